@@ -1,0 +1,96 @@
+// A database connection: SQLite (one file) or PostgreSQL, with the open guard, the
+// after-connect hook, bound-parameter statements and the one transaction it may carry.
+#pragma once
+
+#include "platform/db/dberror.h"
+#include "platform/db/params.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <functional>
+#include <memory>
+
+namespace kp::db {
+
+class Dialect;
+
+enum class Engine { Sqlite, Postgres };
+
+struct ConnectionSettings {
+    Engine engine = Engine::Sqlite;
+    QString database;      // SQLite: the file path; PostgreSQL: the database name
+    QString host;          // PostgreSQL only
+    int port = 5432;
+    QString user;
+    QString password;      // never logged or shown
+    bool readOnly = false; // user SQL reports run on a read-only connection
+};
+
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(QString name, QObject* parent = nullptr);
+    ~Connection() override;
+
+    // The guard: while the tag is 0 an open is refused, so nothing reads a database before
+    // the login has set its connection settings.
+    void setTag(int tag);
+    int tag() const;
+
+    void setSettings(const ConnectionSettings& s);
+    const ConnectionSettings& settings() const;
+    Engine engine() const;
+    const Dialect& dialect() const;
+
+    // Runs after every successful open (SQLite: TRFOLD registered before the hook runs).
+    void setAfterConnect(std::function<void(Connection&)> hook);
+
+    void open();            // throws DbError (guard refused, or the server's message)
+    void close();
+    bool isOpen() const;
+    QSqlDatabase& database();
+    QString connectionName() const;
+
+    // Statements. Values go only through params; a name may occur several times in the text.
+    int exec(const QString& sql, const Params& params = {});             // rows affected
+    QVariant scalar(const QString& sql, const Params& params = {});     // first column of first row, null if none
+    qint64 insertReturningId(const QString& sql, const Params& params = {}); // "INSERT ... RETURNING ID"
+    // A forward-only result to read; the caller iterates with next().
+    QSqlQuery select(const QString& sql, const Params& params = {});
+
+    // The one transaction of the connection (never nested).
+    bool inTransaction() const;
+    void begin();           // throws when one is already open
+    void commit();
+    void rollback();        // no-op when none is open
+
+Q_SIGNALS:
+    void opened();
+    void closed();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Scoped transaction: begins one when none is open (or joins the open one), commits on
+// commit(), and on destruction without commit rolls back the transaction it began — so an
+// error thrown inside never leaves a transaction open for a later commit to pick up.
+// When it joined an outer transaction, destruction without commit rolls the outer one back
+// too (the work of the whole operation is void), and commit() leaves the commit to the owner.
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+    bool ownsTransaction() const { return owns_; }
+private:
+    Connection& c_;
+    bool owns_ = false;
+    bool done_ = false;
+};
+
+} // namespace kp::db

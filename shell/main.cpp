@@ -1,0 +1,7 @@
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestane Pusula SQL"));
+    return 0;
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace kestane {
+inline constexpr const char* ProgramTitle = "Kestane Pusula SQL";
+} // namespace kestane
