@@ -1,0 +1,23 @@
+// The hotel database of one company and working year, assembled from its table groups.
+#include "schema/schemas.h"
+#include "schema/schema_build.h"
+
+namespace kestane::schema {
+
+const kp::db::Schema& hotelSchema() {
+    static const kp::db::Schema schema = [] {
+        kp::db::Schema s;
+        s.name = QStringLiteral("hotel");
+        s.version = 1;
+        detail::addShellTables(s.tables);
+        detail::addRoomTables(s.tables);
+        detail::addGuestTables(s.tables);
+        detail::addAccountTables(s.tables);
+        detail::addReportTables(s.tables);
+        s.seedStatements = detail::hotelSeedStatements();
+        return s;
+    }();
+    return schema;
+}
+
+} // namespace kestane::schema
