@@ -21,8 +21,11 @@ public:
     static Para fromDouble(double d);            // rounded half away from zero to 1/10000
     static std::optional<Para> parse(const QString& text);     // "1.234,56", "1234,56", "1234.56", "-12,3", " 12 "
     static Para fromVariant(const QVariant& v);  // number or database text ("0.10"); null gives 0
+    // Plain database/SQL form only ("1234.5", "-0.10", "12"): '.' is the decimal point.
+    static std::optional<Para> parsePlain(const QString& text);
 
     int64_t units() const { return v_; }
+    int64_t whole() const { return v_ / Scale; }            // truncated toward zero
     double toDouble() const;
     bool isZero() const { return v_ == 0; }
 
@@ -44,6 +47,12 @@ public:
     Para mul(double factor, int decimals = 4) const;   // e.g. a rate or a percentage; rounded
     Para percent(const Para& rate, int decimals = 2) const; // this * rate / 100, rounded
     Para divided(int64_t n, int decimals = 2) const;
+    // Exact products and ratios in integer arithmetic, rounded once at the end. A Para may
+    // hold a quantity or a rate as well ("1,5" nights, "18" percent).
+    Para mul(const Para& factor, int decimals = 4, Rounding r = Rounding::HalfAwayFromZero) const;
+    Para mulRatio(int64_t numerator, int64_t denominator, int decimals = 2,
+                  Rounding r = Rounding::HalfAwayFromZero) const;   // this * num / den
+    Para divided(int64_t n, int decimals, Rounding r) const;
     auto operator<=>(const Para&) const = default;
 
 private:

@@ -1,0 +1,163 @@
+#include "platform/ui/messages.h"
+#include "platform/ui/scripted_messages.h"
+
+#include <QtTest>
+
+using namespace kp::ui;
+
+namespace {
+
+// Runs `act` on the next modal dialog once it is shown.
+void whenModal(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start();
+}
+
+QPushButton* button(QWidget* w, const QString& text) {
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestMessages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The question dialog shows the question in its caption, the given captions on the first
+    // two buttons and "Vazgec" disabled unless asked for; each call replaces the question.
+    void askDialog_data() {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("thirdEnabled");
+        QTest::addColumn<int>("result");
+        QTest::newRow("first") << "Button1" << false << 1;
+        QTest::newRow("second") << "Button2" << false << 2;
+        QTest::newRow("third enabled") << "Button3" << true << 3;
+        QTest::newRow("closed") << "" << true << 0;
+    }
+    void askDialog() {
+        QFETCH(QString, press);
+        QFETCH(bool, thirdEnabled);
+        QFETCH(int, result);
+        MessageService service;
+        const QString question = QStringLiteral("Oda 101 silinsin mi? %1").arg(QTest::currentDataTag());
+        QString title, caption, b1, b2, b3;
+        bool b3Enabled = !thirdEnabled;
+        int depth = 0;
+        whenModal([&](QWidget* w) {
+            QCOMPARE(w->objectName(), QStringLiteral("MsgDlgConfirm"));
+            title = w->windowTitle();
+            caption = w->findChild<QLabel*>(QStringLiteral("lblCaption"))->text();
+            b1 = w->findChild<QPushButton*>(QStringLiteral("Button1"))->text();
+            b2 = w->findChild<QPushButton*>(QStringLiteral("Button2"))->text();
+            auto* third = w->findChild<QPushButton*>(QStringLiteral("Button3"));
+            b3 = third->text();
+            b3Enabled = third->isEnabled();
+            depth = ModalState::instance().depth();
+            if (press.isEmpty())
+                static_cast<QDialog*>(w)->reject();
+            else
+                w->findChild<QPushButton*>(press)->click();
+        });
+        const int got = service.ask(question, QStringLiteral("Sil"), QStringLiteral("Bırak"), thirdEnabled);
+        QCOMPARE(got, result);
+        QCOMPARE(title, question);
+        QCOMPARE(caption, question);
+        QCOMPARE(b1, QStringLiteral("Sil"));
+        QCOMPARE(b2, QStringLiteral("Bırak"));
+        QCOMPARE(b3, QStringLiteral("Vazgec"));
+        QCOMPARE(b3Enabled, thirdEnabled);
+        QCOMPARE(depth, 1);
+        QCOMPARE(ModalState::instance().depth(), 0);
+        QCOMPARE(service.lastQuestion(), question);
+    }
+
+    void yesNoUsesEvetHayir() {
+        MessageService service;
+        QString b2;
+        whenModal([&](QWidget* w) {
+            b2 = w->findChild<QPushButton*>(QStringLiteral("Button2"))->text();
+            button(w, QStringLiteral("Evet"))->click();
+        });
+        QVERIFY(service.yesNo(QStringLiteral("Emin misiniz?")));
+        QCOMPARE(b2, QStringLiteral("Hayır"));
+    }
+
+    void warningBox() {
+        MessageService service;
+        QString title, text;
+        QStringList buttons;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton* b : box->buttons())
+                buttons.append(b->text());
+            box->buttons().first()->click();
+        });
+        service.warning(QStringLiteral("<b>Oda</b> seçiniz!"));
+        QCOMPARE(title, QStringLiteral("Uyarı"));
+        QCOMPARE(text, QStringLiteral("<b>Oda</b> seçiniz!"));
+        QCOMPARE(buttons, QStringList{QStringLiteral("Tamam")});
+    }
+
+    void confirm3TrueOnlyOnYes_data() {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("yes") << "Evet" << true;
+        QTest::newRow("no") << "Hayır" << false;
+        QTest::newRow("cancel") << "İptal" << false;
+    }
+    void confirm3TrueOnlyOnYes() {
+        QFETCH(QString, press);
+        QFETCH(bool, result);
+        MessageService service;
+        whenModal([&](QWidget* w) { button(w, press)->click(); });
+        QCOMPARE(service.confirm3(QStringLiteral("Kaydedilsin mi?")), result);
+    }
+
+    // The test double records what was shown and answers from its queue.
+    void scriptedDouble() {
+        MessageService* before = installedMessages();
+        {
+            ScriptedMessages msgs;
+            QCOMPARE(&messages(), static_cast<MessageService*>(&msgs));
+            msgs.answer(2);
+            msgs.answerYes();
+            messages().warning(QStringLiteral("Uyarı metni"));
+            QCOMPARE(messages().ask(QStringLiteral("Soru?"), QStringLiteral("A"), QStringLiteral("B"), false), 2);
+            QVERIFY(messages().yesNo(QStringLiteral("Emin misiniz?")));
+            messages().info(QStringLiteral("Bitti"));
+            QCOMPARE(msgs.texts(), (QStringList{"Uyarı metni", "Soru?", "Emin misiniz?", "Bitti"}));
+            QCOMPARE(msgs.shown()[1].buttons, (QStringList{"A", "B", "Vazgec"}));
+            QCOMPARE(msgs.shown()[2].buttons, (QStringList{"Evet", "Hayır", "Vazgec"}));
+            QCOMPARE(msgs.shown()[1].caption, QStringLiteral("Soru?"));
+            QCOMPARE(msgs.pendingAnswers(), 0);
+            KP_VERIFY_NO_UNEXPECTED(msgs);
+
+            // No answer queued: recorded as unexpected, answered as closed.
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("unexpected question")));
+            QVERIFY(!messages().confirm3(QStringLiteral("Silinsin mi?")));
+            QCOMPARE(msgs.unexpected().size(), 1);
+            // Answer 3 while the third button is disabled is a script error too.
+            msgs.answer(3);
+            QCOMPARE(messages().ask(QStringLiteral("?"), QStringLiteral("Evet"), QStringLiteral("Hayır"), false), 0);
+            QCOMPARE(msgs.unexpected().size(), 2);
+        }
+        QCOMPARE(installedMessages(), before);
+    }
+};
+
+QTEST_MAIN(TestMessages)
+#include "tst_messages.moc"
