@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/dialect.h"
 #include "platform/money/para.h"
 
 #include <QDate>
@@ -94,6 +95,10 @@ public:
     QStringList fieldNames() const;
     int fieldIndex(const QString& name) const;       // -1 when missing
     bool hasField(const QString& name) const;
+    // The kind of a column (from its declared type) and, for NUMERIC columns, its decimals.
+    ValueKind fieldKind(int index) const;
+    int fieldScale(int index) const;
+    bool isLookupField(int index) const;
     Field field(const QString& name) const;           // throws DbError on an unknown name
     Field field(int index) const;
     QVariant value(const QString& name) const;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <initializer_list>
 #include <utility>
@@ -23,5 +24,10 @@ public:
 private:
     std::vector<std::pair<QString, QVariant>> items_;
 };
+
+// The distinct parameter spellings of an SQL text (without the colon), in order of first use,
+// spelled as the text spells them. Follows the placeholder rules of Qt: ":" followed by a
+// letter, digit or "_", outside quotes, and not part of a "::" cast.
+QStringList placeholderNames(const QString& sql);
 
 } // namespace kp::db

@@ -1,0 +1,148 @@
+#include "platform/db/dataset_model.h"
+
+#include <QItemSelectionModel>
+#include <QLocale>
+
+namespace kp::db {
+
+namespace {
+kp::Para paraOf(const QVariant& v) {
+    if (v.userType() == qMetaTypeId<kp::Para>())
+        return v.value<kp::Para>();
+    return kp::Para::fromVariant(v);
+}
+} // namespace
+
+DatasetModel::DatasetModel(Dataset* ds, QObject* parent) : QAbstractTableModel(parent), ds_(ds) {
+    // The dataset reports changes after making them; a reset or row signal pair after the
+    // fact is what the views need to re-read.
+    connect(ds, &Dataset::rowsReset, this, [this] { beginResetModel(); endResetModel(); });
+    connect(ds, &Dataset::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < rowCount())
+            Q_EMIT dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+    });
+    connect(ds, &Dataset::rowInserted, this, [this](int row) { beginInsertRows({}, row, row); endInsertRows(); });
+    connect(ds, &Dataset::rowRemoved, this, [this](int row) { beginRemoveRows({}, row, row); endRemoveRows(); });
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !ds_ || !ds_->isOpen())
+        return 0;
+    return ds_->recordCount();
+}
+
+int DatasetModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !ds_ || !ds_->isOpen())
+        return 0;
+    return ds_->fieldCount();
+}
+
+QString DatasetModel::displayText(int row, int column) const {
+    if (!ds_)
+        return QString();
+    const QVariant v = ds_->value(row, column);
+    if (!v.isValid() || v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    default: break;
+    }
+    const ValueKind kind = ds_->fieldKind(column);
+    if (kind == ValueKind::Numeric)
+        return paraOf(v).toString(std::clamp(ds_->fieldScale(column), 0, 4));
+    if (kind == ValueKind::Float) {
+        static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+        return tr.toString(v.toDouble(), 'f', 2);
+    }
+    return v.toString();
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !ds_)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(index.row(), index.column());
+    case Qt::EditRole:
+        return ds_->value(index.row(), index.column());
+    case Qt::TextAlignmentRole: {
+        const ValueKind k = ds_->fieldKind(index.column());
+        if (k == ValueKind::Numeric || k == ValueKind::Float || k == ValueKind::Integer)
+            return QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
+        return QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || !ds_)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal) {
+        const QStringList names = ds_->fieldNames();
+        if (section < 0 || section >= names.size())
+            return {};
+        return captions_.value(names[section].toUpper(), names[section]);
+    }
+    return section + 1;
+}
+
+void DatasetModel::setHeader(const QString& field, const QString& caption) {
+    captions_.insert(field.toUpper(), caption);
+    if (ds_ && ds_->hasField(field)) {
+        const int c = ds_->fieldIndex(field);
+        Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
+    }
+}
+
+QObject* bindCurrentRow(Dataset* ds, QItemSelectionModel* selection,
+                        std::function<int(int)> proxyToSource, std::function<int(int)> sourceToProxy) {
+    auto* owner = new QObject(selection);
+    if (!proxyToSource)
+        proxyToSource = [](int r) { return r; };
+    if (!sourceToProxy)
+        sourceToProxy = [](int r) { return r; };
+    auto guard = std::make_shared<bool>(false); // breaks the loop between the two directions
+
+    auto toView = [ds, selection, sourceToProxy, guard] {
+        if (*guard || !selection->model())
+            return;
+        *guard = true;
+        const int row = ds->recNo() >= 0 ? sourceToProxy(ds->recNo()) : -1;
+        const QModelIndex cur = selection->currentIndex();
+        if (row < 0) {
+            selection->clearCurrentIndex();
+        } else if (!cur.isValid() || cur.row() != row) {
+            const QModelIndex idx = selection->model()->index(row, cur.isValid() ? cur.column() : 0);
+            selection->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+        *guard = false;
+    };
+    QObject::connect(ds, &Dataset::currentRowChanged, owner, toView);
+    QObject::connect(ds, &Dataset::rowsReset, owner, toView, Qt::QueuedConnection);
+    QObject::connect(selection, &QItemSelectionModel::currentRowChanged, owner,
+                     [ds, proxyToSource, guard, toView](const QModelIndex& current) {
+                         if (*guard || !current.isValid())
+                             return;
+                         *guard = true;
+                         bool failed = false;
+                         try {
+                             const int row = proxyToSource(current.row());
+                             if (row != ds->recNo())
+                                 ds->setRecNo(row);
+                         } catch (...) {
+                             // A pending edit that could not be posted keeps the dataset on its
+                             // row; exceptions must not cross the signal. The view goes back.
+                             failed = true;
+                         }
+                         *guard = false;
+                         if (failed)
+                             toView();
+                     });
+    toView();
+    return owner;
+}
+
+} // namespace kp::db

@@ -1,0 +1,59 @@
+#include "platform/db/schema_runner.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+
+namespace kp::db {
+
+SchemaApplyResult SchemaRunner::apply(Connection& c, const Schema& schema) {
+    const Dialect& dialect = c.dialect();
+    SchemaApplyResult result;
+    Transaction tx(c);
+    if (c.engine() == Engine::Postgres) {
+        // Serialises concurrent first starts; released at the end of the transaction.
+        c.scalar(QStringLiteral("SELECT pg_advisory_xact_lock(7262010)"));
+    }
+    const QString fold = dialect.trfoldFunction();
+    if (!fold.isEmpty())
+        c.exec(fold);
+
+    if (!dialect.tableExists(c, QStringLiteral("SCHEMA_VERSION"))) {
+        c.exec(QStringLiteral("CREATE TABLE SCHEMA_VERSION (NAME VARCHAR(50) NOT NULL PRIMARY KEY, "
+                              "VERSION INTEGER NOT NULL)"));
+    }
+    const QVariant stored = c.scalar(QStringLiteral("SELECT VERSION FROM SCHEMA_VERSION WHERE NAME = :NAME"),
+                                     {{QStringLiteral("NAME"), schema.name}});
+    result.created = !stored.isValid();
+    result.previousVersion = result.created ? 0 : stored.toInt();
+
+    for (const Table& t : schema.tables) {
+        const QStringList existing = dialect.columns(c, t.name);
+        if (existing.isEmpty()) {
+            c.exec(dialect.createTable(t));
+            result.tablesCreated << t.name;
+        } else {
+            for (const Column& col : t.columns) {
+                if (!existing.contains(col.name.toUpper())) {
+                    c.exec(dialect.addColumn(t.name, col));
+                    result.columnsAdded << t.name + QLatin1Char('.') + col.name;
+                }
+            }
+        }
+        for (const Index& i : t.indexes)
+            c.exec(dialect.createIndex(t.name, i));
+    }
+
+    if (result.created) {
+        for (const QString& sql : schema.seedStatements)
+            c.exec(sql);
+        c.exec(QStringLiteral("INSERT INTO SCHEMA_VERSION (NAME, VERSION) VALUES (:NAME, :VERSION)"),
+               {{QStringLiteral("NAME"), schema.name}, {QStringLiteral("VERSION"), schema.version}});
+    } else if (result.previousVersion < schema.version) {
+        c.exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = :VERSION WHERE NAME = :NAME"),
+               {{QStringLiteral("NAME"), schema.name}, {QStringLiteral("VERSION"), schema.version}});
+    }
+    tx.commit();
+    return result;
+}
+
+} // namespace kp::db

@@ -1,0 +1,343 @@
+// Dataset: navigation, typed fields, editing by key, events, master-detail, lookups, filter,
+// and the model over it, on the engine under test.
+#include "tests/fixtures/testdb.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/dataset_model.h"
+#include "platform/money/para.h"
+
+#include <QItemSelectionModel>
+#include <QtTest>
+
+using namespace kp::db;
+using kp::test::column;
+
+namespace {
+
+// GUEST: ID, NAME, ARRIVAL (date), AMOUNT (money), NOTE; three rows a, b, c.
+void makeGuests(Connection& c) {
+    Table t;
+    t.name = QStringLiteral("GUEST");
+    t.columns = {column("ID", ColumnType::Identity), column("NAME", ColumnType::VarChar, 30),
+                 column("ARRIVAL", ColumnType::Date), column("AMOUNT", ColumnType::Numeric, 0, 18, 2),
+                 column("NOTE", ColumnType::VarChar, 30), column("DEPT", ColumnType::Integer)};
+    kp::test::createTable(c, t);
+    const QString ins = QStringLiteral("INSERT INTO GUEST (NAME, ARRIVAL, AMOUNT, NOTE, DEPT) VALUES (:N, :A, :M, 'n', :D)");
+    c.exec(ins, {{"N", "a"}, {"A", QDate(2024, 1, 10)}, {"M", QVariant::fromValue(kp::Para::fromUnits(1000))}, {"D", 1}});
+    c.exec(ins, {{"N", "b"}, {"A", QDate(2024, 2, 29)}, {"M", QVariant::fromValue(kp::Para::fromUnits(2000))}, {"D", 2}});
+    c.exec(ins, {{"N", "c"}, {"A", QVariant()}, {"M", QVariant()}, {"D", 9}});
+}
+
+QString nameOf(Connection& c, int id) {
+    return c.scalar(QStringLiteral("SELECT NAME FROM GUEST WHERE ID = :ID"), {{"ID", id}}).toString();
+}
+
+} // namespace
+
+class tst_Dataset : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void navigationAndTypedFields();
+    void postWritesOnlyCurrentRowAndChangedFields();
+    void abortedBeforePostLeavesDatabaseAndRowUnchanged();
+    void insertReadsBackIdAndKeepsValuesExact();
+    void postOfRowDeletedElsewhereFails();
+    void removeDeletesOnlyCurrentRow();
+    void oneRowTableWithoutKey();
+    void detailFollowsMaster();
+    void requeryAndLocateMissingKeyStaysOnFirstRow();
+    void lookupField();
+    void filter();
+    void modelShowsAndFollowsCurrentRow();
+};
+
+void tst_Dataset::navigationAndTypedFields() {
+    KP_REQUIRE_DB(db);
+    makeGuests(db.conn());
+    Dataset ds(&db.conn());
+    ds.setSql(QStringLiteral("SELECT * FROM GUEST ORDER BY ID"));
+    ds.open();
+    QCOMPARE(ds.recordCount(), 3);
+    QStringList names;
+    for (ds.first(); !ds.eof(); ds.next())
+        names << ds.field(QStringLiteral("name")).asString();
+    QCOMPARE(names, (QStringList{"a", "b", "c"}));
+    QCOMPARE(ds.recNo(), 2);
+    ds.first();
+    ds.next();
+    // Dates are QDate on both engines; money is exact.
+    QCOMPARE(ds.value(QStringLiteral("ARRIVAL")).typeId(), int(QMetaType::QDate));
+    QCOMPARE(ds.field(QStringLiteral("Arrival")).asDate(), QDate(2024, 2, 29));
+    QCOMPARE(ds.field(QStringLiteral("AMOUNT")).asPara(), kp::Para::fromUnits(2000));
+    QCOMPARE(ds.field(QStringLiteral("DEPT")).asInt(), 2);
+    ds.last();
+    QVERIFY(ds.field(QStringLiteral("ARRIVAL")).isNull());
+    QVERIFY(!ds.field(QStringLiteral("ARRIVAL")).asDate().isValid());
+    QCOMPARE(ds.field(QStringLiteral("AMOUNT")).asPara(), kp::Para());
+    QVERIFY_THROWS_EXCEPTION(DbError, ds.field(QStringLiteral("NOPE")));
+    // A computed date column (no declared type) is a date too.
+    Dataset calc(&db.conn());
+    calc.setSql(QStringLiteral("SELECT MAX(ARRIVAL) AS LAST_ARRIVAL FROM GUEST"));
+    calc.open();
+    QCOMPARE(calc.field(QStringLiteral("LAST_ARRIVAL")).asDate(), QDate(2024, 2, 29));
+}
+
+void tst_Dataset::postWritesOnlyCurrentRowAndChangedFields() {
+    KP_REQUIRE_DB(db);
+    makeGuests(db.conn());
+    Dataset ds(&db.conn());
+    ds.setTable(QStringLiteral("GUEST"));
+    ds.open();
+    QVERIFY(ds.locate(QStringLiteral("NAME"), QStringLiteral("b")));
+    const int id = ds.field(QStringLiteral("ID")).asInt();
+    ds.edit();
+    ds.setValue(QStringLiteral("NAME"), QStringLiteral("b2"));
+    // Another workstation changes a field this edit did not touch.
+    auto other = db.newConnection();
+    other->exec(QStringLiteral("UPDATE GUEST SET NOTE = 'x' WHERE ID = :ID"), {{"ID", id}});
+    ds.post();
+    QCOMPARE(ds.state(), Dataset::State::Browse);
+    QCOMPARE(ds.field(QStringLiteral("NAME")).asString(), QStringLiteral("b2"));
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM GUEST WHERE NAME IN ('a', 'b2', 'c')")).toInt(), 3);
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT NOTE FROM GUEST WHERE ID = :ID"), {{"ID", id}}).toString(), QStringLiteral("x"));
+    QVERIFY(!db.conn().inTransaction());
+}
+
+void tst_Dataset::abortedBeforePostLeavesDatabaseAndRowUnchanged() {
+    KP_REQUIRE_DB(db);
+    makeGuests(db.conn());
+    Dataset ds(&db.conn());
+    ds.setSql(QStringLiteral("SELECT * FROM GUEST ORDER BY ID"));
+    ds.open();
+    bool refuse = true;
+    ds.beforePost = [&](Dataset&) { if (refuse) throw Abort(); };
+    ds.edit();
+    ds.setValue(QStringLiteral("NAME"), QStringLiteral("zz"));
+    QVERIFY_THROWS_EXCEPTION(Abort, ds.post());
+    QCOMPARE(ds.state(), Dataset::State::Edit);
+    QCOMPARE(ds.field(QStringLiteral("NAME")).asString(), QStringLiteral("zz"));
+    QCOMPARE(nameOf(db.conn(), ds.field(QStringLiteral("ID")).asInt()), QStringLiteral("a"));
+    ds.cancel();
+    QCOMPARE(ds.field(QStringLiteral("NAME")).asString(), QStringLiteral("a"));
+
+    // An aborted insert leaves no row behind; after the fix the retry writes it.
+    ds.append();
+    ds.setValue(QStringLiteral("NAME"), QStringLiteral("new"));
+    QVERIFY_THROWS_EXCEPTION(Abort, ds.post());
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM GUEST")).toInt(), 3);
+    QVERIFY(!db.conn().inTransaction());
+    refuse = false;
+    ds.post();
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM GUEST")).toInt(), 4);
+}
+
+void tst_Dataset::insertReadsBackIdAndKeepsValuesExact() {
+    KP_REQUIRE_DB(db);
+    makeGuests(db.conn());
+    Dataset ds(&db.conn());
+    ds.setSql(QStringLiteral("SELECT * FROM GUEST ORDER BY ID"));
+    ds.open();
+    int newRecords = 0;
+    ds.onNewRecord = [&](Dataset& d) { ++newRecords; d.setValue(QStringLiteral("NOTE"), QStringLiteral("stamp")); };
+    ds.append();
+    QCOMPARE(ds.state(), Dataset::State::Insert);
+    QCOMPARE(ds.recordCount(), 4);
+    ds.setValue(QStringLiteral("NAME"), QStringLiteral("Işıl'in %_"));
+    ds.setValue(QStringLiteral("ARRIVAL"), QDate(2025, 12, 31));
+    ds.setValue(QStringLiteral("AMOUNT"), QVariant::fromValue(kp::Para::fromUnits(123456789012LL))); // 12.345.678,9012
+    ds.post();
+    QCOMPARE(newRecords, 1);
+    const int id = ds.field(QStringLiteral("ID")).asInt();
+    QVERIFY(id > 3);
+    ds.requery();
+    QVERIFY(ds.locate(QStringLiteral("ID"), id));
+    QCOMPARE(ds.field(QStringLiteral("NAME")).asString(), QStringLiteral("Işıl'in %_"));
+    QCOMPARE(ds.field(QStringLiteral("NOTE")).asString(), QStringLiteral("stamp"));
+    QCOMPARE(ds.field(QStringLiteral("ARRIVAL")).asDate(), QDate(2025, 12, 31));
+    // NUMERIC(18,2) keeps two decimals.
+    QCOMPARE(ds.field(QStringLiteral("AMOUNT")).asPara(), kp::Para::fromUnits(123456789000LL));
+}
+
+void tst_Dataset::postOfRowDeletedElsewhereFails() {
+    KP_REQUIRE_DB(db);
+    makeGuests(db.conn());
+    Dataset ds(&db.conn());
+    ds.setSql(QStringLiteral("SELECT * FROM GUEST ORDER BY ID"));
+    ds.open();
+    ds.edit();
+    ds.setValue(QStringLiteral("NAME"), QStringLiteral("lost"));
+    db.newConnection()->exec(QStringLiteral("DELETE FROM GUEST WHERE NAME = 'a'"));
+    QVERIFY_THROWS_EXCEPTION(DbError, ds.post());
+    QCOMPARE(ds.state(), Dataset::State::Edit);
+    QVERIFY(!db.conn().inTransaction());
+    ds.cancel();
+}
+
+void tst_Dataset::removeDeletesOnlyCurrentRow() {
+    KP_REQUIRE_DB(db);
+    makeGuests(db.conn());
+    Dataset ds(&db.conn());
+    ds.setSql(QStringLiteral("SELECT * FROM GUEST ORDER BY ID"));
+    ds.open();
+    ds.next();
+    int afterDelete = 0;
+    ds.afterDelete = [&](Dataset&) { ++afterDelete; };
+    ds.remove();
+    QCOMPARE(afterDelete, 1);
+    QCOMPARE(ds.recordCount(), 2);
+    QCOMPARE(ds.field(QStringLiteral("NAME")).asString(), QStringLiteral("c"));
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM GUEST WHERE NAME IN ('a', 'c')")).toInt(), 2);
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM GUEST")).toInt(), 2);
+}
+
+void tst_Dataset::oneRowTableWithoutKey() {
+    KP_REQUIRE_DB(db);
+    Table t;
+    t.name = QStringLiteral("OPTIONS");
+    t.columns = {column("A", ColumnType::VarChar, 10), column("B", ColumnType::Integer)};
+    kp::test::createTable(db.conn(), t);
+    Dataset ds(&db.conn());
+    ds.setTable(QStringLiteral("OPTIONS"));
+    ds.setKeyFields({});
+    ds.open();
+    QVERIFY(ds.isEmpty());
+    ds.edit(); // an edit of the empty table inserts
+    QCOMPARE(ds.state(), Dataset::State::Insert);
+    ds.setValue(QStringLiteral("A"), QStringLiteral("x"));
+    ds.post();
+    ds.requery();
+    ds.edit();
+    QCOMPARE(ds.state(), Dataset::State::Edit);
+    ds.setValue(QStringLiteral("B"), 7);
+    ds.post();
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OPTIONS")).toInt(), 1);
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT B FROM OPTIONS WHERE A = 'x'")).toInt(), 7);
+}
+
+void tst_Dataset::detailFollowsMaster() {
+    KP_REQUIRE_DB(db);
+    Connection& c = db.conn();
+    makeGuests(c);
+    Table t;
+    t.name = QStringLiteral("COMPANION");
+    t.columns = {column("ID", ColumnType::Identity), column("RFNO", ColumnType::Integer), column("NAME", ColumnType::VarChar, 30)};
+    kp::test::createTable(c, t);
+    c.exec(QStringLiteral("INSERT INTO COMPANION (RFNO, NAME) SELECT ID, NAME || '1' FROM GUEST"));
+    c.exec(QStringLiteral("INSERT INTO COMPANION (RFNO, NAME) SELECT ID, NAME || '2' FROM GUEST WHERE NAME = 'a'"));
+    Dataset master(&c), detail(&c);
+    master.setSql(QStringLiteral("SELECT * FROM GUEST ORDER BY ID"));
+    detail.setSql(QStringLiteral("SELECT * FROM COMPANION WHERE RFNO = :ID ORDER BY ID"));
+    detail.setMaster(&master, {{QStringLiteral("ID"), QStringLiteral("ID")}});
+    master.open();
+    detail.open();
+    QCOMPARE(detail.recordCount(), 2);
+    QCOMPARE(detail.field(QStringLiteral("NAME")).asString(), QStringLiteral("a1"));
+    master.next();
+    QCOMPARE(detail.recordCount(), 1);
+    QCOMPARE(detail.field(QStringLiteral("NAME")).asString(), QStringLiteral("b1"));
+    master.requery();
+    QCOMPARE(detail.recordCount(), 2);
+    master.setSql(QStringLiteral("SELECT * FROM GUEST WHERE 1 = 0"));
+    master.open();
+    QVERIFY(detail.isOpen());
+    QVERIFY(detail.isEmpty());
+}
+
+void tst_Dataset::requeryAndLocateMissingKeyStaysOnFirstRow() {
+    KP_REQUIRE_DB(db);
+    makeGuests(db.conn());
+    Dataset ds(&db.conn());
+    ds.setSql(QStringLiteral("SELECT * FROM GUEST WHERE NAME <> :SKIP ORDER BY ID"));
+    ds.setParam(QStringLiteral("SKIP"), QStringLiteral("c"));
+    ds.open();
+    ds.last();
+    db.conn().exec(QStringLiteral("INSERT INTO GUEST (NAME) VALUES ('d')"));
+    ds.requery(); // keeps the parameter, goes to the first row
+    QCOMPARE(ds.recordCount(), 3);
+    QCOMPARE(ds.recNo(), 0);
+    QVERIFY(!ds.locate(QStringLiteral("ID"), 999));
+    QCOMPARE(ds.recNo(), 0);
+    QVERIFY(ds.locate(QStringLiteral("NAME"), QStringLiteral("D"), true));
+    QCOMPARE(ds.recNo(), 2);
+}
+
+void tst_Dataset::lookupField() {
+    KP_REQUIRE_DB(db);
+    Connection& c = db.conn();
+    makeGuests(c);
+    Table t;
+    t.name = QStringLiteral("DEPART");
+    t.columns = {column("KOD", ColumnType::Integer), column("ADI", ColumnType::VarChar, 20)};
+    kp::test::createTable(c, t);
+    c.exec(QStringLiteral("INSERT INTO DEPART (KOD, ADI) VALUES (1, 'Oda'), (2, 'Bar')"));
+    Dataset depart(&c), ds(&c);
+    depart.setTable(QStringLiteral("DEPART"));
+    depart.open();
+    ds.setSql(QStringLiteral("SELECT * FROM GUEST ORDER BY ID"));
+    ds.addLookupField(QStringLiteral("DEPTADI"), &depart, QStringLiteral("DEPT"), QStringLiteral("KOD"), QStringLiteral("ADI"));
+    ds.open();
+    QCOMPARE(ds.field(QStringLiteral("deptadi")).asString(), QStringLiteral("Oda"));
+    ds.next();
+    QCOMPARE(ds.field(QStringLiteral("DEPTADI")).asString(), QStringLiteral("Bar"));
+    ds.next();
+    QVERIFY(ds.field(QStringLiteral("DEPTADI")).isNull()); // no department 9
+    // The lookup follows the edited key, and is not written to the table.
+    ds.edit();
+    QVERIFY_THROWS_EXCEPTION(DbError, ds.setValue(QStringLiteral("DEPTADI"), QStringLiteral("x")));
+    ds.setValue(QStringLiteral("DEPT"), 1);
+    QCOMPARE(ds.field(QStringLiteral("DEPTADI")).asString(), QStringLiteral("Oda"));
+    ds.post();
+    c.exec(QStringLiteral("UPDATE DEPART SET ADI = 'Oda2' WHERE KOD = 1"));
+    depart.requery();
+    QCOMPARE(ds.field(QStringLiteral("DEPTADI")).asString(), QStringLiteral("Oda2"));
+}
+
+void tst_Dataset::filter() {
+    KP_REQUIRE_DB(db);
+    makeGuests(db.conn());
+    Dataset ds(&db.conn());
+    ds.setSql(QStringLiteral("SELECT * FROM GUEST ORDER BY ID"));
+    ds.open();
+    const int dept = ds.fieldIndex(QStringLiteral("DEPT"));
+    ds.setFilter([dept](const Dataset& d, int raw) { return d.rawValue(raw, dept).toInt() != 2; });
+    ds.setFiltered(true);
+    QCOMPARE(ds.recordCount(), 2);
+    ds.next();
+    QCOMPARE(ds.field(QStringLiteral("NAME")).asString(), QStringLiteral("c"));
+    QVERIFY(!ds.locate(QStringLiteral("NAME"), QStringLiteral("b")));
+    // Editing a filtered row writes that row.
+    ds.edit();
+    ds.setValue(QStringLiteral("NOTE"), QStringLiteral("f"));
+    ds.post();
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT NOTE FROM GUEST WHERE NAME = 'c'")).toString(), QStringLiteral("f"));
+    ds.setFiltered(false);
+    QCOMPARE(ds.recordCount(), 3);
+}
+
+void tst_Dataset::modelShowsAndFollowsCurrentRow() {
+    KP_REQUIRE_DB(db);
+    makeGuests(db.conn());
+    Dataset ds(&db.conn());
+    ds.setSql(QStringLiteral("SELECT ID, NAME, ARRIVAL, AMOUNT FROM GUEST ORDER BY ID"));
+    DatasetModel model(&ds);
+    QItemSelectionModel sel(&model);
+    ds.open();
+    bindCurrentRow(&ds, &sel);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.columnCount(), 4);
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("NAME"));
+    QCOMPARE(model.data(model.index(1, 2)).toString(), QStringLiteral("29.02.2024"));
+    QCOMPARE(model.data(model.index(1, 3)).toString(), QStringLiteral("0,20"));
+    QCOMPARE(model.data(model.index(1, 3), Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+    ds.next();
+    QCOMPARE(sel.currentIndex().row(), 1);
+    sel.setCurrentIndex(model.index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCOMPARE(ds.recNo(), 2);
+    ds.append();
+    QCOMPARE(model.rowCount(), 4);
+    ds.cancel();
+    QCOMPARE(model.rowCount(), 3);
+}
+
+QTEST_MAIN(tst_Dataset)
+#include "tst_dataset.moc"
