@@ -1,0 +1,6 @@
+#include "shell/oturum.h"
+
+Oturum& oturum() {
+    static Oturum instance;
+    return instance;
+}
