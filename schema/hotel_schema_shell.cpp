@@ -162,7 +162,7 @@ void addShellTables(std::vector<Table>& tables) {
 QStringList hotelSeedStatements() {
     QStringList s;
     // the program date starts as the day the database is made (SQLite stores 'YYYY-MM-DD')
-    s << QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES (CURRENT_DATE)");
+    s << QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES (:TODAY)");
     s << QStringLiteral("INSERT INTO RECID (SONNO) VALUES (1)");
     s << QStringLiteral("INSERT INTO RAPORSECENEK (ID) VALUES (1)");
     for (const RaporKaydi& r : raporKatalogu()) {

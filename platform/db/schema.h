@@ -51,7 +51,7 @@ struct Schema {
     QString name;                 // "directory" or "hotel"; names the version row
     int version = 1;
     std::vector<Table> tables;
-    QStringList seedStatements;   // portable SQL, run once on a new database
+    QStringList seedStatements;   // portable SQL, run once on a new database; :TODAY binds today's local date
     const Table* table(const QString& name) const;
 };
 

@@ -44,8 +44,13 @@ SchemaApplyResult SchemaRunner::apply(Connection& c, const Schema& schema) {
     }
 
     if (result.created) {
-        for (const QString& sql : schema.seedStatements)
-            c.exec(sql);
+        // A seed may name :TODAY for the computer's local date (SQL's CURRENT_DATE is UTC on SQLite).
+        for (const QString& sql : schema.seedStatements) {
+            Params p;
+            if (placeholderNames(sql).contains(QStringLiteral("TODAY"), Qt::CaseInsensitive))
+                p.set(QStringLiteral("TODAY"), QDate::currentDate());
+            c.exec(sql, p);
+        }
         c.exec(QStringLiteral("INSERT INTO SCHEMA_VERSION (NAME, VERSION) VALUES (:NAME, :VERSION)"),
                {{QStringLiteral("NAME"), schema.name}, {QStringLiteral("VERSION"), schema.version}});
     } else if (result.previousVersion < schema.version) {

@@ -441,7 +441,9 @@ void tst_Schema::newHotelDatabaseRows() {
     applyBoth(db.conn());
     Connection& c = db.conn();
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM PTARIH")).toInt(), 1);
-    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM PTARIH WHERE TARIH = CURRENT_DATE")).toInt(), 1);
+    // the program date starts as the computer's local date, not the server's UTC date
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM PTARIH WHERE TARIH = :D"),
+                      {{QStringLiteral("D"), QDate::currentDate()}}).toInt(), 1);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RECID")).toInt(), 1);
     QCOMPARE(c.scalar(QStringLiteral("SELECT SONNO FROM RECID")).toInt(), 1);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RAPORSECENEK")).toInt(), 1);
