@@ -394,6 +394,7 @@ struct Dataset::Impl {
     void fetchGeneric();
     void rebuildVisible();
     void moveTo(int row, bool notify = true);
+    void notifyScroll();
     void checkBrowse();
     void refreshFromMaster(bool force);
     const QStringList& updateColumns();
@@ -723,11 +724,14 @@ void Dataset::Impl::moveTo(int row, bool notify) {
         cur = std::clamp(row, 0, n - 1);
         eof = bof = false;
     }
-    if (notify) {
-        Q_EMIT q->currentRowChanged(cur);
-        if (q->afterScroll)
-            q->afterScroll(*q);
-    }
+    if (notify)
+        notifyScroll();
+}
+
+void Dataset::Impl::notifyScroll() {
+    Q_EMIT q->currentRowChanged(cur);
+    if (q->afterScroll)
+        q->afterScroll(*q);
 }
 
 void Dataset::Impl::checkBrowse() {
@@ -978,11 +982,8 @@ bool Dataset::first() {
     d->cur = 0;
     d->eof = false;
     d->bof = true;
-    if (moved) {
-        Q_EMIT currentRowChanged(d->cur);
-        if (afterScroll)
-            afterScroll(*this);
-    }
+    if (moved)
+        d->notifyScroll();
     return true;
 }
 
@@ -997,11 +998,8 @@ bool Dataset::last() {
     d->cur = n - 1;
     d->eof = true;
     d->bof = false;
-    if (moved) {
-        Q_EMIT currentRowChanged(d->cur);
-        if (afterScroll)
-            afterScroll(*this);
-    }
+    if (moved)
+        d->notifyScroll();
     return true;
 }
 
@@ -1015,9 +1013,7 @@ bool Dataset::next() {
     }
     ++d->cur;
     d->eof = false;
-    Q_EMIT currentRowChanged(d->cur);
-    if (afterScroll)
-        afterScroll(*this);
+    d->notifyScroll();
     return true;
 }
 
@@ -1030,9 +1026,7 @@ bool Dataset::prior() {
     }
     --d->cur;
     d->bof = false;
-    Q_EMIT currentRowChanged(d->cur);
-    if (afterScroll)
-        afterScroll(*this);
+    d->notifyScroll();
     return true;
 }
 
