@@ -1,7 +1,31 @@
-#include <QApplication>
+// The program a receptionist starts: the main window and the data module are created with
+// both database connections closed; the first showing of the main window runs the first start,
+// the login and the rest of the start-up.
+#include "platform/sys/crash.h"
+#include "platform/sys/paths.h"
+#include "shell/anaform1.h"
+#include "shell/dms.h"
+#include "shell/version.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kestane Pusula SQL"));
-    return 0;
+    kp::sys::Application app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kestane::ProgramTitle));
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    kp::sys::Paths::initFromArguments(QApplication::arguments());
+    kp::sys::CrashReporter::install();
+
+    Tanaform ana;                         // global anaform
+    TDMSTOK dm(&ana.bag, &ana.qsirket);   // global DMSTOK; its datasets use the two connections
+    kp::ui::MessageService::setDialogParent(&ana);
+    // Maximised, filling the screen (also where no window manager maximises it).
+    if (const QScreen* ekran = QGuiApplication::primaryScreen())
+        ana.setGeometry(ekran->availableGeometry());
+    ana.showMaximized();
+    const int sonuc = QApplication::exec();
+    kp::ui::MessageService::setDialogParent(nullptr);
+    return sonuc;
 }
