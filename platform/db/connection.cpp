@@ -164,8 +164,11 @@ void Connection::open() {
             exec(QStringLiteral("PRAGMA busy_timeout = 15000"));
             if (!s.readOnly)
                 select(QStringLiteral("PRAGMA journal_mode = WAL")); // returns a row
-        } else if (s.readOnly) {
-            exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+        } else {
+            // The server's notices ("already exists, skipping") are not errors; keep them off stderr.
+            exec(QStringLiteral("SET client_min_messages TO WARNING"));
+            if (s.readOnly)
+                exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
         }
         if (d->afterConnect)
             d->afterConnect(*this);
