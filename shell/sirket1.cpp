@@ -119,6 +119,9 @@ bool Tsirket::BitBtn1Click() {
     }
     if (bulunan < 0) {
         uyari(yanlis);
+        // The typed password stays, selected, so the next attempt simply types over it.
+        txtPass->setFocus();
+        txtPass->selectAll();
         return false;
     }
     kul.setRecNo(bulunan);
