@@ -10,6 +10,9 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <cmath>
+#include <optional>
+
 using kp::db::Params;
 
 namespace {
@@ -100,6 +103,64 @@ bool TDMSTOK::LogYazAciksa(const QString& kayitNo, const QString& islem, const Q
 
 // --- audit texts ---------------------------------------------------------------------------
 
+namespace {
+
+// An amount with two decimals, or four when it has them: "-1.234,50", "12,3456".
+QString tutarMetni(const kp::Para& p) {
+    return p.toString(p.units() % 100 == 0 ? 2 : 4);
+}
+
+// A number as one side of a compared pair: typed numbers (Para, floating point, integers and
+// switches as 0/1), and texts in the plain stored form ("-1234.50") when `metinDe` is set.
+struct Sayi {
+    kp::Para deger;
+    bool tam = false;     // an integer: shown without decimals
+};
+
+std::optional<Sayi> sayiOku(const QVariant& v, bool metinDe) {
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    if (v.userType() == qMetaTypeId<kp::Para>())
+        return Sayi{v.value<kp::Para>(), false};
+    // Amounts above this are not money and do not fit four decimals.
+    constexpr double sinir = 1e14;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return Sayi{kp::Para::fromInt(v.toBool() ? 1 : 0), true};
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::UInt:
+    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Long: case QMetaType::ULong: {
+        const double d = v.toDouble();
+        if (d > sinir || d < -sinir)
+            return std::nullopt;
+        return Sayi{kp::Para::fromInt(v.toLongLong()), true};
+    }
+    case QMetaType::Double: case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || d > sinir || d < -sinir)
+            return std::nullopt;
+        const kp::Para p = kp::Para::fromDouble(d);
+        if (p.toDouble() != d)      // more decimals than an amount has
+            return std::nullopt;
+        return Sayi{p, false};
+    }
+    case QMetaType::QString:
+        if (metinDe) {
+            const QString t = v.toString().trimmed();
+            if (const auto p = kp::Para::parsePlain(t); p && !t.isEmpty())
+                return Sayi{*p, !t.contains(QLatin1Char('.'))};
+        }
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString sayiMetni(const Sayi& s, bool tam) {
+    return tam ? QString::number(s.deger.whole()) : tutarMetni(s.deger);
+}
+
+} // namespace
+
 QString DegerMetni(const QVariant& deger) {
     if (!deger.isValid() || deger.isNull())
         return {};
@@ -110,19 +171,35 @@ QString DegerMetni(const QVariant& deger) {
         return deger.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     case QMetaType::Bool:
         return deger.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double: case QMetaType::Float:
+        if (const auto s = sayiOku(deger, false))
+            return tutarMetni(s->deger);
+        return QString::number(deger.toDouble(), 'g', 17);
     default:
         break;
     }
     if (deger.metaType() == QMetaType::fromType<kp::Para>())
-        return deger.value<kp::Para>().toString(2);
+        return tutarMetni(deger.value<kp::Para>());
     return deger.toString();
 }
 
 QString DegisiklikListesi(const QList<Degisiklik>& ciftler, const QString& ok) {
     QString metin;
     for (const auto& c : ciftler) {
-        const QString eski = DegerMetni(c.eski);
-        const QString yeni = DegerMetni(c.yeni);
+        QString eski = DegerMetni(c.eski);
+        QString yeni = DegerMetni(c.yeni);
+        // A stored number comes back in the engine's form (a double, an integer, a text such as
+        // "-1234.50") and the new value in the screen's (a Para, a text): when either side is a
+        // typed number, the two are compared as numbers and shown alike.
+        const auto a = sayiOku(c.eski, true), b = sayiOku(c.yeni, true);
+        const bool tipli = sayiOku(c.eski, false) || sayiOku(c.yeni, false);
+        if (a && b && tipli) {
+            if (a->deger == b->deger)
+                continue;
+            const bool tam = a->tam && b->tam;
+            eski = sayiMetni(*a, tam);
+            yeni = sayiMetni(*b, tam);
+        }
         if (eski != yeni)
             metin += c.kolon + QStringLiteral(": ") + eski + ok + yeni + QStringLiteral("/ ");
     }

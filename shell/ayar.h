@@ -19,11 +19,15 @@ struct Degisiklik {
 };
 
 // A value as the audit text shows it: null as "", dates "dd.MM.yyyy", date-times
-// "dd.MM.yyyy hh:mm:ss", booleans "True"/"False", money and other values as their text.
+// "dd.MM.yyyy hh:mm:ss", booleans "True"/"False", amounts (Para, floating point) the Turkish
+// way with two decimals or four when they have them ("-1.234,50", "12,3456"), other values as
+// their text.
 QString DegerMetni(const QVariant& deger);
 
 // The text of an edit: for every pair, in the given (screen's) order, whose values differ as
-// texts, COLUMN + ": " + old + arrow + new + "/ ". Nothing changed gives "".
+// texts, COLUMN + ": " + old + arrow + new + "/ ". Nothing changed gives "". When either side
+// is a typed number (the stored row's double or integer, the screen's Para), the pair is
+// compared as numbers, so an amount read back as -1234.5 and written as "-1234.50" is no change.
 // The reservation card passes " -> " as the arrow.
 inline const QString VarsayilanOk = QStringLiteral(" --> ");
 QString DegisiklikListesi(const QList<Degisiklik>& ciftler, const QString& ok = VarsayilanOk);

@@ -2,6 +2,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/sys/crash.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/xlsx_export.h"
 #include "shell/yardimci.h"
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QThread>
 
 using kp::db::Dataset;
 using kp::db::DbError;
@@ -141,7 +143,7 @@ TDMSTOK::TDMSTOK(kp::db::Connection* bag_, kp::db::Connection* qsirket_, QObject
            QStringLiteral("SELECT f4.*, d3.ADI FROM FOLYOISL f4 JOIN DEPART d3 ON f4.DEPT=d3.KODU "
                           "ORDER BY f4.TARIH, f4.DEPT, f4.SAAT"));
     kaydet(qf_tumu, QStringLiteral("qf_tumu"), QStringLiteral("DBqf_tumu"),
-           QStringLiteral("SELECT * FROM FOLYOISL UNION ALL SELECT * FROM FOLYOARV "
+           QStringLiteral("SELECT * FROM FOLYOISL UNION SELECT * FROM FOLYOARV "
                           "ORDER BY TARIH, DEPT, SAAT"));
     kaydet(QODADEGIS, QStringLiteral("QODADEGIS"), QStringLiteral("DBQODADEGIS"),
            QStringLiteral("SELECT * FROM ODADEGIS"));
@@ -232,10 +234,19 @@ TDMSTOK::TDMSTOK(kp::db::Connection* bag_, kp::db::Connection* qsirket_, QObject
             throw kp::db::Abort();
     };
 
+    // An error that reaches the crash reporter ends the work that was under way: a transaction
+    // it left open on the hotel connection is rolled back before the error is shown, so no
+    // later commit (of another screen) saves half of it.
+    kp::sys::CrashReporter::setBeforeReport([this] {
+        if (bag && QThread::currentThread() == bag->thread() && bag->inTransaction())
+            bag->rollback();
+    });
+
     DMSTOK = this;
 }
 
 TDMSTOK::~TDMSTOK() {
+    kp::sys::CrashReporter::setBeforeReport({});
     if (DMSTOK == this)
         DMSTOK = nullptr;
 }

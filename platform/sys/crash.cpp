@@ -32,6 +32,7 @@ struct CrashState {
     QString version;
     bool dialog = true;
     bool installed = false;
+    std::function<void()> beforeReport;
     std::terminate_handler previousTerminate = nullptr;
     QtMessageHandler previousHandler = nullptr;
 };
@@ -89,6 +90,18 @@ void report(const QString& errorText, bool showDialog, const QString& kind = QSt
         reporting.fetch_sub(1);
         std::fprintf(stderr, "%s\n", qPrintable(CrashReporter::redact(errorText)));
         return;
+    }
+    std::function<void()> hook;
+    {
+        QMutexLocker lock(&state().mutex);
+        hook = state().beforeReport;
+    }
+    if (hook) {
+        try {
+            hook();
+        } catch (...) {
+            // The report matters more than the clean-up.
+        }
     }
     const QString clean = CrashReporter::redact(errorText);
     const QString text = CrashReporter::buildReport(kind.isEmpty() ? clean : kind + QStringLiteral(": ") + clean);
@@ -228,6 +241,11 @@ bool CrashReporter::appendReport(const QString& report) {
 void CrashReporter::setDialogEnabled(bool enabled) {
     QMutexLocker lock(&state().mutex);
     state().dialog = enabled;
+}
+
+void CrashReporter::setBeforeReport(std::function<void()> hook) {
+    QMutexLocker lock(&state().mutex);
+    state().beforeReport = std::move(hook);
 }
 
 void reportException(const std::exception& e) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QString>
 #include <exception>
+#include <functional>
 
 namespace kp::sys {
 
@@ -34,6 +35,11 @@ public:
     static bool appendReport(const QString& report);
     // Whether reportException shows the dialog (on by default).
     static void setDialogEnabled(bool enabled);
+
+    // Runs before every report is written and shown, so the program can put its state right
+    // first (the shell rolls back a transaction the failed work left open). Errors thrown by
+    // the hook are ignored. An empty function removes it.
+    static void setBeforeReport(std::function<void()> hook);
 };
 
 // Appends a report for the error and shows the error dialog. Used by the event-loop catcher;

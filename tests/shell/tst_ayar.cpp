@@ -4,6 +4,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dialect.h"
 #include "platform/db/schema_runner.h"
+#include "platform/money/para.h"
 #include "schema/schemas.h"
 #include "shell/ayar.h"
 #include "shell/dms.h"
@@ -171,6 +172,32 @@ private Q_SLOTS:
                  QStringLiteral("ADSOYADI: Ali --> Veli/ RGTAR: 05.03.2025 --> 06.03.2025/ NOTE:  --> yeni/ "));
         QCOMPARE(DegisiklikListesi(ciftler.mid(0, 1), QStringLiteral(" -> ")), QStringLiteral("ADSOYADI: Ali -> Veli/ "));
         QCOMPARE(DegisiklikListesi({{QStringLiteral("UYE"), QStringLiteral("X"), QStringLiteral("X")}}), QString());
+    }
+
+    // An edit compares the stored row, as the database hands it back, with the values about to
+    // be written: an amount, number or switch that did not change records nothing.
+    void degisiklikListesiSaklananSatir() {
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        const qint64 id = db.conn().insertReturningId(
+            QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, BORC, ADISYON, NOTE) VALUES (5, -1234.5, 12, '12.50') RETURNING ID"));
+        db.conn().exec(QStringLiteral("INSERT INTO DEPART (KODU, AI) VALUES ('01', 1)"));
+        o.dm->SorguCalistir(QStringLiteral("SELECT * FROM FOLYOISL WHERE ID=:ID"), {{QStringLiteral("ID"), id}});
+        const kp::db::Dataset& q = o.dm->q;
+        const QVariant borc = QVariant::fromValue(kp::Para::fromDouble(-1234.5));
+        QCOMPARE(DegisiklikListesi({{QStringLiteral("BORC"), q.value(QStringLiteral("BORC")), borc},
+                                    {QStringLiteral("ADISYON"), q.value(QStringLiteral("ADISYON")), 12},
+                                    {QStringLiteral("FOLYONO"), q.value(QStringLiteral("FOLYONO")), qint64(5)},
+                                    {QStringLiteral("NOTE"), q.value(QStringLiteral("NOTE")), QStringLiteral("12.50")}}),
+                 QString());
+        o.dm->SorguCalistir2(QStringLiteral("SELECT AI FROM DEPART"));
+        QCOMPARE(DegisiklikListesi({{QStringLiteral("AI"), o.dm->Q2.value(QStringLiteral("AI")), 1}}), QString());
+        // A changed amount is recorded; a text that reads as the same number is still another text.
+        QCOMPARE(DegisiklikListesi({{QStringLiteral("BORC"), q.value(QStringLiteral("BORC")),
+                                     QVariant::fromValue(kp::Para::fromDouble(-1234.25))}}),
+                 QStringLiteral("BORC: -1.234,50 --> -1.234,25/ "));
+        QCOMPARE(DegisiklikListesi({{QStringLiteral("NOTE"), q.value(QStringLiteral("NOTE")), QStringLiteral("12.5")}}),
+                 QStringLiteral("NOTE: 12.50 --> 12.5/ "));
     }
 
     void kayitDokumu() {

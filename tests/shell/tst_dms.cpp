@@ -3,6 +3,8 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/schema_runner.h"
+#include "platform/sys/crash.h"
+#include "platform/sys/paths.h"
 #include "platform/ui/scripted_messages.h"
 #include "schema/schemas.h"
 #include "shell/dms.h"
@@ -264,6 +266,25 @@ private Q_SLOTS:
         QVERIFY(!o.dm->IslemYap([&] { o.karaListe(QStringLiteral("x")); throw kp::db::Abort(); }));
         QCOMPARE(m.metinler.size(), 1);
         QCOMPARE(o.say(QStringLiteral("KARALISTE")), 0);
+    }
+
+    // An error that reaches the crash reporter in the middle of a step-by-step transaction
+    // rolls it back before it is shown: a later commit of another screen saves nothing of it.
+    void hataRaporuAcikIslemiGeriAlir() {
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::sys::Paths::setProgramFolder(db.tempPath());
+        kp::ui::ScriptedMessages msgs;
+        o.dm->IslemYonet(0);
+        o.karaListe(QStringLiteral("yarım"));
+        kp::sys::reportException(DbError(QStringLiteral("bağlantı koptu")));
+        QVERIFY(!db.conn().inTransaction());
+        o.dm->IslemYonet(0);
+        o.karaListe(QStringLiteral("sonraki"));
+        o.dm->IslemYonet(1);
+        QCOMPARE(o.say(QStringLiteral("KARALISTE")), 1);
+        QCOMPARE(msgs.shown().size(), 1);
+        kp::sys::Paths::setProgramFolder(QString());
     }
 
     void yenileGit() {
