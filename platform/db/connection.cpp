@@ -278,6 +278,16 @@ void Connection::commit() {
     if (!d->inTx)
         return;
     try {
+        // PostgreSQL answers COMMIT of a transaction that an earlier statement aborted with a
+        // silent rollback; ask first, so that loss is reported instead of passing as success.
+        if (engine() == Engine::Postgres) {
+            try {
+                exec(QStringLiteral("SELECT 1"));
+            } catch (const DbError&) {
+                throw DbError(QStringLiteral(
+                    "The transaction was aborted by an earlier error; nothing of it was saved."));
+            }
+        }
         exec(QStringLiteral("COMMIT"));
     } catch (...) {
         // A failed commit must not leave the transaction open for someone else to commit.

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void errorInScopedTransactionWritesNothing();
     void transactionCallsAreHarmlessWhereDocumented();
     void joinedTransactionLeavesCommitToOwner();
+    void commitNeverReportsLostWorkAsSaved();
     void insertOrIgnoreAndLimit();
     void catalogue();
 };
@@ -244,6 +245,30 @@ void tst_Connection::transactionCallsAreHarmlessWhereDocumented() {
     QCOMPARE(count(c), 1);
     auto other = db.newConnection();
     QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM SAMPLE")).toInt(), 1);
+}
+
+void tst_Connection::commitNeverReportsLostWorkAsSaved() {
+    KP_REQUIRE_DB(db);
+    Connection& c = db.conn();
+    createSample(c);
+    c.begin();
+    c.exec(QStringLiteral("INSERT INTO SAMPLE (NAME) VALUES ('a')"));
+    try {
+        c.exec(QStringLiteral("INSERT INTO SAMPLE (NO_SUCH_COLUMN) VALUES ('b')"));
+    } catch (const DbError&) {
+        // a caller that swallows the error and goes on to commit
+    }
+    bool committed = true;
+    try {
+        c.commit();
+    } catch (const DbError&) {
+        committed = false;
+    }
+    QVERIFY(!c.inTransaction());
+    // PostgreSQL aborts the whole transaction on the failed statement: the commit must say so.
+    if (db.isPostgres())
+        QVERIFY(!committed);
+    QCOMPARE(count(c), committed ? 1 : 0);
 }
 
 void tst_Connection::joinedTransactionLeavesCommitToOwner() {
