@@ -28,6 +28,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <exception>
 
 Tanaform* anaform = nullptr;
 
@@ -353,7 +354,10 @@ void Tanaform::ListeGecisi() {
         {QStringLiteral("giden"), QStringLiteral("TfGIDEN")},
         {QStringLiteral("iptal"), QStringLiteral("TfIPTAL")},
     };
-    // The chain goes on as long as each list hands over to another one.
+    // The chain goes on as long as each list hands over to another one. A list that ends with
+    // an error still hands over like one that closed normally; the first error goes on to the
+    // caller once the chain has ended, and no key is left behind for a later list.
+    std::exception_ptr hata;
     for (;;) {
         const QString anahtar = SonrakiListe;
         SonrakiListe.clear();
@@ -361,9 +365,16 @@ void Tanaform::ListeGecisi() {
         if (!k || !k->ac)
             break;
         const std::function<void()> ac = k->ac;
-        ac();
+        try {
+            ac();
+        } catch (...) {
+            if (!hata)
+                hata = std::current_exception();
+        }
     }
     SonrakiListe.clear();
+    if (hata)
+        std::rethrow_exception(hata);
 }
 
 void Tanaform::WebHatirlatma(bool baslangic) {
@@ -428,7 +439,9 @@ void Tanaform::showEvent(QShowEvent* olay) {
     QTimer::singleShot(0, this, [this] {
         bool devam = false;
         raporla([&] { devam = Baslat(); });
-        if (!devam) {
+        // The program ends when the user ended it in a dialog; an error after a successful
+        // login has gone to the crash reporter and the program goes on.
+        if (!devam && !oturum().girisYapildi) {
             cikisOnaylandi_ = true;
             close();
             QCoreApplication::quit();

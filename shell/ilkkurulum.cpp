@@ -8,6 +8,7 @@
 #include "shell/sifre.h"
 
 #include <QDate>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -93,7 +94,31 @@ TFIlkKullanici::TFIlkKullanici(kp::db::Connection& dizin, QWidget* parent)
         }
     });
     connect(BTNKAPAT, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* kutu : {txtKAdi, txtAdiSoyadi, txtSifre, txtSifreTekrar})
+        kutu->installEventFilter(this);
     txtKAdi->setFocus();
+}
+
+bool TFIlkKullanici::eventFilter(QObject* nesne, QEvent* olay) {
+    if (olay->type() == QEvent::KeyPress) {
+        const int tus = static_cast<QKeyEvent*>(olay)->key();
+        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
+            if (nesne == txtKAdi) {
+                txtAdiSoyadi->setFocus();
+                return true;
+            }
+            if (nesne == txtAdiSoyadi) {
+                txtSifre->setFocus();
+                return true;
+            }
+            if (nesne == txtSifre) {
+                txtSifreTekrar->setFocus();
+                return true;
+            }
+            // In the last box Enter reaches the dialog and presses "Kaydet".
+        }
+    }
+    return QDialog::eventFilter(nesne, olay);
 }
 
 TFIlkKullanici::~TFIlkKullanici() = default;

@@ -45,6 +45,10 @@ public:
     // Checks the boxes (all problems in one warning), stores the user and closes; true when saved.
     bool Kaydet();
 
+protected:
+    // Enter moves to the next box; in the last box it saves.
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
 private:
     kp::db::Connection& dizin_;
     std::unique_ptr<Ui::TFIlkKullanici> ui;

@@ -312,6 +312,23 @@ void tst_Anaform::hataOlsaDaSonrasiCalisir() {
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, o.ana->KomutCalistir(QStringLiteral("TFRezListesi")));
     QCOMPARE(rez, 1);
     QVERIFY(o.ana->SonrakiListe.isEmpty());
+
+    // A list opened by the switch that ends with an error still hands over, and leaves no key
+    // behind for the next list that closes.
+    QStringList sira;
+    o.ana->PencereBagla(QStringLiteral("TFRezListesi"), [&] {
+        sira << QStringLiteral("rez");
+        anaform->SonrakiListe = QStringLiteral("check");
+    });
+    o.ana->PencereBagla(QStringLiteral("TFKonakListe"), [&] {
+        sira << QStringLiteral("check");
+        anaform->SonrakiListe = QStringLiteral("cout");
+        throw std::runtime_error("liste hatası");
+    });
+    o.ana->PencereBagla(QStringLiteral("Tfcout"), [&] { sira << QStringLiteral("cout"); });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, o.ana->KomutCalistir(QStringLiteral("TFRezListesi")));
+    QCOMPARE(sira, (QStringList{QStringLiteral("rez"), QStringLiteral("check"), QStringLiteral("cout")}));
+    QVERIFY(o.ana->SonrakiListe.isEmpty());
 }
 
 void tst_Anaform::listeGecisi() {

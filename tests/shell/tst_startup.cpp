@@ -41,6 +41,8 @@ private Q_SLOTS:
     void yeniYilOnceGelir();
     void kullaniciYoksaSirketYok();
     void kapatmadanKapanmaz();
+    void klavyeIleGiris();
+    void girisSonrasiHataProgramiBitirmez();
     void veritabaniAyari_data();
     void veritabaniAyari();
     void gecersizVeritabaniAdi();
@@ -281,6 +283,71 @@ void tst_Startup::kapatmadanKapanmaz() {
     d.btnCancel->click();
     QVERIFY(!d.isVisible());
     QCOMPARE(d.result(), int(QDialog::Rejected));
+}
+
+void tst_Startup::klavyeIleGiris() {
+    KABUK_ORTAMI(ortam);
+    kp::ui::ScriptedMessages msgs;
+    Tanaform ana;
+    TDMSTOK dm(&ana.bag, &ana.qsirket);
+    ortam.dizinAc(ana);
+
+    // First user: Enter goes from box to box and saves in the last one.
+    {
+        TFIlkKullanici d(ana.qsirket);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(QApplication::focusWidget(), d.txtKAdi);
+        for (auto [kutu, metin] : {std::pair{d.txtKAdi, "ali"}, std::pair{d.txtAdiSoyadi, "Ali Veli"},
+                                   std::pair{d.txtSifre, "gizli"}, std::pair{d.txtSifreTekrar, "gizli"}}) {
+            QCOMPARE(QApplication::focusWidget(), kutu);
+            QTest::keyClicks(kutu, QString::fromUtf8(metin));
+            QTest::keyClick(kutu, Qt::Key_Return);
+        }
+        QVERIFY(msgs.texts().isEmpty());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+    IlkKurulum(ana);
+
+    // Login: the focus starts in the password box; Enter in the company box moves to it, a
+    // click on a user moves to it, and Enter there logs in.
+    Tsirket s(ana);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    QCOMPARE(QApplication::focusWidget(), s.txtPass);
+    s.CmbSirket->setFocus();
+    QTest::keyClick(s.CmbSirket, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), s.txtPass);
+    s.List_GarsonSec->setFocus();
+    const QRect satir = s.List_GarsonSec->visualItemRect(s.List_GarsonSec->item(0));
+    QTest::mouseClick(s.List_GarsonSec->viewport(), Qt::LeftButton, {}, satir.center());
+    QCOMPARE(QApplication::focusWidget(), s.txtPass);
+    QTest::keyClicks(s.txtPass, QStringLiteral("gizli"));
+    QTest::keyClick(s.txtPass, Qt::Key_Return);
+    QVERIFY(s.GirisYapildi());
+    QVERIFY(msgs.texts().isEmpty());
+}
+
+void tst_Startup::girisSonrasiHataProgramiBitirmez() {
+    // An error after a successful login (here: the program-date table cannot be read) goes to
+    // the crash reporter; the program does not end.
+    KABUK_ORTAMI(ortam);
+    kp::ui::ScriptedMessages msgs;
+    Tanaform ana;
+    TDMSTOK dm(&ana.bag, &ana.qsirket);
+    ortam.girisYap(ana, KabukOrtami::tumHaklar());
+    ana.bag.close();
+    oturum() = Oturum{};
+    dialogGelince<Tsirket>([&ana](Tsirket& s) {
+        s.txtPass->setText(QStringLiteral("sifre"));
+        s.BitBtn1->click();
+        ana.bag.exec(QStringLiteral("DROP TABLE PTARIH"));
+    });
+    ana.show();
+    QTRY_VERIFY(oturum().girisYapildi);
+    QTest::qWait(50);
+    QVERIFY(ana.isVisible());
+    QVERIFY(ana.bag.isOpen());
 }
 
 void tst_Startup::veritabaniAyari_data() {
