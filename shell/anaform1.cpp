@@ -48,28 +48,7 @@ const QString FaturaUyarisi = QStringLiteral(
 
 const char* VarsayilanDestekAdresi = "https://www.kestanepusula.com.tr";
 
-void uyari(const QString& mesaj) {
-    if (DMSTOK)
-        DMSTOK->Uyari(mesaj);
-    else
-        kp::ui::messages().warning(mesaj);
-}
 
-bool onay(const QString& soru) {
-    return DMSTOK ? DMSTOK->Onay(soru) : kp::ui::messages().yesNo(soru);
-}
-
-// Runs a command from a menu, button or key: an error goes to the crash reporter and the
-// program goes on.
-void raporla(const std::function<void()>& is) {
-    try {
-        is();
-    } catch (const std::exception& e) {
-        kp::sys::reportException(e);
-    } catch (...) {
-        kp::sys::reportUnknownException();
-    }
-}
 
 // Caps Lock and Num Lock as the keyboard's indicator lights show them (Linux exposes the LEDs
 // under /sys/class/leds); nullopt when the system offers no such light.
@@ -245,7 +224,7 @@ void Tanaform::komutlariKur() {
             a->setShortcutContext(Qt::WindowShortcut);
         }
         const QString ad = k.ad;
-        connect(a, &QAction::triggered, this, [this, ad] { raporla([&] { KomutCalistir(ad); }); });
+        connect(a, &QAction::triggered, this, [this, ad] { kp::sys::runReported([&] { KomutCalistir(ad); }); });
         eylemler_.insert(k.ad, a);
     }
 
@@ -275,7 +254,7 @@ void Tanaform::komutlariKur() {
                 continue;
             b->setObjectName(QStringLiteral("btn") + ad);
             b->setText(k->aracBaslik);
-            connect(b, &QToolButton::clicked, this, [this, ad] { raporla([&] { KomutCalistir(ad); }); });
+            connect(b, &QToolButton::clicked, this, [this, ad] { kp::sys::runReported([&] { KomutCalistir(ad); }); });
             dugmeler_.insert(ad, b);
         }
         ToolBar1->addWidget(b);
@@ -385,7 +364,7 @@ void Tanaform::WebHatirlatma(bool baslangic) {
         "select count(*) from REZERVAS WHERE (DURUM = 'R') AND (RANO = 'API') AND "
         "((AYIR = '0') OR (AYIR IS NULL))"));
     if (DMSTOK->q.field(0).asInt() > 0)
-        uyari(baslangic ? WebUyarisiBaslangic : WebUyarisi);
+        Uyari(baslangic ? WebUyarisiBaslangic : WebUyarisi);
 }
 
 void Tanaform::FaturaHatirlatma() {
@@ -395,7 +374,7 @@ void Tanaform::FaturaHatirlatma() {
     DMSTOK->SorguCalistir(QStringLiteral(
         "select count(*) from EFATURA WHERE (FOLYONO <> 'Fatura gonderild')"));
     if (DMSTOK->q.field(0).asInt() > 0)
-        uyari(FaturaUyarisi);
+        Uyari(FaturaUyarisi);
 }
 
 // --- keys -------------------------------------------------------------------------------------
@@ -404,7 +383,7 @@ bool Tanaform::tusIsle(int tus) {
     for (const Komut& k : komutlar_) {
         if (k.tuslar.contains(tus)) {
             const QString ad = k.ad;
-            raporla([&] { KomutCalistir(ad); });
+            kp::sys::runReported([&] { KomutCalistir(ad); });
             return true;
         }
     }
@@ -438,7 +417,7 @@ void Tanaform::showEvent(QShowEvent* olay) {
     // The start-up runs once the window is on the screen and the event loop is going.
     QTimer::singleShot(0, this, [this] {
         bool devam = false;
-        raporla([&] { devam = Baslat(); });
+        kp::sys::runReported([&] { devam = Baslat(); });
         // The program ends when the user ended it in a dialog; an error after a successful
         // login has gone to the crash reporter and the program goes on.
         if (!devam && !oturum().girisYapildi) {
@@ -468,7 +447,7 @@ bool Tanaform::Baslat() {
     TTARIHAc();
     setWindowTitle(windowTitle() + QStringLiteral(" - Program Tarihi : ") + DBEdit1->text());
     ResimGoster();
-    raporla([&] { WebHatirlatma(true); });
+    kp::sys::runReported([&] { WebHatirlatma(true); });
     return true;
 }
 
@@ -509,7 +488,7 @@ void Tanaform::ResimGoster() {
 void Tanaform::closeEvent(QCloseEvent* olay) {
     if (!cikisOnaylandi_) {
         bool evet = false;
-        raporla([&] { evet = onay(KapanisSorusu); });
+        kp::sys::runReported([&] { evet = Onay(KapanisSorusu); });
         if (!evet) {
             olay->ignore();
             return;

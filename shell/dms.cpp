@@ -384,7 +384,7 @@ bool TDMSTOK::IslemYap(const std::function<void()>& is) {
 // --- messages ----------------------------------------------------------------------------------
 
 void TDMSTOK::Uyari(const QString& mesaj) {
-    kp::ui::messages().warning(mesaj);
+    ::Uyari(mesaj);
 }
 
 bool TDMSTOK::Onay(const QString& soru) {

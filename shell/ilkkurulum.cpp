@@ -86,13 +86,7 @@ TFIlkKullanici::TFIlkKullanici(kp::db::Connection& dizin, QWidget* parent)
     txtSifreTekrar = ui->txtSifreTekrar;
     BTNKAYDET = ui->BTNKAYDET;
     BTNKAPAT = ui->BTNKAPAT;
-    connect(BTNKAYDET, &QPushButton::clicked, this, [this] {
-        try {
-            Kaydet();
-        } catch (const std::exception& e) {
-            kp::sys::reportException(e);
-        }
-    });
+    connect(BTNKAYDET, &QPushButton::clicked, this, [this] { kp::sys::runReported([this] { Kaydet(); }); });
     connect(BTNKAPAT, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* kutu : {txtKAdi, txtAdiSoyadi, txtSifre, txtSifreTekrar})
         kutu->installEventFilter(this);

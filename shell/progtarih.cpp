@@ -5,26 +5,13 @@
 #include "platform/ui/messages.h"
 #include "shell/anaform1.h"
 #include "shell/dms.h"
+#include "shell/yardimci.h"
 #include "shell/programtarihi.h"
 
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace {
-
-void uyari(const QString& mesaj) {
-    if (DMSTOK)
-        DMSTOK->Uyari(mesaj);
-    else
-        kp::ui::messages().warning(mesaj);
-}
-
-bool onay(const QString& soru) {
-    return DMSTOK ? DMSTOK->Onay(soru) : kp::ui::messages().yesNo(soru);
-}
-
-} // namespace
 
 TFProgTarih::TFProgTarih(Tanaform& ana, QWidget* parent)
     : QDialog(parent), ana_(ana), ui(std::make_unique<Ui::TFProgTarih>()) {
@@ -32,13 +19,7 @@ TFProgTarih::TFProgTarih(Tanaform& ana, QWidget* parent)
     DateTimePicker1 = ui->DateTimePicker1;
     BTNKAYDET = ui->BTNKAYDET;
     BTNIPTAL = ui->BTNIPTAL;
-    connect(BTNKAYDET, &QPushButton::clicked, this, [this] {
-        try {
-            BTNKAYDETClick();
-        } catch (const std::exception& e) {
-            kp::sys::reportException(e);
-        }
-    });
+    connect(BTNKAYDET, &QPushButton::clicked, this, [this] { kp::sys::runReported([this] { BTNKAYDETClick(); }); });
     connect(BTNIPTAL, &QPushButton::clicked, this, &QDialog::reject);
     FormShow();
 }
@@ -57,10 +38,10 @@ bool TFProgTarih::BTNKAYDETClick() {
     // Compared with the value stored now, which another workstation may have changed.
     if (yeni == ProgramTarihi(ana_.bag))
         return false;
-    if (!onay(QStringLiteral("Program Tarihi ") + KisaTarih(yeni) +
+    if (!Onay(QStringLiteral("Program Tarihi ") + KisaTarih(yeni) +
               QStringLiteral(" olarak değiştirilecektir; Emin misiniz ?")))
         return false;
-    if (onay(QStringLiteral("Bu tüm sistemdeki işlemlerin tarihini etkileyecektir ; Vazgeçmek İster misiniz ?")))
+    if (Onay(QStringLiteral("Bu tüm sistemdeki işlemlerin tarihini etkileyecektir ; Vazgeçmek İster misiniz ?")))
         return false;
 
     {
@@ -72,7 +53,7 @@ bool TFProgTarih::BTNKAYDETClick() {
     }
     // The caption no longer shows a date until the next start.
     ana_.setWindowTitle(QStringLiteral("Kestane Pusula SQL "));
-    uyari(QStringLiteral("Program tarihi ") + KisaTarih(yeni) + QStringLiteral(" olarak değiştirildi"));
+    Uyari(QStringLiteral("Program tarihi ") + KisaTarih(yeni) + QStringLiteral(" olarak değiştirildi"));
     accept();
     return true;
 }

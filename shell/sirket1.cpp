@@ -7,6 +7,7 @@
 #include "shell/anaform1.h"
 #include "shell/baglanti.h"
 #include "shell/dms.h"
+#include "shell/yardimci.h"
 #include "shell/oturum.h"
 #include "shell/sifre.h"
 
@@ -18,16 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-
-void uyari(const QString& mesaj) {
-    if (DMSTOK)
-        DMSTOK->Uyari(mesaj);
-    else
-        kp::ui::messages().warning(mesaj);
-}
-
-} // namespace
 
 Tsirket::Tsirket(Tanaform& ana, QWidget* parent)
     : QDialog(parent), ana_(ana), ui(std::make_unique<Ui::Tsirket>()) {
@@ -42,13 +33,7 @@ Tsirket::Tsirket(Tanaform& ana, QWidget* parent)
 
     CmbSirket->installEventFilter(this);
     connect(List_GarsonSec, &QListWidget::itemClicked, this, [this] { txtPass->setFocus(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        try {
-            BitBtn1Click();
-        } catch (const std::exception& e) {
-            kp::sys::reportException(e);
-        }
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { kp::sys::runReported([this] { BitBtn1Click(); }); });
     connect(btnCancel, &QPushButton::clicked, this, &Tsirket::btnCancelClick);
 
     FormShow();
@@ -100,7 +85,7 @@ bool Tsirket::BitBtn1Click() {
     const QString yanlis = QStringLiteral("Yanlış Kullanıcı Şifresi");
     QListWidgetItem* secili = List_GarsonSec->currentItem();
     if (!secili || !ana_.qsirket.isOpen()) {
-        uyari(yanlis);
+        Uyari(yanlis);
         return false;
     }
     const QString kadi = secili->data(Qt::UserRole).toString();
@@ -118,7 +103,7 @@ bool Tsirket::BitBtn1Click() {
             bulunan = i;
     }
     if (bulunan < 0) {
-        uyari(yanlis);
+        Uyari(yanlis);
         // The typed password stays, selected, so the next attempt simply types over it.
         txtPass->setFocus();
         txtPass->selectAll();
@@ -128,7 +113,7 @@ bool Tsirket::BitBtn1Click() {
 
     const QString dbAdi = CmbSirket->currentText();
     if (dbAdi.isEmpty()) {
-        uyari(QStringLiteral("Şirket Seçin"));
+        Uyari(QStringLiteral("Şirket Seçin"));
         return false;
     }
 

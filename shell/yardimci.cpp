@@ -65,6 +65,14 @@ QString TersCevir(const QString& metin) {
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(kod.constData()), kod.size());
 }
 
+void Uyari(const QString& mesaj) {
+    kp::ui::messages().warning(mesaj);
+}
+
+bool Onay(const QString& soru) {
+    return kp::ui::messages().yesNo(soru);
+}
+
 bool Onayla(const QString& mesaj) {
     return kp::ui::messages().confirm3(mesaj);
 }

@@ -58,6 +58,10 @@ QString TersCevir(const QString& metin);
 
 // --- message boxes (through the message service, answered by the test double in tests) ---
 
+// The warning box "Uyarı" with one button "Tamam"; the caller goes on when it is closed.
+void Uyari(const QString& mesaj);
+// The yes/no question with "Evet" and "Hayır": true only on "Evet".
+bool Onay(const QString& soru);
 // The yes/no/cancel question: true only on Yes.
 bool Onayla(const QString& mesaj);
 // The information box with one OK button.

@@ -260,6 +260,18 @@ void reportError(const QString& errorText) {
     report(errorText, true);
 }
 
+bool runReported(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        reportException(e);
+    } catch (...) {
+        reportUnknownException();
+    }
+    return false;
+}
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -47,6 +47,9 @@ public:
 void reportException(const std::exception& e);
 void reportUnknownException();
 void reportError(const QString& errorText);
+// Runs work at the top of an action (a button, a menu command): an error escaping it is
+// reported and the program goes on. Returns false when the work ended with an error.
+bool runReported(const std::function<void()>& work);
 
 // The application class of the program: its notify() catches every exception escaping an
 // event handler or slot, reports it and lets the event loop go on.
