@@ -92,6 +92,8 @@ QString commonColumnType(const Column& c) {
     case ColumnType::Float: return QStringLiteral("DOUBLE PRECISION");
     case ColumnType::Numeric: return QStringLiteral("NUMERIC(%1,%2)").arg(c.precision).arg(c.scale);
     case ColumnType::VarChar: return QStringLiteral("VARCHAR(%1)").arg(c.length > 0 ? c.length : 255);
+    // SQLite too declares DATE / TIMESTAMP, so the declared type tells readers to give a QDate
+    // back; the value there is ISO text ('2024-01-31'), which SQLite keeps as text.
     case ColumnType::Date: return QStringLiteral("DATE");
     case ColumnType::DateTime: return QStringLiteral("TIMESTAMP");
     default: return QStringLiteral("TEXT");
@@ -104,8 +106,6 @@ public:
     QString columnType(const Column& c) const override {
         switch (c.type) {
         case ColumnType::Identity: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-        // Declared DATE / TIMESTAMP so the declared type tells readers to give a QDate back;
-        // the value itself is ISO text ('2024-01-31'), which SQLite keeps as text.
         case ColumnType::Blob: return QStringLiteral("BLOB");
         default: return commonColumnType(c);
         }
