@@ -6,6 +6,8 @@
 #include "platform/ui/scripted_messages.h"
 #include "shell/programtarihi.h"
 
+#include <QLineEdit>
+#include <QToolBar>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>

@@ -6,6 +6,7 @@
 #include "shell/programtarihi.h"
 #include "shell/progtarih.h"
 
+#include <QLineEdit>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QtTest/QtTest>

@@ -1,6 +1,9 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace kp::ui;

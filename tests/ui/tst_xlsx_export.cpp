@@ -1,6 +1,7 @@
 #include "platform/money/para.h"
 #include "platform/ui/xlsx_export.h"
 
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
