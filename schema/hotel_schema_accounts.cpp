@@ -250,6 +250,8 @@ Table cariisl() {
     };
     t.indexes = {
         index("IX_CARIISL_KODU", {"KODU"}),
+        // account codes compare folded (statement, balances, in-use tests, rename)
+        index("IX_CARIISL_KODU_TRFOLD", {"TRFOLD(KODU)"}),
         index("IX_CARIISL_TARIH", {"TARIH"}),
         index("IX_CARIISL_EVRAKNO", {"EVRAKNO"}),
     };

@@ -206,25 +206,19 @@ TDMSTOK::TDMSTOK(kp::db::Connection* bag_, kp::db::Connection* qsirket_, QObject
     tFolyoArv.setMaster(&QGIDEN, {{QStringLiteral("ID"), QStringLiteral("ID")}});
 
     // Lookup fields: folio lines show the department's name and kind and the income item's
-    // name; account postings show the account's title.
+    // name. (Account postings bring their account's title in their own query.)
     QFolyoIsl2.addLookupField(QStringLiteral("DEPTADI"), &QDEPART, QStringLiteral("DEPT"),
                               QStringLiteral("KODU"), QStringLiteral("ADI"));
     QFolyoIsl2.addLookupField(QStringLiteral("DEPTTUR"), &QDEPART, QStringLiteral("DEPT"),
                               QStringLiteral("KODU"), QStringLiteral("TUR"));
     QFolyoIsl2.addLookupField(QStringLiteral("GELIRGRUP"), &TGELIRGRUP, QStringLiteral("GELIR"),
                               QStringLiteral("KODU"), QStringLiteral("ADI"));
-    QCHAR.addLookupField(QStringLiteral("CARIUNVAN"), &QCARI, QStringLiteral("KODU"),
-                         QStringLiteral("MKODU"), QStringLiteral("UNVAN"));
     // The lookup sources are opened with the dataset that needs them.
     QFolyoIsl2.afterOpen = [this](Dataset&) {
         if (!QDEPART.isOpen())
             QDEPART.open();
         if (!TGELIRGRUP.isOpen())
             TGELIRGRUP.open();
-    };
-    QCHAR.afterOpen = [this](Dataset&) {
-        if (!QCARI.isOpen())
-            QCARI.open();
     };
 
     // Settings grid: new rows belong to module HOTEL; a row without a key is not stored.

@@ -72,7 +72,7 @@ public:
     kp::db::Dataset QYENICARI;
     kp::db::Dataset QYCARI;
     kp::db::Dataset QCARI;
-    kp::db::Dataset QCHAR;         // account postings; lookup CARIUNVAN
+    kp::db::Dataset QCHAR;         // account postings with the title CARIUNVAN
     kp::db::Dataset QTumKayit;     // past-guest search (GecmisMisafirAc)
     kp::db::Dataset QResimRez;
     kp::db::Dataset QFOLYO;

@@ -1,5 +1,7 @@
 #include "shell/komutlar.h"
 
+#include "accounts/cari.h"
+
 #include "shell/anaform1.h"
 #include "shell/dms.h"
 #include "shell/programtarihi.h"
@@ -267,7 +269,7 @@ std::vector<Komut> AnaKomutlar(Tanaform& a) {
             q.setFiltered(false);
             q.close();
             q.clearParams();
-            q.setSql(QStringLiteral("SELECT * FROM CARIISL WHERE (TARIH=:TARIH) ORDER BY TARIH ASC"));
+            q.setSql(CariHareketSorgusu(QStringLiteral("I.TARIH=:TARIH")));
             q.setParam(QStringLiteral("TARIH"), ProgramTarihi());
             q.open();
         };

@@ -1,5 +1,6 @@
 // The windows of the main window's commands. Each subsystem adds a line here for every window
 // it builds (see komutlar.h); a command whose window is not listed stays disabled.
+#include "accounts/stokkoddegis.h"
 #include "shell/anaform1.h"
 #include "shell/komutlar.h"
 #include "shell/progtarih.h"
@@ -11,4 +12,5 @@ void PencereleriBagla(Tanaform& a) {
         kp::ui::ModalScope kapsam;
         f.exec();
     });
+    a.PencereBagla(QStringLiteral("TFstokKodDegis"), ModalPencere<TFstokKodDegis>());
 }

@@ -1,0 +1,447 @@
+#include "accounts/cari.h"
+
+#include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
+#include "shell/ayar.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+
+#include <QSqlQuery>
+
+using kp::Para;
+using kp::db::Connection;
+using kp::db::Params;
+using kp::db::Transaction;
+
+namespace {
+
+// A code as stored: blanks around it removed, cut to the column.
+constexpr int KodEn = 20;
+QString kodMetni(const QString& kod) { return kod.trimmed().left(KodEn); }
+
+QVariant paraVeyaNull(const std::optional<Para>& p) {
+    return p ? p->rounded(2).toVariant() : QVariant();
+}
+
+bool varMi(Connection& bag, const QString& sql, const Params& p) {
+    return bag.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (%1) THEN 1 ELSE 0 END").arg(sql), p)
+               .toInt() == 1;
+}
+
+int kodSayisi(Connection& bag, const QString& kod) {
+    return bag.scalar(QStringLiteral("SELECT COUNT(*) FROM CARILER WHERE TRFOLD(MKODU)=TRFOLD(:KOD)"),
+                      {{QStringLiteral("KOD"), kod}})
+        .toInt();
+}
+
+} // namespace
+
+const QList<CariAlani>& CariAlanlari() {
+    static const QList<CariAlani> alanlar = {
+        {QStringLiteral("MKODU"), QStringLiteral("TXTMKODU"), QStringLiteral("Cari Kodu"), 20, 20},
+        {QStringLiteral("Unvan"), QStringLiteral("TXTUnvan"), QStringLiteral("Ünvanı "), 250, 250},
+        {QStringLiteral("GRUP"), QStringLiteral("TXTGRUP"), QStringLiteral("Grup"), 20, 20},
+        {QStringLiteral("EMAIL"), QStringLiteral("TXTEMAIL"), QStringLiteral("E Mail"), 250, 250},
+        {QStringLiteral("Adres"), QStringLiteral("TXTAdres"), QStringLiteral("Adres"), 250, 250},
+        {QStringLiteral("ILCEIL"), QStringLiteral("TXTILCEIL"), QStringLiteral("İlçe "), 100, 100},
+        {QStringLiteral("VergiNo"), QStringLiteral("TXTVergiNo"), QStringLiteral("Vergi No"), 100, 100},
+        {QStringLiteral("VergiDaire"), QStringLiteral("TXTVergiDaire"), QStringLiteral("Vergi Dairesi"), 250, 250},
+        {QStringLiteral("TicaretSicilNo"), QStringLiteral("TXTTicaretSicilNo"), QStringLiteral("TicaretSicilNo"), 250, 250},
+        {QStringLiteral("MersisNo"), QStringLiteral("TXTMersisNo"), QStringLiteral("Mersis No"), 100, 100},
+        {QStringLiteral("ETTN"), QStringLiteral("TXTETTN"), QStringLiteral("ETTN"), 100, 100},
+        {QStringLiteral("POSTA_KO"), QStringLiteral("TXTPOSTA_KO"), QStringLiteral("P. Kodu"), 5, 5},
+        {QStringLiteral("FAX"), QStringLiteral("TXTFAX"), QStringLiteral("Fax"), 20, 20},
+        {QStringLiteral("KULLANICI"), QStringLiteral("TXTKULLANICI"), QString(), 0, 20},
+        {QStringLiteral("MUHKODU"), QStringLiteral("TXTMUHKODU"), QStringLiteral("Muh Kodu"), 20, 20},
+        {QStringLiteral("OZELKOD1"), QStringLiteral("TXTOZELKOD1"), QStringLiteral("Özel Kod"), 50, 100},
+        {QStringLiteral("CEPTEL"), QStringLiteral("TXTCEPTEL"), QStringLiteral("Cep Tel"), 20, 20},
+        {QStringLiteral("ISTEL"), QStringLiteral("TXTISTEL"), QStringLiteral("İş Tel"), 20, 20},
+        {QStringLiteral("EFaturaMail"), QStringLiteral("TXTEFaturaMail"), QStringLiteral("E Fatura Mail"), 250, 250},
+        {QStringLiteral("ParaBirimiCode"), QStringLiteral("TXTParaBirimiCode"), QStringLiteral("P.B.Code"), 0, 10},
+        {QStringLiteral("ParaBirimiName"), QStringLiteral("TXTParaBirimiName"), QStringLiteral("PB.Name"), 0, 50},
+        {QStringLiteral("CountryCode"), QStringLiteral("TXTCountryCode"), QStringLiteral("Ülke kodu"), 20, 20},
+        {QStringLiteral("CountryName"), QStringLiteral("TXTCountryName"), QString(), 100, 100},
+        {QStringLiteral("Adi"), QStringLiteral("TXTADI"), QStringLiteral("Adı"), 100, 100},
+        {QStringLiteral("Soyadi"), QStringLiteral("TXTSOYADI"), QStringLiteral("Soyadı"), 100, 100},
+        {QStringLiteral("Il"), QStringLiteral("TXTIL"), QStringLiteral("İl"), 100, 100},
+        {QStringLiteral("WebSite"), QStringLiteral("TXTWebSite"), QStringLiteral("Web Site"), 100, 100},
+        {QStringLiteral("MukTipi"), QStringLiteral("TXTMukTipi"), QString(), 0, 50},
+    };
+    return alanlar;
+}
+
+// --- balance ----------------------------------------------------------------------------------
+
+Para CariBakiye(Connection& bag, const QString& kodu) {
+    const QVariant v = bag.scalar(
+        QStringLiteral("SELECT COALESCE(SUM(BORC),0) - COALESCE(SUM(ALACAK),0) FROM CARIISL "
+                       "WHERE TRFOLD(KODU)=TRFOLD(:KODU)"),
+        {{QStringLiteral("KODU"), kodu}});
+    // SQLite sums NUMERIC columns in floating point; four decimals take the noise away.
+    return Para::fromVariant(v).rounded(4);
+}
+
+QString BakiyeEtiketi(const Para& bakiye, bool listede) {
+    if (bakiye.isZeroKurus())
+        return QStringLiteral("Bakiye Yok");
+    return listede ? QStringLiteral("Bakiyeli : ") : QStringLiteral("Bakiye : ");
+}
+
+void CariBakiyeYenile(Connection& bag) {
+    bag.exec(QStringLiteral(
+        "UPDATE CARILER SET BAKIYE=(SELECT ROUND(COALESCE(SUM(S.BORC),0)-COALESCE(SUM(S.ALACAK),0),2) "
+        "FROM CARIISL S WHERE TRFOLD(S.KODU)=TRFOLD(CARILER.MKODU))"));
+}
+
+// --- card -------------------------------------------------------------------------------------
+
+QString CariKontrol(const QString& mkodu, const QString& unvan, const QString& vergiNo) {
+    QString m;
+    if (mkodu.trimmed().isEmpty())
+        m += QStringLiteral("Kodu boş bırakılamaz Kodu giriniz.");
+    if (unvan.trimmed().isEmpty())
+        m += QStringLiteral("- Ünvan Boş bıralakılaz Ünvan giriniz");
+    if (vergiNo.trimmed().isEmpty())
+        m += QStringLiteral("- Vergi No boş bırakılamaz");
+    return m;
+}
+
+bool KodTekrarKontrol(Connection& bag, const QString& mkodu, qint64 kendiId) {
+    return !varMi(bag,
+                  QStringLiteral("SELECT 1 FROM CARILER WHERE TRFOLD(MKODU)=TRFOLD(:KOD) AND ID<>:ID"),
+                  {{QStringLiteral("KOD"), kodMetni(mkodu)}, {QStringLiteral("ID"), kendiId}});
+}
+
+bool CariKullanimda(Connection& bag, const QString& mkodu) {
+    const Params p{{QStringLiteral("KOD"), kodMetni(mkodu)}};
+    return varMi(bag, QStringLiteral("SELECT 1 FROM CARIISL WHERE TRFOLD(KODU)=TRFOLD(:KOD)"), p)
+        || varMi(bag, QStringLiteral("SELECT 1 FROM REZERVAS WHERE TRFOLD(CARIKODU)=TRFOLD(:KOD)"), p)
+        || varMi(bag, QStringLiteral("SELECT 1 FROM EFATURA WHERE TRFOLD(MKODU)=TRFOLD(:KOD)"), p);
+}
+
+CariKayitSonucu CariKaydet(Connection& bag, const QMap<QString, QVariant>& degerler, qint64 id) {
+    CariKayitSonucu s;
+    const QString kod = kodMetni(degerler.value(QStringLiteral("MKODU")).toString());
+    s.mesaj = CariKontrol(kod, degerler.value(QStringLiteral("Unvan")).toString(),
+                          degerler.value(QStringLiteral("VergiNo")).toString());
+    if (!s.mesaj.isEmpty())
+        return s;
+    auto kodReddi = [&s](const QString& mesaj) {
+        s.mesaj = mesaj;
+        s.kodHatasi = true;
+        return s;
+    };
+    if (!KodTekrarKontrol(bag, kod, id))
+        return kodReddi(KodKullanilmisMesaji);
+
+    QStringList kolonlar;
+    Params p;
+    for (const CariAlani& a : CariAlanlari()) {
+        kolonlar << a.kolon;
+        QString metin = degerler.value(a.kolon).toString();
+        if (a.kolon == QLatin1String("MKODU"))
+            metin = kod;
+        p.set(a.kolon, metin.left(a.kolonEn));
+    }
+    kolonlar << QStringLiteral("TARIH") << QStringLiteral("EFatura") << QStringLiteral("BBAKIYE")
+             << QStringLiteral("KBAKIYE") << QStringLiteral("BAKIYE");
+    p.set(QStringLiteral("TARIH"), degerler.value(QStringLiteral("TARIH")).toDate());
+    p.set(QStringLiteral("EFatura"), degerler.value(QStringLiteral("EFatura")).toInt() == 1 ? 1 : 0);
+    for (const char* k : {"BBAKIYE", "KBAKIYE", "BAKIYE"})
+        p.set(QString::fromLatin1(k), Para().toVariant());
+
+    try {
+        Transaction islem(bag);
+        // Checked again inside: another workstation may have taken the code since.
+        if (!KodTekrarKontrol(bag, kod, id))
+            return kodReddi(KodKullanilmisMesaji);
+        if (id == 0) {
+            QStringList yer;
+            for (const QString& k : kolonlar)
+                yer << QLatin1Char(':') + k;
+            s.id = bag.insertReturningId(QStringLiteral("INSERT INTO CARILER (%1) VALUES (%2) RETURNING ID")
+                                             .arg(kolonlar.join(QStringLiteral(", ")),
+                                                  yer.join(QStringLiteral(", "))),
+                                         p);
+        } else {
+            const QString eski = bag.scalar(QStringLiteral("SELECT MKODU FROM CARILER WHERE ID=:ID"),
+                                            {{QStringLiteral("ID"), id}})
+                                     .toString();
+            // A code in use changes only through the rename, so no reference is left behind.
+            if (eski != kod && CariKullanimda(bag, eski))
+                return kodReddi(KodKilitliMesaji);
+            QStringList atama;
+            for (const QString& k : kolonlar)
+                atama << QStringLiteral("%1=:%1").arg(k);
+            p.set(QStringLiteral("ID"), id);
+            bag.exec(QStringLiteral("UPDATE CARILER SET %1 WHERE ID=:ID").arg(atama.join(QStringLiteral(", "))), p);
+            s.id = id;
+        }
+        islem.commit();
+    } catch (const kp::db::DbError&) {
+        // The unique index refused a code that another workstation saved at the same moment.
+        if (!KodTekrarKontrol(bag, kod, id))
+            return kodReddi(KodKullanilmisMesaji);
+        throw;
+    }
+    s.tamam = true;
+    return s;
+}
+
+// --- account delete ---------------------------------------------------------------------------
+
+QString CariSil(Connection& bag, qint64 id) {
+    Transaction islem(bag);
+    QSqlQuery q = bag.select(QStringLiteral("SELECT MKODU FROM CARILER WHERE ID=:ID"),
+                             {{QStringLiteral("ID"), id}});
+    if (!q.next())
+        return {};
+    const QString kod = q.value(0).toString();
+    q.finish();
+    if (!CariBakiye(bag, kod).isZeroKurus())
+        return BakiyesiVarMesaji;
+    const Params p{{QStringLiteral("KOD"), kod}};
+    // A reservation or an in-house stay still bills the account; and postings would stay
+    // behind for a later account with the same code.
+    if (varMi(bag, QStringLiteral("SELECT 1 FROM REZERVAS WHERE COALESCE(DURUM,'')<>'G' "
+                                  "AND TRFOLD(CARIKODU)=TRFOLD(:KOD)"), p)
+        || varMi(bag, QStringLiteral("SELECT 1 FROM CARIISL WHERE TRFOLD(KODU)=TRFOLD(:KOD)"), p))
+        return HareketGormusMesaji;
+    bag.exec(QStringLiteral("DELETE FROM CARILER WHERE ID=:ID"), {{QStringLiteral("ID"), id}});
+    islem.commit();
+    return {};
+}
+
+// --- search -----------------------------------------------------------------------------------
+
+QString CariAramaKosulu(const QString& kod, const QString& unvan, Params& p) {
+    QString w = QStringLiteral("1=1");
+    if (!unvan.isEmpty()) {
+        w += QStringLiteral(" AND (TRFOLD(UNVAN) LIKE TRFOLD(:UNVAN) ESCAPE '\\')");
+        p.set(QStringLiteral("UNVAN"), kp::db::likeContains(unvan));
+    }
+    if (!kod.isEmpty()) {
+        w += QStringLiteral(" AND (TRFOLD(MKODU) LIKE TRFOLD(:MKODU) ESCAPE '\\')");
+        p.set(QStringLiteral("MKODU"), kp::db::likeContains(kod));
+    }
+    return w;
+}
+
+QString CariUnvanBul(Connection& bag, const QString& kodu) {
+    if (kodu.trimmed().isEmpty())
+        return {};
+    return bag.scalar(QStringLiteral("SELECT UNVAN FROM CARILER WHERE TRFOLD(MKODU)=TRFOLD(:KOD)"),
+                      {{QStringLiteral("KOD"), kodMetni(kodu)}})
+        .toString();
+}
+
+// --- postings ---------------------------------------------------------------------------------
+
+namespace {
+
+std::optional<Para> paraOku(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return Para::fromVariant(v).rounded(2);
+}
+
+const QStringList& hareketKolonlari() {
+    static const QStringList k = {"KODU", "TARIH", "EVRAKNO", "ACIKLAMA", "TUR", "BORC",
+                                  "ALACAK", "VADE", "KHESAP", "KULLANICI"};
+    return k;
+}
+
+} // namespace
+
+QString CariHareketSorgusu(const QString& kosul) {
+    return QStringLiteral("SELECT I.*, (SELECT MAX(C.UNVAN) FROM CARILER C WHERE TRFOLD(C.MKODU)=TRFOLD(I.KODU)) "
+                          "AS CARIUNVAN FROM CARIISL I WHERE %1 ORDER BY I.TARIH ASC, I.ID ASC")
+        .arg(kosul.isEmpty() ? QStringLiteral("1=1") : kosul);
+}
+
+std::optional<CariHareket> CariHareketOku(Connection& bag, qint64 id) {
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ID, KODU, TARIH, EVRAKNO, ACIKLAMA, TUR, BORC, "
+                                            "ALACAK, VADE, KULLANICI FROM CARIISL WHERE ID=:ID"),
+                             {{QStringLiteral("ID"), id}});
+    if (!q.next())
+        return std::nullopt;
+    auto tarih = [&](int i) {
+        const QVariant v = q.value(i);
+        return v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    };
+    CariHareket h;
+    h.ID = q.value(0).toLongLong();
+    h.KODU = q.value(1).toString();
+    h.TARIH = tarih(2);
+    h.EVRAKNO = q.value(3).toString();
+    h.ACIKLAMA = q.value(4).toString();
+    h.TUR = q.value(5).toString();
+    h.BORC = paraOku(q.value(6));
+    h.ALACAK = paraOku(q.value(7));
+    h.VADE = tarih(8);
+    h.KULLANICI = q.value(9).toString();
+    return h;
+}
+
+void CariHareketKaydet(TDMSTOK& dm, CariHareket& h) {
+    Connection& bag = *dm.bag;
+    h.KODU = h.KODU.trimmed().left(KodEn);
+    h.EVRAKNO = h.EVRAKNO.left(50);
+    h.ACIKLAMA = h.ACIKLAMA.left(100);
+    h.TUR = h.TUR.left(15);
+    h.KULLANICI = h.KULLANICI.left(20);
+    const Params p{{QStringLiteral("KODU"), h.KODU},
+                   {QStringLiteral("TARIH"), h.TARIH},
+                   {QStringLiteral("EVRAKNO"), h.EVRAKNO},
+                   {QStringLiteral("ACIKLAMA"), h.ACIKLAMA},
+                   {QStringLiteral("TUR"), h.TUR},
+                   {QStringLiteral("BORC"), paraVeyaNull(h.BORC)},
+                   {QStringLiteral("ALACAK"), paraVeyaNull(h.ALACAK)},
+                   {QStringLiteral("DBORC"), Para().toVariant()},
+                   {QStringLiteral("DALACAK"), Para().toVariant()},
+                   {QStringLiteral("VADE"), h.VADE},
+                   {QStringLiteral("KHESAP"), Para().toVariant()},
+                   {QStringLiteral("KULLANICI"), h.KULLANICI},
+                   {QStringLiteral("ID"), h.ID}};
+    Transaction islem(bag);
+    if (h.ID == 0) {
+        h.ID = bag.insertReturningId(
+            QStringLiteral("INSERT INTO CARIISL (KODU, TARIH, EVRAKNO, ACIKLAMA, TUR, BORC, ALACAK, "
+                           "DBORC, DALACAK, VADE, KHESAP, KULLANICI) VALUES (:KODU, :TARIH, :EVRAKNO, "
+                           ":ACIKLAMA, :TUR, :BORC, :ALACAK, :DBORC, :DALACAK, :VADE, :KHESAP, "
+                           ":KULLANICI) RETURNING ID"),
+            p);
+    } else {
+        // The stored row, read before the statement, for the change list of the audit row.
+        QList<Degisiklik> ciftler;
+        const bool logla = dm.LogKaydetAcik();
+        if (logla) {
+            QSqlQuery q = bag.select(QStringLiteral("SELECT KODU, TARIH, EVRAKNO, ACIKLAMA, TUR, BORC, "
+                                                    "ALACAK, VADE, KHESAP, KULLANICI FROM CARIISL WHERE ID=:ID"),
+                                     {{QStringLiteral("ID"), h.ID}});
+            if (q.next()) {
+                const QStringList& k = hareketKolonlari();
+                for (int i = 0; i < k.size(); ++i) {
+                    QVariant eski = q.value(i);
+                    if ((k[i] == QLatin1String("TARIH") || k[i] == QLatin1String("VADE")) && !eski.isNull()
+                        && eski.typeId() != QMetaType::QDate)
+                        eski = QDate::fromString(eski.toString().left(10), Qt::ISODate);
+                    QVariant yeni = p.value(k[i]);
+                    if (k[i] == QLatin1String("BORC") || k[i] == QLatin1String("ALACAK")
+                        || k[i] == QLatin1String("KHESAP"))
+                        yeni = yeni.isNull() ? QVariant() : QVariant::fromValue(Para::fromVariant(yeni));
+                    ciftler.append({k[i], eski, yeni});
+                }
+            }
+        }
+        bag.exec(QStringLiteral("UPDATE CARIISL SET KODU=:KODU, TARIH=:TARIH, EVRAKNO=:EVRAKNO, "
+                                "ACIKLAMA=:ACIKLAMA, TUR=:TUR, BORC=:BORC, ALACAK=:ALACAK, DBORC=:DBORC, "
+                                "DALACAK=:DALACAK, VADE=:VADE, KHESAP=:KHESAP, KULLANICI=:KULLANICI "
+                                "WHERE ID=:ID"),
+                 p);
+        const QString liste = DegisiklikListesi(ciftler);
+        if (logla && !liste.isEmpty())
+            dm.LogYaz(QString::number(h.ID), QStringLiteral("DUZENLE"), QStringLiteral("CARIISL"),
+                      h.KULLANICI, liste);
+    }
+    islem.commit();
+}
+
+bool KorunanHareketTuru(const QString& tur) {
+    const QString t = kp::db::trFold(tur.trimmed());
+    return t == kp::db::trFold(QStringLiteral("KON.ÇIK.BAKİYE"))
+        || t == kp::db::trFold(QStringLiteral("CARİ FATURA"));
+}
+
+bool CariHareketSil(TDMSTOK& dm, qint64 id) {
+    if (id == 0)
+        return false;
+    Connection& bag = *dm.bag;
+    Transaction islem(bag);
+    const std::optional<CariHareket> h = CariHareketOku(bag, id);
+    if (!h || KorunanHareketTuru(h->TUR))
+        return false;
+    auto para = [](const std::optional<Para>& p) { return p ? QVariant::fromValue(*p) : QVariant(); };
+    const QString dokum = KayitDokumu({{QStringLiteral("KODU    :"), h->KODU},
+                                       {QStringLiteral("TARIH   :"), h->TARIH},
+                                       {QStringLiteral("EVRAKNO :"), h->EVRAKNO},
+                                       {QStringLiteral("ACIKLAMA:"), h->ACIKLAMA},
+                                       {QStringLiteral("TUR     :"), h->TUR},
+                                       {QStringLiteral("BORC    :"), para(h->BORC)},
+                                       {QStringLiteral("ALACAK  :"), para(h->ALACAK)},
+                                       {QStringLiteral("DBORC   :"), QStringLiteral("0")},
+                                       {QStringLiteral("DALACAK :"), QStringLiteral("0")},
+                                       {QStringLiteral("VADE    :"), h->VADE},
+                                       {QStringLiteral("KHESAP  :"), QStringLiteral("0")},
+                                       {QStringLiteral("KULLANICI:"), h->KULLANICI},
+                                       {QStringLiteral("ID      :"), QString::number(h->ID)}});
+    if (bag.exec(QStringLiteral("DELETE FROM CARIISL WHERE ID=:ID"), {{QStringLiteral("ID"), id}}) != 1)
+        return false;
+    dm.LogYazAciksa(QString::number(id), QStringLiteral("SIL"), QStringLiteral("CARIISL"),
+                    oturum().AktifKullanici.AdiSoyadi, dokum);
+    islem.commit();
+    return true;
+}
+
+// --- code rename and merge --------------------------------------------------------------------
+
+namespace {
+
+// The references that follow a code, in this order; the rename also rewrites the account row
+// first. Invoices (EFATURA) keep the code they were made out to.
+const QList<QPair<QString, QString>>& kodTablolari() {
+    static const QList<QPair<QString, QString>> t = {
+        {QStringLiteral("REZERVAS"), QStringLiteral("CARIKODU")},
+        {QStringLiteral("BERABER"), QStringLiteral("CARIKODU")},
+        {QStringLiteral("CARIISL"), QStringLiteral("KODU")},
+        {QStringLiteral("GIDEN"), QStringLiteral("CARIKODU")},
+        {QStringLiteral("GIDENBERABER"), QStringLiteral("CARIKODU")},
+    };
+    return t;
+}
+
+KodDegisSonucu kodTasi(Connection& bag, const QString& eski, const QString& yeni, bool hesapSatiri,
+                       QString* hata) {
+    const QString e = kodMetni(eski);
+    QString y = kodMetni(yeni);
+    if (e.isEmpty() || y.isEmpty())
+        return KodDegisSonucu::IkiKodGerekli;
+    try {
+        Transaction islem(bag);
+        if (hesapSatiri) {
+            // The old code must be an account's, the new one nobody's (not even its own).
+            if (kodSayisi(bag, e) != 1 || kodSayisi(bag, y) != 0)
+                return KodDegisSonucu::KodYok;
+        } else if (kodSayisi(bag, y) != 1) {
+            return KodDegisSonucu::KodYok;
+        } else {
+            // the references take the target account's code as it is stored
+            y = bag.scalar(QStringLiteral("SELECT MKODU FROM CARILER WHERE TRFOLD(MKODU)=TRFOLD(:KOD)"),
+                           {{QStringLiteral("KOD"), y}})
+                    .toString();
+        }
+        const Params p{{QStringLiteral("ESKI"), e}, {QStringLiteral("YENI"), y}};
+        if (hesapSatiri)
+            bag.exec(QStringLiteral("UPDATE CARILER SET MKODU=:YENI WHERE TRFOLD(MKODU)=TRFOLD(:ESKI)"), p);
+        for (const auto& [tablo, kolon] : kodTablolari())
+            bag.exec(QStringLiteral("UPDATE %1 SET %2=:YENI WHERE TRFOLD(%2)=TRFOLD(:ESKI)").arg(tablo, kolon), p);
+        islem.commit();
+    } catch (const std::exception& ex) {
+        if (hata) {
+            const auto* db = dynamic_cast<const kp::db::DbError*>(&ex);
+            *hata = db ? db->message() : QString::fromUtf8(ex.what());
+        }
+        return KodDegisSonucu::Hata;
+    }
+    return KodDegisSonucu::Tamam;
+}
+
+} // namespace
+
+KodDegisSonucu CariKodDegistir(Connection& bag, const QString& eski, const QString& yeni, QString* hata) {
+    return kodTasi(bag, eski, yeni, true, hata);
+}
+
+KodDegisSonucu CariBirlestir(Connection& bag, const QString& kaynak, const QString& hedef, QString* hata) {
+    return kodTasi(bag, kaynak, hedef, false, hata);
+}

@@ -1,0 +1,135 @@
+// Current accounts (agencies and companies on credit): the account record CARILER, its postings
+// CARIISL and the services the account windows share — the balance, the balance cache, the
+// card's checks and save, the in-use test, the posting save and delete, the account delete,
+// the search, and the code rename and merge.
+//
+// Codes compare the Turkish case-insensitive way everywhere (TRFOLD): "ışık" and "IŞIK" are
+// one account. Every value reaches SQL as a bound parameter; every operation that writes runs
+// in one scoped transaction, its audit row after its statement.
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/db/params.h"
+#include "platform/money/para.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class TDMSTOK;
+
+// --- the account card's columns ---------------------------------------------------------------
+
+// One column of CARILER as the card shows it: the box (its objectName), its label, the most
+// characters the box takes (0: not a text box of the card) and the column width the save cuts to.
+struct CariAlani {
+    QString kolon;
+    QString kutu;
+    QString etiket;
+    int kutuEn;
+    int kolonEn;
+};
+// The text columns of the card in the table's column order (ID, TARIH, the money columns and
+// EFatura are handled apart).
+const QList<CariAlani>& CariAlanlari();
+
+// --- balance ----------------------------------------------------------------------------------
+
+// SUM(BORC) - SUM(ALACAK) of the account's postings, a missing sum counting as 0. Exact
+// (fixed-point); compare it with isZeroKurus().
+kp::Para CariBakiye(kp::db::Connection& bag, const QString& kodu);
+// The label beside a balance: "Bakiye : " (statement) or "Bakiyeli : " (account list) when it
+// is not zero at kuruş precision, "Bakiye Yok" when it is.
+QString BakiyeEtiketi(const kp::Para& bakiye, bool listede);
+// Every account's cached BAKIYE becomes its balance (0 without postings): one UPDATE.
+void CariBakiyeYenile(kp::db::Connection& bag);
+
+// --- card -------------------------------------------------------------------------------------
+
+// The save's required-field check: the joined warning, empty when all is there.
+QString CariKontrol(const QString& mkodu, const QString& unvan, const QString& vergiNo);
+// True when no account other than `kendiId` (0: a new card) holds the code.
+bool KodTekrarKontrol(kp::db::Connection& bag, const QString& mkodu, qint64 kendiId);
+// True when a posting, a reservation or stay, or an invoice carries the code.
+bool CariKullanimda(kp::db::Connection& bag, const QString& mkodu);
+
+inline const QString KodKullanilmisMesaji =
+    QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nNo Kullanılmış!\r\nYeni Kodu girin!");
+inline const QString KodKilitliMesaji =
+    QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nCari kodu kullanımda!\r\n"
+                   "Kodu \"Cari kodu değiştir\" ile değiştirin!");
+
+struct CariKayitSonucu {
+    bool tamam = false;
+    QString mesaj;        // the warning to show when not saved
+    bool kodHatasi = false; // the refusal concerns the code (focus back to the code box)
+    qint64 id = 0;        // the saved row's ID
+};
+// Saves the card: `degerler` holds the columns of CariAlanlari() by column name, plus TARIH
+// (QDate) and EFatura (0/1). `id` 0 inserts, otherwise updates that row. Checks, then one
+// transaction that checks the code again (no other account holds it; a changed code only while
+// the account is unused) and writes; a code taken meanwhile by another workstation (the unique
+// index) gives the same refusal. BBAKIYE, KBAKIYE and BAKIYE are written 0.
+CariKayitSonucu CariKaydet(kp::db::Connection& bag, const QMap<QString, QVariant>& degerler,
+                           qint64 id);
+
+// --- account delete ---------------------------------------------------------------------------
+
+inline const QString BakiyesiVarMesaji = QStringLiteral("Bakiyesi Var Silinemez");
+inline const QString HareketGormusMesaji = QStringLiteral("Hareket Görmüş Önce hareketlerini silin");
+// Deletes the account in one transaction after its guards, tested inside it: a balance other
+// than zero, a reservation or stay not departed, or any posting refuse. Returns the warning
+// ("" when deleted). A row already gone deletes nothing and returns "".
+QString CariSil(kp::db::Connection& bag, qint64 id);
+
+// --- search -----------------------------------------------------------------------------------
+
+// The WHERE part of the account list's search (code and title contain the texts, Turkish
+// case-insensitive, the texts' own % _ \ matching literally), with its values in `p`.
+QString CariAramaKosulu(const QString& kod, const QString& unvan, kp::db::Params& p);
+// The title of the account with the code (folded), "" when none.
+QString CariUnvanBul(kp::db::Connection& bag, const QString& kodu);
+
+// --- postings ---------------------------------------------------------------------------------
+
+struct CariHareket {
+    qint64 ID = 0;
+    QString KODU;
+    QDate TARIH;
+    QString EVRAKNO;
+    QString ACIKLAMA;
+    QString TUR;
+    std::optional<kp::Para> BORC;    // empty box: NULL
+    std::optional<kp::Para> ALACAK;
+    QDate VADE;
+    QString KULLANICI;
+};
+// The statement's query: the postings that pass `kosul` (a condition on the alias I of CARIISL,
+// values bound by the caller) with the account's title CARIUNVAN, in date order.
+QString CariHareketSorgusu(const QString& kosul);
+std::optional<CariHareket> CariHareketOku(kp::db::Connection& bag, qint64 id);
+// Writes a new posting (ID 0; the new ID is written back) or updates one, with its edit audit
+// row (when LogKaydet is "1") after the statement, in one transaction. Texts are cut to their
+// columns. Throws on a database error (after the rollback).
+void CariHareketKaydet(TDMSTOK& dm, CariHareket& h);
+// Kinds that the posting window never deletes.
+bool KorunanHareketTuru(const QString& tur);
+// Deletes exactly the posting `id` with its delete audit row (full name of the user), in one
+// transaction. Nothing for ID 0, a missing row or a protected kind; true when deleted.
+bool CariHareketSil(TDMSTOK& dm, qint64 id);
+
+// --- code rename and merge --------------------------------------------------------------------
+
+enum class KodDegisSonucu { Tamam, IkiKodGerekli, KodYok, Hata };
+// Rename: the account `eski` gets the code `yeni`, which no account holds; the account row,
+// reservations, companions, postings, departed stays and departed companions follow.
+// Merge: every reference to `kaynak` moves to the existing account `hedef`; the source row stays.
+// Each is one transaction with the code test repeated inside; any error rolls everything back
+// and comes back in `hata`. Invoices keep the code they were made out to.
+KodDegisSonucu CariKodDegistir(kp::db::Connection& bag, const QString& eski, const QString& yeni,
+                               QString* hata = nullptr);
+KodDegisSonucu CariBirlestir(kp::db::Connection& bag, const QString& kaynak, const QString& hedef,
+                             QString* hata = nullptr);
