@@ -4,8 +4,7 @@
 
 #include <QVariant>
 
-QDate ProgramTarihi(kp::db::Connection& bag) {
-    const QVariant v = bag.scalar(QStringLiteral("SELECT TARIH FROM PTARIH"));
+QDate TarihDegeri(const QVariant& v) {
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QDate)
@@ -13,6 +12,10 @@ QDate ProgramTarihi(kp::db::Connection& bag) {
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QDate ProgramTarihi(kp::db::Connection& bag) {
+    return TarihDegeri(bag.scalar(QStringLiteral("SELECT TARIH FROM PTARIH")));
 }
 
 QDate ProgramTarihi() {

@@ -15,5 +15,8 @@ QDate ProgramTarihi();
 // The program date as shown: "DD.MM.YYYY" (empty when there is none).
 QString ProgramTarihiMetni();
 
+// A date as a query returns it (QDate on PostgreSQL, ISO text on SQLite); invalid for NULL.
+QDate TarihDegeri(const QVariant& v);
+
 // The short date format of the program's texts: "dd.MM.yyyy".
 QString KisaTarih(const QDate& tarih);

@@ -1,0 +1,293 @@
+#include "accounts/folyo.h"
+
+#include "platform/db/dialect.h"
+#include "shell/ayar.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+#include "shell/programtarihi.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <stdexcept>
+
+using kp::Para;
+using kp::db::Connection;
+using kp::db::Params;
+
+namespace {
+
+Para toplam(Connection& bag, const QString& sql, const Params& p) {
+    return Para::fromVariant(bag.scalar(sql, p)).rounded(2);
+}
+
+// Column widths of FOLYOISL's texts.
+constexpr int kRecidEn = 20, kKisinoEn = 1, kDeptEn = 20, kEnoEn = 50, kNoteEn = 100,
+              kIadeEn = 1, kKullaniciEn = 20, kEkbilgiEn = 50, kGelirEn = 20;
+
+QVariant kes(const QVariant& v, int en) {
+    if (v.isNull())
+        return v;
+    return v.toString().left(en);
+}
+
+} // namespace
+
+Para KALAN(Connection& bag, qint64 folyoNo) {
+    return toplam(bag, QStringLiteral("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO = :F"),
+                  {{QStringLiteral("F"), folyoNo}});
+}
+
+Para AcentaKALAN(Connection& bag, qint64 folyoNo) {
+    return toplam(bag,
+                  QStringLiteral("SELECT SUM(BORC) FROM FOLYOISL WHERE KISINO = 'A' AND FOLYONO = :F"),
+                  {{QStringLiteral("F"), folyoNo}});
+}
+
+QString BakiyeEtiketi(const Para& kalan, BakiyeYeri yer) {
+    const bool dialog = yer == BakiyeYeri::GirisDialogu;
+    if (kalan.isZeroKurus())
+        return QStringLiteral("Bakiye Yok");
+    if (kalan < Para())
+        return dialog ? QStringLiteral("Borç : ") : QStringLiteral("Müşteri Borçlu:");
+    return dialog ? QStringLiteral("Alacak : ") : QStringLiteral("Müşteri Alacak:");
+}
+
+QString BakiyeTutari(const Para& kalan) {
+    const Para k = kalan.isZeroKurus() ? Para() : kalan.rounded(2);
+    return k.toString(2) + QStringLiteral(" TL");
+}
+
+void AnBakYaz(Connection& bag, qint64 folyoNo) {
+    if (folyoNo == 0)
+        return;
+    const Para k = KALAN(bag, folyoNo);
+    bag.exec(QStringLiteral("UPDATE REZERVAS SET AN_BAK = :K WHERE ID = :F"),
+             {{QStringLiteral("K"), k.toVariant(2)}, {QStringLiteral("F"), folyoNo}});
+}
+
+bool GunlukSatir(const QDate& satirTarihi, const QDate& programTarihi) {
+    return satirTarihi.isValid() && satirTarihi == programTarihi;
+}
+
+qint64 FolyoSatiriEkle(Connection& bag, const FolyoSatiri& s, const QDateTime& simdi) {
+    return bag.insertReturningId(
+        QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, TARIH, SAAT, RECID, KISINO, DEPT, ENO, NOTE, "
+                       "YIYECEK, ICECEK, BORC, ADISYON, IADE, TTARIH, TSAAT, IT, KULLANICI, EKBILGI, "
+                       "GELIR) VALUES (:FOLYONO, :TARIH, :SAAT, :RECID, :KISINO, :DEPT, :ENO, :NOTE, "
+                       "0, 0, :BORC, :ADISYON, :IADE, :TTARIH, :TSAAT, :IT, :KULLANICI, :EKBILGI, "
+                       ":GELIR) RETURNING ID"),
+        {{QStringLiteral("FOLYONO"), s.FOLYONO},
+         {QStringLiteral("TARIH"), s.TARIH},
+         {QStringLiteral("SAAT"), s.SAAT.isValid() ? QVariant(s.SAAT) : QVariant(simdi)},
+         {QStringLiteral("RECID"), kes(s.RECID, kRecidEn)},
+         {QStringLiteral("KISINO"), s.KISINO.left(kKisinoEn)},
+         {QStringLiteral("DEPT"), s.DEPT.left(kDeptEn)},
+         {QStringLiteral("ENO"), s.ENO.left(kEnoEn)},
+         {QStringLiteral("NOTE"), s.NOTE.left(kNoteEn)},
+         {QStringLiteral("BORC"), s.BORC.rounded(2).toVariant(2)},
+         {QStringLiteral("ADISYON"), s.ADISYON},
+         {QStringLiteral("IADE"), s.IADE.left(kIadeEn)},
+         {QStringLiteral("TTARIH"), simdi.date()},
+         {QStringLiteral("TSAAT"), simdi},
+         {QStringLiteral("IT"), s.IT},
+         {QStringLiteral("KULLANICI"), s.KULLANICI.left(kKullaniciEn)},
+         {QStringLiteral("EKBILGI"), kes(s.EKBILGI, kEkbilgiEn)},
+         {QStringLiteral("GELIR"), kes(s.GELIR, kGelirEn)}});
+}
+
+QString FolyoKayitDokumu(Connection& bag, qint64 id) {
+    static const QList<QPair<QString, QString>> etiketler = {
+        {QStringLiteral("FOLYONO"), QStringLiteral("FOLYONO:")},
+        {QStringLiteral("TARIH"), QStringLiteral("TARIH  :")},
+        {QStringLiteral("SAAT"), QStringLiteral("SAAT   :")},
+        {QStringLiteral("ID"), QStringLiteral(" ID    :")},
+        {QStringLiteral("RECID"), QStringLiteral("RECID  :")},
+        {QStringLiteral("KISINO"), QStringLiteral("KISINO :")},
+        {QStringLiteral("DEPT"), QStringLiteral("DEPT   :")},
+        {QStringLiteral("ENO"), QStringLiteral("ENO    :")},
+        {QStringLiteral("NOTE"), QStringLiteral("NOTE   :")},
+        {QStringLiteral("YIYECEK"), QStringLiteral("YIYECEK:")},
+        {QStringLiteral("ICECEK"), QStringLiteral("ICECEK :")},
+        {QStringLiteral("BORC"), QStringLiteral("BORC   :")},
+        {QStringLiteral("ADISYON"), QStringLiteral("ADISYON:")},
+        {QStringLiteral("IADE"), QStringLiteral("IADE   :")},
+        {QStringLiteral("TTARIH"), QStringLiteral("TTARIH :")},
+        {QStringLiteral("TSAAT"), QStringLiteral("TSAAT  :")},
+        {QStringLiteral("IT"), QStringLiteral("IT     :")},
+        {QStringLiteral("KULLANICI"), QStringLiteral("KULLANICI:")},
+        {QStringLiteral("EKBILGI"), QStringLiteral("EKBILGI:")},
+        {QStringLiteral("GELIR"), QStringLiteral("GELIR  :")},
+    };
+    QSqlQuery q = bag.select(QStringLiteral("SELECT * FROM FOLYOISL WHERE ID = :ID"),
+                             {{QStringLiteral("ID"), id}});
+    if (!q.next())
+        return {};
+    const QSqlRecord r = q.record();
+    const auto& d = bag.dialect();
+    QList<QPair<QString, QVariant>> satirlar;
+    for (const auto& [kolon, etiket] : etiketler) {
+        QVariant v = r.value(kolon);
+        if (kolon == QLatin1String("TARIH") || kolon == QLatin1String("TTARIH"))
+            v = d.fromDb(v, kp::db::ValueKind::Date);
+        else if (kolon == QLatin1String("SAAT") || kolon == QLatin1String("TSAAT"))
+            v = d.fromDb(v, kp::db::ValueKind::DateTime);
+        else if (kolon == QLatin1String("BORC") || kolon == QLatin1String("YIYECEK") ||
+                 kolon == QLatin1String("ICECEK"))
+            v = v.isNull() ? v : QVariant::fromValue(Para::fromVariant(v));
+        satirlar.append({etiket, v});
+    }
+    return KayitDokumu(satirlar) + QLatin1Char('\n');
+}
+
+QVariant DepartmanTuru(Connection& bag, const QString& kodu) {
+    QSqlQuery q = bag.select(QStringLiteral("SELECT TUR FROM DEPART WHERE KODU = :K"),
+                             {{QStringLiteral("K"), kodu}});
+    if (!q.next())
+        return {};
+    return q.value(0).isNull() ? QVariant(QString()) : q.value(0);
+}
+
+namespace {
+
+struct SatirDurumu {
+    bool var = false;
+    qint64 folyoNo = 0;
+    QDate tarih;
+    Para borc;
+    QString iade;
+};
+
+// The line, locked for the rest of the transaction.
+SatirDurumu satirKilitle(Connection& bag, qint64 id) {
+    SatirDurumu s;
+    QSqlQuery q = bag.select(QStringLiteral("SELECT FOLYONO, TARIH, BORC, IADE FROM FOLYOISL WHERE ID = :ID") +
+                                 bag.dialect().forUpdate(),
+                             {{QStringLiteral("ID"), id}});
+    if (!q.next())
+        return s;
+    s.var = true;
+    s.folyoNo = q.value(0).toLongLong();
+    s.tarih = TarihDegeri(q.value(1));
+    s.borc = Para::fromVariant(q.value(2));
+    s.iade = q.value(3).toString();
+    return s;
+}
+
+const QString kDegismis =
+    QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş.");
+
+// Inside the transaction: the line locked and the checks made again (another desk may have
+// changed it, or the end of day moved the program date, since the question).
+SatirDurumu kilitleVeDenetle(Connection& bag, qint64 id, bool iadeMi) {
+    const SatirDurumu s = satirKilitle(bag, id);
+    if (!s.var)
+        throw std::runtime_error(kDegismis.toStdString());
+    if (!GunlukSatir(s.tarih, ProgramTarihi(bag)))
+        throw std::runtime_error(TarihFarkliMesaji.toStdString());
+    if (iadeMi && s.iade == QLatin1String("E"))
+        throw std::runtime_error(ZatenIadeMesaji.toStdString());
+    return s;
+}
+
+// Reads the line before any question: the refusal a user should see without being asked.
+bool onKontrol(TDMSTOK& dm, qint64 id, bool iadeMi) {
+    SatirDurumu s;
+    {
+        QSqlQuery q = dm.bag->select(
+            QStringLiteral("SELECT FOLYONO, TARIH, BORC, IADE FROM FOLYOISL WHERE ID = :ID"),
+            {{QStringLiteral("ID"), id}});
+        if (!q.next())
+            return false;
+        s.var = true;
+        s.tarih = TarihDegeri(q.value(1));
+        s.iade = q.value(3).toString();
+    }
+    if (!GunlukSatir(s.tarih, ProgramTarihi(*dm.bag))) {
+        dm.Uyari(TarihFarkliMesaji);
+        return false;
+    }
+    if (iadeMi && s.iade == QLatin1String("E")) {
+        dm.Uyari(ZatenIadeMesaji);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool FolyoSatiriIadeEt(TDMSTOK& dm, qint64 id) {
+    if (!onKontrol(dm, id, true))
+        return false;
+    if (!dm.Onay(IadeSorusu))
+        return false;
+    return dm.IslemYap([&] {
+        Connection& bag = *dm.bag;
+        const SatirDurumu s = kilitleVeDenetle(bag, id, true);
+        const QDateTime simdi = QDateTime::currentDateTime();
+        const Para yeni = -s.borc;
+        bag.exec(QStringLiteral("UPDATE FOLYOISL SET BORC = :B, IADE = 'E', TTARIH = :TT, TSAAT = :TS "
+                                "WHERE ID = :ID"),
+                 {{QStringLiteral("B"), yeni.rounded(2).toVariant(2)},
+                  {QStringLiteral("TT"), simdi.date()},
+                  {QStringLiteral("TS"), simdi},
+                  {QStringLiteral("ID"), id}});
+        if (dm.LogKaydetAcik()) {
+            const QString metin = DegisiklikListesi(
+                {{QStringLiteral("BORC"), QVariant::fromValue(s.borc), QVariant::fromValue(yeni)},
+                 {QStringLiteral("IADE"), s.iade, QStringLiteral("E")}});
+            dm.LogYaz(QString::number(id), QStringLiteral("DUZENLE"), QStringLiteral("FOLYOISL"),
+                      oturum().KullaniciAdi(), metin);
+        }
+        AnBakYaz(bag, s.folyoNo);
+    });
+}
+
+bool FolyoSatiriSil(TDMSTOK& dm, qint64 id) {
+    if (!onKontrol(dm, id, false))
+        return false;
+    if (!dm.Onay(SilmeSorusu))
+        return false;
+    const bool silindi = dm.IslemYap([&] {
+        Connection& bag = *dm.bag;
+        const SatirDurumu s = kilitleVeDenetle(bag, id, false);
+        const QString dokum = FolyoKayitDokumu(bag, id);
+        bag.exec(QStringLiteral("DELETE FROM FOLYOISL WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
+        dm.LogYazAciksa(QString::number(id), QStringLiteral("SIL"), QStringLiteral("FOLYOISL"),
+                        oturum().AktifKullanici.AdiSoyadi, dokum);
+        AnBakYaz(bag, s.folyoNo);
+    });
+    if (silindi)
+        dm.Uyari(QStringLiteral("Evrak Silindi"));
+    return silindi;
+}
+
+FolyoOzeti FolyoOzetiHesapla(Connection& bag, qint64 folyoNo) {
+    FolyoOzeti o;
+    const Params f{{QStringLiteral("F"), folyoNo}};
+    o.kalan = KALAN(bag, folyoNo);
+    o.faturaToplam = toplam(
+        bag,
+        QStringLiteral("SELECT SUM(GenelToplam) FROM EFATURA WHERE MKODU = :M AND "
+                       "(AYIR IS NULL OR AYIR <> 'C')"),
+        {{QStringLiteral("M"), QString::number(folyoNo)}});
+    const Para beraber = toplam(
+        bag, QStringLiteral("SELECT SUM(TOPODATL) FROM BERABER WHERE RFNO = :F AND DURUM = 'C'"), f);
+    QSqlQuery q = bag.select(
+        QStringLiteral("SELECT TOPODATL, ODAUCTL, ORTAKTOP, GECE FROM REZERVAS WHERE ID = :F"), f);
+    Para topOda, odaUcret, ortak;
+    qint64 gece = 0;
+    if (q.next()) {
+        topOda = Para::fromVariant(q.value(0));
+        odaUcret = Para::fromVariant(q.value(1));
+        ortak = Para::fromVariant(q.value(2));
+        gece = q.value(3).toLongLong();
+    }
+    o.odaToplam = (topOda + beraber).rounded(2);
+    o.gunluk = (odaUcret + ortak).rounded(2);
+    o.genelToplam = (ortak * gece + topOda + beraber).rounded(2);
+    o.alinanPara = toplam(bag,
+                          QStringLiteral("SELECT SUM(F.BORC) FROM FOLYOISL F INNER JOIN DEPART D ON "
+                                         "D.KODU = F.DEPT WHERE D.TUR = 'A' AND F.FOLYONO = :F"),
+                          f);
+    return o;
+}

@@ -1,0 +1,36 @@
+// What the folio commands read of a stay (REZERVAS row), and the three modes of the folio
+// window, which decide which commands act.
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/money/para.h"
+
+#include <QDate>
+#include <QString>
+
+struct KonaklamaBilgisi {
+    bool var = false;
+    qint64 ID = 0;
+    QString DURUM, ODANO, SATIS, ODEYEN, ADSOYADI, FATNO, CARIKODU, RODATIPNO;
+    QDate RGTAR, RCITAR;
+    int GECE = 0;
+    kp::Para ODAUCTL, ORTAKTOP, TOPODATL;
+    // "A" for an agency-paid stay, "1" otherwise: the folio part of its lines.
+    QString kisiNo() const { return ODEYEN == QLatin1String("ACENTA") ? QStringLiteral("A") : QStringLiteral("1"); }
+};
+
+// Reads the stay; with `kilitle` the row stays locked until the transaction ends (the folio
+// commands serialise on it, so two desks never post the same charge twice).
+KonaklamaBilgisi KonaklamaOku(kp::db::Connection& bag, qint64 id, bool kilitle = false);
+
+// The folio window's mode, which is its caption.
+enum class FolyoKipi { Konaklama, Rezervasyon, Cikis };
+QString FolyoKipiBasligi(FolyoKipi k);
+// Commands that post, refund, charge, transfer or edit notes act only on an in-house folio:
+// not in the reservation mode (except a new posting, the detail view and deletion) and never
+// in the checked-out mode.
+enum class FolyoKomutu {
+    YeniIslem, BakiyeAl, TumOdaHesap, GunlukUcret, KrediyeKaldir, DepozitIade, IadeBas, Detay,
+    Duzelt, Sil, OdaUcreti, Aktar, Not, FaturaNo
+};
+bool FolyoKomutuAcik(FolyoKipi kip, FolyoKomutu komut);
