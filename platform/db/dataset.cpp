@@ -2,13 +2,16 @@
 
 #include "platform/db/dialect.h"
 
+#include <QCollator>
 #include <QHash>
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -366,6 +369,8 @@ struct Dataset::Impl {
 
     std::function<bool(const Dataset&, int)> filter;
     bool filtered = false;
+    QString sortField;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
 
     QPointer<Dataset> master;
     QList<QPair<QString, QString>> masterLinks;
@@ -393,6 +398,7 @@ struct Dataset::Impl {
     void fetchSqlite();
     void fetchGeneric();
     void rebuildVisible();
+    void sortVisible();
     void moveTo(int row, bool notify = true);
     void notifyScroll();
     void checkBrowse();
@@ -713,6 +719,63 @@ void Dataset::Impl::rebuildVisible() {
     for (int i = 0; i < n; ++i)
         if (!useFilter || filter(*q, i))
             visible.push_back(i);
+    sortVisible();
+}
+
+void Dataset::Impl::sortVisible() {
+    const int c = sortField.isEmpty() ? -1 : int(index.value(sortField.toUpper(), -1));
+    if (c < 0 || visible.size() < 2)
+        return;
+    const ValueKind kind = cols[size_t(c)].kind;
+    const bool desc = sortOrder == Qt::DescendingOrder;
+    // One key per visible row, computed once; text compares by its collation key.
+    std::vector<int> pos(visible.size());
+    for (size_t i = 0; i < pos.size(); ++i)
+        pos[i] = int(i);
+    auto finish = [&](auto less) {
+        std::stable_sort(pos.begin(), pos.end(), [&](int a, int b) { return desc ? less(b, a) : less(a, b); });
+        std::vector<int> sorted(visible.size());
+        for (size_t i = 0; i < pos.size(); ++i)
+            sorted[i] = visible[size_t(pos[i])];
+        visible.swap(sorted);
+    };
+    if (kind == ValueKind::Integer || kind == ValueKind::Float || kind == ValueKind::Numeric
+        || kind == ValueKind::Bool) {
+        std::vector<std::pair<bool, kp::Para>> keys(visible.size());
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const QVariant v = cell(visible[i], c);
+            keys[i] = {v.isNull() || !v.isValid(), v.isNull() ? kp::Para() : kp::Para::fromVariant(v)};
+        }
+        finish([&](int a, int b) {
+            const auto& x = keys[size_t(a)];
+            const auto& y = keys[size_t(b)];
+            if (x.first != y.first)
+                return x.first;
+            return !x.first && x.second < y.second;
+        });
+    } else if (kind == ValueKind::Date || kind == ValueKind::DateTime) {
+        std::vector<QDateTime> keys(visible.size());
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const QVariant v = cell(visible[i], c);
+            keys[i] = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+        }
+        finish([&](int a, int b) {
+            const QDateTime& x = keys[size_t(a)];
+            const QDateTime& y = keys[size_t(b)];
+            if (x.isValid() != y.isValid())
+                return !x.isValid();
+            return x.isValid() && x < y;
+        });
+    } else {
+        QCollator coll(QLocale(QLocale::Turkish, QLocale::Turkey));
+        coll.setCaseSensitivity(Qt::CaseInsensitive);
+        coll.setNumericMode(false);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(visible.size());
+        for (size_t i = 0; i < visible.size(); ++i)
+            keys.push_back(coll.sortKey(cell(visible[i], c).toString()));
+        finish([&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    }
 }
 
 void Dataset::Impl::moveTo(int row, bool notify) {
@@ -1456,5 +1519,26 @@ void Dataset::setFiltered(bool on) {
 }
 
 bool Dataset::filtered() const { return d->filtered; }
+
+void Dataset::setSortField(const QString& field, Qt::SortOrder order) {
+    d->sortField = field;
+    d->sortOrder = order;
+    if (!d->open)
+        return;
+    d->checkBrowse();
+    const int raw = d->currentRaw();
+    d->rebuildVisible();
+    int row = 0;
+    if (raw >= 0) {
+        const auto it = std::find(d->visible.begin(), d->visible.end(), raw);
+        row = it == d->visible.end() ? 0 : int(it - d->visible.begin());
+    }
+    d->moveTo(row, false);
+    Q_EMIT rowsReset();
+    Q_EMIT currentRowChanged(d->cur);
+}
+
+QString Dataset::sortField() const { return d->sortField; }
+Qt::SortOrder Dataset::sortOrder() const { return d->sortOrder; }
 
 } // namespace kp::db

@@ -143,6 +143,13 @@ public:
     // The raw value of a row before filtering, for predicates.
     QVariant rawValue(int rawRow, int column) const;
 
+    // Client-side order of the visible rows by one field (text in Turkish alphabetical order,
+    // numbers and dates by value, empty values first); an empty name keeps the query's order.
+    // The order holds through filter changes and requeries; the current row stays on its record.
+    void setSortField(const QString& field, Qt::SortOrder order = Qt::AscendingOrder);
+    QString sortField() const;
+    Qt::SortOrder sortOrder() const;
+
 Q_SIGNALS:
     void opened();
     void closedSignal();

@@ -40,7 +40,10 @@ int DatasetModel::columnCount(const QModelIndex& parent) const {
 QString DatasetModel::displayText(int row, int column) const {
     if (!ds_)
         return QString();
-    const QVariant v = ds_->value(row, column);
+    return textOf(*ds_, column, ds_->value(row, column));
+}
+
+QString DatasetModel::textOf(const Dataset& ds, int column, const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return QString();
     switch (v.typeId()) {
@@ -48,9 +51,9 @@ QString DatasetModel::displayText(int row, int column) const {
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     default: break;
     }
-    const ValueKind kind = ds_->fieldKind(column);
+    const ValueKind kind = ds.fieldKind(column);
     if (kind == ValueKind::Numeric)
-        return paraOf(v).toString(std::clamp(ds_->fieldScale(column), 0, 4));
+        return paraOf(v).toString(std::clamp(ds.fieldScale(column), 0, 4));
     if (kind == ValueKind::Float) {
         static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
         return tr.toString(v.toDouble(), 'f', 2);
@@ -65,6 +68,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return displayText(index.row(), index.column());
     case Qt::EditRole:
+        if (ds_->fieldKind(index.column()) == ValueKind::Numeric)
+            return displayText(index.row(), index.column());
         return ds_->value(index.row(), index.column());
     case Qt::TextAlignmentRole: {
         const ValueKind k = ds_->fieldKind(index.column());
@@ -75,6 +80,42 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (editable_ && index.isValid() && ds_ && !ds_->isLookupField(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!editable_ || role != Qt::EditRole || !index.isValid() || !ds_ || !ds_->isOpen())
+        return false;
+    if (ds_->isLookupField(index.column()))
+        return false;
+    if (index.row() != ds_->recNo())
+        ds_->setRecNo(index.row());
+    if (index.row() != ds_->recNo())
+        return false;
+    QVariant v = value;
+    const ValueKind kind = ds_->fieldKind(index.column());
+    if (kind == ValueKind::Numeric && v.typeId() == QMetaType::QString) {
+        if (v.toString().trimmed().isEmpty()) {
+            v = QVariant();
+        } else {
+            const auto p = kp::Para::parse(v.toString());
+            if (!p)
+                return false;
+            v = QVariant::fromValue(*p);
+        }
+    } else if (v.typeId() == QMetaType::QString && v.toString().isEmpty() && kind != ValueKind::Text) {
+        v = QVariant();
+    }
+    if (ds_->state() == Dataset::State::Browse)
+        ds_->edit();
+    ds_->setValue(ds_->fieldNames().at(index.column()), v);
+    return true;
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {

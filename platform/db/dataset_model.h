@@ -30,10 +30,21 @@ public:
     void setHeader(const QString& field, const QString& caption);
     // The text a cell shows (also used by filters and exports that want what the user sees).
     QString displayText(int row, int column) const;
+    // The text a value of the dataset's column shows as (for rows before filtering).
+    static QString textOf(const Dataset& ds, int column, const QVariant& value);
+
+    // Editable in place: a cell of the current row takes a typed value into the dataset's edit
+    // buffer (the row goes into edit mode); posting is left to whoever moves off the row.
+    // Money columns are edited as their Turkish text; lookup columns stay read-only.
+    void setEditable(bool on) { editable_ = on; }
+    bool isEditable() const { return editable_; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
     QPointer<Dataset> ds_;
     QHash<QString, QString> captions_;
+    bool editable_ = false;
 };
 
 // Keeps a view's current row and the dataset's current row together, both ways: clicking a

@@ -1,0 +1,830 @@
+#include "platform/ui/data_grid.h"
+
+#include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
+#include "platform/money/para.h"
+#include "platform/sys/paths.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/xlsx_export.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace kp::ui {
+
+using kp::db::Dataset;
+using kp::db::DatasetModel;
+using kp::db::ValueKind;
+
+namespace {
+
+const QString kLayoutHeader = QStringLiteral("KestaneGrid 1");
+
+int compareValues(const QVariant& a, const QVariant& b, ValueKind kind) {
+    switch (kind) {
+    case ValueKind::Integer: case ValueKind::Float: case ValueKind::Numeric: case ValueKind::Bool: {
+        const kp::Para x = kp::Para::fromVariant(a), y = kp::Para::fromVariant(b);
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    case ValueKind::Date: case ValueKind::DateTime: {
+        const QDateTime x = a.typeId() == QMetaType::QDate ? a.toDate().startOfDay() : a.toDateTime();
+        const QDateTime y = b.typeId() == QMetaType::QDate ? b.toDate().startOfDay() : b.toDateTime();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    default:
+        return QString::compare(a.toString(), b.toString());
+    }
+}
+
+QString boundText(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    if (v.userType() == qMetaTypeId<kp::Para>())
+        return v.value<kp::Para>().toString();
+    return v.toString();
+}
+
+} // namespace
+
+// The header with the filter row: one line editor under each section, moved with the
+// sections; the editors sit in a bottom margin of the header.
+class FilterHeader : public QHeaderView {
+public:
+    explicit FilterHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setSectionsClickable(true);
+        setSectionsMovable(true);
+        setHighlightSections(false);
+        connect(this, &QHeaderView::sectionResized, this, [this] { place(); });
+        connect(this, &QHeaderView::sectionMoved, this, [this] { place(); });
+        connect(this, &QHeaderView::sectionCountChanged, this, [this] { rebuild(); });
+    }
+
+    std::function<void(int logical, const QString& text)> onText;
+
+    void setFilterVisible(bool on) {
+        visible_ = on;
+        updateGeometries();
+        place();
+        updateGeometry();
+    }
+    bool filterVisible() const { return visible_; }
+    void setPrompt(const QString& p) {
+        prompt_ = p;
+        for (auto* e : editors_)
+            e->setPlaceholderText(p);
+    }
+    QString prompt() const { return prompt_; }
+    void setEditorText(int logical, const QString& text) {
+        if (logical < 0 || logical >= editors_.size())
+            return;
+        QSignalBlocker b(editors_[logical]);
+        editors_[logical]->setText(text);
+    }
+    QString editorText(int logical) const {
+        return logical >= 0 && logical < editors_.size() ? editors_[logical]->text() : QString();
+    }
+    QLineEdit* editor(int logical) const {
+        return logical >= 0 && logical < editors_.size() ? editors_[logical] : nullptr;
+    }
+
+    QSize sizeHint() const override {
+        QSize s = QHeaderView::sizeHint();
+        if (visible_)
+            s.setHeight(s.height() + editorHeight());
+        return s;
+    }
+
+    void place() {
+        const int h = editorHeight();
+        const int y = height() - h;
+        for (int i = 0; i < editors_.size(); ++i) {
+            QLineEdit* e = editors_[i];
+            const bool show = visible_ && !isSectionHidden(i);
+            if (show)
+                e->setGeometry(sectionViewportPosition(i), y, sectionSize(i), h);
+            e->setVisible(show);
+        }
+    }
+
+protected:
+    void updateGeometries() override {
+        setViewportMargins(0, 0, 0, visible_ ? editorHeight() : 0);
+        QHeaderView::updateGeometries();
+        place();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QHeaderView::resizeEvent(e);
+        place();
+    }
+
+private:
+    int editorHeight() const { return fontMetrics().height() + 8; }
+    void rebuild() {
+        const int n = count();
+        while (editors_.size() > n)
+            delete editors_.takeLast();
+        while (editors_.size() < n) {
+            auto* e = new QLineEdit(this);
+            const int logical = int(editors_.size());
+            e->setPlaceholderText(prompt_);
+            e->setFrame(false);
+            e->setObjectName(QStringLiteral("FiltreSatiri%1").arg(logical));
+            connect(e, &QLineEdit::textChanged, this, [this, logical](const QString& t) {
+                if (onText)
+                    onText(logical, t);
+            });
+            editors_.push_back(e);
+        }
+        updateGeometries();
+    }
+
+    QList<QLineEdit*> editors_;
+    QString prompt_ = QStringLiteral("Arama için tıklayınız.");
+    bool visible_ = true;
+};
+
+class GridView : public QTableView {
+public:
+    GridView(DataGrid* grid) : QTableView(grid), grid_(grid) {}
+
+    // Takes what an open cell editor holds into the dataset and closes the editor.
+    void commitEditor() {
+        QWidget* ed = QApplication::focusWidget();
+        if (state() == EditingState && ed && isAncestorOf(ed)) {
+            commitData(ed);
+            closeEditor(ed, QAbstractItemDelegate::NoHint);
+        }
+    }
+
+    void keyboardSearch(const QString& search) override {
+        if (!typed_.isValid() || typed_.elapsed() > QApplication::keyboardInputInterval())
+            buffer_.clear();
+        typed_.start();
+        buffer_ += search;
+        grid_->incrementalSearch(buffer_);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        Dataset* ds = grid_->ds_;
+        if (grid_->isEditable() && ds && ds->isOpen() && state() != EditingState) {
+            if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier
+                && (ds->isEmpty() || currentIndex().row() == model()->rowCount() - 1)) {
+                grid_->appendRow();
+                return;
+            }
+            if (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier)) {
+                grid_->deleteCurrentRow();
+                return;
+            }
+            if (e->key() == Qt::Key_Escape && ds->state() != Dataset::State::Browse) {
+                ds->cancel();
+                return;
+            }
+        }
+        // Enter and Escape belong to the window (next control, closing, clearing the filter).
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
+            e->ignore();
+            return;
+        }
+        QTableView::keyPressEvent(e);
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        const int column = columnAt(e->pos().x());
+        QMenu* menu = grid_->createContextMenu(column, this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
+    }
+    void scrollContentsBy(int dx, int dy) override {
+        QTableView::scrollContentsBy(dx, dy);
+        if (dx != 0)
+            grid_->placeFooter();
+    }
+
+private:
+    DataGrid* grid_;
+    QElapsedTimer typed_;
+    QString buffer_;
+};
+
+DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    view_ = new GridView(this);
+    view_->setObjectName(QStringLiteral("GridView"));
+    header_ = new FilterHeader(view_);
+    view_->setHorizontalHeader(header_);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setAlternatingRowColors(true);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->hide();
+    view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lay->addWidget(view_);
+    footer_ = new QWidget(this);
+    footer_->setObjectName(QStringLiteral("GridFooter"));
+    footer_->setFixedHeight(fontMetrics().height() + 8);
+    footer_->setAutoFillBackground(true);
+    footer_->setBackgroundRole(QPalette::Button);
+    footer_->hide();
+    lay->addWidget(footer_);
+
+    header_->onText = [this](int logical, const QString& text) {
+        const QString f = fieldOf(logical);
+        if (!f.isEmpty())
+            setColumnFilter(f, text);
+    };
+    connect(header_, &QHeaderView::sectionClicked, this, [this](int logical) { headerClicked(logical); });
+    connect(header_, &QHeaderView::sectionResized, this, [this] { placeFooter(); });
+    connect(header_, &QHeaderView::sectionMoved, this, [this] { placeFooter(); });
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT rowActivated(); });
+}
+
+DataGrid::~DataGrid() = default;
+
+QTableView* DataGrid::view() const { return view_; }
+
+void DataGrid::setDataset(Dataset* ds) {
+    if (binding_) {
+        delete binding_;
+        binding_ = nullptr;
+    }
+    delete model_;
+    model_ = nullptr;
+    ds_ = ds;
+    appliedFields_.clear();
+    if (!ds)
+        return;
+    model_ = new DatasetModel(ds, this);
+    for (auto it = captions_.cbegin(); it != captions_.cend(); ++it)
+        model_->setHeader(it.key(), it.value());
+    view_->setModel(model_);
+    // Leaving a row settles its pending edit first: a post the database refuses keeps the
+    // dataset (and, through the binding, the view) on the row.
+    binding_ = kp::db::bindCurrentRow(ds, view_->selectionModel(), [this](int row) {
+        if (!settle())
+            throw kp::db::Abort();
+        return row;
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); updateFooter(); });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
+        if (!sumFields_.isEmpty())
+            updateFooter();
+    });
+    model_->setEditable(view_->editTriggers() != QAbstractItemView::NoEditTriggers);
+    applyFilter();
+    applyColumns();
+    updateFooter();
+}
+
+QString DataGrid::fieldOf(int column) const {
+    if (!ds_ || !ds_->isOpen() || column < 0 || column >= ds_->fieldCount())
+        return QString();
+    return ds_->fieldNames().at(column);
+}
+
+int DataGrid::columnOf(const QString& field) const {
+    return ds_ && ds_->isOpen() ? ds_->fieldIndex(field) : -1;
+}
+
+void DataGrid::setColumns(const QStringList& fields) {
+    columns_ = fields;
+    appliedFields_.clear();
+    applyColumns();
+}
+
+void DataGrid::setCaption(const QString& field, const QString& caption) {
+    captions_.insert(field.toUpper(), caption);
+    if (model_)
+        model_->setHeader(field, caption);
+}
+
+void DataGrid::applyColumns() {
+    if (!ds_ || !ds_->isOpen() || !model_)
+        return;
+    const QStringList names = ds_->fieldNames();
+    const QString key = names.join(QLatin1Char(','));
+    if (key == appliedFields_)
+        return;
+    appliedFields_ = key;
+    QHeaderView* h = view_->horizontalHeader();
+    // Default layout: the chosen columns in their order, the rest hidden.
+    int visual = 0;
+    if (!columns_.isEmpty()) {
+        for (int c = 0; c < names.size(); ++c)
+            h->setSectionHidden(c, true);
+        for (const QString& f : columns_) {
+            const int c = ds_->fieldIndex(f);
+            if (c < 0)
+                continue;
+            h->setSectionHidden(c, false);
+            h->moveSection(h->visualIndex(c), visual++);
+        }
+    }
+    view_->resizeColumnsToContents();
+    for (int c = 0; c < names.size(); ++c)
+        h->resizeSection(c, std::clamp(h->sectionSize(c), 40, 300));
+    applyLayout();
+    for (int c = 0; c < names.size(); ++c)
+        header_->setEditorText(c, filters_.value(names[c].toUpper()));
+    const QString sf = ds_->sortField();
+    const int sc = sf.isEmpty() ? -1 : ds_->fieldIndex(sf);
+    h->setSortIndicatorShown(sc >= 0);
+    if (sc >= 0)
+        h->setSortIndicator(sc, ds_->sortOrder());
+    header_->place();
+    placeFooter();
+}
+
+void DataGrid::applyLayout() {
+    if (layout_.isEmpty() || !ds_ || !ds_->isOpen())
+        return;
+    QHeaderView* h = view_->horizontalHeader();
+    int visual = 0;
+    for (const LayoutColumn& lc : layout_) {
+        const int c = ds_->fieldIndex(lc.field);
+        if (c < 0)
+            continue;     // a column the query no longer has
+        h->setSectionHidden(c, lc.hidden);
+        if (lc.width > 0)
+            h->resizeSection(c, lc.width);
+        h->moveSection(h->visualIndex(c), visual++);
+    }
+}
+
+// --- editing -----------------------------------------------------------------------------------
+
+void DataGrid::setEditable(bool on) {
+    view_->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                              : QAbstractItemView::NoEditTriggers);
+    if (model_)
+        model_->setEditable(on);
+}
+
+bool DataGrid::isEditable() const { return view_->editTriggers() != QAbstractItemView::NoEditTriggers; }
+
+bool DataGrid::settle() {
+    if (!ds_ || ds_->state() == Dataset::State::Browse || ds_->state() == Dataset::State::Inactive)
+        return true;
+    try {
+        ds_->post();
+        return true;
+    } catch (const kp::db::Abort&) {
+        if (dropRefused_) {
+            ds_->cancel();
+            return true;
+        }
+        return false;
+    } catch (const kp::db::DbError& e) {
+        messages().warning(e.message());
+    } catch (const std::exception& e) {
+        messages().warning(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+bool DataGrid::postPending() {
+    view_->commitEditor();
+    return settle();
+}
+
+void DataGrid::appendRow() {
+    if (!ds_ || !ds_->isOpen() || !settle())
+        return;
+    try {
+        ds_->append();
+    } catch (const kp::db::Abort&) {
+    } catch (const kp::db::DbError& e) {
+        messages().warning(e.message());
+    }
+    view_->setFocus();
+}
+
+bool DataGrid::deleteCurrentRow() {
+    if (!ds_ || !ds_->isOpen() || ds_->isEmpty())
+        return false;
+    if (ds_->state() == Dataset::State::Insert) {
+        ds_->cancel();
+        return true;
+    }
+    if (!messages().yesNo(QStringLiteral("Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz")))
+        return false;
+    try {
+        if (ds_->state() == Dataset::State::Edit)
+            ds_->cancel();
+        ds_->remove();
+        return true;
+    } catch (const kp::db::Abort&) {
+    } catch (const kp::db::DbError& e) {
+        messages().warning(e.message());
+    } catch (const std::exception& e) {
+        messages().warning(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+// --- filter ------------------------------------------------------------------------------------
+
+void DataGrid::setFilterRowVisible(bool on) { header_->setFilterVisible(on); }
+
+void DataGrid::setFilterPrompt(const QString& prompt) { header_->setPrompt(prompt); }
+
+void DataGrid::setColumnFilter(const QString& field, const QString& text) {
+    const QString key = field.toUpper();
+    if (filters_.value(key) == text)
+        return;
+    if (text.isEmpty())
+        filters_.remove(key);
+    else
+        filters_.insert(key, text);
+    header_->setEditorText(columnOf(field), text);
+    applyFilter();
+}
+
+QString DataGrid::columnFilter(const QString& field) const { return filters_.value(field.toUpper()); }
+
+void DataGrid::setRange(const QString& field, const QVariant& from, const QVariant& to) {
+    ranges_.removeIf([&](const Range& r) { return r.field.compare(field, Qt::CaseInsensitive) == 0; });
+    if (from.isValid() || to.isValid())
+        ranges_.push_back({field, from, to});
+    applyFilter();
+}
+
+void DataGrid::clearFilter() {
+    if (filters_.isEmpty() && ranges_.isEmpty())
+        return;
+    filters_.clear();
+    ranges_.clear();
+    if (ds_ && ds_->isOpen())
+        for (int c = 0; c < ds_->fieldCount(); ++c)
+            header_->setEditorText(c, QString());
+    applyFilter();
+}
+
+bool DataGrid::hasFilter() const { return !filters_.isEmpty() || !ranges_.isEmpty(); }
+
+QString DataGrid::filterText() const {
+    auto caption = [this](const QString& f) {
+        const QString c = captions_.value(f.toUpper());
+        return c.isEmpty() ? f : c;
+    };
+    QStringList parts;
+    // In the grid's column order, so the line reads like the grid.
+    QStringList order;
+    if (ds_ && ds_->isOpen()) {
+        const QHeaderView* h = view_->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            order << ds_->fieldNames().at(h->logicalIndex(v)).toUpper();
+    }
+    for (auto it = filters_.cbegin(); it != filters_.cend(); ++it)
+        if (!order.contains(it.key()))
+            order << it.key();
+    for (const QString& f : order) {
+        if (filters_.contains(f))
+            parts << QStringLiteral("%1 içinde \"%2\"").arg(caption(f), filters_.value(f));
+        for (const Range& r : ranges_) {
+            if (r.field.toUpper() != f)
+                continue;
+            if (r.from.isValid())
+                parts << QStringLiteral("%1 >= %2").arg(caption(r.field), boundText(r.from));
+            if (r.to.isValid())
+                parts << QStringLiteral("%1 <= %2").arg(caption(r.field), boundText(r.to));
+        }
+    }
+    for (const Range& r : ranges_) {
+        if (order.contains(r.field.toUpper()))
+            continue;
+        if (r.from.isValid())
+            parts << QStringLiteral("%1 >= %2").arg(caption(r.field), boundText(r.from));
+        if (r.to.isValid())
+            parts << QStringLiteral("%1 <= %2").arg(caption(r.field), boundText(r.to));
+    }
+    return parts.join(QStringLiteral(" ve "));
+}
+
+void DataGrid::applyFilter() {
+    if (!ds_)
+        return;
+    if (!settle())
+        return;
+    if (filters_.isEmpty() && ranges_.isEmpty()) {
+        ds_->setFiltered(false);
+        ds_->setFilter({});
+        Q_EMIT filterChanged();
+        return;
+    }
+    struct Text { QString field; QString needle; };
+    QList<Text> texts;
+    for (auto it = filters_.cbegin(); it != filters_.cend(); ++it)
+        texts.push_back({it.key(), kp::db::trFold(it.value())});
+    const QList<Range> ranges = ranges_;
+    auto pred = [texts, ranges](const Dataset& ds, int raw) {
+        for (const Text& t : texts) {
+            const int c = ds.fieldIndex(t.field);
+            if (c < 0)
+                continue;
+            const QString shown = DatasetModel::textOf(ds, c, ds.rawValue(raw, c));
+            if (!kp::db::trFold(shown).contains(t.needle))
+                return false;
+        }
+        for (const Range& r : ranges) {
+            const int c = ds.fieldIndex(r.field);
+            if (c < 0)
+                continue;
+            const QVariant v = ds.rawValue(raw, c);
+            if (v.isNull() || !v.isValid())
+                return false;
+            const ValueKind k = ds.fieldKind(c);
+            if (r.from.isValid() && compareValues(v, r.from, k) < 0)
+                return false;
+            if (r.to.isValid() && compareValues(v, r.to, k) > 0)
+                return false;
+        }
+        return true;
+    };
+    if (ds_->filtered()) {
+        ds_->setFilter(pred);
+    } else {
+        ds_->setFilter(pred);
+        ds_->setFiltered(true);
+    }
+    Q_EMIT filterChanged();
+}
+
+// --- sorting and searching ---------------------------------------------------------------------
+
+void DataGrid::sortBy(const QString& field, Qt::SortOrder order) {
+    if (!ds_ || !settle())
+        return;
+    ds_->setSortField(field, order);
+    const int c = columnOf(field);
+    QHeaderView* h = view_->horizontalHeader();
+    h->setSortIndicatorShown(c >= 0);
+    if (c >= 0)
+        h->setSortIndicator(c, order);
+}
+
+void DataGrid::clearSort() { sortBy(QString()); }
+
+void DataGrid::headerClicked(int logical) {
+    const QString f = fieldOf(logical);
+    if (f.isEmpty())
+        return;
+    const bool same = ds_->sortField().compare(f, Qt::CaseInsensitive) == 0;
+    sortBy(f, same && ds_->sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+bool DataGrid::incrementalSearch(const QString& prefix) {
+    if (!ds_ || !ds_->isOpen() || ds_->isEmpty() || prefix.isEmpty())
+        return false;
+    int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : -1;
+    if (column < 0 || view_->isColumnHidden(column))
+        column = view_->horizontalHeader()->logicalIndex(0);
+    for (int v = 0; column >= 0 && view_->isColumnHidden(column) && v < view_->horizontalHeader()->count(); ++v)
+        column = view_->horizontalHeader()->logicalIndex(v);
+    const QString needle = kp::db::trFold(prefix);
+    const int n = ds_->recordCount();
+    const int start = std::max(0, ds_->recNo());
+    for (int i = 0; i < n; ++i) {
+        const int row = (start + i) % n;
+        if (kp::db::trFold(model_->displayText(row, column)).startsWith(needle)) {
+            if (!settle())
+                return false;
+            ds_->setRecNo(row);
+            view_->setCurrentIndex(model_->index(row, column));
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- footer --------------------------------------------------------------------------------------
+
+void DataGrid::setFooterCount(const QString& field) {
+    countField_ = field;
+    updateFooter();
+}
+
+void DataGrid::setFooterSum(const QString& field) {
+    if (!sumFields_.contains(field, Qt::CaseInsensitive))
+        sumFields_ << field;
+    updateFooter();
+}
+
+QString DataGrid::footerText(const QString& field) const { return footerTexts_.value(field.toUpper()); }
+
+void DataGrid::updateFooter() {
+    footerTexts_.clear();
+    const bool any = !countField_.isEmpty() || !sumFields_.isEmpty();
+    footer_->setVisible(any);
+    if (!any)
+        return;
+    const bool open = ds_ && ds_->isOpen();
+    const int n = open ? ds_->recordCount() : 0;
+    if (!countField_.isEmpty())
+        footerTexts_.insert(countField_.toUpper(), QString::number(n));
+    for (const QString& f : sumFields_) {
+        const int c = open ? ds_->fieldIndex(f) : -1;
+        if (c < 0) {
+            footerTexts_.insert(f.toUpper(), QString());
+            continue;
+        }
+        kp::Para sum;
+        for (int r = 0; r < n; ++r)
+            sum += kp::Para::fromVariant(ds_->value(r, c));
+        const ValueKind k = ds_->fieldKind(c);
+        footerTexts_.insert(f.toUpper(), k == ValueKind::Integer ? QString::number(sum.whole())
+                                                                 : sum.toString(std::clamp(ds_->fieldScale(c), 2, 4)));
+    }
+    placeFooter();
+}
+
+void DataGrid::placeFooter() {
+    if (!footer_->isVisible() && footerTexts_.isEmpty())
+        return;
+    for (auto it = footerLabels_.begin(); it != footerLabels_.end(); ++it)
+        it.value()->hide();
+    if (!ds_ || !ds_->isOpen())
+        return;
+    const QHeaderView* h = view_->horizontalHeader();
+    const int x0 = view_->viewport()->x() + view_->frameWidth() - 1;
+    for (auto it = footerTexts_.cbegin(); it != footerTexts_.cend(); ++it) {
+        const int c = ds_->fieldIndex(it.key());
+        if (c < 0 || h->isSectionHidden(c))
+            continue;
+        QLabel*& l = footerLabels_[it.key()];
+        if (!l) {
+            l = new QLabel(footer_);
+            l->setObjectName(QStringLiteral("Altbilgi_") + it.key());
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            l->setFrameShape(QFrame::StyledPanel);
+            l->setFrameShadow(QFrame::Sunken);
+        }
+        l->setText(it.value());
+        l->setGeometry(x0 + h->sectionViewportPosition(c) + 1, 1, h->sectionSize(c) - 2, footer_->height() - 2);
+        l->show();
+    }
+}
+
+// --- layout file ---------------------------------------------------------------------------------
+
+void DataGrid::setLayoutName(const QString& name) {
+    layoutName_ = name;
+    layoutRestored_ = false;
+    if (isVisible())
+        restoreLayout();
+}
+
+QString DataGrid::layoutPath() const {
+    return layoutName_.isEmpty() ? QString() : kp::sys::Paths::filePath(layoutName_ + QStringLiteral(".grid"));
+}
+
+bool DataGrid::saveLayout() {
+    if (layoutName_.isEmpty() || !ds_ || !ds_->isOpen())
+        return false;
+    QSaveFile f(layoutPath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&f);
+    out.setEncoding(QStringConverter::Utf8);
+    out << kLayoutHeader << '\n';
+    if (!ds_->sortField().isEmpty())
+        out << "sort=" << ds_->sortField().toUpper() << ';'
+            << (ds_->sortOrder() == Qt::DescendingOrder ? "desc" : "asc") << '\n';
+    const QHeaderView* h = view_->horizontalHeader();
+    const QStringList names = ds_->fieldNames();
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        out << "column=" << names.at(c).toUpper() << ';' << h->sectionSize(c) << ';'
+            << (h->isSectionHidden(c) ? 1 : 0) << '\n';
+    }
+    out.flush();
+    return f.commit();
+}
+
+void DataGrid::restoreLayout() {
+    layoutRestored_ = true;
+    if (layoutName_.isEmpty())
+        return;
+    QFile f(layoutPath());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Utf8);
+    if (in.readLine().trimmed() != kLayoutHeader)
+        return;     // another format or an older version: the default layout stays
+    QList<LayoutColumn> cols;
+    QString sortField;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq);
+        const QStringList v = line.mid(eq + 1).split(QLatin1Char(';'));
+        if (key == QLatin1String("column") && v.size() == 3 && !v[0].isEmpty()) {
+            LayoutColumn lc;
+            lc.field = v[0];
+            lc.width = v[1].toInt();
+            lc.hidden = v[2] == QLatin1String("1");
+            cols << lc;
+        } else if (key == QLatin1String("sort") && v.size() == 2) {
+            sortField = v[0];
+            sortOrder = v[1] == QLatin1String("desc") ? Qt::DescendingOrder : Qt::AscendingOrder;
+        }
+    }
+    if (in.status() != QTextStream::Ok)
+        return;
+    layout_ = cols;
+    appliedFields_.clear();
+    if (ds_) {
+        if (!sortField.isEmpty() && (!ds_->isOpen() || ds_->hasField(sortField)))
+            ds_->setSortField(sortField, sortOrder);
+        applyColumns();
+    }
+}
+
+void DataGrid::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!layoutRestored_)
+        restoreLayout();
+    placeFooter();
+}
+
+// --- export and menu -----------------------------------------------------------------------------
+
+QString DataGrid::exportTo(const QString& path) const {
+    if (!model_)
+        return QStringLiteral("Liste boş.");
+    return exportViewToXlsx(*view_, path);
+}
+
+void DataGrid::addMenuAction(QAction* action) { menuActions_ << action; }
+
+QMenu* DataGrid::createContextMenu(int column, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    const QString f = fieldOf(column);
+    QAction* asc = menu->addAction(QStringLiteral("Artan Sırala"), this, [this, f] { sortBy(f, Qt::AscendingOrder); });
+    QAction* desc = menu->addAction(QStringLiteral("Azalan Sırala"), this, [this, f] { sortBy(f, Qt::DescendingOrder); });
+    asc->setEnabled(!f.isEmpty());
+    desc->setEnabled(!f.isEmpty());
+    QAction* none = menu->addAction(QStringLiteral("Sıralamayı Kaldır"), this, [this] { clearSort(); });
+    none->setEnabled(ds_ && !ds_->sortField().isEmpty());
+    menu->addSeparator();
+    QMenu* cols = menu->addMenu(QStringLiteral("Sütunlar"));
+    if (ds_ && ds_->isOpen() && model_) {
+        QHeaderView* h = view_->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v) {
+            const int c = h->logicalIndex(v);
+            QAction* a = cols->addAction(model_->headerData(c, Qt::Horizontal).toString());
+            a->setCheckable(true);
+            a->setChecked(!h->isSectionHidden(c));
+            connect(a, &QAction::toggled, this, [this, c](bool on) {
+                view_->horizontalHeader()->setSectionHidden(c, !on);
+                header_->place();
+                placeFooter();
+            });
+        }
+    }
+    menu->addAction(QStringLiteral("Sütun Genişliklerini Sığdır"), this, [this] {
+        view_->resizeColumnsToContents();
+        header_->place();
+        placeFooter();
+    });
+    menu->addAction(QStringLiteral("Filtreyi Temizle"), this, [this] { clearFilter(); })->setEnabled(hasFilter());
+    bool sep = false;
+    for (const auto& a : menuActions_) {
+        if (!a)
+            continue;
+        if (!sep) {
+            menu->addSeparator();
+            sep = true;
+        }
+        menu->addAction(a);
+    }
+    return menu;
+}
+
+} // namespace kp::ui

@@ -1,0 +1,136 @@
+#include "platform/ui/list_window.h"
+
+#include "platform/db/dberror.h"
+#include "platform/ui/messages.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kp::ui {
+
+namespace {
+ListWindow::PrintHandler& printHandler() {
+    static ListWindow::PrintHandler h;
+    return h;
+}
+ListWindow::ExportHandler& exportHandler() {
+    static ListWindow::ExportHandler h;
+    return h;
+}
+} // namespace
+
+void ListWindow::setPrintHandler(PrintHandler handler) { printHandler() = std::move(handler); }
+void ListWindow::setExportHandler(ExportHandler handler) { exportHandler() = std::move(handler); }
+bool ListWindow::hasPrintHandler() { return bool(printHandler()); }
+
+ListWindow::ListWindow(kp::db::Dataset* ds, QWidget* parent) : QDialog(parent) {
+    main_ = new QVBoxLayout(this);
+    bar_ = new QHBoxLayout;
+    main_->addLayout(bar_);
+    grid_ = new DataGrid(this);
+    grid_->setObjectName(QStringLiteral("Grid"));
+    grid_->setDataset(ds);
+    main_->addWidget(grid_, 1);
+    resize(900, 600);
+}
+
+QPushButton* ListWindow::addCommand(const QString& objectName, const QString& caption,
+                                    std::function<void()> action, const QKeySequence& key) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    connect(b, &QPushButton::clicked, this, [action] { action(); });
+    if (!key.isEmpty())
+        keys_.insert(key[0].toCombined(), b);
+    bar_->addWidget(b);
+    return b;
+}
+
+QPushButton* ListWindow::addDisabledCommand(const QString& objectName, const QString& caption) {
+    QPushButton* b = addCommand(objectName, caption, [] {});
+    b->setEnabled(false);
+    return b;
+}
+
+void ListWindow::setFullList(std::function<void()> reopen, bool keepFilter) {
+    reopen_ = std::move(reopen);
+    keepFilter_ = keepFilter;
+}
+
+void ListWindow::fullList() {
+    if (!reopen_)
+        return;
+    if (!grid_->postPending())
+        return;
+    if (!keepFilter_)
+        grid_->clearFilter();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        reopen_();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    grid_->view()->setFocus();
+}
+
+void ListWindow::setReportKey(const QString& key) { reportKey_ = key; }
+
+void ListWindow::print() {
+    if (reportKey_.isEmpty() || !printHandler() || !grid_->postPending())
+        return;
+    printHandler()(reportKey_, *grid_);
+    grid_->view()->setFocus();
+}
+
+void ListWindow::exportRows() {
+    if (!exportHandler() || !grid_->postPending())
+        return;
+    exportHandler()(*grid_);
+}
+
+bool ListWindow::saveLayout() { return grid_->saveLayout(); }
+
+void ListWindow::runAndRefocus(const std::function<void()>& action) {
+    action();
+    grid_->view()->setFocus();
+}
+
+void ListWindow::keyPressEvent(QKeyEvent* e) {
+    // Keys the controls leave alone arrive here: the list's command keys first.
+    if (QPushButton* b = keys_.value(e->keyCombination().toCombined())) {
+        if (b->isEnabled())
+            b->click();
+        return;
+    }
+    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F11) {
+        fullList();
+        return;
+    }
+    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F12) {
+        print();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (grid_->hasFilter()) {
+            grid_->clearFilter();
+            grid_->view()->setFocus();
+        } else {
+            reject();
+        }
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace kp::ui

@@ -1,0 +1,82 @@
+// ListWindow: the base of the list windows — a DataGrid on the opener's dataset with the
+// list's commands in a bar above it.
+//
+// - new / show / delete / full list / export / print / save layout: each list adds the
+//   commands it has, with its own captions and keys (addCommand); the standard work behind
+//   them is here: fullList() (F11) reopens the dataset and keeps or clears the grid filter,
+//   print() (F12) hands the list's report key and the grid — its shown rows in order, its
+//   columns and filterText() — to the print handler, exportRows() to the export handler.
+// - Esc clears the grid filter; with no filter it closes the window.
+// - The grid's layout file is restored when the window shows; saveLayout() writes it.
+//
+// The handlers are installed once by the program (the report chooser, the spreadsheet
+// export); a list whose handler is missing shows its command disabled.
+#pragma once
+
+#include "platform/ui/data_grid.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QKeySequence>
+#include <functional>
+
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kp::ui {
+
+class ListWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Prints the list under a report key: the rows the grid shows, in its order, and its filter.
+    using PrintHandler = std::function<void(const QString& reportKey, DataGrid& grid)>;
+    using ExportHandler = std::function<void(DataGrid& grid)>;
+    static void setPrintHandler(PrintHandler handler);
+    static void setExportHandler(ExportHandler handler);
+    static bool hasPrintHandler();
+
+    explicit ListWindow(kp::db::Dataset* ds, QWidget* parent = nullptr);
+
+    DataGrid* grid() const { return grid_; }
+    kp::db::Dataset* dataset() const { return grid_->dataset(); }
+    // The bar the commands go into, and the layout under it (for a panel below the grid).
+    QHBoxLayout* commandBar() const { return bar_; }
+    QVBoxLayout* mainLayout() const { return main_; }
+
+    // A command button with an object name, a caption and an optional key; the key runs the
+    // button when the focused control does not take it (F11 and F12 are the list's own).
+    QPushButton* addCommand(const QString& objectName, const QString& caption,
+                            std::function<void()> action, const QKeySequence& key = {});
+    // A command that comes with a later window: present and disabled.
+    QPushButton* addDisabledCommand(const QString& objectName, const QString& caption);
+
+    // Full list (F11 by default): `reopen` reloads the dataset; keepFilter false clears the
+    // grid filter first. The grid is refocused afterwards.
+    void setFullList(std::function<void()> reopen, bool keepFilter);
+    void fullList();
+
+    // The report key of F12 ("" = the list does not print).
+    void setReportKey(const QString& key);
+    QString reportKey() const { return reportKey_; }
+    void print();
+    void exportRows();
+    bool saveLayout();
+
+    // Runs a command that opens a record window, then puts the focus back on the grid.
+    void runAndRefocus(const std::function<void()>& action);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    DataGrid* grid_;
+    QHBoxLayout* bar_;
+    QVBoxLayout* main_;
+    std::function<void()> reopen_;
+    bool keepFilter_ = false;
+    QString reportKey_;
+    QHash<int, QPushButton*> keys_;
+};
+
+} // namespace kp::ui

@@ -1,0 +1,159 @@
+#include "platform/ui/record_window.h"
+
+#include "platform/db/connection.h"
+#include "platform/ui/messages.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace kp::ui {
+
+HeaderPanel::HeaderPanel(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("PANELISMI"));
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Raised);
+    layout_ = new QHBoxLayout(this);
+    layout_->setContentsMargins(8, 4, 8, 4);
+    label_ = new QLabel(this);
+    QFont f = label_->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    label_->setFont(f);
+    layout_->addWidget(label_, 1);
+}
+
+QString HeaderPanel::text() const { return label_->text(); }
+void HeaderPanel::setText(const QString& text) { label_->setText(text); }
+void HeaderPanel::addWidget(QWidget* w) { layout_->addWidget(w); }
+
+RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
+    auto* lay = new QVBoxLayout(this);
+    header_ = new HeaderPanel(this);
+    lay->addWidget(header_);
+    body_ = new QWidget(this);
+    body_->setObjectName(QStringLiteral("KayitGovdesi"));
+    lay->addWidget(body_, 1);
+    // The header's boxes are for reading only, as in the header of a form.
+    header_->setEnabled(false);
+    setKayitModu(0);
+    qApp->installEventFilter(this);
+}
+
+RecordWindow::~RecordWindow() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void RecordWindow::setKayitModu(int mode) {
+    mode_ = mode;
+    header_->setText(mode == 2 ? QStringLiteral("Yeni Kayıt") : mode == 1 ? editText_ : QStringLiteral("Göster"));
+}
+
+void RecordWindow::setEditText(const QString& text) {
+    editText_ = text;
+    if (mode_ == 1)
+        header_->setText(text);
+}
+
+void RecordWindow::runNew() {
+    if (mode_ == 0)
+        newRecord();
+}
+
+void RecordWindow::runSave() { saveRecord(); }
+
+void RecordWindow::runEdit() {
+    if (mode_ == 0)
+        editRecord();
+}
+
+void RecordWindow::runPrint() {
+    if (printable_)
+        printRecord();
+}
+
+bool RecordWindow::mayClose() {
+    bool ok = true;
+    if (questionModes_.contains(mode_))
+        ok = messages().yesNo(QStringLiteral("Değişiklikleri kaydetmeden çıkmak istediğinize emin misiniz?"));
+    // Work some command left open is not this window's to keep: it never survives the close.
+    if (conn_ && conn_->inTransaction())
+        conn_->rollback();
+    return ok;
+}
+
+void RecordWindow::done(int r) {
+    if (closing_) {
+        QDialog::done(r);
+        return;
+    }
+    if (!mayClose())
+        return;
+    closing_ = true;
+    QDialog::done(r);
+    closing_ = false;
+}
+
+void RecordWindow::closeEvent(QCloseEvent* e) {
+    if (closing_ || !isVisible()) {
+        QDialog::closeEvent(e);
+        return;
+    }
+    if (!mayClose()) {
+        e->ignore();
+        return;
+    }
+    closing_ = true;
+    QDialog::closeEvent(e);
+    closing_ = false;
+}
+
+bool RecordWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QDialog::eventFilter(watched, event);
+    auto* w = static_cast<QWidget*>(watched);
+    // Once per key: at the widget that has the focus in this window (or the window itself).
+    if (w->window() != this || (w != QApplication::focusWidget() && w != this))
+        return QDialog::eventFilter(watched, event);
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return QDialog::eventFilter(watched, event);
+    switch (ke->key()) {
+    case Qt::Key_F2: runNew(); return true;
+    case Qt::Key_F5: runSave(); return true;
+    case Qt::Key_F8: runEdit(); return true;
+    case Qt::Key_F12:
+        if (!printable_)
+            break;
+        runPrint();
+        return true;
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
+            break;
+        if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->view() && cb->view()->isVisible())
+            break;
+        // A cell editor inside a grid takes its Enter itself.
+        bool inCell = false;
+        for (QWidget* p = w->parentWidget(); p && p != this && !inCell; p = p->parentWidget())
+            inCell = qobject_cast<QAbstractItemView*>(p) != nullptr;
+        if (inCell)
+            break;
+        focusNextChild();
+        return true;
+    }
+    default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace kp::ui

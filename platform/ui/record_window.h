@@ -1,0 +1,94 @@
+// RecordWindow: the base of the windows that show, create and edit one record.
+//
+// - Mode (`KayitModu`): 2 new, 1 edit, 0 show; the header panel `PANELISMI` shows "Yeni Kayıt",
+//   the window's edit text ("Düzenle" by default, some windows "Duzenle") or "Göster".
+//   Subwindows put their read-only header boxes (TXTKULLANICI, TXTID, ...) into headerPanel().
+// - Keys are read before the controls: F2 new and F8 edit (mode 0 only), F5 save, F12 print
+//   (only where the window prints), Esc closes; Enter moves on as Tab does, except in a
+//   multi-line text box or an open drop-down.
+// - Closing in new or edit mode (the modes of setCloseQuestionModes) asks "Değişiklikleri
+//   kaydetmeden çıkmak istediğinize emin misiniz?" and closes only on yes. A transaction still
+//   open on the watched connection is rolled back whatever the answer; closing commits nothing.
+//   Saves are scoped transactions of their own, so nothing is open while the question shows.
+//
+// A subwindow overrides newRecord(), saveRecord(), editRecord() and printRecord() and sets the
+// mode with setKayitModu(); its buttons call runNew(), runSave(), runEdit(), runPrint().
+#pragma once
+
+#include <QDialog>
+#include <QFrame>
+#include <QList>
+
+class QLabel;
+class QHBoxLayout;
+
+namespace kp::db { class Connection; }
+
+namespace kp::ui {
+
+// The disabled header panel with the mode text and the header boxes.
+class HeaderPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit HeaderPanel(QWidget* parent = nullptr);
+    QString text() const;
+    void setText(const QString& text);
+    // Adds a labelled box (or any widget) to the right of the mode text.
+    void addWidget(QWidget* w);
+private:
+    QLabel* label_;
+    QHBoxLayout* layout_;
+};
+
+class RecordWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit RecordWindow(QWidget* parent = nullptr);
+    ~RecordWindow() override;
+
+    int KayitModu() const { return mode_; }
+    void setKayitModu(int mode);
+    // The header text of mode 1 ("Düzenle" by default).
+    void setEditText(const QString& text);
+    HeaderPanel* headerPanel() const { return header_; }
+    // The area under the header for the window's controls (no layout set).
+    QWidget* body() const { return body_; }
+
+    // The connection whose open transaction a close rolls back (the hotel connection).
+    void setWatchedConnection(kp::db::Connection* conn) { conn_ = conn; }
+    // The modes in which closing asks first (default 2 and 1).
+    void setCloseQuestionModes(const QList<int>& modes) { questionModes_ = modes; }
+    // F12 prints only where the window says so.
+    void setPrintable(bool on) { printable_ = on; }
+
+    // The commands as the keys and buttons run them: F2 and F8 only in mode 0.
+    void runNew();
+    void runSave();
+    void runEdit();
+    void runPrint();
+
+    void done(int r) override;
+
+protected:
+    virtual void newRecord() {}
+    virtual void saveRecord() {}
+    virtual void editRecord() {}
+    virtual void printRecord() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool mayClose();
+
+    HeaderPanel* header_;
+    QWidget* body_;
+    QString editText_ = QStringLiteral("Düzenle");
+    int mode_ = 0;
+    QList<int> questionModes_{2, 1};
+    bool printable_ = false;
+    bool closing_ = false;
+    kp::db::Connection* conn_ = nullptr;
+};
+
+} // namespace kp::ui
