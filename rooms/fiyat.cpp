@@ -51,7 +51,8 @@ TanimUyesi odaFiyat() {
     TanimKutusu kisi = kutu(QStringLiteral("KISISAY"), QStringLiteral("TXTKISISAY"), QStringLiteral("Kişi Sayısı"),
                             KutuTuru::Tamsayi);
     kisi.varsayilan = QStringLiteral("1");
-    TanimKutusu tarih = kutu(QStringLiteral("TARIH"), QStringLiteral("TXTTARIH"), QString(), KutuTuru::Tarih, 0, true);
+    TanimKutusu tarih = kutu(QStringLiteral("TARIH"), QStringLiteral("TXTTARIH"), QStringLiteral("Kayıt Tarihi"),
+                             KutuTuru::Tarih, 0, true);
     TanimKutusu ayir = kutu(QStringLiteral("AYIR"), QStringLiteral("TXTAYIR"), QStringLiteral("Oda / Yatak"),
                             KutuTuru::Metin, 1);
     ayir.varsayilan = QStringLiteral("0");
@@ -161,10 +162,14 @@ TanimUyesi odaTipFiyat() {
     u.tablo = QStringLiteral("ODATIPIFIYAT");
     u.anahtar = QStringLiteral("ID");
     u.kimlikli = true;
-    auto tutar = [](const char* kolon, const QString& etiket, int ondalik = 2) {
+    const QString kamu = QStringLiteral("Kamu Fiyatları");
+    const QString sivil = QStringLiteral("Sivil / Misafir Fiyatları");
+    const QString ogretmen = QStringLiteral("Öğretmen Fiyatları");
+    auto tutar = [](const char* kolon, const QString& etiket, const QString& grup, int ondalik = 2) {
         TanimKutusu k = kutu(QString::fromLatin1(kolon), QStringLiteral("TXT") + QString::fromLatin1(kolon), etiket,
                              KutuTuru::Tutar);
         k.ondalik = ondalik;
+        k.grup = grup;
         return k;
     };
     TanimKutusu tip = tablo(QStringLiteral("OTIPNO"), QStringLiteral("TXTOTIPNO"), QStringLiteral("Oda Tipi"),
@@ -183,18 +188,18 @@ TanimUyesi odaTipFiyat() {
         kutu(QStringLiteral("YATAKSAY"), QStringLiteral("TXTYATAKSAY"), QStringLiteral("Sayı Boş yatak farkında önemli"),
              KutuTuru::Tamsayi),
         syok,
-        tutar("UYEFIYATI", QStringLiteral("Oda Fiyat")),
-        tutar("KISIUYEFIYAT", QStringLiteral("Kişi Fiyat")),
-        tutar("CCKUYEFIYAT", QStringLiteral("Çocuk Fiyat")),
-        tutar("BOSYATAKUYEFIYAT", QStringLiteral("Boş Kamu Yatak Farkı Fiyat")),
-        tutar("MISAFIRFIYATI", QStringLiteral("Oda Fiyat")),
-        tutar("KISIMISAFIRFIYAT", QStringLiteral("Kişi Fiyat")),
-        tutar("CCKMISAFIRFIYAT", QStringLiteral("Çocuk Fiyat")),
-        tutar("BOSYATAKMISAFIRFIYAT", QStringLiteral("Boş Misafir Yatak Farkı Fiyat")),
-        tutar("OGRETMENFIYATI", QStringLiteral("Oda Fiyat"), 4),
-        tutar("KISIOGRETMENFIYAT", QStringLiteral("Kişi Fiyat"), 4),
-        tutar("CCKOGRETMENFIYAT", QStringLiteral("Çocuk Fiyat"), 4),
-        tutar("BOSYATAKOGRETMENFIYAT", QStringLiteral("Boş Öğretmen Yatak Farkı Fiyat"), 4),
+        tutar("UYEFIYATI", QStringLiteral("Oda Fiyat"), kamu),
+        tutar("KISIUYEFIYAT", QStringLiteral("Kişi Fiyat"), kamu),
+        tutar("CCKUYEFIYAT", QStringLiteral("Çocuk Fiyat"), kamu),
+        tutar("BOSYATAKUYEFIYAT", QStringLiteral("Boş Kamu Yatak Farkı Fiyat"), kamu),
+        tutar("MISAFIRFIYATI", QStringLiteral("Oda Fiyat"), sivil),
+        tutar("KISIMISAFIRFIYAT", QStringLiteral("Kişi Fiyat"), sivil),
+        tutar("CCKMISAFIRFIYAT", QStringLiteral("Çocuk Fiyat"), sivil),
+        tutar("BOSYATAKMISAFIRFIYAT", QStringLiteral("Boş Misafir Yatak Farkı Fiyat"), sivil),
+        tutar("OGRETMENFIYATI", QStringLiteral("Oda Fiyat"), ogretmen, 4),
+        tutar("KISIOGRETMENFIYAT", QStringLiteral("Kişi Fiyat"), ogretmen, 4),
+        tutar("CCKOGRETMENFIYAT", QStringLiteral("Çocuk Fiyat"), ogretmen, 4),
+        tutar("BOSYATAKOGRETMENFIYAT", QStringLiteral("Boş Öğretmen Yatak Farkı Fiyat"), ogretmen, 4),
         degistiren,
     };
     // COCUK has no box: a new tariff gets 0, an edit keeps the stored value.
@@ -243,6 +248,8 @@ TanimUyesi odaTipFiyat() {
     };
     u.silDenetimTablosu = QStringLiteral("ODATIPIFIYAT");
     u.kayitSinifi = QStringLiteral("TFOdaFiyatIsl");
+    u.yeniHakki = &tkullanici::EKLE;
+    u.duzeltHakki = &tkullanici::DUZELT;
     u.kayitBasligi = QStringLiteral("Oda Fiyat İşlemleri");
     u.kimlikKutusu = true;
     u.listeSinifi = QStringLiteral("TFOdaTipUcret");

@@ -51,6 +51,7 @@ struct TanimKutusu {
     bool saltOkunur = false;       // shown in a disabled panel, still written
     int ondalik = 2;        // decimals of a Tutar column: stored rounded to them, shown with 2 or these
     QString ipucu;          // tool tip
+    QString grup;           // title of the framed group the box stands in ("": none)
 };
 
 // A table that names a member's record: a column of `tablo` holding one of the record's values

@@ -4,6 +4,8 @@
 #include "shell/anaform1.h"
 #include "shell/komutlar.h"
 #include "shell/progtarih.h"
+#include "rooms/fiyatpencere.h"
+#include "rooms/tanimpencere.h"
 
 void PencereleriBagla(Tanaform& a) {
     Tanaform* ap = &a;
@@ -13,4 +15,14 @@ void PencereleriBagla(Tanaform& a) {
         f.exec();
     });
     a.PencereBagla(QStringLiteral("TFstokKodDegis"), ModalPencere<TFstokKodDegis>());
+    // Definitions and prices: the command prepares the list's dataset and closes it afterwards.
+    a.PencereBagla(QStringLiteral("TFOdaTipIslLis"), ModalPencere<TFOdaTipIslLis>());
+    a.PencereBagla(QStringLiteral("TFKonkIslLis"), ModalPencere<TFKonkIslLis>());
+    a.PencereBagla(QStringLiteral("TFPanIslLis"), ModalPencere<TFPanIslLis>());
+    a.PencereBagla(QStringLiteral("TFTemizIslLis"), ModalPencere<TFTemizIslLis>());
+    a.PencereBagla(QStringLiteral("TFGGrupIslLis"), ModalPencere<TFGGrupIslLis>());
+    a.PencereBagla(QStringLiteral("TFDeptIsllis"), ModalPencere<TFDeptIsllis>());
+    a.PencereBagla(QStringLiteral("TfOdaTanimLis"), ModalPencere<TfOdaTanimLis>());
+    a.PencereBagla(QStringLiteral("TFOdaKonFiyatLis"), ModalPencere<TFOdaKonFiyatLis>());
+    a.PencereBagla(QStringLiteral("TFOdaTipUcret"), ModalPencere<TFOdaTipUcret>());
 }

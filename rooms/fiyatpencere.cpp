@@ -1,0 +1,158 @@
+#include "rooms/fiyatpencere.h"
+
+#include "platform/ui/messages.h"
+#include "rooms/fiyat.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+#include "shell/yardimci.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString kSecilmedi = QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !");
+TDMSTOK& dm() { return *DMSTOK; }
+} // namespace
+
+// --- record windows ------------------------------------------------------------------------------
+
+FiyatKayitPenceresi::FiyatKayitPenceresi(const TanimUyesi& u, QWidget* parent) : TanimKayitPenceresi(u, parent) {
+    kapat_->setText(QStringLiteral("Kapat"));
+    auto* yeni = findChild<QPushButton*>(QStringLiteral("BTNYENI"));
+    if (tarife()) {
+        yeni->setText(QStringLiteral("Yeni Kayıt"));
+    } else {
+        // The key works, the button is hidden; closing asks only for a new record.
+        yeni->hide();
+        setCloseQuestionModes({2});
+    }
+    dugme(QStringLiteral("BTNCOGALT"), QStringLiteral("Çoğa&lt"), [this] { Cogalt(); });
+}
+
+bool FiyatKayitPenceresi::tarife() const { return &u_ == &OdaTipFiyatTanimi(); }
+
+void FiyatKayitPenceresi::YeniKayit() {
+    TanimKayitPenceresi::YeniKayit();
+    form_->kutu(tarife() ? QStringLiteral("OTIPNO") : QStringLiteral("GIRISTARIH"))->setFocus();
+}
+
+void FiyatKayitPenceresi::editRecord() {
+    TanimKayitPenceresi::editRecord();
+    if (KayitModu() != 1)
+        return;
+    form_->deger(QStringLiteral("DEGISTIREN"), oturum().KullaniciAdi());
+    form_->kutu(tarife() ? QStringLiteral("OTIPNO") : QStringLiteral("GIRISTARIH"))->setFocus();
+}
+
+void FiyatKayitPenceresi::Cogalt() {
+    if (!hakVar(&tkullanici::EKLE) || KayitModu() != 0 || !kayitVar())
+        return;
+    // The shown values stay; what belongs to the stored record goes.
+    const QVariantMap satir = KayitOku(*dm().bag, u_, anahtar_);
+    setKayitModu(2);
+    anahtar_ = {};
+    txtId_->setText(QStringLiteral("0"));
+    form_->deger(QStringLiteral("DEGISTIREN"), QString());
+    if (tarife()) {
+        txtKullanici_->setText(oturum().KullaniciAdi());
+        form_->kutu(QStringLiteral("OTIPNO"))->setFocus();
+        return;
+    }
+    for (const char* k : {"ALAN1", "ALAN2"})
+        form_->deger(QString::fromLatin1(k), QString());
+    for (const char* k : {"TUTAR1", "TUTAR2", "PANTUTAR"})
+        form_->deger(QString::fromLatin1(k), 0);
+    form_->deger(QStringLiteral("PANKODU"), QStringLiteral("03"));
+    txtKullanici_->setText(satir.value(QStringLiteral("KULLANICI")).toString());
+    form_->deger(QStringLiteral("COCUK"), satir.value(QStringLiteral("COCUK")));
+    form_->kutu(QStringLiteral("GIRISTARIH"))->setFocus();
+}
+
+void FiyatKayitPenceresi::saveRecord() {
+    // A tariff is validated first; in show mode nothing else happens and nothing is said.
+    if (tarife() && KayitModu() == 0) {
+        QVariantMap d;
+        if (!form_->oku(d))
+            return;
+        if (const QString eksik = GirisKontrol(u_, d); !eksik.isEmpty())
+            Uyari(eksik);
+        return;
+    }
+    TanimKayitPenceresi::saveRecord();
+}
+
+void FiyatKayitPenceresi::kaydetmedenOnce(QVariantMap& d) {
+    // A tariff records its saver in both columns; a price names the editor once edited.
+    if (tarife())
+        d.insert(QStringLiteral("DEGISTIREN"), oturum().KullaniciAdi());
+}
+
+tfOdaKonFiyatIsl::tfOdaKonFiyatIsl(QWidget* parent) : FiyatKayitPenceresi(OdaFiyatTanimi(), parent) {}
+TFOdaFiyatIsl::TFOdaFiyatIsl(QWidget* parent) : FiyatKayitPenceresi(OdaTipFiyatTanimi(), parent) {}
+
+// --- lists ------------------------------------------------------------------------------------------
+
+FiyatListePenceresi::FiyatListePenceresi(const TanimUyesi& u, QWidget* parent) : TanimListePenceresi(u, parent) {}
+
+std::unique_ptr<TanimKayitPenceresi> FiyatListePenceresi::kayitPenceresi() {
+    if (&u_ == &OdaTipFiyatTanimi())
+        return std::make_unique<TFOdaFiyatIsl>(this);
+    return std::make_unique<tfOdaKonFiyatIsl>(this);
+}
+
+void FiyatListePenceresi::Yeni() {
+    auto f = kayitPenceresi();
+    f->YeniKayit();
+    {
+        kp::ui::ModalScope kapsam;
+        f->exec();
+    }
+    TumListe();
+}
+
+void FiyatListePenceresi::Goster() {
+    kp::db::Dataset* ds = dataset();
+    const bool tarife = &u_ == &OdaTipFiyatTanimi();
+    if (!ds || ds->isEmpty()) {
+        if (tarife)
+            Uyari(QStringLiteral("RecordCount Kayıt Seçmeden İşlem Yapamazsınız !"));
+        return;
+    }
+    if (ds->recNo() < 0 || ds->field(QStringLiteral("ID")).isNull()) {
+        if (tarife)
+            Uyari(kSecilmedi);
+        return;
+    }
+    auto f = kayitPenceresi();
+    f->KayitGoster(ds->value(QStringLiteral("ID")));
+    {
+        kp::ui::ModalScope kapsam;
+        f->exec();
+    }
+    if (tarife) {
+        ds->requery();
+        ds->first();
+    }
+}
+
+void FiyatListePenceresi::Sil() {
+    if (!hakVar(&tkullanici::YONET))
+        return;
+    kp::db::Dataset* ds = dataset();
+    if (!ds || ds->isEmpty() || ds->recNo() < 0) {
+        Uyari(kSecilmedi);
+        return;
+    }
+    if (!Onay(QStringLiteral("Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz")))
+        return;
+    const QVariant id = ds->value(QStringLiteral("ID"));
+    SilmeSonucu sonuc = SilmeSonucu::Yok;
+    if (!dm().IslemYap([&] { sonuc = TanimSil(dm(), u_, id); }))
+        return;
+    if (sonuc == SilmeSonucu::Silindi)
+        Uyari(QStringLiteral("Kayıt Silindi"));
+    ds->requery();
+}
+
+TFOdaKonFiyatLis::TFOdaKonFiyatLis(QWidget* parent) : FiyatListePenceresi(OdaFiyatTanimi(), parent) {}
+TFOdaTipUcret::TFOdaTipUcret(QWidget* parent) : FiyatListePenceresi(OdaTipFiyatTanimi(), parent) {}

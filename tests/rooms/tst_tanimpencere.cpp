@@ -1,0 +1,481 @@
+// The definition and price windows: the record pattern driven through its keys and boxes, the
+// lists' commands, rights and messages. KESTANE_EKRAN names a folder to save screenshots into.
+#include "tests/fixtures/testdb.h"
+
+#include "platform/db/schema_runner.h"
+#include "platform/sys/paths.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/scripted_messages.h"
+#include "rooms/fiyat.h"
+#include "rooms/fiyatpencere.h"
+#include "rooms/tanimpencere.h"
+#include "schema/schemas.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <memory>
+
+using kp::db::Connection;
+
+namespace {
+
+struct Ortam {
+    explicit Ortam(kp::test::TestDb& db) : db(db) {
+        kp::sys::Paths::setProgramFolder(db.tempPath());
+        kp::db::SchemaRunner::apply(db.conn(), kestane::schema::hotelSchema());
+        dm = std::make_unique<TDMSTOK>(&db.conn(), &db.conn());
+        haklar(true);
+        c().exec(QStringLiteral("INSERT INTO ODATIPI (OTIPNO, OTIP, KATBLOK) VALUES ('DBL', 'Double', '1')"));
+        c().exec(QStringLiteral("INSERT INTO ODATIPI (OTIPNO, OTIP, KATBLOK) VALUES ('SGL', 'Single', '1')"));
+    }
+    ~Ortam() { oturum() = Oturum{}; }
+    void haklar(bool hepsi) {
+        tkullanici t;
+        t.KAdi = QStringLiteral("ayse");
+        t.AdiSoyadi = QStringLiteral("Ayşe Yılmaz");
+        t.EKLE = t.SIL = t.DUZELT = t.YONET = t.ODA = t.FIYAT = hepsi;
+        oturum().AktifKullanici = t;
+    }
+    Connection& c() { return db.conn(); }
+    int say(const QString& sql) { return c().scalar(sql).toInt(); }
+    void listeAc(const TanimUyesi& u) {
+        kp::db::Dataset& ds = dm.get()->*(u.liste);
+        ds.close();
+        ds.setSql(u.tamListeSql.isEmpty() ? QStringLiteral("SELECT * FROM ") + u.tablo : u.tamListeSql);
+        ds.open();
+    }
+    kp::test::TestDb& db;
+    std::unique_ptr<TDMSTOK> dm;
+};
+
+template <class T = QLineEdit>
+T* kutu(QWidget& w, const QString& ad) {
+    T* k = w.findChild<T*>(ad);
+    if (!k)
+        qWarning("missing box %s", qPrintable(ad));
+    return k;
+}
+
+void yaz(QWidget& w, const QString& ad, const QString& metin) {
+    if (auto* e = w.findChild<QLineEdit*>(ad))
+        e->setText(metin);
+    else if (auto* c = w.findChild<QComboBox*>(ad))
+        c->isEditable() ? c->setEditText(metin) : c->setCurrentIndex(c->findText(metin));
+}
+
+void tus(QWidget& w, int key) {
+    QWidget* hedef = w.focusWidget() ? w.focusWidget() : &w;
+    QTest::keyClick(hedef, Qt::Key(key));
+}
+
+void ekran(QWidget& w, const QString& ad) {
+    const QString klasor = qEnvironmentVariable("KESTANE_EKRAN");
+    if (klasor.isEmpty())
+        return;
+    w.show();
+    QApplication::processEvents();
+    w.grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png"));
+}
+
+std::unique_ptr<TanimKayitPenceresi> kayitPenceresi(const TanimUyesi& u) {
+    if (&u == &OdaTanimi())
+        return std::make_unique<TfOdaTanimIsl>();
+    if (&u == &DepartmanTanimi())
+        return std::make_unique<TfDepartmanIsl>();
+    return std::make_unique<TanimKayitPenceresi>(u);
+}
+
+// Fills the boxes a member requires, with the code given.
+void doldur(QWidget& w, const TanimUyesi& u, const QString& kod) {
+    for (const auto& k : u.kutular) {
+        if (k.bosMetni.isEmpty())
+            continue;
+        if (k.kolon == u.kodKolonu)
+            yaz(w, k.ad, kod);
+        else if (k.tur == KutuTuru::Metin)
+            yaz(w, k.ad, QStringLiteral("Ad ") + kod);
+    }
+}
+
+} // namespace
+
+class tst_TanimPencere : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+
+    void kayitDeseni_data() {
+        QTest::addColumn<int>("sira");
+        const auto uyeler = TanimUyeleri();
+        for (int i = 0; i < uyeler.size(); ++i)
+            QTest::newRow(qPrintable(uyeler[i]->tablo)) << i;
+    }
+    // New and save through the keys, the list relocated, the duplicate refused with the focus
+    // in the code box (new and edit, other case), "Kayitli", the close question.
+    void kayitDeseni() {
+        QFETCH(int, sira);
+        const TanimUyesi& u = *TanimUyeleri()[sira];
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::ui::ScriptedMessages msgs;
+        o.listeAc(u);
+        auto f = kayitPenceresi(u);
+        f->show();
+        f->YeniKayit();
+        QCOMPARE(f->headerPanel()->text(), QStringLiteral("Yeni Kayıt"));
+        QCOMPARE(kutu(*f, QStringLiteral("TXTKULLANICI"))->text(), QStringLiteral("ayse"));
+        // Every required text, joined.
+        for (const auto& k : u.kutular)
+            if (!k.bosMetni.isEmpty() && k.tur == KutuTuru::Metin)
+                yaz(*f, k.ad, QString());
+        QVariantMap bos;
+        f->form().oku(bos);
+        tus(*f, Qt::Key_F5);
+        QCOMPARE(msgs.texts(), QStringList{GirisKontrol(u, bos)});
+        QVERIFY(!msgs.texts().first().isEmpty());
+        msgs.clear();
+
+        doldur(*f, u, QStringLiteral("kk"));
+        tus(*f, Qt::Key_F5);
+        QCOMPARE(msgs.texts(), QStringList());
+        QCOMPARE(f->KayitModu(), 0);
+        QCOMPARE(f->headerPanel()->text(), QStringLiteral("Göster"));
+        kp::db::Dataset& liste = o.dm.get()->*(u.liste);
+        QCOMPARE(liste.value(u.anahtar).toString(), f->anahtar().toString());
+        ekran(*f, u.kayitSinifi);
+
+        // Show mode: "Kayitli" (room types: nothing).
+        tus(*f, Qt::Key_F5);
+        QCOMPARE(msgs.texts(), u.kayitliSessiz ? QStringList() : QStringList{QStringLiteral("Kayitli")});
+        msgs.clear();
+
+        // A second record whose code differs only in case: refused, focus in the code box.
+        tus(*f, Qt::Key_F2);
+        QCOMPARE(f->KayitModu(), 2);
+        doldur(*f, u, QStringLiteral("KK"));
+        tus(*f, Qt::Key_F5);
+        QCOMPARE(msgs.texts().value(msgs.texts().size() - 1), u.tekrarMesaji);
+        QCOMPARE(f->focusWidget(), f->form().kutu(u.kodKolonu));
+        QCOMPARE(f->KayitModu(), 2);
+        msgs.clear();
+        yaz(*f, u.kodKutusu().ad, QStringLiteral("ikinci"));
+        tus(*f, Qt::Key_F5);
+        QCOMPARE(msgs.texts(), QStringList());
+        const QVariant ikinci = f->anahtar();
+
+        // Edit: its own code is kept; another's code is refused.
+        tus(*f, Qt::Key_F8);
+        QCOMPARE(f->KayitModu(), 1);
+        QCOMPARE(f->headerPanel()->text(), u.duzenleMetni);
+        tus(*f, Qt::Key_F5);
+        QCOMPARE(msgs.texts(), QStringList());
+        QCOMPARE(f->KayitModu(), 0);
+        tus(*f, Qt::Key_F8);
+        yaz(*f, u.kodKutusu().ad, QStringLiteral("KK"));
+        tus(*f, Qt::Key_F5);
+        QCOMPARE(msgs.texts().value(0), u.tekrarMesaji);
+        QCOMPARE(f->focusWidget(), f->form().kutu(u.kodKolonu));
+        msgs.clear();
+
+        // Closing in edit mode: "no" keeps the window, "yes" closes it; nothing is written.
+        msgs.answerNo();
+        f->close();
+        QVERIFY(f->isVisible());
+        msgs.answerYes();
+        f->close();
+        QVERIFY(!f->isVisible());
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM %1").arg(u.tablo)), u.tablo == QLatin1String("ODATIPI") ? 4 : 2);
+        QVERIFY(KayitOku(o.c(), u, ikinci).value(u.kodKolonu.toUpper()).toString() == QLatin1String("ikinci"));
+        QVERIFY(!o.c().inTransaction());
+    }
+
+    void liste_data() { kayitDeseni_data(); }
+    // The list: columns, delete with and without a row, refusal by reference; rights.
+    void liste() {
+        QFETCH(int, sira);
+        const TanimUyesi& u = *TanimUyeleri()[sira];
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::ui::ScriptedMessages msgs;
+        o.listeAc(u);
+        TanimListePenceresi l(u);
+        l.show();
+        QCOMPARE(l.objectName(), u.listeSinifi);
+        QCOMPARE(l.windowTitle(), u.listeBasligi);
+        ekran(l, u.listeSinifi);
+        if (u.tablo != QLatin1String("ODATIPI")) {
+            kp::db::Dataset& ds = o.dm.get()->*(u.liste);
+            ds.close();
+            ds.setSql(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(u.tablo));
+            ds.open();
+            l.Sil();
+            QCOMPARE(msgs.texts(), u.silBosListede ? QStringList{QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !")}
+                                                   : QStringList());
+            msgs.clear();
+        }
+        // A record and a reference to it.
+        QVariant a;
+        QVariantMap d;
+        auto f = kayitPenceresi(u);
+        f->YeniKayit();
+        doldur(*f, u, QStringLiteral("R1"));
+        f->form().oku(d);
+        QCOMPARE(TanimKaydet(*o.dm, u, 2, d, {}, &a), KayitSonucu::Tamam);
+        l.TumListe();
+        QVERIFY((o.dm.get()->*(u.liste)).locate(u.anahtar, a));
+        const TanimReferans& r = u.referanslar.first();
+        if (r.tablo == QLatin1String("ODAOZELLIK"))
+            o.c().exec(QStringLiteral("INSERT INTO ODAOZELLIK (ODANO, OTIPNO) VALUES ('X1', 'r1')"));
+        else
+            o.c().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (:V)").arg(r.tablo, r.kolon),
+                       {{QStringLiteral("V"), d.value(r.kaynaklar.first().toUpper()).toString().toLower()}});
+        // Without the right nothing happens and nothing is shown.
+        o.haklar(false);
+        l.Sil();
+        l.Yeni();
+        QCOMPARE(msgs.shown().size(), 0);
+        o.haklar(true);
+        msgs.answerYes();
+        l.Sil();
+        QCOMPARE(msgs.texts().value(1), u.silRetMesaji);
+        msgs.clear();
+        o.c().exec(QStringLiteral("DELETE FROM %1").arg(r.tablo));
+        if (r.tablo == QLatin1String("ODAOZELLIK"))
+            l.TumListe();
+        QVERIFY((o.dm.get()->*(u.liste)).locate(u.anahtar, a));
+        msgs.answerNo();
+        l.Sil();
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM %1").arg(u.tablo)), u.tablo == QLatin1String("ODATIPI") ? 3 : 1);
+        msgs.answerYes();
+        l.Sil();
+        QCOMPARE(msgs.texts().last(), u.silMesajsiz ? QStringLiteral("Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz")
+                                                    : QStringLiteral("Silindi"));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM %1").arg(u.tablo)), u.tablo == QLatin1String("ODATIPI") ? 2 : 0);
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // F8: the code box is locked while a reference names the record; room types refuse the edit
+    // while a room has the type, and lock the code when only bookings name it.
+    void kodKilidi() {
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::ui::ScriptedMessages msgs;
+        TanimKayitPenceresi f(OdaTipiTanimi());
+        f.show();
+        f.KayitGoster(QStringLiteral("DBL"));
+        o.c().exec(QStringLiteral("INSERT INTO ODAOZELLIK (ODANO, OTIPNO) VALUES ('101', 'dbl')"));
+        tus(f, Qt::Key_F8);
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nOda listesinde Hareket görmüş!")});
+        QCOMPARE(f.KayitModu(), 0);
+        msgs.clear();
+        o.c().exec(QStringLiteral("DELETE FROM ODAOZELLIK"));
+        o.c().exec(QStringLiteral("INSERT INTO REZERVAS (RODATIPNO) VALUES ('DBL')"));
+        tus(f, Qt::Key_F8);
+        QCOMPARE(f.KayitModu(), 1);
+        QVERIFY(!f.form().kutu(QStringLiteral("OTIPNO"))->isEnabled());
+        QCOMPARE(f.focusWidget(), f.form().kutu(QStringLiteral("OTIP")));
+        o.c().exec(QStringLiteral("DELETE FROM REZERVAS"));
+        msgs.answerYes();
+        f.close();
+        f.show();
+        f.KayitGoster(QStringLiteral("DBL"));
+        tus(f, Qt::Key_F8);
+        QVERIFY(f.form().kutu(QStringLiteral("OTIPNO"))->isEnabled());
+        yaz(f, QStringLiteral("TXTOTIPNO"), QStringLiteral("DBX"));
+        tus(f, Qt::Key_F5);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ODATIPI WHERE OTIPNO IN ('DBX', 'SGL')")), 2);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ODATIPI")), 2);
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // Rooms: the leave check warns once, "F10 Çoğalt", the first type in a new room.
+    void odalar() {
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::ui::ScriptedMessages msgs;
+        o.listeAc(OdaTanimi());
+        TfOdaTanimIsl f;
+        f.show();
+        f.YeniKayit();
+        QCOMPARE(kutu<QComboBox>(f, QStringLiteral("CBOTIPNO"))->currentText(), QStringLiteral("DBL"));
+        QCOMPARE(kutu<QComboBox>(f, QStringLiteral("CBTEMIZ"))->currentText(), QStringLiteral("Temiz"));
+        yaz(f, QStringLiteral("TXTODANO"), QStringLiteral("101"));
+        yaz(f, QStringLiteral("TXTBINA"), QStringLiteral("A Blok"));
+        tus(f, Qt::Key_F5);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT SAHIBI || ODURUM || TEMIZ FROM ODAOZELLIK")).toString(),
+                 QStringLiteral("PBOŞTemiz"));
+        f.findChild<QPushButton*>(QStringLiteral("BTNCOGALT"))->click();
+        QCOMPARE(f.KayitModu(), 2);
+        QCOMPARE(kutu(f, QStringLiteral("TXTODANO"))->text(), QString());
+        QCOMPARE(kutu(f, QStringLiteral("TXTBINA"))->text(), QStringLiteral("A Blok"));
+        auto* no = kutu(f, QStringLiteral("TXTODANO"));
+        no->setFocus();
+        no->setText(QStringLiteral("101"));
+        emit no->editingFinished();
+        emit no->editingFinished();
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nOsa No Kullanılmış!\r\nYeni Oda girin!")});
+        QCOMPARE(f.focusWidget(), no);
+        no->setText(QStringLiteral("102"));
+        tus(f, Qt::Key_F5);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ODAOZELLIK WHERE BINA = 'A Blok'")), 2);
+        ekran(f, QStringLiteral("TfOdaTanimIsl_cogalt"));
+        // A user without ODA cannot edit rooms.
+        o.haklar(false);
+        tus(f, Qt::Key_F8);
+        QCOMPARE(f.KayitModu(), 0);
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    void departmanTur() {
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::ui::ScriptedMessages msgs;
+        TfDepartmanIsl f;
+        f.show();
+        f.YeniKayit();
+        yaz(f, QStringLiteral("TXTKODU"), QStringLiteral("01"));
+        yaz(f, QStringLiteral("TXTADI"), QStringLiteral("Oda"));
+        auto* tur = kutu<QComboBox>(f, QStringLiteral("CBTUR"));
+        QCOMPARE(tur->currentText(), QStringLiteral("B"));
+        tur->setEditText(QStringLiteral("X"));
+        emit tur->lineEdit()->editingFinished();
+        tus(f, Qt::Key_F5);
+        QCOMPARE(msgs.texts(), (QStringList{DepartmanTurMesaji, DepartmanTurMesaji}));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM DEPART")), 0);
+        tur->setEditText(QStringLiteral("A"));
+        yaz(f, QStringLiteral("TXTKDV"), QStringLiteral("on"));
+        tus(f, Qt::Key_F5);
+        QCOMPARE(msgs.texts().size(), 3);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM DEPART")), 0);
+        yaz(f, QStringLiteral("TXTKDV"), QStringLiteral("8"));
+        tus(f, Qt::Key_F5);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT TUR || KDV FROM DEPART")).toString(), QStringLiteral("A8"));
+    }
+
+    // Income items edit with EKLE, not DUZELT.
+    void gelirHakki() {
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::ui::ScriptedMessages msgs;
+        TfGelirTanimIsl f;
+        f.show();
+        f.YeniKayit();
+        yaz(f, QStringLiteral("TXTKODU"), QStringLiteral("KAH"));
+        yaz(f, QStringLiteral("TXTADI"), QStringLiteral("Kahvaltı"));
+        yaz(f, QStringLiteral("TXTFIYAT"), QStringLiteral("1.250,50"));
+        tus(f, Qt::Key_F5);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT FIYAT FROM GELIRGRUP")).toDouble(), 1250.5);
+        oturum().AktifKullanici.EKLE = false;
+        tus(f, Qt::Key_F8);
+        QCOMPARE(f.KayitModu(), 0);
+        oturum().AktifKullanici.EKLE = true;
+        oturum().AktifKullanici.DUZELT = false;
+        tus(f, Qt::Key_F8);
+        QCOMPARE(f.KayitModu(), 1);
+        QVERIFY(msgs.shown().isEmpty());
+    }
+
+    // Prices: new, show, edit, duplicate, the close question in new mode only, delete rights.
+    void fiyatlar() {
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::ui::ScriptedMessages msgs;
+        o.c().exec(QStringLiteral("INSERT INTO KONAKTIPI (KODU, ACIKLAMA) VALUES ('ÜYE', 'Üye')"));
+        o.listeAc(OdaFiyatTanimi());
+        TFOdaKonFiyatLis l;
+        l.show();
+        l.Sil();
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !")});
+        msgs.clear();
+        tfOdaKonFiyatIsl f;
+        f.show();
+        f.YeniKayit();
+        QCOMPARE(kutu(f, QStringLiteral("TXTKISISAY"))->text(), QStringLiteral("1"));
+        QCOMPARE(kutu(f, QStringLiteral("TXTPANKODU"))->text(), QStringLiteral("03"));
+        QCOMPARE(kutu<QDateEdit>(f, QStringLiteral("TXTGIRISTARIH"))->date(), QDate::currentDate());
+        tus(f, Qt::Key_F5);
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("-misafir TİPİ girin-oda tipi girin")});
+        msgs.clear();
+        yaz(f, QStringLiteral("txtMISAFIRTIPI"), QStringLiteral("ÜYE"));
+        yaz(f, QStringLiteral("TXTODATIP"), QStringLiteral("DBL"));
+        yaz(f, QStringLiteral("TXTKISIFIYAT"), QStringLiteral("1.500,25"));
+        tus(f, Qt::Key_F5);
+        QCOMPARE(msgs.texts(), QStringList());
+        QCOMPARE(GecelikFiyatBul(o.c(), QStringLiteral("üye"), QStringLiteral("DBL")).toString(), QStringLiteral("1.500,25"));
+        ekran(f, QStringLiteral("tfOdaKonFiyatIsl"));
+        // Edit: no question on closing; the editor named.
+        tus(f, Qt::Key_F8);
+        QCOMPARE(kutu(f, QStringLiteral("TXTDEGISTIREN"))->text(), QStringLiteral("ayse"));
+        f.findChild<QPushButton*>(QStringLiteral("BTNCOGALT"))->click();
+        QCOMPARE(f.KayitModu(), 1);
+        tus(f, Qt::Key_F5);
+        f.findChild<QPushButton*>(QStringLiteral("BTNCOGALT"))->click();
+        QCOMPARE(f.KayitModu(), 2);
+        QCOMPARE(kutu(f, QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
+        QCOMPARE(kutu(f, QStringLiteral("TXTKISIFIYAT"))->text(), QStringLiteral("1.500,25"));
+        msgs.answerNo();
+        f.close();
+        QVERIFY(f.isVisible());
+        tus(f, Qt::Key_F5);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ODAFIYAT")), 2);
+        l.TumListe();
+        msgs.clear();
+        o.haklar(false);
+        l.Sil();
+        QVERIFY(msgs.texts().isEmpty());
+        o.haklar(true);
+        msgs.answerYes();
+        l.Sil();
+        QCOMPARE(msgs.texts().last(), QStringLiteral("Kayıt Silindi"));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ODAFIYAT")), 1);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE ISLEM = 'SIL'")), 1);
+        ekran(l, QStringLiteral("TFOdaKonFiyatLis"));
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // Tariffs: nine lines, nothing in show mode, both savers, rights.
+    void tarifeler() {
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::ui::ScriptedMessages msgs;
+        o.listeAc(OdaTipFiyatTanimi());
+        TFOdaFiyatIsl f;
+        f.show();
+        o.haklar(false);
+        f.findChild<QPushButton*>(QStringLiteral("BTNYENI"))->click();
+        QCOMPARE(f.KayitModu(), 0);
+        o.haklar(true);
+        f.findChild<QPushButton*>(QStringLiteral("BTNYENI"))->click();
+        QCOMPARE(f.KayitModu(), 2);
+        tus(f, Qt::Key_F5);
+        QCOMPARE(msgs.texts(), QStringList{GirisKontrol(OdaTipFiyatTanimi(), {{QStringLiteral("BASLANGIC"), QDate(2026, 1, 1)},
+                                                                             {QStringLiteral("BITIS"), QDate(2026, 1, 1)}})});
+        msgs.clear();
+        for (const char* k : {"UYEFIYATI", "MISAFIRFIYATI", "OGRETMENFIYATI", "KISIUYEFIYAT", "KISIMISAFIRFIYAT",
+                              "KISIOGRETMENFIYAT"})
+            yaz(f, QStringLiteral("TXT") + QString::fromLatin1(k), QStringLiteral("100"));
+        yaz(f, QStringLiteral("TXTOTIPNO"), QStringLiteral("SGL"));
+        tus(f, Qt::Key_F5);
+        QCOMPARE(msgs.texts(), QStringList());
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT KULLANICI || DEGISTIREN || COCUK FROM ODATIPIFIYAT")).toString(),
+                 QStringLiteral("ayseayse0"));
+        tus(f, Qt::Key_F5);
+        QCOMPARE(msgs.texts(), QStringList());
+        ekran(f, QStringLiteral("TFOdaFiyatIsl"));
+        TFOdaTipUcret l;
+        l.TumListe();
+        ekran(l, QStringLiteral("TFOdaTipUcret"));
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+};
+
+QTEST_MAIN(tst_TanimPencere)
+#include "tst_tanimpencere.moc"
