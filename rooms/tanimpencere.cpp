@@ -308,6 +308,7 @@ TanimKayitPenceresi::TanimKayitPenceresi(const TanimUyesi& u, QWidget* parent) :
         headerPanel()->addWidget(txtId_);
     }
     if (u.tarihKutusu) {
+        headerPanel()->addWidget(new QLabel(QStringLiteral("Tarih"), headerPanel()));
         txtTarih_ = saltKutu(QStringLiteral("TXTTARIH"), headerPanel());
         headerPanel()->addWidget(txtTarih_);
     }
