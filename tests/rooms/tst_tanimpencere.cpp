@@ -475,6 +475,47 @@ private Q_SLOTS:
         ekran(l, QStringLiteral("TFOdaTipUcret"));
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
+
+    // A small hotel defined through the windows as a manager would, each list then shown.
+    void kucukOtel() {
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::ui::ScriptedMessages msgs;
+        auto tanimla = [&](const TanimUyesi& u, const QList<QStringList>& satirlar) {
+            o.listeAc(u);
+            auto f = kayitPenceresi(u);
+            f->show();
+            for (const QStringList& satir : satirlar) {
+                f->YeniKayit();
+                for (int i = 0; i + 1 < satir.size(); i += 2)
+                    yaz(*f, satir[i], satir[i + 1]);
+                tus(*f, Qt::Key_F5);
+                QCOMPARE(f->KayitModu(), 0);
+            }
+            TanimListePenceresi l(u);
+            l.resize(900, 400);
+            ekran(l, QStringLiteral("otel_") + u.listeSinifi);
+        };
+        tanimla(OdaTipiTanimi(), {{"TXTOTIPNO", "TRP", "TXTOTIP", "Triple", "txtKATBLOK", "2"}});
+        tanimla(OdaTanimi(), {{"TXTODANO", "101", "CBOTIPNO", "SGL", "TXTTELNO", "2101", "TXTKAT", "1", "TXTBINA", "A"},
+                              {"TXTODANO", "102", "CBOTIPNO", "DBL", "TXTKAT", "1", "TXTBINA", "A", "txtMANZARA", "Deniz"},
+                              {"TXTODANO", "201", "CBOTIPNO", "TRP", "TXTKAT", "2", "TXTBINA", "A"}});
+        tanimla(KonaklamaTipiTanimi(), {{"TXTKODU", "ÜYE", "TXTACIKLAMA", "Kurum üyesi"},
+                                        {"TXTKODU", "SİVİL", "TXTACIKLAMA", "Sivil misafir"}});
+        tanimla(PansiyonTipiTanimi(), {{"TXTPANTIPI", "BB", "TXTACIKLAMA", "Oda Kahvaltı"},
+                                       {"TXTPANTIPI", "HB", "TXTACIKLAMA", "Yarım Pansiyon"}});
+        tanimla(TemizlikPersoneliTanimi(), {{"TXTKODU", "T1", "TXTADISOYADI", "Fatma Çelik", "TXTBOLUMU", "Kat"}});
+        tanimla(DepartmanTanimi(), {{"TXTKODU", "01", "TXTADI", "Oda Ücreti", "CBTUR", "B", "TXTKDV", "10"},
+                                    {"TXTKODU", "90", "TXTADI", "Nakit Kasa", "CBTUR", "A", "cbISLEMTURU", "3"}});
+        tanimla(GelirGrubuTanimi(), {{"TXTKODU", "KAH", "TXTADI", "Kahvaltı", "TXTFIYAT", "150", "TXTKDV", "10"},
+                                     {"TXTKODU", "AKS", "TXTADI", "Akşam Yemeği", "TXTFIYAT", "1.250,50"}});
+        QCOMPARE(o.say(QStringLiteral("SELECT SUM(YATAKSAY) FROM ODAOZELLIK")), 3);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT MANZARA FROM ODAOZELLIK WHERE ODANO = '102'")).toString(),
+                 QStringLiteral("Deniz"));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT TUR || ISLEMTURU FROM DEPART WHERE KODU = '90'")).toString(),
+                 QStringLiteral("A3"));
+        QVERIFY(msgs.shown().isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_TanimPencere)
