@@ -144,7 +144,9 @@ Table raporSecenek() {
         date("TARIH2"),
         floating("TOPLAM"),
         floating("TOPLAM1"),
+        varchar("OTURUM", 40),   // the running program the row belongs to
     };
+    t.indexes = {index("IX_RAPORSECENEK_OTURUM", {"OTURUM"})};
     return t;
 }
 

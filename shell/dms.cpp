@@ -5,6 +5,7 @@
 #include "platform/sys/crash.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/xlsx_export.h"
+#include "shell/oturum.h"
 #include "shell/yardimci.h"
 
 #include <QRegularExpression>
@@ -158,8 +159,22 @@ TDMSTOK::TDMSTOK(kp::db::Connection* bag_, kp::db::Connection* qsirket_, QObject
     kaydet(QLOGEKLE, QStringLiteral("QLOGEKLE"), {}, {});
     kaydet(TAyar, QStringLiteral("TAyar"), {}, QStringLiteral("SELECT * FROM AYAR WHERE MODUL='HOTEL'"));
     kaydet(QCIKTI, QStringLiteral("QCIKTI"), {}, QStringLiteral("SELECT * FROM RAPOR"));
+    // Each running program has its own hand-over row, so two desks printing at once keep
+    // their own totals.
     kaydet(QRaporSecenek, QStringLiteral("QRaporSecenek"), QStringLiteral("DBQRaporSecenek"),
-           QStringLiteral("SELECT * FROM RAPORSECENEK "));
+           QStringLiteral("SELECT * FROM RAPORSECENEK WHERE OTURUM = :OTURUM"));
+    kaydet(TBLBASLIK, QStringLiteral("TBLBASLIK"), QStringLiteral("DMTBLBASLIK"), {});
+    kaydet(VirtualTable1, QStringLiteral("VirtualTable1"), QStringLiteral("DBTBLBASLIK"), {});
+    TBLBASLIK.setMemoryFields({{QStringLiteral("secenek"), kp::db::ValueKind::Text, 255},
+                               {QStringLiteral("secenek2"), kp::db::ValueKind::Text, 150}});
+    {
+        QList<kp::db::MemoryField> gunler;
+        for (int gun = 1; gun <= 31; ++gun)
+            gunler.push_back({QString::number(gun), kp::db::ValueKind::Text, 10});
+        gunler.push_back({QStringLiteral("AYveYIL"), kp::db::ValueKind::Text, 20});
+        gunler.push_back({QStringLiteral("yataksay"), kp::db::ValueKind::Float});
+        VirtualTable1.setMemoryFields(gunler);
+    }
     kaydet(QGUNSONU, QStringLiteral("QGUNSONU"), QStringLiteral("dbQGUNSONU"),
            QStringLiteral("select * from GUNSONU"));
     kaydet(QDG, QStringLiteral("QDG"), QStringLiteral("DBQDG"), QStringLiteral("SELECT * FROM DEPISL"));
@@ -194,7 +209,9 @@ TDMSTOK::TDMSTOK(kp::db::Connection* bag_, kp::db::Connection* qsirket_, QObject
 
     // One-row tables: post updates the row, an edit of the empty table inserts it.
     tRecId.setKeyFields({});
-    QRaporSecenek.setKeyFields({});
+    QRaporSecenek.setKeyFields({QStringLiteral("OTURUM")});
+    QRaporSecenek.onNewRecord = [](Dataset& ds) { ds.setValue(QStringLiteral("OTURUM"), OturumAnahtari()); };
+    QRaporSecenek.setParam(QStringLiteral("OTURUM"), OturumAnahtari());
     TAyar.setKeyFields({QStringLiteral("BOLUM"), QStringLiteral("MODUL"), QStringLiteral("AYAR")});
 
     // Details follow their master's current row.

@@ -85,7 +85,9 @@ public:
     kp::db::Dataset QLOGEKLE;
     kp::db::Dataset TAyar;         // settings grid: AYAR rows of module HOTEL
     kp::db::Dataset QCIKTI;        // report catalogue
-    kp::db::Dataset QRaporSecenek; // the one RAPORSECENEK row handed to templates
+    kp::db::Dataset QRaporSecenek; // this program's RAPORSECENEK row handed to templates (OTURUM)
+    kp::db::Dataset TBLBASLIK;     // in-memory: secenek, secenek2 (grid filter text for templates)
+    kp::db::Dataset VirtualTable1; // in-memory month header: day fields "1".."31", AYveYIL, yataksay
     kp::db::Dataset QGUNSONU;
     kp::db::Dataset QDG;
     kp::db::Dataset QHOUSE;

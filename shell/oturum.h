@@ -32,3 +32,9 @@ struct Oturum {
 };
 
 Oturum& oturum();
+
+// The key of this running program (one per run): the rows it keeps in shared work tables
+// (OTURUM columns, the report hand-over row) carry it, so workstations do not meet.
+QString OturumAnahtari();
+// Tests stand for two programs by setting the key; an empty text makes a new one.
+void OturumAnahtariAta(const QString& anahtar);

@@ -350,6 +350,9 @@ struct Dataset::Impl {
     QStringList generated;
     bool generatedSet = false;
 
+    bool memory = false;            // in-memory table: rows held here, never fetched
+    std::vector<MemoryField> memoryFields;
+
     bool open = false;
     State state = State::Inactive;
     std::vector<ColumnMeta> cols;   // stored columns, then lookup columns
@@ -395,6 +398,7 @@ struct Dataset::Impl {
     void setColumnsFromRecord(const QSqlRecord& rec);
     void finishColumns();
     void fetch();
+    void addLookupColumns();
     void fetchSqlite();
     void fetchGeneric();
     void rebuildVisible();
@@ -407,7 +411,64 @@ struct Dataset::Impl {
     QString effectiveUpdateTable() const;
     QStringList effectiveGenerated() const;
     void setState(State s);
+    QVariant memoryValue(int column, const QVariant& v) const;
 };
+
+// A value as an in-memory column of its kind holds it.
+QVariant Dataset::Impl::memoryValue(int column, const QVariant& v) const {
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    const MemoryField& f = memoryFields[size_t(column)];
+    switch (f.kind) {
+    case ValueKind::Integer: {
+        bool ok = false;
+        const qlonglong i = v.toLongLong(&ok);
+        if (ok)
+            return QVariant(i);
+        const double d = v.toString().trimmed().toDouble(&ok);
+        return ok ? QVariant(qlonglong(d)) : QVariant();
+    }
+    case ValueKind::Float: {
+        if (v.userType() == qMetaTypeId<kp::Para>())
+            return QVariant(v.value<kp::Para>().toDouble());
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? QVariant(d) : QVariant();
+    }
+    case ValueKind::Numeric:
+        return QVariant::fromValue(paraFromStored(v).rounded(std::clamp(f.scale, 0, 4)));
+    case ValueKind::Date:
+        if (v.typeId() == QMetaType::QDate)
+            return v;
+        if (v.typeId() == QMetaType::QDateTime)
+            return QVariant(v.toDateTime().date());
+        {
+            const QString t = v.toString().trimmed();
+            QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+            if (!d.isValid())
+                d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+            return d.isValid() ? QVariant(d) : QVariant();
+        }
+    case ValueKind::DateTime:
+        if (v.typeId() == QMetaType::QDateTime)
+            return v;
+        if (v.typeId() == QMetaType::QDate)
+            return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+        return QVariant(QDateTime::fromString(v.toString().trimmed(), Qt::ISODate));
+    case ValueKind::Bool:
+        if (v.typeId() == QMetaType::Bool)
+            return v;
+        return QVariant(v.toString() == QLatin1String("1") || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+    case ValueKind::Blob:
+        return QVariant(v.toByteArray());
+    default: {
+        QString t = v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd.MM.yyyy")) : v.toString();
+        if (f.size > 0 && t.size() > f.size)
+            t.truncate(f.size);
+        return QVariant(t);
+    }
+    }
+}
 
 QString Dataset::Impl::effectiveUpdateTable() const {
     if (!updateTable.isEmpty())
@@ -466,6 +527,12 @@ QVariant Dataset::Impl::decode(int raw, int column) const {
     case TDate: { qint32 jd; std::memcpy(&jd, c.p, 4); return QVariant(QDate::fromJulianDay(jd)); }
     case TBlob: return QVariant(QByteArray(c.p, qsizetype(c.len)));
     case TText8: case TText32:
+        if ((m.kind == ValueKind::Date || m.kind == ValueKind::DateTime) && !conn) {
+            const QString t = QString::fromUtf8(c.p, qsizetype(c.len));
+            if (m.kind == ValueKind::Date)
+                return QVariant(QDate::fromString(t.left(10), Qt::ISODate));
+            return QVariant(QDateTime::fromString(t, Qt::ISODate));
+        }
         if (m.kind == ValueKind::Date || m.kind == ValueKind::DateTime)
             return dialect().fromDb(QVariant(QString::fromUtf8(c.p, qsizetype(c.len))), m.kind);
         // A computed column has no declared type: ISO date text is a date.
@@ -685,6 +752,20 @@ void Dataset::Impl::fetchGeneric() {
 }
 
 void Dataset::Impl::fetch() {
+    if (memory) {
+        store.clear();
+        cols.clear();
+        for (const MemoryField& f : memoryFields) {
+            ColumnMeta m;
+            m.name = f.name;
+            m.kind = f.kind;
+            m.scale = f.scale;
+            cols.push_back(m);
+        }
+        storedCount = int(cols.size());
+        addLookupColumns();
+        return;
+    }
     if (!conn)
         throw DbError(QStringLiteral("The dataset has no connection."), sql);
     if (sql.trimmed().isEmpty())
@@ -696,7 +777,11 @@ void Dataset::Impl::fetch() {
         fetchSqlite();
     else
         fetchGeneric();
-    // Lookup columns follow the stored ones.
+    addLookupColumns();
+}
+
+// Lookup columns follow the stored ones.
+void Dataset::Impl::addLookupColumns() {
     for (const auto& l : lookups) {
         ColumnMeta m;
         m.name = l.name;
@@ -887,7 +972,8 @@ QDateTime Field::asDateTime() const {
     if (v.typeId() == QMetaType::QDate)
         return QDateTime(v.toDate(), QTime(0, 0));
     if (v.typeId() == QMetaType::QString)
-        return ds_->d->dialect().fromDb(v, ValueKind::DateTime).toDateTime();
+        return ds_->d->conn ? ds_->d->dialect().fromDb(v, ValueKind::DateTime).toDateTime()
+                            : QDateTime::fromString(v.toString(), Qt::ISODate);
     return QDateTime();
 }
 bool Field::asBool() const {
@@ -945,6 +1031,30 @@ QString Dataset::updateTable() const { return d->effectiveUpdateTable(); }
 void Dataset::setKeyFields(const QStringList& keys) { d->keys = keys; d->keysSet = true; }
 QStringList Dataset::keyFields() const { return d->keys; }
 void Dataset::setGeneratedFields(const QStringList& fields) { d->generated = fields; d->generatedSet = true; }
+
+void Dataset::setMemoryFields(const QList<MemoryField>& fields) {
+    close();
+    d->memory = true;
+    d->memoryFields.assign(fields.begin(), fields.end());
+    d->keys.clear();
+    d->keysSet = true;
+}
+
+bool Dataset::isMemory() const { return d->memory; }
+
+void Dataset::emptyTable() {
+    if (!d->open) {
+        open();
+        return;
+    }
+    if (d->state == State::Edit || d->state == State::Insert)
+        cancel();
+    d->store.clear();
+    d->rebuildVisible();
+    d->moveTo(0, false);
+    Q_EMIT rowsReset();
+    Q_EMIT currentRowChanged(d->cur);
+}
 
 void Dataset::open() {
     if (d->open)
@@ -1005,6 +1115,18 @@ void Dataset::requery() {
         return;
     }
     d->checkBrowse();
+    if (d->memory) {
+        // The rows live here: nothing to fetch.
+        d->rebuildVisible();
+        d->moveTo(0, false);
+        Q_EMIT rowsReset();
+        Q_EMIT currentRowChanged(d->cur);
+        if (afterOpen)
+            afterOpen(*this);
+        if (afterScroll)
+            afterScroll(*this);
+        return;
+    }
     // Keep the columns of a failed requery out of reach: on error the dataset is closed.
     try {
         d->fetch();
@@ -1277,6 +1399,22 @@ void Dataset::post() {
     if (beforePost)
         beforePost(*this);
 
+    if (d->memory) {
+        for (int i = 0; i < d->storedCount; ++i)
+            d->buffer[size_t(i)] = d->memoryValue(i, d->buffer[size_t(i)]);
+        RowWriter w;
+        d->encodeRow(d->buffer, w);
+        d->store.replace(d->editRaw, w.bytes());
+        d->editRaw = -1;
+        d->buffer.clear();
+        d->modified.clear();
+        d->setState(State::Browse);
+        Q_EMIT rowChanged(d->cur);
+        if (afterPost)
+            afterPost(*this);
+        return;
+    }
+
     const QString table = d->effectiveUpdateTable();
     const QStringList& tcols = d->updateColumns();
     const bool inserting = d->state == State::Insert;
@@ -1401,7 +1539,7 @@ void Dataset::remove() {
         beforeDelete(*this);
     const QString table = d->effectiveUpdateTable();
     const int raw = d->currentRaw();
-    {
+    if (!d->memory) {
         Transaction tx(*d->conn);
         Params p;
         QStringList where;

@@ -40,6 +40,14 @@ private:
     int index_;
 };
 
+// A column of an in-memory table: its name, kind, text width (0: unlimited) and decimals.
+struct MemoryField {
+    QString name;
+    ValueKind kind = ValueKind::Text;
+    int size = 0;
+    int scale = 0;
+};
+
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +78,13 @@ public:
     // Columns filled by the database on insert (default: "ID" when it is the key); after an
     // insert their values are read back (INSERT ... RETURNING).
     void setGeneratedFields(const QStringList& fields);
+
+    // In-memory table: the dataset holds its rows itself, with no connection and no SQL. open()
+    // starts it empty, append/edit/post/remove work on the held rows (values are converted to
+    // the column's kind, texts cut to the column's width), requery keeps them, close drops them.
+    void setMemoryFields(const QList<MemoryField>& fields);
+    bool isMemory() const;
+    void emptyTable();          // removes every row (opens the table when it is closed)
 
     void open();      // throws DbError
     void close();
