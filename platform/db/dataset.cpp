@@ -1115,21 +1115,11 @@ void Dataset::requery() {
         return;
     }
     d->checkBrowse();
-    if (d->memory) {
-        // The rows live here: nothing to fetch.
-        d->rebuildVisible();
-        d->moveTo(0, false);
-        Q_EMIT rowsReset();
-        Q_EMIT currentRowChanged(d->cur);
-        if (afterOpen)
-            afterOpen(*this);
-        if (afterScroll)
-            afterScroll(*this);
-        return;
-    }
-    // Keep the columns of a failed requery out of reach: on error the dataset is closed.
+    // Keep the columns of a failed requery out of reach: on error the dataset is closed. An
+    // in-memory table holds its rows itself: nothing to fetch.
     try {
-        d->fetch();
+        if (!d->memory)
+            d->fetch();
     } catch (...) {
         d->open = false;
         d->store.clear();
