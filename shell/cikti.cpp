@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -30,14 +32,20 @@ using kp::db::Dataset;
 RaporIstegi::RaporIstegi(const QString& anahtar_) : anahtar(anahtar_) {}
 
 RaporIstegi& RaporIstegi::kume(const QString& raporAdi, Dataset& ds) {
-    kumeler.push_back({raporAdi, &ds, std::nullopt});
+    kumeler.push_back({raporAdi, &ds, std::nullopt, {}});
     return *this;
 }
 
 RaporIstegi& RaporIstegi::liste(const QString& raporAdi, Dataset& ds, const QVector<int>& satirlar,
                                 const QString& filtre) {
-    kumeler.push_back({raporAdi, &ds, satirlar});
+    kumeler.push_back({raporAdi, &ds, satirlar, {}});
     filtreMetni = filtre;
+    return *this;
+}
+
+RaporIstegi& RaporIstegi::sutunlar(const QList<QPair<QString, QString>>& alanBaslik) {
+    if (!kumeler.isEmpty())
+        kumeler.last().sutunlar = alanBaslik;
     return *this;
 }
 
@@ -56,6 +64,22 @@ QVector<int> GorunenSatirlar(const QAbstractItemModel& model) {
             idx = proxy->mapToSource(idx);
         if (idx.isValid())
             out << idx.row();
+    }
+    return out;
+}
+
+QList<QPair<QString, QString>> GorunenSutunlar(const QTableView& gorunum, const Dataset& ds) {
+    QList<QPair<QString, QString>> out;
+    const QAbstractItemModel* model = gorunum.model();
+    const QHeaderView* baslik = gorunum.horizontalHeader();
+    if (!model || !baslik)
+        return out;
+    const QStringList alanlar = ds.fieldNames();
+    for (int gorsel = 0; gorsel < baslik->count(); ++gorsel) {
+        const int mantiksal = baslik->logicalIndex(gorsel);
+        if (baslik->isSectionHidden(mantiksal) || mantiksal < 0 || mantiksal >= alanlar.size())
+            continue;
+        out.append({alanlar.at(mantiksal), model->headerData(mantiksal, Qt::Horizontal).toString()});
     }
     return out;
 }
@@ -132,6 +156,8 @@ kp::report::Sources RaporKaynaklari(const RaporIstegi& istek) {
             s.add(k.ad, *k.ds, *k.satirlar);
         else
             s.add(k.ad, *k.ds);
+        if (!k.sutunlar.isEmpty())
+            s.setColumns(k.ad, k.sutunlar);
     }
     return s;
 }

@@ -33,6 +33,7 @@
 #include <optional>
 
 class QAbstractItemModel;
+class QTableView;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -63,6 +64,9 @@ public:
     // grid's filter text exactly as typed.
     RaporIstegi& liste(const QString& raporAdi, kp::db::Dataset& ds, const QVector<int>& satirlar,
                        const QString& filtreMetni);
+    // The columns the grid shows (field and caption, in its order) for the last list: the
+    // default list templates print these.
+    RaporIstegi& sutunlar(const QList<QPair<QString, QString>>& alanBaslik);
     // The filter text alone (a list printed whole, or a month's text).
     RaporIstegi& filtre(const QString& filtreMetni);
 
@@ -80,6 +84,7 @@ public:
         QString ad;
         QPointer<kp::db::Dataset> ds;
         std::optional<QVector<int>> satirlar;
+        QList<QPair<QString, QString>> sutunlar;
     };
     QList<Kume> kumeler;
     std::optional<QString> filtreMetni;
@@ -88,6 +93,8 @@ public:
 // The visible rows of a view's model, in its order, as row numbers of the dataset beneath it
 // (through any proxy models down to the DatasetModel).
 QVector<int> GorunenSatirlar(const QAbstractItemModel& model);
+// The visible columns of a view over a dataset, in their shown order: field name and header.
+QList<QPair<QString, QString>> GorunenSutunlar(const QTableView& gorunum, const kp::db::Dataset& ds);
 
 // Fills the hand-over (RAPORSECENEK row, TBLBASLIK) and gives the names the templates see.
 // Used by the entry points below; the designer uses it for its live preview.

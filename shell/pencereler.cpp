@@ -2,6 +2,8 @@
 // it builds (see komutlar.h); a command whose window is not listed stays disabled.
 #include "accounts/stokkoddegis.h"
 #include "shell/anaform1.h"
+#include "shell/cikti.h"
+#include "shell/dms.h"
 #include "shell/komutlar.h"
 #include "shell/progtarih.h"
 #include "rooms/fiyatpencere.h"
@@ -25,4 +27,11 @@ void PencereleriBagla(Tanaform& a) {
     a.PencereBagla(QStringLiteral("TfOdaTanimLis"), ModalPencere<TfOdaTanimLis>());
     a.PencereBagla(QStringLiteral("TFOdaKonFiyatLis"), ModalPencere<TFOdaKonFiyatLis>());
     a.PencereBagla(QStringLiteral("TFOdaTipUcret"), ModalPencere<TFOdaTipUcret>());
+    // "Günlük Giriş Çıkış Listesi": the program date's arrivals and departures (QREZ, prepared
+    // by the command) with each one's companions (QBERCARI follows QREZ).
+    a.PencereBagla(QStringLiteral("TFCIKTI"), [ap] {
+        RaporIstegi istek(QStringLiteral("Günlük"));
+        istek.kume(QStringLiteral("DBQREZ"), DMSTOK->QREZ).kume(QStringLiteral("DBQBERCARI"), DMSTOK->QBERCARI);
+        RaporSec(istek, ap);
+    });
 }

@@ -25,7 +25,7 @@ namespace kp::report {
 
 void Sources::add(const QString& name, kp::db::Dataset& dataset) {
     const QString key = name.toUpper();
-    Source s{name, &dataset, std::nullopt};
+    Source s{name, &dataset, std::nullopt, {}};
     if (index_.contains(key)) {
         list_[index_.value(key)] = s;
         return;
@@ -37,6 +37,12 @@ void Sources::add(const QString& name, kp::db::Dataset& dataset) {
 void Sources::add(const QString& name, kp::db::Dataset& dataset, const QVector<int>& rows) {
     add(name, dataset);
     list_[index_.value(name.toUpper())].rows = rows;
+}
+
+void Sources::setColumns(const QString& name, const QList<QPair<QString, QString>>& columns) {
+    const auto it = index_.constFind(name.toUpper());
+    if (it != index_.constEnd())
+        list_[*it].columns = columns;
 }
 
 const Sources::Source* Sources::find(const QString& name) const {
@@ -251,6 +257,9 @@ private:
             out += tag + QStringLiteral(" />");
             return;
         }
+        case Node::Type::Table:
+            table(n, out);
+            return;
         case Node::Type::If: {
             bool yes = false;
             if (n.field.isEmpty()) {
@@ -291,6 +300,65 @@ private:
             return;
         }
         }
+    }
+
+    // A whole list: the grid's columns (else the template's, else every column), a heading row
+    // repeated on each page, one row per printed row, and the sums of the amount columns.
+    void table(const Node& n, QString& out) {
+        State& st = state(n);
+        kp::db::Dataset* ds = dataset(st);
+        if (!ds)
+            return;
+        struct Col { int index; QString caption; kp::db::ValueKind kind; int scale; bool amount; kp::Para sum; QString format; };
+        std::vector<Col> cols;
+        auto addCol = [&](int c, const QString& caption) {
+            const kp::db::ValueKind k = ds->fieldKind(c);
+            if (k == kp::db::ValueKind::Blob)
+                return;
+            // Numbers that name something (ID, FOLYONO, MNO) print plain; rates are not summed.
+            const QString f = ds->fieldNames().at(c).toUpper();
+            const bool number = k == kp::db::ValueKind::Integer && (f == QLatin1String("ID") || f.endsWith(QLatin1String("NO")));
+            cols.push_back({c, caption, k, ds->fieldScale(c),
+                            (k == kp::db::ValueKind::Numeric || k == kp::db::ValueKind::Float) && !caption.contains(QLatin1Char('%')),
+                            kp::Para(), number ? QStringLiteral("0") : QString()});
+        };
+        const auto& wanted = !st.src->columns.isEmpty() ? st.src->columns : n.columns;
+        for (const auto& [f, caption] : wanted) {
+            const int c = ds->fieldIndex(f);
+            if (c >= 0)
+                addCol(c, caption);
+        }
+        if (cols.empty())
+            for (int c = 0; c < ds->fieldCount(); ++c)
+                addCol(c, ds->fieldNames().at(c));
+        out += QStringLiteral("<table class=\"liste\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" "
+                              "style=\"border-collapse: collapse; border-color: #999;\"><thead><tr bgcolor=\"#e6e6e6\">");
+        for (const Col& c : cols)
+            out += (c.amount || c.kind == kp::db::ValueKind::Integer ? QStringLiteral("<th align=\"right\">") : QStringLiteral("<th align=\"left\">"))
+                + escaped(c.caption) + QStringLiteral("</th>");
+        out += QStringLiteral("</tr></thead>");
+        for (int r : rowsOf(st)) {
+            out += QStringLiteral("<tr>");
+            for (Col& c : cols) {
+                const QVariant v = ds->value(r, c.index);
+                if (c.amount)
+                    c.sum += kp::Para::fromVariant(v);
+                out += (c.amount || c.kind == kp::db::ValueKind::Integer ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>"))
+                    + escaped(formatValue(v, c.kind, c.scale, c.format)) + QStringLiteral("</td>");
+            }
+            out += QStringLiteral("</tr>");
+        }
+        const bool sums = std::any_of(cols.begin(), cols.end(), [](const Col& c) { return c.amount; });
+        if (sums) {
+            out += QStringLiteral("<tr bgcolor=\"#f2f2f2\">");
+            for (size_t i = 0; i < cols.size(); ++i) {
+                const Col& c = cols[i];
+                out += c.amount ? QStringLiteral("<td align=\"right\"><b>") + escaped(formatAmount(c.sum, QString(), c.scale > 2 ? c.scale : 2)) + QStringLiteral("</b></td>")
+                                : (i == 0 ? QStringLiteral("<td><b>Toplam</b></td>") : QStringLiteral("<td></td>"));
+            }
+            out += QStringLiteral("</tr>");
+        }
+        out += QStringLiteral("</table>");
     }
 
     const Template& t_;

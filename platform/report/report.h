@@ -41,9 +41,12 @@ public:
         QString name;
         QPointer<kp::db::Dataset> dataset;
         std::optional<QVector<int>> rows;   // dataset row numbers in print order; none: all rows
+        QList<QPair<QString, QString>> columns;   // a grid's visible columns: field, caption
     };
     void add(const QString& name, kp::db::Dataset& dataset);
     void add(const QString& name, kp::db::Dataset& dataset, const QVector<int>& rows);
+    // The columns {{table}} prints for the source (a grid's visible columns, in its order).
+    void setColumns(const QString& name, const QList<QPair<QString, QString>>& columns);
     const Source* find(const QString& name) const;
     bool contains(const QString& name) const { return find(name) != nullptr; }
     QStringList names() const;

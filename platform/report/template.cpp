@@ -289,6 +289,23 @@ Template Template::parse(const QString& textIn, const QString& fileName) {
                     (k == QLatin1String("width") ? n.width : n.height) = px;
                 }
             }
+        } else if (word == QLatin1String("table")) {
+            n.type = Node::Type::Table;
+            const qsizetype s2 = rest.indexOf(QLatin1Char(' '));
+            n.source = s2 < 0 ? rest : rest.left(s2);
+            if (!nameRe().match(n.source).hasMatch())
+                throw syntax(tagLine, QStringLiteral("table bir kaynak adı ister: \"%1\"").arg(n.source));
+            if (s2 >= 0) {
+                for (const auto& [k, v] : options(rest.mid(s2 + 1), tagLine, fileName)) {
+                    if (k != QLatin1String("columns"))
+                        throw syntax(tagLine, QStringLiteral("geçersiz tablo ayarı: %1").arg(k));
+                    for (const QString& c : v.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                        const qsizetype colon = c.indexOf(QLatin1Char(':'));
+                        const QString f = (colon < 0 ? c : c.left(colon)).trimmed();
+                        n.columns.append({f, colon < 0 ? f : c.mid(colon + 1).trimmed()});
+                    }
+                }
+            }
         } else if (word == QLatin1String("rownum") && rest.isEmpty()) {
             n.type = Node::Type::RowNum;
         } else if (word == QLatin1String("page") && rest.isEmpty()) {

@@ -6,7 +6,9 @@
 // with the page number and count. Values are always inserted as text, never as markup.
 #pragma once
 
+#include <QList>
 #include <QMarginsF>
+#include <QPair>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QSet>
@@ -50,7 +52,7 @@ struct PageSetup {
 
 // One node of a parsed template.
 struct Node {
-    enum class Type { Text, Field, Each, If, Sum, Count, Image, RowNum, Page, Pages, Now };
+    enum class Type { Text, Field, Each, If, Sum, Count, Image, RowNum, Page, Pages, Now, Table };
     Type type = Type::Text;
     int line = 0;
     QString text;          // Text: the HTML as written
@@ -58,6 +60,7 @@ struct Node {
     QString field;         // field name
     QString format;        // format suffix after '|'
     int width = 0, height = 0;          // Image
+    QList<QPair<QString, QString>> columns;   // Table: field and caption
     std::vector<Node> children;         // Each / If (then-part)
     std::vector<Node> elseChildren;     // If
 };

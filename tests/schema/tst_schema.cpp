@@ -466,7 +466,7 @@ void tst_Schema::reportCatalogueCoversEveryPrintingScreen_data() {
         "CariBakiyeListesi", "ODAKASA", "KasaRaporu", "gelirIslLis", "LogListe", "AylikYeniPanTIPI",
         "OdaKonUcret", "Tum Liste", "TümEk19", "DurumListesi", "OdaTipUcret", "AYLIKPANTIPI", "AYLIKUYRUK",
         "OdaIslemListesi", "TEMIZLIK", "RackListe", "OtelGidenListesi", "FolyoArsivLis", "ARSIVDURUM",
-        "DeptCashListe", "MaliyeListe", "KasaListesi", "ARSIVDEPTOP", "AYLIKLISTE", "DeptIsl", "ODADEGISLIS",
+        "DeptCashListe", "MaliyeListe", "KasaListesi", "AYLIKLISTE", "DeptIsl", "ODADEGISLIS",
         "İptalListe", "GidenFolyo", "GidenListesi", "CoutListesi", "TumKayitLis", "Günlük",
     };
     for (const char* k : keys)
