@@ -448,9 +448,9 @@ void tst_Schema::newHotelDatabaseRows() {
     QCOMPARE(c.scalar(QStringLiteral("SELECT SONNO FROM RECID")).toInt(), 1);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RAPORSECENEK")).toInt(), 1);
     // one template per group key, every one listed; numbers never meet fixed template files
-    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR")).toInt(), 52);
-    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(DISTINCT ACIKLAMA) FROM RAPOR")).toInt(), 52);
-    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM RAPOR WHERE GOSTER = 1")).toInt(), 52);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR")).toInt(), 51);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(DISTINCT ACIKLAMA) FROM RAPOR")).toInt(), 51);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(DISTINCT ID) FROM RAPOR WHERE GOSTER = 1")).toInt(), 51);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE ID IN (17, 120)")).toInt(), 0);
     // nothing else starts filled
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")).toInt(), 0);
