@@ -5,6 +5,7 @@
 #include "shell/ayar.h"
 #include "shell/dms.h"
 #include "shell/oturum.h"
+#include "shell/programtarihi.h"
 
 #include <QSqlQuery>
 
@@ -265,10 +266,7 @@ std::optional<CariHareket> CariHareketOku(Connection& bag, qint64 id) {
                              {{QStringLiteral("ID"), id}});
     if (!q.next())
         return std::nullopt;
-    auto tarih = [&](int i) {
-        const QVariant v = q.value(i);
-        return v.typeId() == QMetaType::QDate ? v.toDate() : QDate::fromString(v.toString().left(10), Qt::ISODate);
-    };
+    auto tarih = [&](int i) { return TarihDegeri(q.value(i)); };
     CariHareket h;
     h.ID = q.value(0).toLongLong();
     h.KODU = q.value(1).toString();
@@ -323,9 +321,8 @@ void CariHareketKaydet(TDMSTOK& dm, CariHareket& h) {
                 const QStringList& k = hareketKolonlari();
                 for (int i = 0; i < k.size(); ++i) {
                     QVariant eski = q.value(i);
-                    if ((k[i] == QLatin1String("TARIH") || k[i] == QLatin1String("VADE")) && !eski.isNull()
-                        && eski.typeId() != QMetaType::QDate)
-                        eski = QDate::fromString(eski.toString().left(10), Qt::ISODate);
+                    if (k[i] == QLatin1String("TARIH") || k[i] == QLatin1String("VADE"))
+                        eski = eski.isNull() ? QVariant() : QVariant(TarihDegeri(eski));
                     QVariant yeni = p.value(k[i]);
                     if (k[i] == QLatin1String("BORC") || k[i] == QLatin1String("ALACAK")
                         || k[i] == QLatin1String("KHESAP"))

@@ -1,5 +1,8 @@
 // The windows of the main window's commands. Each subsystem adds a line here for every window
 // it builds (see komutlar.h); a command whose window is not listed stays disabled.
+#include "accounts/caribakiyerapor.h"
+#include "accounts/carihareketlistesi.h"
+#include "accounts/cariliste.h"
 #include "accounts/stokkoddegis.h"
 #include "shell/anaform1.h"
 #include "shell/cikti.h"
@@ -34,4 +37,12 @@ void PencereleriBagla(Tanaform& a) {
         istek.kume(QStringLiteral("DBQREZ"), DMSTOK->QREZ).kume(QStringLiteral("DBQBERCARI"), DMSTOK->QBERCARI);
         RaporSec(istek, ap);
     });
+    a.PencereBagla(QStringLiteral("TFCariListe"), ModalPencere<TFCariListe>([](TFCariListe& f) {
+        f.CagiranAnahtari(CariListeHareketBasligi);
+    }));
+    a.PencereBagla(QStringLiteral("TFCariHareketListesi"),
+                   ModalPencere<TFCariHareketListesi>([](TFCariHareketListesi& f) {
+                       f.Hazirla({}, TFCariHareketListesi::Acan::AnaPencere);
+                   }));
+    a.PencereBagla(QStringLiteral("TFCariBakiyeRapor"), ModalPencere<TFCariBakiyeRapor>());
 }

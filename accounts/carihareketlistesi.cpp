@@ -1,0 +1,236 @@
+#include "accounts/carihareketlistesi.h"
+
+#include "accounts/cari.h"
+#include "accounts/carihesap.h"
+#include "platform/ui/messages.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+#include "shell/programtarihi.h"
+
+#include <QDateEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using kp::db::Dataset;
+
+namespace {
+
+Dataset& qchar() { return DMSTOK->QCHAR; }
+
+void qcharAc(const QString& kosul, const kp::db::Params& p) {
+    Dataset& q = qchar();
+    q.setFiltered(false);
+    q.close();
+    q.clearParams();
+    q.setSql(CariHareketSorgusu(kosul));
+    for (const auto& [ad, deger] : p.items())
+        q.setParam(ad, deger);
+    q.open();
+}
+
+QFrame* panel(QWidget* ebeveyn, const QString& ad) {
+    auto* f = new QFrame(ebeveyn);
+    f->setObjectName(ad);
+    f->setFrameShape(QFrame::StyledPanel);
+    return f;
+}
+
+} // namespace
+
+TFCariHareketListesi::TFCariHareketListesi(QWidget* parent) : ListWindow(&DMSTOK->QCHAR, parent) {
+    setObjectName(QStringLiteral("FCariHareketListesi"));
+    setWindowTitle(QStringLiteral("Cari Hareketleri"));
+    grid()->setObjectName(QStringLiteral("K_"));
+    grid()->setColumns({"KODU", "CARIUNVAN", "TARIH", "EVRAKNO", "BORC", "ALACAK", "TUR", "ACIKLAMA",
+                        "KHESAP", "VADE", "KULLANICI", "ID"});
+    grid()->setCaption(QStringLiteral("KODU"), QStringLiteral("Cari Kodu"));
+    grid()->setCaption(QStringLiteral("CARIUNVAN"), QStringLiteral("Ünvanı"));
+    grid()->setCaption(QStringLiteral("TARIH"), QStringLiteral("Tarih"));
+    grid()->setCaption(QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No"));
+    grid()->setCaption(QStringLiteral("BORC"), QStringLiteral("Borç"));
+    grid()->setCaption(QStringLiteral("ALACAK"), QStringLiteral("Alacak"));
+    grid()->setCaption(QStringLiteral("TUR"), QStringLiteral("Evrak Türü"));
+    grid()->setCaption(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"));
+    grid()->setCaption(QStringLiteral("KHESAP"), QStringLiteral("K.Hesap"));
+    grid()->setCaption(QStringLiteral("VADE"), QStringLiteral("Vade"));
+    grid()->setCaption(QStringLiteral("KULLANICI"), QStringLiteral("Kullanıcı"));
+    grid()->setFilterRowVisible(true);
+    grid()->setFilterPrompt(QStringLiteral("Arama için tıklayınız"));
+    grid()->setFooterCount(QStringLiteral("KODU"));
+    grid()->setFooterSum(QStringLiteral("BORC"));
+    grid()->setFooterSum(QStringLiteral("ALACAK"));
+    grid()->setLayoutName(QStringLiteral("CariHarLis"));
+    setReportKey(QStringLiteral("CariHareket"));
+    setFullList([this] { TumListe(); }, false);
+
+    // Posting panel: only when the account list opens the statement.
+    PLN_ISLEM = panel(this, QStringLiteral("PLN_ISLEM"));
+    auto* islem = new QHBoxLayout(PLN_ISLEM);
+    islem->setContentsMargins(2, 2, 2, 2);
+    islem->addWidget(addCommand(QStringLiteral("Btn_yeni"), QStringLiteral("F2 Yeni Hesap"),
+                                [this] { Btn_yeniClick(); }, QKeySequence(Qt::Key_F2)));
+    islem->addWidget(addCommand(QStringLiteral("Btn_goster"), QStringLiteral("Göster"),
+                                [this] { Btn_gosterClick(); }));
+    commandBar()->addWidget(PLN_ISLEM);
+    addCommand(QStringLiteral("Btn_TumListe"), QStringLiteral("F11 Tüm Liste"), [this] { fullList(); });
+    addCommand(QStringLiteral("BTNYazdir"), QStringLiteral("F12 Yazdır"), [this] {
+        if (!qchar().isEmpty())
+            print();
+    });
+    addCommand(QStringLiteral("BTNEXCEL"), QStringLiteral("Liste >  Ecxel Aktar"), [this] {
+        if (!qchar().isEmpty())
+            exportRows();
+    });
+    addCommand(QStringLiteral("GridKaydet"), QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
+    commandBar()->addStretch();
+    addCommand(QStringLiteral("oxButton4"), QStringLiteral(" Kapat"), [this] { reject(); });
+
+    // Title, date range and balance above the grid.
+    Panel1 = new QLabel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setMinimumWidth(140);
+    QFont f = Panel1->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.25);
+    Panel1->setFont(f);
+    DBAS = new QDateEdit(this);
+    DSON = new QDateEdit(this);
+    DBAS->setObjectName(QStringLiteral("DBAS"));
+    DSON->setObjectName(QStringLiteral("DSON"));
+    for (QDateEdit* d : {DBAS, DSON}) {
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setCalendarPopup(true);
+        d->setDate(ProgramTarihi(*DMSTOK->bag));
+    }
+    auto* gunluk = new QPushButton(QStringLiteral("Tarih Filtrele"), this);
+    gunluk->setObjectName(QStringLiteral("Btb_gunluk"));
+    gunluk->setAutoDefault(false);
+    connect(gunluk, &QPushButton::clicked, this, [this] { Btb_gunlukClick(); });
+
+    PLN_BAKIYE = panel(this, QStringLiteral("PLN_BAKIYE"));
+    LBakiye = new QLabel(QStringLiteral("Bakiye"), PLN_BAKIYE);
+    LBakiye->setObjectName(QStringLiteral("LBakiye"));
+    LBakiye->setMinimumWidth(80);
+    auto* bakiye = new QPushButton(QStringLiteral("Bakiye Göster"), PLN_BAKIYE);
+    bakiye->setObjectName(QStringLiteral("btn_bakiye"));
+    bakiye->setAutoDefault(false);
+    connect(bakiye, &QPushButton::clicked, this, [this] { btn_bakiyeClick(); });
+    CURBAKIYE = new QLineEdit(PLN_BAKIYE);
+    CURBAKIYE->setObjectName(QStringLiteral("CURBAKIYE"));
+    CURBAKIYE->setReadOnly(true);
+    CURBAKIYE->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    CURBAKIYE->setMaximumWidth(130);
+    auto* b = new QHBoxLayout(PLN_BAKIYE);
+    b->setContentsMargins(4, 2, 4, 2);
+    b->addWidget(LBakiye);
+    b->addWidget(CURBAKIYE);
+    b->addWidget(bakiye);
+
+    auto* ust = new QHBoxLayout;
+    ust->addWidget(Panel1);
+    ust->addSpacing(12);
+    ust->addWidget(DBAS);
+    ust->addWidget(DSON);
+    ust->addWidget(gunluk);
+    ust->addStretch();
+    ust->addWidget(PLN_BAKIYE);
+    mainLayout()->insertLayout(1, ust);
+    connect(grid(), &kp::ui::DataGrid::rowActivated, this, [this] { Btn_gosterClick(); });
+    resize(1000, 600);
+}
+
+void TFCariHareketListesi::Ac(QWidget* ebeveyn, const QString& kodu, Acan acan) {
+    TFCariHareketListesi f(ebeveyn);
+    if (acan != Acan::AnaPencere)
+        qcharAc(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)"), {{QStringLiteral("KODU"), kodu}});
+    f.Hazirla(kodu, acan);
+    kp::ui::ModalScope kapsam;
+    f.exec();
+    qchar().close();
+}
+
+void TFCariHareketListesi::Hazirla(const QString& kodu, Acan acan) {
+    Panel1->setText(kodu);
+    PLN_ISLEM->setVisible(acan == Acan::CariListesi);
+    PLN_BAKIYE->setVisible(acan != Acan::AnaPencere);
+    if (acan == Acan::CariListesi)
+        btn_bakiyeClick();
+}
+
+QString TFCariHareketListesi::kodu() const { return Panel1->text(); }
+
+qint64 TFCariHareketListesi::guncelId() const {
+    const Dataset& q = qchar();
+    return q.isOpen() && !q.isEmpty() ? q.field(QStringLiteral("ID")).asInt64() : 0;
+}
+
+void TFCariHareketListesi::TumListe(qint64 gidilecekId) {
+    if (kodu().isEmpty())
+        qcharAc({}, {});
+    else
+        qcharAc(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)"), {{QStringLiteral("KODU"), kodu()}});
+    if (gidilecekId != 0)
+        qchar().locate(QStringLiteral("ID"), gidilecekId);
+}
+
+void TFCariHareketListesi::btn_bakiyeClick() {
+    if (kodu().isEmpty() || guncelId() == 0)
+        return;
+    const kp::Para b = CariBakiye(*DMSTOK->bag, kodu());
+    CURBAKIYE->setText(b.toString());
+    LBakiye->setText(BakiyeEtiketi(b, false));
+}
+
+void TFCariHareketListesi::Btb_gunlukClick() {
+    if (!qchar().isOpen() || qchar().isEmpty())
+        return;
+    kp::db::Params p{{QStringLiteral("BAS"), DBAS->date()}, {QStringLiteral("SON"), DSON->date()}};
+    QString kosul = QStringLiteral("I.TARIH BETWEEN :BAS AND :SON");
+    if (!kodu().isEmpty()) {
+        kosul += QStringLiteral(" AND TRFOLD(I.KODU)=TRFOLD(:KODU)");
+        p.set(QStringLiteral("KODU"), kodu());
+    }
+    qcharAc(kosul, p);
+    grid()->view()->setFocus();
+}
+
+void TFCariHareketListesi::Btn_yeniClick() {
+    if (!oturum().AktifKullanici.EKLE || PLN_ISLEM->isHidden())
+        return;
+    TFCariHesap h(this);
+    h.HesapKoduYaz(kodu());
+    h.YeniHesap();
+    h.kaydedildi = [this](const QString&, qint64 id) { TumListe(id); };
+    {
+        kp::ui::ModalScope kapsam;
+        h.exec();
+    }
+    btn_bakiyeClick();
+    grid()->view()->setFocus();
+}
+
+void TFCariHareketListesi::Btn_gosterClick() {
+    const qint64 id = guncelId();
+    if (id == 0)
+        return;
+    TFCariHesap h(this);
+    h.HesapGoster(QString::number(id));
+    h.kaydedildi = [this](const QString&, qint64 yeniId) { TumListe(yeniId); };
+    {
+        kp::ui::ModalScope kapsam;
+        h.exec();
+    }
+    DMSTOK->YenileKonumla(qchar(), QStringLiteral("ID"));
+    btn_bakiyeClick();
+    grid()->view()->setFocus();
+}
+
+void TFCariHareketListesi::done(int r) {
+    grid()->clearFilter();
+    ListWindow::done(r);
+}

@@ -1,0 +1,50 @@
+// "Cari Hareketleri": the statement of one account (or every posting of the business day) on
+// the shared dataset QCHAR, with its balance, date filter, print and the posting window.
+#pragma once
+
+#include "platform/ui/list_window.h"
+
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TFCariHareketListesi : public kp::ui::ListWindow {
+    Q_OBJECT
+public:
+    explicit TFCariHareketListesi(QWidget* parent = nullptr);
+
+    enum class Acan { CariListesi, BakiyeListesi, AnaPencere };
+    // Opens the statement as its opener does: the account's postings (QCHAR reopened with the
+    // client filter off) with the posting panel only for the account list and the balance
+    // computed first; the main window's opener has prepared QCHAR itself. QCHAR is closed
+    // after the window.
+    static void Ac(QWidget* ebeveyn, const QString& kodu, Acan acan);
+    // The statement as the opener leaves it, before it is shown.
+    void Hazirla(const QString& kodu, Acan acan);
+
+    // Reopens QCHAR on every posting of the account (or of every account without one) and,
+    // when given, on the posting with that ID.
+    void TumListe(qint64 gidilecekId = 0);
+
+    QLabel* Panel1;
+    QDateEdit* DBAS;
+    QDateEdit* DSON;
+    QFrame* PLN_BAKIYE;
+    QFrame* PLN_ISLEM;
+    QLabel* LBakiye;
+    QLineEdit* CURBAKIYE;
+
+    void Btn_yeniClick();
+    void Btn_gosterClick();
+    void btn_bakiyeClick();
+    void Btb_gunlukClick();
+
+protected:
+    void done(int r) override;
+
+private:
+    QString kodu() const;
+    qint64 guncelId() const;
+};

@@ -1,0 +1,222 @@
+#include "accounts/cariisl.h"
+
+#include "accounts/cari.h"
+#include "accounts/carigorunum.h"
+#include "platform/db/dberror.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+#include "shell/programtarihi.h"
+#include "shell/yardimci.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+// Header boxes: shown, never typed into.
+const QStringList BaslikKutulari = {"TXTID", "TXTTARIH", "TXTKULLANICI", "TXTMukTipi",
+                                    "TXTParaBirimiCode", "TXTParaBirimiName"};
+
+} // namespace
+
+TFCariisl::TFCariisl(QWidget* parent) : RecordWindow(parent) {
+    setObjectName(QStringLiteral("FCariisl"));
+    setWindowTitle(QStringLiteral("Cari Girişi"));
+    setWatchedConnection(DMSTOK->bag);
+
+    auto baslikKutusu = [this](const QString& ad, const QString& etiket, int en) {
+        auto* e = new QLineEdit(headerPanel());
+        e->setObjectName(ad);
+        e->setMaximumWidth(en);
+        kutular_.insert(ad, e);
+        if (!etiket.isEmpty())
+            headerPanel()->addWidget(new QLabel(etiket, headerPanel()));
+        headerPanel()->addWidget(e);
+    };
+    baslikKutusu(QStringLiteral("TXTID"), QStringLiteral("Id No ......"), 70);
+    baslikKutusu(QStringLiteral("TXTTARIH"), QString(), 90);
+    baslikKutusu(QStringLiteral("TXTKULLANICI"), QString(), 90);
+    baslikKutusu(QStringLiteral("TXTMukTipi"), QString(), 90);
+    baslikKutusu(QStringLiteral("TXTParaBirimiCode"), QStringLiteral("P.B.Code"), 50);
+    baslikKutusu(QStringLiteral("TXTParaBirimiName"), QStringLiteral("PB.Name"), 50);
+    kutular_.value(QStringLiteral("TXTMukTipi"))->setMaxLength(10);
+
+    // The card's boxes in two columns, in the order of the table.
+    auto* izgara = new QGridLayout;
+    int n = 0;
+    for (const CariAlani& a : CariAlanlari()) {
+        if (a.kutuEn == 0 || a.kolon == QLatin1String("CountryName"))
+            continue;
+        auto* e = new QLineEdit(body());
+        e->setObjectName(a.kutu);
+        e->setMaxLength(a.kutuEn);
+        kutular_.insert(a.kutu, e);
+        const int satir = n % 14, sutun = (n / 14) * 2;
+        izgara->addWidget(new QLabel(a.etiket, body()), satir, sutun);
+        if (a.kolon == QLatin1String("CountryCode")) {
+            auto* ulke = new QLineEdit(body());
+            ulke->setObjectName(QStringLiteral("TXTCountryName"));
+            ulke->setMaxLength(100);
+            kutular_.insert(ulke->objectName(), ulke);
+            e->setMaximumWidth(60);
+            auto* h = new QHBoxLayout;
+            h->addWidget(e);
+            h->addWidget(ulke, 1);
+            izgara->addLayout(h, satir, sutun + 1);
+        } else {
+            izgara->addWidget(e, satir, sutun + 1);
+        }
+        ++n;
+    }
+    cbEFatura = new QCheckBox(QStringLiteral("EFatura"), body());
+    cbEFatura->setObjectName(QStringLiteral("cbEFatura"));
+    izgara->addWidget(cbEFatura, n % 14, (n / 14) * 2 + 1);
+    izgara->setColumnStretch(1, 1);
+    izgara->setColumnStretch(3, 1);
+    izgara->setColumnMinimumWidth(1, 260);
+    izgara->setColumnMinimumWidth(3, 260);
+
+    BTNYENI = new QPushButton(QStringLiteral("F2 Yeni Kayıt"), body());
+    btnKAYDET = new QPushButton(QStringLiteral("F5 Kaydet"), body());
+    btnDUZELT = new QPushButton(QStringLiteral("F8 Düzelt"), body());
+    btnEFaturaSorgu = new QPushButton(QStringLiteral("Mük. Sorgula"), body());
+    bkapat = new QPushButton(QStringLiteral("İptal Kapat"), body());
+    BTNYENI->setObjectName(QStringLiteral("BTNYENI"));
+    btnKAYDET->setObjectName(QStringLiteral("btnKAYDET"));
+    btnDUZELT->setObjectName(QStringLiteral("btnDUZELT"));
+    btnEFaturaSorgu->setObjectName(QStringLiteral("btnEFaturaSorgu"));
+    bkapat->setObjectName(QStringLiteral("bkapat"));
+    // The taxpayer query comes with the e-invoice client.
+    btnEFaturaSorgu->setEnabled(false);
+    btnEFaturaSorgu->setVisible(DMSTOK->AyarOku(QStringLiteral("HOTEL"), QStringLiteral("EfaturaVar"),
+                                                QStringLiteral("1")) != QLatin1String("0"));
+    auto* dugmeler = new QHBoxLayout;
+    dugmeler->addWidget(btnEFaturaSorgu);
+    dugmeler->addStretch();
+    for (QPushButton* b : {BTNYENI, btnKAYDET, btnDUZELT, bkapat}) {
+        b->setAutoDefault(false);
+        dugmeler->addWidget(b);
+    }
+    btnEFaturaSorgu->setAutoDefault(false);
+    auto* govde = new QVBoxLayout(body());
+    govde->addLayout(izgara);
+    govde->addStretch();
+    govde->addLayout(dugmeler);
+
+    connect(BTNYENI, &QPushButton::clicked, this, &TFCariisl::runNew);
+    connect(btnKAYDET, &QPushButton::clicked, this, &TFCariisl::runSave);
+    connect(btnDUZELT, &QPushButton::clicked, this, &TFCariisl::runEdit);
+    connect(bkapat, &QPushButton::clicked, this, &TFCariisl::close);
+    kutu(QStringLiteral("TXTVergiNo"))->installEventFilter(this);
+    resize(820, 480);
+}
+
+void TFCariisl::YeniCari() {
+    setKayitModu(2);
+    for (QLineEdit* e : std::as_const(kutular_))
+        e->clear();
+    tarih_ = ProgramTarihi(*DMSTOK->bag);
+    kutu(QStringLiteral("TXTTARIH"))->setText(KisaTarih(tarih_));
+    kutu(QStringLiteral("TXTID"))->setText(QStringLiteral("0"));
+    kutu(QStringLiteral("TXTKULLANICI"))->setText(oturum().KullaniciAdi());
+    kutu(QStringLiteral("TXTParaBirimiCode"))->setText(QStringLiteral("TRY"));
+    kutu(QStringLiteral("TXTParaBirimiName"))->setText(QStringLiteral("TRY"));
+    kutu(QStringLiteral("TXTCountryCode"))->setText(QStringLiteral("TR"));
+    kutu(QStringLiteral("TXTCountryName"))->setText(QStringLiteral("Türkiye"));
+    cbEFatura->setChecked(false);
+    // A new card takes a code again, also after an account in use was shown.
+    kutu(QStringLiteral("TXTMKODU"))->setEnabled(true);
+    kutu(QStringLiteral("TXTMKODU"))->setFocus();
+}
+
+void TFCariisl::CariGoster(const QString& id) {
+    setKayitModu(0);
+    QSqlQuery q = DMSTOK->bag->select(QStringLiteral("SELECT * FROM CARILER WHERE ID=:ID"),
+                                      {{QStringLiteral("ID"), id.toLongLong()}});
+    if (!q.next())
+        return;
+    auto deger = [&q](const QString& kolon) { return q.value(q.record().indexOf(kolon)); };
+    for (const CariAlani& a : CariAlanlari())
+        kutu(a.kutu)->setText(deger(a.kolon).toString());
+    kutu(QStringLiteral("TXTID"))->setText(deger(QStringLiteral("ID")).toString());
+    tarih_ = TarihDegeri(deger(QStringLiteral("TARIH")));
+    kutu(QStringLiteral("TXTTARIH"))->setText(KisaTarih(tarih_));
+    cbEFatura->setChecked(deger(QStringLiteral("EFatura")).toInt() == 1);
+}
+
+void TFCariisl::newRecord() { YeniCari(); }
+
+void TFCariisl::editRecord() {
+    const QString id = kutu(QStringLiteral("TXTID"))->text();
+    if (!oturum().AktifKullanici.DUZELT || KayitModu() != 0 || id == QLatin1String("0") || id.isEmpty())
+        return;
+    CariGoster(id);
+    QLineEdit* kod = kutu(QStringLiteral("TXTMKODU"));
+    const bool kullanimda = CariKullanimda(*DMSTOK->bag, kod->text());
+    kod->setEnabled(!kullanimda);
+    (kullanimda ? kutu(QStringLiteral("TXTGRUP")) : kod)->setFocus();
+    setKayitModu(1);
+    kutu(QStringLiteral("TXTKULLANICI"))->setText(oturum().KullaniciAdi());
+}
+
+void TFCariisl::saveRecord() {
+    if (KayitModu() == 0) {
+        Uyari(QStringLiteral("Kayitli"));
+        return;
+    }
+    QMap<QString, QVariant> d;
+    for (const CariAlani& a : CariAlanlari())
+        d.insert(a.kolon, kutu(a.kutu)->text());
+    d.insert(QStringLiteral("TARIH"), tarih_);
+    d.insert(QStringLiteral("EFatura"), cbEFatura->isChecked() ? 1 : 0);
+    const qint64 id = KayitModu() == 2 ? 0 : kutu(QStringLiteral("TXTID"))->text().toLongLong();
+    CariKayitSonucu s;
+    try {
+        s = CariKaydet(*DMSTOK->bag, d, id);
+    } catch (const kp::db::DbError& e) {
+        Uyari(e.message());
+        return;
+    }
+    if (!s.tamam) {
+        Uyari(s.mesaj);
+        if (s.kodHatasi)
+            kutu(QStringLiteral("TXTMKODU"))->setFocus();
+        return;
+    }
+    kutu(QStringLiteral("TXTID"))->setText(QString::number(s.id));
+    if (DMSTOK->QYENICARI.isOpen())
+        DMSTOK->YenileGit(DMSTOK->QYENICARI, QStringLiteral("ID"), s.id);
+    setKayitModu(0);
+}
+
+bool TFCariisl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && watched == kutu(QStringLiteral("TXTVergiNo"))) {
+        // Only when the user moves on inside the card: a message box taking the focus, or the
+        // window losing it, is no leaving.
+        const auto neden = static_cast<QFocusEvent*>(event)->reason();
+        if (neden == Qt::TabFocusReason || neden == Qt::BacktabFocusReason || neden == Qt::MouseFocusReason
+            || neden == Qt::OtherFocusReason)
+            TXTVergiNoExit();
+    }
+    return RecordWindow::eventFilter(watched, event);
+}
+
+void TFCariisl::TXTVergiNoExit() {
+    QLineEdit* v = kutu(QStringLiteral("TXTVergiNo"));
+    if (vergiNoUyariyor_ || KayitModu() == 0 || v->text().isEmpty() || v->text().size() == 10)
+        return;
+    if (DMSTOK->AyarOku(QStringLiteral("HOTEL"), QStringLiteral("VergiNoUyar"), QStringLiteral("0"))
+        != QLatin1String("1"))
+        return;
+    vergiNoUyariyor_ = true;
+    Uyari(QStringLiteral("10 haneli vergi kimlik numarası yazılmalıdır."));
+    v->setFocus(Qt::ActiveWindowFocusReason);
+    vergiNoUyariyor_ = false;
+}

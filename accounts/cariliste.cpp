@@ -1,0 +1,270 @@
+#include "accounts/cariliste.h"
+
+#include "accounts/cari.h"
+#include "accounts/carihareketlistesi.h"
+#include "accounts/cariisl.h"
+#include "platform/db/dberror.h"
+#include "platform/ui/messages.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+#include "shell/yardimci.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+using kp::db::Dataset;
+
+namespace {
+
+Dataset& qyenicari() { return DMSTOK->QYENICARI; }
+
+QAction* menuEylemi(kp::ui::DataGrid* g, const QString& baslik, std::function<void()> is) {
+    auto* a = new QAction(baslik, g);
+    if (is)
+        QObject::connect(a, &QAction::triggered, g, [is] { is(); });
+    else
+        a->setEnabled(false);   // comes with the invoice windows
+    g->addMenuAction(a);
+    return a;
+}
+
+} // namespace
+
+TFCariListe::TFCariListe(QWidget* parent) : ListWindow(&DMSTOK->QYENICARI, parent) {
+    setObjectName(QStringLiteral("FCariListe"));
+    setWindowTitle(CariListeBasligi);
+    grid()->setObjectName(QStringLiteral("K_"));
+    grid()->setColumns({"ID", "MKODU", "VergiNo", "TARIH", "Unvan", "ISTEL", "Adres", "ILCEIL", "Il",
+                        "VergiDaire", "TicaretSicilNo", "MersisNo", "Adi", "Soyadi", "KULLANICI", "FAX",
+                        "WebSite", "MUHKODU", "OZELKOD1", "CEPTEL", "EFaturaMail", "EFatura", "GRUP", "EMAIL"});
+    const QList<QPair<const char*, const char*>> basliklar = {
+        {"MKODU", "Cari Kodu"}, {"VergiNo", "Vergi No"}, {"TARIH", "Tarih"}, {"Unvan", "Ünvanı"},
+        {"ISTEL", "İş Tel"}, {"ILCEIL", "İlçe"}, {"Il", "İl"}, {"VergiDaire", "Vergi Dairesi"},
+        {"Adi", "Adı"}, {"Soyadi", "Soyadı"}, {"KULLANICI", "Kullanıcı"}, {"CEPTEL", "Cep Tel"},
+        {"MUHKODU", "Muh Kodu"}, {"OZELKOD1", "Özel Kod"}, {"EFaturaMail", "E Fatura Mail"}, {"EMAIL", "E Mail"}};
+    for (const auto& [alan, baslik] : basliklar)
+        grid()->setCaption(QString::fromLatin1(alan), QString::fromUtf8(baslik));
+    grid()->setFilterRowVisible(true);
+    grid()->setFilterPrompt(QStringLiteral("Arama için tıklayınız"));
+    grid()->setFooterCount(QStringLiteral("MKODU"));
+    grid()->setLayoutName(QStringLiteral("CariListe"));
+    setReportKey(QStringLiteral("CariListe"));
+    setFullList([] {
+        Dataset& q = qyenicari();
+        q.close();
+        q.clearParams();
+        q.setSql(QStringLiteral("SELECT * FROM CARILER"));
+        q.open();
+    }, true);
+
+    addCommand(QStringLiteral("BTNYENI"), QStringLiteral("F2 Yeni Cari"), [this] { BTNYENIClick(); },
+               QKeySequence(Qt::Key_F2));
+    addCommand(QStringLiteral("BTN_goster"), QStringLiteral("F4 Göster"), [this] { BTN_gosterClick(); },
+               QKeySequence(Qt::Key_F4));
+    oxButton3 = addCommand(QStringLiteral("oxButton3"), QStringLiteral("Hareketleri"), [this] { oxButton3Click(); });
+    addCommand(QStringLiteral("Btn_TumListe"), QStringLiteral("F11 Tüm Liste"), [this] { fullList(); });
+    addCommand(QStringLiteral("bTNyazdir"), QStringLiteral("F12 Yazdır"), [this] {
+        if (qyenicari().isOpen() && !qyenicari().isEmpty())
+            print();
+    });
+    btn_seckapat = addCommand(QStringLiteral("btn_seckapat"), QStringLiteral("Seç Kapat"),
+                              [this] { btn_seckapatClick(); });
+    btn_seckapat->setVisible(false);
+    addCommand(QStringLiteral("BTNSIL"), QStringLiteral("Kayıtı Sil"), [this] { BTNSILClick(); });
+    addDisabledCommand(QStringLiteral("Btn_fatura"), QStringLiteral("Yeni Fatura"));
+    commandBar()->addStretch();
+    addCommand(QStringLiteral("bkapat"), QStringLiteral("Kapat"), [this] { reject(); });
+
+    menuEylemi(grid(), QStringLiteral("Göster"), [this] { BTN_gosterClick(); });
+    menuEylemi(grid(), QStringLiteral("Hareketleri"), [this] { oxButton3Click(); });
+    menuEylemi(grid(), QStringLiteral("Rapor Önizleme"), [this] { print(); });
+    menuEylemi(grid(), QStringLiteral("Seç Kapat"), [this] { btn_seckapatClick(); });
+    menuEylemi(grid(), QStringLiteral("Yeni Fatura"), {});
+    menuEylemi(grid(), QStringLiteral("Cari Karta Kesilen Faturalar"), {});
+    menuEylemi(grid(), QStringLiteral("Liste >  Ecxel Aktar"), [this] { exportRows(); });
+    menuEylemi(grid(), QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
+
+    // Search boxes and the balance panel above the grid.
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(20);
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    auto* l1 = new QLabel(QStringLiteral("&M. Kodu"), this);
+    auto* l2 = new QLabel(QStringLiteral("&Unvanı"), this);
+    l1->setBuddy(Edit1);
+    l2->setBuddy(Edit2);
+    LBakiye = new QLabel(QStringLiteral("Bakiye"), this);
+    LBakiye->setObjectName(QStringLiteral("LBakiye"));
+    LBakiye->setMinimumWidth(80);
+    CURBAKIYE = new QLineEdit(this);
+    CURBAKIYE->setObjectName(QStringLiteral("CURBAKIYE"));
+    CURBAKIYE->setReadOnly(true);
+    CURBAKIYE->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    CURBAKIYE->setMaximumWidth(130);
+    auto* bakiye = new QPushButton(QStringLiteral("Bakiye Göster"), this);
+    bakiye->setObjectName(QStringLiteral("btn_bakiye"));
+    bakiye->setAutoDefault(false);
+    connect(bakiye, &QPushButton::clicked, this, [this] { btn_bakiyeClick(); });
+    auto* ust = new QHBoxLayout;
+    ust->addWidget(l1);
+    ust->addWidget(Edit1);
+    ust->addWidget(l2);
+    ust->addWidget(Edit2, 1);
+    ust->addSpacing(20);
+    ust->addWidget(LBakiye);
+    ust->addWidget(CURBAKIYE);
+    ust->addWidget(bakiye);
+    mainLayout()->insertLayout(1, ust);
+
+    // The search starts a moment after typing stops.
+    aramaZamani_ = new QTimer(this);
+    aramaZamani_->setSingleShot(true);
+    aramaZamani_->setInterval(400);
+    connect(aramaZamani_, &QTimer::timeout, this, &TFCariListe::ListeFiltrele);
+    for (QLineEdit* e : {Edit1, Edit2}) {
+        connect(e, &QLineEdit::textChanged, aramaZamani_, qOverload<>(&QTimer::start));
+        e->installEventFilter(this);
+    }
+    connect(grid(), &kp::ui::DataGrid::rowActivated, this, [this] { BTN_gosterClick(); });
+    resize(1100, 620);
+}
+
+void TFCariListe::CagiranAnahtari(const QString& baslik, CariSecimHedefi hedef) {
+    setWindowTitle(baslik);
+    hedef_ = std::move(hedef);
+    oxButton3->setVisible(baslik == CariListeHareketBasligi);
+    btn_seckapat->setVisible(bool(hedef_));
+}
+
+void TFCariListe::Ac(QWidget* ebeveyn, const QString& baslik, CariSecimHedefi hedef) {
+    Dataset& q = qyenicari();
+    q.close();
+    q.clearParams();
+    q.setSql(QStringLiteral("SELECT * FROM CARILER"));
+    q.open();
+    {
+        TFCariListe f(ebeveyn);
+        f.CagiranAnahtari(baslik, std::move(hedef));
+        kp::ui::ModalScope kapsam;
+        f.exec();
+    }
+    q.close();
+}
+
+QString TFCariListe::guncel(const char* alan) const {
+    const Dataset& q = qyenicari();
+    return q.isOpen() && !q.isEmpty() ? q.field(QString::fromLatin1(alan)).asString() : QString();
+}
+
+bool TFCariListe::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int tus = static_cast<QKeyEvent*>(event)->key();
+        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
+            if (watched == Edit1) {
+                Edit2->setFocus();
+                return true;
+            }
+            if (watched == Edit2) {
+                aramaZamani_->stop();
+                ListeFiltrele();
+                return true;
+            }
+        }
+    }
+    return ListWindow::eventFilter(watched, event);
+}
+
+void TFCariListe::ListeFiltrele() {
+    aramaZamani_->stop();
+    kp::db::Params p;
+    // The grid's own filter row stays on the client; only the two boxes go to the database.
+    const QString kosul = CariAramaKosulu(Edit1->text(), Edit2->text(), p);
+    DMSTOK->TabloAcIlk(qyenicari(), QStringLiteral("CARILER"), kosul, p, QStringLiteral("ID DESC"));
+}
+
+void TFCariListe::BTNYENIClick() {
+    if (!oturum().AktifKullanici.EKLE)
+        return;
+    runAndRefocus([this] {
+        TFCariisl f(this);
+        f.YeniCari();
+        kp::ui::ModalScope kapsam;
+        f.exec();
+    });
+}
+
+void TFCariListe::BTN_gosterClick() {
+    const QString id = guncel("ID");
+    if (id.isEmpty())
+        return;
+    runAndRefocus([this, id] {
+        TFCariisl f(this);
+        f.CariGoster(id);
+        kp::ui::ModalScope kapsam;
+        f.exec();
+    });
+}
+
+void TFCariListe::oxButton3Click() {
+    const QString kod = guncel("MKODU");
+    if (!qyenicari().isOpen() || qyenicari().isEmpty())
+        return;
+    TFCariHareketListesi::Ac(this, kod, TFCariHareketListesi::Acan::CariListesi);
+    grid()->view()->setFocus();
+}
+
+void TFCariListe::btn_bakiyeClick() {
+    if (guncel("ID").isEmpty())
+        return;
+    const kp::Para b = CariBakiye(*DMSTOK->bag, guncel("MKODU"));
+    LBakiye->setText(BakiyeEtiketi(b, true));
+    CURBAKIYE->setText(b.toString());
+}
+
+void TFCariListe::BTNSILClick() {
+    if (!qyenicari().isOpen() || qyenicari().isEmpty() || !oturum().AktifKullanici.SIL)
+        return;
+    const QString id = guncel("ID");
+    if (id.isEmpty()) {
+        Uyari(QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !"));
+        return;
+    }
+    if (!Onay(QStringLiteral("Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz")))
+        return;
+    QString ret;
+    try {
+        ret = CariSil(*DMSTOK->bag, id.toLongLong());
+    } catch (const kp::db::DbError& e) {
+        Uyari(e.message());
+        return;
+    }
+    if (!ret.isEmpty()) {
+        Uyari(ret);
+        return;
+    }
+    Uyari(QStringLiteral("Evrak Silindi"));
+    qyenicari().requery();
+    grid()->view()->setFocus();
+}
+
+void TFCariListe::btn_seckapatClick() {
+    if (!qyenicari().isOpen() || qyenicari().isEmpty() || !hedef_)
+        return;
+    const QString baslik = windowTitle();
+    if (baslik != FaturaCariBasligi && baslik != TopluRezCariBasligi)
+        return;
+    hedef_(qyenicari());
+    accept();
+}
+
+void TFCariListe::done(int r) {
+    grid()->clearFilter();
+    ListWindow::done(r);
+}

@@ -1,0 +1,57 @@
+// "Cari Kart Listesi": the account list on the shared dataset QYENICARI — search, the account
+// card, the statement, the balance, delete, print and export — and the account picker of the
+// bulk reservation entry and the invoice window. The caption is the caller key: it decides
+// whether "Hareketleri" shows and whether "Seç Kapat" hands the account to the caller's target.
+#pragma once
+
+#include "accounts/carigorunum.h"
+#include "platform/ui/list_window.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+// The caller keys (window captions).
+inline const QString CariListeBasligi = QStringLiteral("Cari Kart Listesi");
+inline const QString CariListeHareketBasligi = QStringLiteral("Cari Kart Listesi ve Hareketleri");
+inline const QString FaturaCariBasligi = QStringLiteral("Fatura Cari Listesi");
+inline const QString TopluRezCariBasligi = QStringLiteral("Toplu Rez. Cari Listesi");
+inline const QString RezervasyonCariBasligi = QStringLiteral("Rezervasyon Cari Listesi");
+
+class TFCariListe : public kp::ui::ListWindow {
+    Q_OBJECT
+public:
+    explicit TFCariListe(QWidget* parent = nullptr);
+
+    // The caller key and, for the pickers, the target of "Seç Kapat" (its button then shows).
+    void CagiranAnahtari(const QString& baslik, CariSecimHedefi hedef = {});
+
+    // Opens the list as the callers with a "SELECT * FROM CARILER" list do: QYENICARI reopened
+    // before, closed after.
+    static void Ac(QWidget* ebeveyn, const QString& baslik, CariSecimHedefi hedef = {});
+
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLabel* LBakiye;
+    QLineEdit* CURBAKIYE;
+    QPushButton* oxButton3;      // "Hareketleri"
+    QPushButton* btn_seckapat;
+
+    void ListeFiltrele();
+    void BTNYENIClick();
+    void BTN_gosterClick();
+    void oxButton3Click();
+    void btn_bakiyeClick();
+    void BTNSILClick();
+    void btn_seckapatClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int r) override;
+
+private:
+    QString guncel(const char* alan) const;
+    CariSecimHedefi hedef_;
+    QTimer* aramaZamani_;
+};

@@ -1,0 +1,318 @@
+// The account windows as the accountant uses them: the card, the posting window and the
+// statement, the account list with its pickers, the balance list, and the cards' account box.
+#include "tests/accounts/cari_ortami.h"
+#include "tests/fixtures/testdb.h"
+#include "tests/shell/kabuk_ortami.h"
+
+#include "accounts/cari.h"
+#include "accounts/caribakiyerapor.h"
+#include "accounts/carigorunum.h"
+#include "accounts/carihareketlistesi.h"
+#include "accounts/carihesap.h"
+#include "accounts/cariisl.h"
+#include "accounts/cariliste.h"
+#include "platform/ui/scripted_messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace {
+
+// A stand-in for a caller window: the boxes a picker writes into.
+struct Hedef : QWidget {
+    explicit Hedef(const QStringList& kutular) {
+        for (const QString& k : kutular) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(k);
+        }
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("LCarikodu"));
+        l->setVisible(false);
+    }
+    QString metin(const char* ad) const { return findChild<QLineEdit*>(QString::fromLatin1(ad))->text(); }
+};
+
+} // namespace
+
+class tst_CariPencereler : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+
+    void yeniKartVarsayilanlari() {
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        TFCariisl f;
+        f.YeniCari();
+        QCOMPARE(f.KayitModu(), 2);
+        QCOMPARE(f.kutu(QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
+        QCOMPARE(f.kutu(QStringLiteral("TXTTARIH"))->text(), QStringLiteral("14.03.2026"));
+        QCOMPARE(f.kutu(QStringLiteral("TXTKULLANICI"))->text(), QStringLiteral("ayse"));
+        QCOMPARE(f.kutu(QStringLiteral("TXTParaBirimiCode"))->text(), QStringLiteral("TRY"));
+        QCOMPARE(f.kutu(QStringLiteral("TXTParaBirimiName"))->text(), QStringLiteral("TRY"));
+        QCOMPARE(f.kutu(QStringLiteral("TXTCountryCode"))->text(), QStringLiteral("TR"));
+        QCOMPARE(f.kutu(QStringLiteral("TXTCountryName"))->text(), QStringLiteral("Türkiye"));
+        QVERIFY(!f.cbEFatura->isChecked());
+        QVERIFY(!f.btnEFaturaSorgu->isEnabled());
+
+        f.btnKAYDET->click();
+        QCOMPARE(m.texts().last(), CariKontrol({}, {}, {}));
+        f.kutu(QStringLiteral("TXTMKODU"))->setText(QStringLiteral("ışık"));
+        f.kutu(QStringLiteral("TXTUnvan"))->setText(QStringLiteral("Işık Turizm"));
+        f.kutu(QStringLiteral("TXTVergiNo"))->setText(QStringLiteral("1234567890"));
+        f.cbEFatura->setChecked(true);
+        f.btnKAYDET->click();
+        QCOMPARE(f.KayitModu(), 0);
+        QVERIFY(f.kutu(QStringLiteral("TXTID"))->text().toLongLong() > 0);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARILER WHERE EFatura=1 AND ParaBirimiCode='TRY' "
+                                      "AND CountryName='Türkiye' AND TARIH=:T"),
+                       {{QStringLiteral("T"), o.programTarihi}}),
+                 1);
+        f.btnKAYDET->click();
+        QCOMPARE(m.texts().last(), QStringLiteral("Kayitli"));
+
+        // the same code in the other letter case on a second card
+        f.BTNYENI->click();
+        f.kutu(QStringLiteral("TXTMKODU"))->setText(QStringLiteral("IŞIK"));
+        f.kutu(QStringLiteral("TXTUnvan"))->setText(QStringLiteral("Başka"));
+        f.kutu(QStringLiteral("TXTVergiNo"))->setText(QStringLiteral("1"));
+        f.btnKAYDET->click();
+        QCOMPARE(m.texts().last(), KodKullanilmisMesaji);
+        QCOMPARE(f.KayitModu(), 2);
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // An account in use keeps its code on the card; "F2 Yeni Kayıt" gives the box back.
+    void kullanimdakiKodKilitli() {
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        const qint64 id = o.cari(QStringLiteral("ACN"));
+        o.rezervasyon(QStringLiteral("acn"), QStringLiteral("R"));
+        TFCariisl f;
+        f.CariGoster(QString::number(id));
+        f.btnDUZELT->click();
+        QCOMPARE(f.KayitModu(), 1);
+        QVERIFY(!f.kutu(QStringLiteral("TXTMKODU"))->isEnabled());
+        f.kutu(QStringLiteral("TXTUnvan"))->setText(QStringLiteral("Acente Yeni"));
+        f.btnKAYDET->click();
+        QCOMPARE(f.KayitModu(), 0);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARILER WHERE Unvan='Acente Yeni' AND MKODU='ACN'")), 1);
+        f.BTNYENI->click();
+        QVERIFY(f.kutu(QStringLiteral("TXTMKODU"))->isEnabled());
+    }
+
+    // The posting window from the statement: 100 in "Borç", "Alacak" empty; the balance reads
+    // "Bakiye : " 100; "Sil " before the save deletes nothing.
+    void hareketGirisiVeBakiye() {
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        o.cari(QStringLiteral("ACN"));
+        const qint64 eski = o.hareket(QStringLiteral("ACN"), QStringLiteral("40"), {});
+        kp::ui::ScriptedMessages m;
+        TFCariHareketListesi f;
+        DMSTOK->QCHAR.setSql(CariHareketSorgusu(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)")));
+        DMSTOK->QCHAR.setParam(QStringLiteral("KODU"), QStringLiteral("ACN"));
+        DMSTOK->QCHAR.open();
+        f.Hazirla(QStringLiteral("ACN"), TFCariHareketListesi::Acan::CariListesi);
+        QCOMPARE(f.CURBAKIYE->text(), QStringLiteral("40,00"));
+        QCOMPARE(DMSTOK->QCHAR.field(QStringLiteral("CARIUNVAN")).asString(), QStringLiteral("Ajans"));
+
+        bool bitti = false;
+        dialogGelince<TFCariHesap>([&](TFCariHesap& h) {
+            QCOMPARE(h.TXTKODU->text(), QStringLiteral("ACN"));
+            QCOMPARE(h.TXTTARIH->date(), o.programTarihi);
+            h.oxSIL->click();   // nothing of its own yet: nothing is deleted, nothing asked
+            h.TXTBORC->setText(QStringLiteral("100"));
+            h.TXTTUR->setText(QStringLiteral("AVANS"));
+            h.BTNKAYDET->click();
+            QCOMPARE(h.KayitModu(), 0);
+            h.close();
+            bitti = true;
+        });
+        f.Btn_yeniClick();
+        QVERIFY(bitti);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE ID=:I"), {{QStringLiteral("I"), eski}}), 1);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE BORC=100 AND ALACAK IS NULL")), 1);
+        QCOMPARE(DMSTOK->QCHAR.recordCount(), 2);
+        QCOMPARE(DMSTOK->QCHAR.field(QStringLiteral("TUR")).asString(), QStringLiteral("AVANS"));
+        QCOMPARE(f.LBakiye->text(), QStringLiteral("Bakiye : "));
+        QCOMPARE(f.CURBAKIYE->text(), QStringLiteral("140,00"));
+        KP_VERIFY_NO_UNEXPECTED(m);
+        DMSTOK->QCHAR.close();
+    }
+
+    // "Tarih Filtrele" includes both ends of the range.
+    void tarihFiltresiUclarDahil() {
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        o.cari(QStringLiteral("ACN"));
+        for (int gun : {9, 10, 12, 13})
+            o.hareket(QStringLiteral("ACN"), QStringLiteral("1"), {}, {}, QDate(2026, 3, gun));
+        TFCariHareketListesi f;
+        DMSTOK->QCHAR.setSql(CariHareketSorgusu({}));
+        DMSTOK->QCHAR.open();
+        f.Hazirla(QStringLiteral("ACN"), TFCariHareketListesi::Acan::BakiyeListesi);
+        QVERIFY(f.PLN_ISLEM->isHidden());
+        f.DBAS->setDate(QDate(2026, 3, 10));
+        f.DSON->setDate(QDate(2026, 3, 12));
+        f.Btb_gunlukClick();
+        QCOMPARE(DMSTOK->QCHAR.recordCount(), 2);
+        f.fullList();
+        QCOMPARE(DMSTOK->QCHAR.recordCount(), 4);
+        DMSTOK->QCHAR.close();
+    }
+
+    void secici_data() {
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<bool>("yazar");
+        QTest::newRow("toplu") << TopluRezCariBasligi << true;
+        QTest::newRow("fatura") << FaturaCariBasligi << true;
+        QTest::newRow("ana pencere") << CariListeHareketBasligi << false;
+        QTest::newRow("rezervasyon") << RezervasyonCariBasligi << false;
+        QTest::newRow("kendi") << CariListeBasligi << false;
+    }
+    // Each caller key hands the account to its target; other captions do nothing and leave
+    // the list open.
+    void secici() {
+        QFETCH(QString, baslik);
+        QFETCH(bool, yazar);
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        o.cari(QStringLiteral("AJ1"), QStringLiteral("Birinci"));
+        o.c().exec(QStringLiteral("UPDATE CARILER SET Il='İzmir', EFatura=0, Adres='Kordon 1'"));
+        Hedef toplu({QStringLiteral("TXTCARIKODU")});
+        Hedef fatura({QStringLiteral("txtAliciVKN"), QStringLiteral("txtUnvan"), QStringLiteral("TXTIL"),
+                      QStringLiteral("txtAdres"), QStringLiteral("TXTSenaryo"), QStringLiteral("TXTCARIKODU")});
+        DMSTOK->QYENICARI.setSql(QStringLiteral("SELECT * FROM CARILER"));
+        DMSTOK->QYENICARI.open();
+        TFCariListe f;
+        f.CagiranAnahtari(baslik, baslik == FaturaCariBasligi ? FaturaCariHedefi(&fatura) : TopluRezCariHedefi(&toplu));
+        QCOMPARE(f.oxButton3->isHidden(), baslik != CariListeHareketBasligi);
+        f.show();
+        f.btn_seckapatClick();
+        QCOMPARE(f.isVisible(), !yazar);
+        if (baslik == TopluRezCariBasligi)
+            QCOMPARE(toplu.metin("TXTCARIKODU"), QStringLiteral("AJ1"));
+        else if (baslik == FaturaCariBasligi) {
+            QCOMPARE(fatura.metin("txtAliciVKN"), QStringLiteral("1234567890"));
+            QCOMPARE(fatura.metin("txtUnvan"), QStringLiteral("Birinci"));
+            QCOMPARE(fatura.metin("TXTIL"), QStringLiteral("İzmir"));
+            QCOMPARE(fatura.metin("TXTSenaryo"), QStringLiteral("EARSIVFATURA"));
+            QCOMPARE(fatura.metin("TXTCARIKODU"), QStringLiteral("AJ1"));
+        } else {
+            QCOMPARE(toplu.metin("TXTCARIKODU"), QString());
+        }
+        f.close();
+        DMSTOK->QYENICARI.close();
+    }
+
+    // The cash desk's picker: balance 250 fills the collection amount and the note.
+    void kasaSecimi() {
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        o.cari(QStringLiteral("AJ1"), QStringLiteral("Birinci"));
+        o.hareket(QStringLiteral("AJ1"), QStringLiteral("250"), {});
+        Hedef kasa({QStringLiteral("TXTEKBILGI"), QStringLiteral("TXTNOTE"), QStringLiteral("TXTBORC"),
+                    QStringLiteral("TXTRECID")});
+        TFCariBakiyeRapor f;
+        f.SecimIcin(KasaCariHedefi(&kasa));
+        QVERIFY(!f.oxButton3->isHidden());
+        f.SecKapat();
+        QCOMPARE(kasa.metin("TXTEKBILGI"), QStringLiteral("AJ1"));
+        QCOMPARE(kasa.metin("TXTNOTE"), QStringLiteral("Birinci Gelen."));
+        QCOMPARE(kasa.metin("TXTBORC"), QStringLiteral("250,00"));
+        QCOMPARE(kasa.metin("TXTRECID"), QStringLiteral("999999"));
+        QCOMPARE(kasa.findChild<QLabel*>(QStringLiteral("LCarikodu"))->text(), QStringLiteral("AJ1"));
+        DMSTOK->QCARI.close();
+    }
+
+    // The four balance listings through the window.
+    void bakiyeListesi() {
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        for (const char* k : {"A", "B", "C", "D"})
+            o.cari(QString::fromLatin1(k));
+        o.hareket(QStringLiteral("A"), QStringLiteral("10"), {});
+        o.hareket(QStringLiteral("B"), {}, QStringLiteral("10"));
+        o.hareket(QStringLiteral("C"), QStringLiteral("0.10"), QStringLiteral("0.10"));
+        TFCariBakiyeRapor f;
+        QVERIFY(!DMSTOK->QCARI.isOpen());   // empty until a listing is chosen
+        auto kodlar = [] {
+            QStringList k;
+            for (DMSTOK->QCARI.first(); !DMSTOK->QCARI.eof(); DMSTOK->QCARI.next())
+                k << DMSTOK->QCARI.field(QStringLiteral("MKODU")).asString();
+            return k.join(QLatin1Char(','));
+        };
+        f.TumListe();
+        QCOMPARE(kodlar(), QStringLiteral("A,B,C,D"));
+        f.BakiyesiOlanlar();
+        QCOMPARE(kodlar(), QStringLiteral("A,B"));
+        f.BorcBakiye();
+        QCOMPARE(kodlar(), QStringLiteral("A"));
+        f.AlacakBakiye();
+        QCOMPARE(kodlar(), QStringLiteral("B"));
+        DMSTOK->QCARI.close();
+    }
+
+    // The account list: search, balance, delete guard.
+    void hesapListesi() {
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        o.cari(QStringLiteral("IŞIK"), QStringLiteral("Işık Turizm"));
+        o.cari(QStringLiteral("DENİZ"), QStringLiteral("Deniz Tur"));
+        o.hareket(QStringLiteral("ışık"), QStringLiteral("0.10"), {});
+        kp::ui::ScriptedMessages m;
+        DMSTOK->QYENICARI.setSql(QStringLiteral("SELECT * FROM CARILER"));
+        DMSTOK->QYENICARI.open();
+        TFCariListe f;
+        f.Edit2->setText(QStringLiteral("ışık"));
+        f.ListeFiltrele();
+        QCOMPARE(DMSTOK->QYENICARI.recordCount(), 1);
+        f.btn_bakiyeClick();
+        QCOMPARE(f.LBakiye->text(), QStringLiteral("Bakiyeli : "));
+        QCOMPARE(f.CURBAKIYE->text(), QStringLiteral("0,10"));
+        m.answerYes();
+        f.BTNSILClick();
+        QCOMPARE(m.texts().last(), BakiyesiVarMesaji);
+        f.Edit2->clear();
+        f.Edit1->setText(QStringLiteral("deniz"));
+        f.ListeFiltrele();
+        QCOMPARE(DMSTOK->QYENICARI.recordCount(), 1);
+        f.btn_bakiyeClick();
+        QCOMPARE(f.LBakiye->text(), QStringLiteral("Bakiye Yok"));
+        QCOMPARE(f.CURBAKIYE->text(), QStringLiteral("0,00"));
+        m.answerYes();
+        f.BTNSILClick();
+        QCOMPARE(m.texts().last(), QStringLiteral("Evrak Silindi"));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARILER")), 1);
+        KP_VERIFY_NO_UNEXPECTED(m);
+        DMSTOK->QYENICARI.close();
+    }
+
+    void cariDoldur() {
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        o.cari(QStringLiteral("IŞIK"), QStringLiteral("Işık Turizm"));
+        o.cari(QStringLiteral("ACN"), QStringLiteral("Acente"));
+        QLineEdit kod;
+        QComboBox ad;
+        CariDoldur(&kod, &ad, QStringLiteral("IŞIK"));
+        QCOMPARE(ad.count(), 2);
+        QCOMPARE(ad.currentText(), QStringLiteral("Işık Turizm"));
+        CariDoldur(&kod, &ad, QStringLiteral("ışık"));
+        QCOMPARE(kod.text(), QStringLiteral("ışık"));
+        QCOMPARE(ad.currentText(), QStringLiteral("Işık Turizm"));
+        CariDoldur(&kod, &ad, QStringLiteral("YOK"));
+        QCOMPARE(ad.currentText(), QString());
+    }
+};
+
+QTEST_MAIN(tst_CariPencereler)
+#include "tst_cari_pencereler.moc"
