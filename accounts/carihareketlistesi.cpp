@@ -8,6 +8,9 @@
 #include "shell/programtarihi.h"
 
 #include <QDateEdit>
+#include <QFile>
+#include <QScrollBar>
+#include <QTimer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -141,7 +144,7 @@ TFCariHareketListesi::TFCariHareketListesi(QWidget* parent) : ListWindow(&DMSTOK
     ust->addWidget(PLN_BAKIYE);
     mainLayout()->insertLayout(1, ust);
     connect(grid(), &kp::ui::DataGrid::rowActivated, this, [this] { Btn_gosterClick(); });
-    resize(1000, 600);
+    resize(1180, 600);
 }
 
 void TFCariHareketListesi::Ac(QWidget* ebeveyn, const QString& kodu, Acan acan) {
@@ -228,6 +231,17 @@ void TFCariHareketListesi::Btn_gosterClick() {
     DMSTOK->YenileKonumla(qchar(), QStringLiteral("ID"));
     btn_bakiyeClick();
     grid()->view()->setFocus();
+}
+
+void TFCariHareketListesi::showEvent(QShowEvent* e) {
+    ListWindow::showEvent(e);
+    // Without a saved layout the account's long title would push the code out of sight.
+    QTableView* v = grid()->view();
+    if (!QFile::exists(grid()->layoutPath()))
+        for (const auto& [alan, en] : {std::pair{"KODU", 75}, std::pair{"CARIUNVAN", 180}, std::pair{"ACIKLAMA", 250}})
+            if (const int c = grid()->columnOf(QString::fromLatin1(alan)); c >= 0)
+                v->setColumnWidth(c, en);
+    QTimer::singleShot(0, v, [v] { v->horizontalScrollBar()->setValue(0); });
 }
 
 void TFCariHareketListesi::done(int r) {

@@ -42,6 +42,7 @@ public:
     void Btb_gunlukClick();
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void done(int r) override;
 
 private:
