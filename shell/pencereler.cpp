@@ -1,13 +1,22 @@
 // The windows of the main window's commands. Each subsystem adds a line here for every window
 // it builds (see komutlar.h); a command whose window is not listed stays disabled.
 #include "accounts/stokkoddegis.h"
+#include "platform/ui/list_window.h"
 #include "shell/anaform1.h"
 #include "shell/cikti.h"
+#include "shell/ayarlar.h"
 #include "shell/dms.h"
 #include "shell/komutlar.h"
+#include "shell/kulsif.h"
+#include "shell/logliste.h"
 #include "shell/progtarih.h"
 #include "rooms/fiyatpencere.h"
 #include "rooms/tanimpencere.h"
+#include "shell/renk.h"
+#include "shell/sabitparamet.h"
+
+#include <QDateEdit>
+#include <QTableView>
 
 void PencereleriBagla(Tanaform& a) {
     Tanaform* ap = &a;
@@ -34,4 +43,15 @@ void PencereleriBagla(Tanaform& a) {
         istek.kume(QStringLiteral("DBQREZ"), DMSTOK->QREZ).kume(QStringLiteral("DBQBERCARI"), DMSTOK->QBERCARI);
         RaporSec(istek, ap);
     });
+
+    // Administrator's windows; list windows export through the data module.
+    kp::ui::ListWindow::setExportHandler([](kp::ui::DataGrid& g) { DMSTOK->ExceleAktar(*g.view()); });
+    a.PencereBagla(QStringLiteral("Tsabitparamet"), ModalPencere<Tsabitparamet>());
+    a.PencereBagla(QStringLiteral("TFKUL_SIF"), ModalPencere<TFKUL_SIF>());
+    a.PencereBagla(QStringLiteral("TFAyarlar"), ModalPencere<TFAyarlar>());
+    a.PencereBagla(QStringLiteral("TFLogListe"), ModalPencere<TFLogListe>([](TFLogListe& f) {
+        f.DBAS->setDate(QDate::currentDate());
+        f.DSON->setDate(QDate::currentDate());
+    }));
+    a.PencereBagla(QStringLiteral("Tfrenk"), ModalPencere<Tfrenk>());
 }
