@@ -5,6 +5,7 @@
 #include "shell/anaform1.h"
 #include "shell/cikti.h"
 #include "shell/ayarlar.h"
+#include "shell/cikti.h"
 #include "shell/dms.h"
 #include "shell/komutlar.h"
 #include "shell/kulsif.h"
@@ -46,6 +47,17 @@ void PencereleriBagla(Tanaform& a) {
 
     // Administrator's windows; list windows export through the data module.
     kp::ui::ListWindow::setExportHandler([](kp::ui::DataGrid& g) { DMSTOK->ExceleAktar(*g.view()); });
+    // A list prints through the chooser: the rows its grid shows, in order, under the dataset's
+    // report name, with the grid's filter line.
+    kp::ui::ListWindow::setPrintHandler([](const QString& anahtar, kp::ui::DataGrid& g) {
+        kp::db::Dataset* ds = g.dataset();
+        if (!ds)
+            return;
+        RaporIstegi istek(anahtar);
+        istek.liste(DMSTOK->RaporAdlari().value(ds->objectName(), ds->objectName()), *ds,
+                    GorunenSatirlar(*g.model()), g.filterText());
+        RaporSec(istek, g.window());
+    });
     a.PencereBagla(QStringLiteral("Tsabitparamet"), ModalPencere<Tsabitparamet>());
     a.PencereBagla(QStringLiteral("TFKUL_SIF"), ModalPencere<TFKUL_SIF>());
     a.PencereBagla(QStringLiteral("TFAyarlar"), ModalPencere<TFAyarlar>());
