@@ -3,7 +3,6 @@
 #include "accounts/stokkoddegis.h"
 #include "platform/ui/list_window.h"
 #include "shell/anaform1.h"
-#include "shell/cikti.h"
 #include "shell/ayarlar.h"
 #include "shell/cikti.h"
 #include "shell/dms.h"
@@ -55,7 +54,8 @@ void PencereleriBagla(Tanaform& a) {
             return;
         RaporIstegi istek(anahtar);
         istek.liste(DMSTOK->RaporAdlari().value(ds->objectName(), ds->objectName()), *ds,
-                    GorunenSatirlar(*g.model()), g.filterText());
+                    GorunenSatirlar(*g.model()), g.filterText())
+            .sutunlar(GorunenSutunlar(*g.view(), *ds));
         RaporSec(istek, g.window());
     });
     a.PencereBagla(QStringLiteral("Tsabitparamet"), ModalPencere<Tsabitparamet>());
