@@ -373,11 +373,15 @@ void TDMSTOK::IslemYonet(int tur) {
 }
 
 bool TDMSTOK::IslemYap(const std::function<void()>& is) {
+    return IslemYap(*bag, is);
+}
+
+bool TDMSTOK::IslemYap(kp::db::Connection& baglanti, const std::function<void()>& is) {
     QString hata;
     try {
         // The transaction object ends before any handler below runs: an error has rolled
         // the work back by the time its message is shown.
-        kp::db::Transaction islem(*bag);
+        kp::db::Transaction islem(baglanti);
         is();
         islem.commit();
         return true;

@@ -152,6 +152,8 @@ public:
     // back without a message. Joining an open transaction (IslemYonet(0) before) is allowed: an
     // error then rolls that one back too. Returns true when the work was committed.
     bool IslemYap(const std::function<void()>& is);
+    // The same on another connection (the directory's `qsirket`).
+    bool IslemYap(kp::db::Connection& baglanti, const std::function<void()>& is);
 
     // --- messages ---------------------------------------------------------------------------
     void Uyari(const QString& mesaj);                     // "Uyarı" box, one button "Tamam"

@@ -4,13 +4,22 @@
 #include "accounts/carihareketlistesi.h"
 #include "accounts/cariliste.h"
 #include "accounts/stokkoddegis.h"
+#include "platform/ui/list_window.h"
 #include "shell/anaform1.h"
+#include "shell/ayarlar.h"
 #include "shell/cikti.h"
 #include "shell/dms.h"
 #include "shell/komutlar.h"
+#include "shell/kulsif.h"
+#include "shell/logliste.h"
 #include "shell/progtarih.h"
 #include "rooms/fiyatpencere.h"
 #include "rooms/tanimpencere.h"
+#include "shell/renk.h"
+#include "shell/sabitparamet.h"
+
+#include <QDateEdit>
+#include <QTableView>
 
 void PencereleriBagla(Tanaform& a) {
     Tanaform* ap = &a;
@@ -45,4 +54,27 @@ void PencereleriBagla(Tanaform& a) {
                        f.Hazirla({}, TFCariHareketListesi::Acan::AnaPencere);
                    }));
     a.PencereBagla(QStringLiteral("TFCariBakiyeRapor"), ModalPencere<TFCariBakiyeRapor>());
+
+    // Administrator's windows; list windows export through the data module.
+    kp::ui::ListWindow::setExportHandler([](kp::ui::DataGrid& g) { DMSTOK->ExceleAktar(*g.view()); });
+    // A list prints through the chooser: the rows its grid shows, in order, under the dataset's
+    // report name, with the grid's filter line.
+    kp::ui::ListWindow::setPrintHandler([](const QString& anahtar, kp::ui::DataGrid& g) {
+        kp::db::Dataset* ds = g.dataset();
+        if (!ds)
+            return;
+        RaporIstegi istek(anahtar);
+        istek.liste(DMSTOK->RaporAdlari().value(ds->objectName(), ds->objectName()), *ds,
+                    GorunenSatirlar(*g.model()), g.filterText())
+            .sutunlar(GorunenSutunlar(*g.view(), *ds));
+        RaporSec(istek, g.window());
+    });
+    a.PencereBagla(QStringLiteral("Tsabitparamet"), ModalPencere<Tsabitparamet>());
+    a.PencereBagla(QStringLiteral("TFKUL_SIF"), ModalPencere<TFKUL_SIF>());
+    a.PencereBagla(QStringLiteral("TFAyarlar"), ModalPencere<TFAyarlar>());
+    a.PencereBagla(QStringLiteral("TFLogListe"), ModalPencere<TFLogListe>([](TFLogListe& f) {
+        f.DBAS->setDate(QDate::currentDate());
+        f.DSON->setDate(QDate::currentDate());
+    }));
+    a.PencereBagla(QStringLiteral("Tfrenk"), ModalPencere<Tfrenk>());
 }

@@ -238,6 +238,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->hide();
     view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    header_->setStretchLastSection(true);
     lay->addWidget(view_);
     footer_ = new QWidget(this);
     footer_->setObjectName(QStringLiteral("GridFooter"));
@@ -343,7 +344,7 @@ void DataGrid::applyColumns() {
     }
     view_->resizeColumnsToContents();
     for (int c = 0; c < names.size(); ++c)
-        h->resizeSection(c, std::clamp(h->sectionSize(c), 40, 300));
+        h->resizeSection(c, std::clamp(h->sectionSize(c), 70, 300));
     applyLayout();
     for (int c = 0; c < names.size(); ++c)
         header_->setEditorText(c, filters_.value(names[c].toUpper()));
@@ -403,6 +404,8 @@ bool DataGrid::settle() {
     }
     return false;
 }
+
+void DataGrid::commitEditor() { view_->commitEditor(); }
 
 bool DataGrid::postPending() {
     view_->commitEditor();

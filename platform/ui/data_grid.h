@@ -62,6 +62,8 @@ public:
     // Posts a pending edit of the current row. A database error is shown and keeps the row in
     // edit; false then. True when nothing was pending.
     bool postPending();
+    // Takes what an open cell editor holds into the dataset's edit buffer (no post).
+    void commitEditor();
     // Asks "Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz" and deletes the current row on yes.
     bool deleteCurrentRow();
     void appendRow();
