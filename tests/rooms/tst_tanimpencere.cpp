@@ -470,6 +470,17 @@ private Q_SLOTS:
         tus(f, Qt::Key_F5);
         QCOMPARE(msgs.texts(), QStringList());
         ekran(f, QStringLiteral("TFOdaFiyatIsl"));
+        // Editing needs DUZELT; the editor then stands in both columns.
+        oturum().AktifKullanici.DUZELT = false;
+        tus(f, Qt::Key_F8);
+        QCOMPARE(f.KayitModu(), 0);
+        oturum().AktifKullanici.DUZELT = true;
+        oturum().AktifKullanici.KAdi = QStringLiteral("mehmet");
+        tus(f, Qt::Key_F8);
+        QCOMPARE(f.KayitModu(), 1);
+        tus(f, Qt::Key_F5);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT KULLANICI || DEGISTIREN FROM ODATIPIFIYAT")).toString(),
+                 QStringLiteral("mehmetmehmet"));
         TFOdaTipUcret l;
         l.TumListe();
         ekran(l, QStringLiteral("TFOdaTipUcret"));
