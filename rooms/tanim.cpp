@@ -575,6 +575,9 @@ bool TekrarIhlali(const kp::db::DbError& e) {
 QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerler, const QVariant& eskiAnahtar) {
     Connection& c = *dm.bag;
     degerler.insert(QStringLiteral("KULLANICI"), oturum().KullaniciAdi());
+    // A code is checked without its surrounding blanks, so it is stored without them too.
+    if (!u.kodKolonu.isEmpty() && degerler.contains(u.kodKolonu))
+        degerler.insert(u.kodKolonu, degerler.value(u.kodKolonu).toString().trimmed());
     const QVariantMap eski = mod == 1 ? KayitOku(c, u, eskiAnahtar) : QVariantMap();
     if (mod == 1 && eski.isEmpty())
         throw KayitYokHatasi();

@@ -2,9 +2,11 @@
 
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
+#include "shell/cikti.h"
 #include "shell/dms.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
+#include "shell/raporanahtarlari.h"
 #include "shell/sayi.h"
 #include "shell/yardimci.h"
 
@@ -638,7 +640,7 @@ void TanimListePenceresi::calistir(ListeIsi is) {
     case ListeIsi::Sil: Sil(); break;
     case ListeIsi::TumListe: fullList(); break;
     case ListeIsi::Excel: dm().ExceleAktar(*grid()->view()); break;
-    case ListeIsi::Yazdir: print(); break;
+    case ListeIsi::Yazdir: Yazdir(); break;
     case ListeIsi::YerlesimKaydet: saveLayout(); break;
     case ListeIsi::Kapat: reject(); break;
     case ListeIsi::Bos: break;
@@ -672,6 +674,21 @@ void TanimListePenceresi::Goster() {
     f->KayitGoster(ds->value(u_.anahtar));
     kp::ui::ModalScope kapsam;
     f->exec();
+}
+
+void TanimListePenceresi::Yazdir() {
+    kp::db::Dataset* ds = dataset();
+    if (u_.raporAnahtari.isEmpty() || !ds || !ds->isOpen())
+        return;
+    const RaporAnahtari* a = RaporAnahtariBul(u_.raporAnahtari);
+    RaporIstegi istek(u_.raporAnahtari);
+    istek.liste(a && !a->adlar.isEmpty() ? a->adlar.first() : ds->objectName(), *ds,
+                GorunenSatirlar(*grid()->view()->model()), grid()->filterText());
+    // The income list's chooser shows the ID and the key only.
+    if (&u_ == &GelirGrubuTanimi())
+        istek.ayirici.clear();
+    RaporSec(istek, this);
+    grid()->view()->setFocus();
 }
 
 void TanimListePenceresi::TumListe() {

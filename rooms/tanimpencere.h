@@ -96,6 +96,8 @@ public:
     virtual void Goster();
     virtual void Sil();
     void TumListe();
+    // The report chooser under the list's key with the rows the grid shows and its filter.
+    void Yazdir();
 
 protected:
     virtual std::unique_ptr<TanimKayitPenceresi> kayitPenceresi();

@@ -10,6 +10,7 @@
 #include "rooms/fiyatpencere.h"
 #include "rooms/tanimpencere.h"
 #include "schema/schemas.h"
+#include "shell/cikti.h"
 #include "shell/dms.h"
 #include "shell/oturum.h"
 
@@ -470,9 +471,54 @@ private Q_SLOTS:
         tus(f, Qt::Key_F5);
         QCOMPARE(msgs.texts(), QStringList());
         ekran(f, QStringLiteral("TFOdaFiyatIsl"));
+        // Editing needs DUZELT; the editor then stands in both columns.
+        oturum().AktifKullanici.DUZELT = false;
+        tus(f, Qt::Key_F8);
+        QCOMPARE(f.KayitModu(), 0);
+        oturum().AktifKullanici.DUZELT = true;
+        oturum().AktifKullanici.KAdi = QStringLiteral("mehmet");
+        tus(f, Qt::Key_F8);
+        QCOMPARE(f.KayitModu(), 1);
+        tus(f, Qt::Key_F5);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT KULLANICI || DEGISTIREN FROM ODATIPIFIYAT")).toString(),
+                 QStringLiteral("mehmetmehmet"));
         TFOdaTipUcret l;
         l.TumListe();
         ekran(l, QStringLiteral("TFOdaTipUcret"));
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // Printing opens the chooser under the list's key; the income list shows ID and key only.
+    void yazdir() {
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::ui::ScriptedMessages msgs;
+        QStringList ogeler;
+        auto sec = [&ogeler] {
+            auto* t = new QTimer;
+            t->setInterval(20);
+            QObject::connect(t, &QTimer::timeout, [t, &ogeler] {
+                if (auto* d = qobject_cast<TFCIKTI*>(QApplication::activeModalWidget())) {
+                    t->stop();
+                    t->deleteLater();
+                    ogeler = d->Ogeler();
+                    d->reject();
+                }
+            });
+            t->start();
+        };
+        for (const TanimUyesi* u : {&OdaTanimi(), &GelirGrubuTanimi(), &DepartmanTanimi()}) {
+            o.listeAc(*u);
+            TanimListePenceresi l(*u);
+            l.show();
+            sec();
+            l.findChild<QPushButton*>(QStringLiteral("BTNYAZDIR"))->click();
+            QCOMPARE(ogeler.size(), 1);
+            QVERIFY2(ogeler.first().startsWith(QStringLiteral("%1: %2").arg(
+                         u == &OdaTanimi() ? 202 : u == &GelirGrubuTanimi() ? 224 : 245).arg(u->raporAnahtari)),
+                     qPrintable(ogeler.first()));
+            QCOMPARE(ogeler.first().contains(QStringLiteral(" / ")), u != &GelirGrubuTanimi());
+        }
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
