@@ -1,6 +1,7 @@
 // The windows of the main window's commands. Each subsystem adds a line here for every window
 // it builds (see komutlar.h); a command whose window is not listed stays disabled.
 #include "accounts/stokkoddegis.h"
+#include "accounts/faturaliste.h"
 #include "shell/anaform1.h"
 #include "shell/komutlar.h"
 #include "shell/progtarih.h"
@@ -25,4 +26,5 @@ void PencereleriBagla(Tanaform& a) {
     a.PencereBagla(QStringLiteral("TfOdaTanimLis"), ModalPencere<TfOdaTanimLis>());
     a.PencereBagla(QStringLiteral("TFOdaKonFiyatLis"), ModalPencere<TFOdaKonFiyatLis>());
     a.PencereBagla(QStringLiteral("TFOdaTipUcret"), ModalPencere<TFOdaTipUcret>());
+    a.PencereBagla(QStringLiteral("TFEFaturaListe"), [ap] { FaturaListesiAc(ap); });
 }
