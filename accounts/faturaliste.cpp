@@ -46,25 +46,24 @@ QPushButton* dugme(QWidget* ebeveyn, const char* ad, const QString& yazi) {
     return b;
 }
 
-const QStringList GizliKolonlar = {"ETTN", "FaturaTipi", "SEVKTAR", "SEVKSAAT", "IskontaOran", "IskontaTutar",
-                                   "GRUPKODU", "TRZMORAN", "TRZMTUTAR", "CountryCode", "CountryName",
-                                   "IrsaliyeNo", "IrsaliyeTarih", "UUID"};
+const QStringList Kolonlar = {
+    "ID", "AliciVKN", "TcKimlikNo", "AliciMail", "MKODU", "FaturaTarih", "FaturaNo", "CARIKODU", "Toplam", "KDVTutar",
+    "GenelToplam", "WebSite", "Unvan", "Adi", "Soyadi", "Adres", "KULLANICI", "KASA", "VergiDairesi", "FOLYONO", "AYIR",
+    "Note", "YaziylaTutar", "MersisNo", "HizmetNo", "TicaretSicilNo", "Gonderim", "Senaryo", "KDV1Tutar", "KDV0Tutar",
+    "ACIKLAMA", "Ilce", "Il", "EFatura", "VergilerDahilToplam", "KDV10Tutar", "KDV20Tutar"};
 
 } // namespace
 
-std::function<void(TFEFaturaListe&)>& TFEFaturaListe::Yazici() {
-    static std::function<void(TFEFaturaListe&)> f;
-    return f;
-}
 std::function<void(TFEFaturaListe&)>& TFEFaturaListe::OnayOnizleyici() {
     static std::function<void(TFEFaturaListe&)> f;
     return f;
 }
 
-TFEFaturaListe::TFEFaturaListe(QWidget* parent, Mod mod) : QDialog(parent), mod_(mod) {
+TFEFaturaListe::TFEFaturaListe(QWidget* parent, Mod mod) : kp::ui::ListWindow(&faturalar(), parent), mod_(mod) {
     setObjectName(QStringLiteral("FEFaturaListe"));
     setWindowTitle(mod == Mod::Cari ? QStringLiteral("Cari Listesi / Fatura Listesi") : QStringLiteral("Fatura Listesi"));
-    auto* kok = new QVBoxLayout(this);
+    auto* kok = new QVBoxLayout;
+    mainLayout()->insertLayout(0, kok);
 
     PanelBaslik = new QWidget(this);
     PanelBaslik->setObjectName(QStringLiteral("PanelBaslik"));
@@ -158,22 +157,21 @@ TFEFaturaListe::TFEFaturaListe(QWidget* parent, Mod mod) : QDialog(parent), mod_
     lblsecenek->setStyleSheet(QStringLiteral("font-weight:bold"));
     kok->addWidget(lblsecenek);
 
-    Grid = new QTableView(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    Model = new kp::db::DatasetModel(&faturalar(), this);
+    kp::ui::DataGrid* g = grid();
+    Grid = g->view();
+    Model = g->model();
+    g->setColumns(Kolonlar);
     const std::pair<const char*, const char*> basliklar[] = {
-        {"ID", "IdNo"}, {"WebSite", "Fatura Kasa Onay"}, {"FOLYONO", "Gönderildi"}, {"GRUPKODU", "Saat"}};
+        {"ID", "IdNo"}, {"WebSite", "Fatura Kasa Onay"}, {"FOLYONO", "Gönderildi"}};
     for (const auto& [alan, baslik] : basliklar)
-        Model->setHeader(QString::fromLatin1(alan), QString::fromUtf8(baslik));
-    Grid->setModel(Model);
-    kp::db::bindCurrentRow(&faturalar(), Grid->selectionModel());
-    kok->addWidget(Grid, 1);
-    connect(Model, &QAbstractItemModel::modelReset, this, &TFEFaturaListe::kolonlariGizle);
-    connect(Grid, &QTableView::doubleClicked, this, [this] { calistir([this] { Goster(); }); });
+        g->setCaption(QString::fromLatin1(alan), QString::fromUtf8(baslik));
+    g->setFilterRowVisible(true);
+    g->setFilterPrompt(QStringLiteral("Arama için tıklayınız"));
+    g->setFooterCount(QStringLiteral("FaturaNo"));
+    g->setFooterSum(QStringLiteral("GenelToplam"));
+    g->setLayoutName(QStringLiteral("FaturaListe"));
+    setReportKey(QStringLiteral("FaturaListe"));
+    connect(g, &kp::ui::DataGrid::rowActivated, this, [this] { calistir([this] { Goster(); }); });
 
     Menu = new QMenu(this);
     Menu->setObjectName(QStringLiteral("Menu"));
@@ -182,6 +180,8 @@ TFEFaturaListe::TFEFaturaListe(QWidget* parent, Mod mod) : QDialog(parent), mod_
         connect(a, &QAction::triggered, this, [this, is] { calistir([this, is] { (this->*is)(); }); });
         return a;
     };
+    auto kaydet = new QAction(QStringLiteral("Listeyi Kaydet"), this);
+    connect(kaydet, &QAction::triggered, this, [this] { calistir([this] { saveLayout(); }); });
     menu(Menu, QStringLiteral("Fatura Gönderildi"), &TFEFaturaListe::GonderildiYap);
     menu(Menu, QStringLiteral("Faturayı  Göster "), &TFEFaturaListe::Goster);
     menu(Menu, QStringLiteral("Tutar Sıfırla (Fatura İptali) (Geri Dönüşü yoktur)"), &TFEFaturaListe::TutarSifirla);
@@ -192,8 +192,9 @@ TFEFaturaListe::TFEFaturaListe(QWidget* parent, Mod mod) : QDialog(parent), mod_
     menu(onay, QStringLiteral("Onaysız Yap"), &TFEFaturaListe::OnaysizYap);
     menu(Menu, QStringLiteral("Rapor Önizleme"), &TFEFaturaListe::Yazdir);
     menu(Menu, QStringLiteral("Liste >  Ecxel Aktar"), &TFEFaturaListe::ExcelAktar);
-    connect(Grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { Menu->popup(Grid->viewport()->mapToGlobal(p)); });
+    Menu->addMenu(QStringLiteral("Yardımcı İşlemler"))->addAction(kaydet);
+    for (QAction* a : Menu->actions())
+        g->addMenuAction(a);
 
     auto bagla = [this](QPushButton* b, void (TFEFaturaListe::*is)()) {
         connect(b, &QPushButton::clicked, this, [this, is] { calistir([this, is] { (this->*is)(); }); });
@@ -210,6 +211,7 @@ TFEFaturaListe::TFEFaturaListe(QWidget* parent, Mod mod) : QDialog(parent), mod_
     bagla(bOnaysiz, &TFEFaturaListe::OnaysizFaturalar);
     connect(bKapat, &QPushButton::clicked, this, &QDialog::reject);
     connect(bKapat2, &QPushButton::clicked, this, &QDialog::reject);
+    bYazdir->setEnabled(kp::ui::ListWindow::hasPrintHandler());
     connect(KasaTipleri, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { calistir([this, it] { KasaTipiSec(it->text()); }); });
     // Searches start a moment after typing stops.
@@ -229,25 +231,6 @@ TFEFaturaListe::TFEFaturaListe(QWidget* parent, Mod mod) : QDialog(parent), mod_
 }
 
 TFEFaturaListe::~TFEFaturaListe() = default;
-
-void TFEFaturaListe::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    kolonlariGizle();
-}
-
-void TFEFaturaListe::kolonlariGizle() {
-    const QStringList adlar = faturalar().isOpen() ? faturalar().fieldNames() : QStringList();
-    for (int i = 0; i < Model->columnCount(); ++i)
-        Grid->setColumnHidden(i, GizliKolonlar.contains(adlar.value(i), Qt::CaseInsensitive));
-}
-
-void TFEFaturaListe::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F12) {
-        calistir([this] { Yazdir(); });
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
 
 qint64 TFEFaturaListe::SeciliId() const {
     const Dataset& d = faturalar();
@@ -362,10 +345,11 @@ void TFEFaturaListe::Gonderilmeyenler() {
 }
 
 void TFEFaturaListe::TarihAraligi() {
+    grid()->clearFilter();
     listele(QStringLiteral("FaturaTarih BETWEEN :A AND :B"),
             {{QStringLiteral("A"), DBAS->date()}, {QStringLiteral("B"), DSON->date()}}, QStringLiteral("FaturaTarih ASC"));
-    lblsecenek->setText(KisaTarih(DBAS->date()) + QStringLiteral(" - ") + KisaTarih(DSON->date()) +
-                        QStringLiteral(" Tarih Aralığı Fatura Listesi"));
+    grid()->setRange(QStringLiteral("FaturaTarih"), DBAS->date(), DSON->date());
+    lblsecenek->setText(grid()->filterText() + QStringLiteral(" Tarih Aralığı Fatura Listesi"));
 }
 
 void TFEFaturaListe::OnaysizFaturalar() {
@@ -469,12 +453,9 @@ void TFEFaturaListe::UnvanAktar() {
     accept();
 }
 
-void TFEFaturaListe::Yazdir() {
-    if (Yazici())
-        Yazici()(*this);
-}
+void TFEFaturaListe::Yazdir() { print(); }
 
-void TFEFaturaListe::ExcelAktar() { DMSTOK->ExceleAktar(*Grid); }
+void TFEFaturaListe::ExcelAktar() { exportRows(); }
 
 // --- openers ------------------------------------------------------------------------------------
 
@@ -484,6 +465,7 @@ void goster(TFEFaturaListe& f) {
         kp::ui::ModalScope kapsam;
         f.exec();
     }
+    f.grid()->clearFilter();
     DMSTOK->QEFATURAICI.close();
     DMSTOK->QEFATURA.close();
 }

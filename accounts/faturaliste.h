@@ -3,6 +3,8 @@
 // and is opened in one of five ways (the openers below).
 #pragma once
 
+#include "platform/ui/list_window.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QList>
@@ -23,7 +25,7 @@ namespace kp::db {
 class DatasetModel;
 }
 
-class TFEFaturaListe : public QDialog {
+class TFEFaturaListe : public kp::ui::ListWindow {
     Q_OBJECT
 public:
     enum class Mod { Liste, Cari, Secici };
@@ -58,7 +60,7 @@ public:
     // The batch listed by the last cash-desk click.
     QList<qint64> OnayPartisi() const { return parti_; }
 
-    QTableView* Grid;
+    QTableView* Grid;                 // the grid's view
     kp::db::DatasetModel* Model;
     QWidget *PanelBaslik, *PanelArama, *PanelOnay;
     QDateEdit *DBAS, *DSON;
@@ -67,16 +69,10 @@ public:
     QLabel *lblsecenek, *LblBaslik;
     QMenu* Menu;
 
-    // How the list prints and previews; set where the report chooser is linked.
-    static std::function<void(TFEFaturaListe&)>& Yazici();
+    // How the batch approval previews its result; set where the report engine is linked.
     static std::function<void(TFEFaturaListe&)>& OnayOnizleyici();
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
-    void kolonlariGizle();
     bool odakliSatir();
     bool serbest(int komut);
     void listele(const QString& kosul, const QList<std::pair<QString, QVariant>>& degerler, const QString& siralama,

@@ -8,6 +8,7 @@
 #include "platform/ui/scripted_messages.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest/QTest>
