@@ -5,6 +5,7 @@
 #include "accounts/cariliste.h"
 #include "accounts/stokkoddegis.h"
 #include "platform/ui/list_window.h"
+#include "accounts/faturaliste.h"
 #include "shell/anaform1.h"
 #include "shell/ayarlar.h"
 #include "shell/cikti.h"
@@ -77,4 +78,5 @@ void PencereleriBagla(Tanaform& a) {
         f.DSON->setDate(QDate::currentDate());
     }));
     a.PencereBagla(QStringLiteral("Tfrenk"), ModalPencere<Tfrenk>());
+    a.PencereBagla(QStringLiteral("TFEFaturaListe"), [ap] { FaturaListesiAc(ap); });
 }

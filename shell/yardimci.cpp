@@ -1,5 +1,8 @@
 #include "shell/yardimci.h"
 
+#include <QApplication>
+#include <QProgressDialog>
+
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/messages.h"
@@ -85,5 +88,20 @@ int KomutCalistir(const QString& program, const QStringList& parametreler, int b
                   const kp::sys::OutputReceiver& alici, int zamanSiniriMs) {
     kp::sys::RunOptions secenek;
     secenek.pollMs = bekleMs > 0 ? bekleMs : 100;
+    return kp::sys::runCommand(program, parametreler, zamanSiniriMs, alici, secenek);
+}
+
+int KomutCalistirIlerlemeli(const QString& program, const QStringList& parametreler, const QString& metin,
+                            const kp::sys::OutputReceiver& alici, int zamanSiniriMs) {
+    QProgressDialog ilerleme(metin, QStringLiteral("Vazgeç"), 0, 0, QApplication::activeWindow());
+    ilerleme.setObjectName(QStringLiteral("KomutIlerleme"));
+    ilerleme.setWindowTitle(QStringLiteral("Lütfen Bekleyin"));
+    ilerleme.setWindowModality(Qt::ApplicationModal);
+    ilerleme.setMinimumDuration(0);
+    ilerleme.setValue(0);
+    kp::sys::RunOptions secenek;
+    secenek.pollMs = 100;
+    secenek.processEvents = true;
+    secenek.cancelled = [&ilerleme] { return ilerleme.wasCanceled(); };
     return kp::sys::runCommand(program, parametreler, zamanSiniriMs, alici, secenek);
 }

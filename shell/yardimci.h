@@ -78,3 +78,8 @@ inline constexpr int KomutZamanSiniriMs = 5 * 60 * 1000;
 int KomutCalistir(const QString& program, const QStringList& parametreler, int bekleMs,
                   const kp::sys::OutputReceiver& alici = {},
                   int zamanSiniriMs = KomutZamanSiniriMs);
+// The same while a progress dialog shows the text with a "Vazgeç" button and the windows stay
+// painted; "Vazgeç" kills the program and throws kp::sys::ProcessCancelled.
+int KomutCalistirIlerlemeli(const QString& program, const QStringList& parametreler, const QString& metin,
+                            const kp::sys::OutputReceiver& alici = {},
+                            int zamanSiniriMs = KomutZamanSiniriMs);

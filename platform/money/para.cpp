@@ -339,6 +339,12 @@ Para Para::mulRatio(int64_t numerator, int64_t denominator, int decimals, Roundi
     return fromUnits(toUnits(roundUnits(i128(v_) * numerator, denominator, decimals, r)));
 }
 
+Para Para::mulDiv(const Para& a, const Para& b, int64_t divisor, int decimals, Rounding r) const {
+    if (divisor == 0)
+        throw std::domain_error("Para: division by zero");
+    return fromUnits(toUnits(roundUnits(i128(v_) * a.v_ * b.v_, i128(Scale) * Scale * divisor, decimals, r)));
+}
+
 Para Para::divided(int64_t n, int decimals) const {
     return divided(n, decimals, Rounding::HalfAwayFromZero);
 }

@@ -53,6 +53,9 @@ public:
     Para mulRatio(int64_t numerator, int64_t denominator, int decimals = 2,
                   Rounding r = Rounding::HalfAwayFromZero) const;   // this * num / den
     Para divided(int64_t n, int decimals, Rounding r) const;
+    // this * a * b / divisor exactly, rounded once (a quantity times a rate times a price).
+    Para mulDiv(const Para& a, const Para& b, int64_t divisor, int decimals = 4,
+                Rounding r = Rounding::HalfAwayFromZero) const;
     auto operator<=>(const Para&) const = default;
 
 private:

@@ -80,6 +80,11 @@ int runCommand(const QString& program, const QStringList& arguments, int timeout
         }
         if (options.processEvents && QCoreApplication::instance())
             QCoreApplication::processEvents();
+        if (options.cancelled && options.cancelled()) {
+            proc.kill();
+            proc.waitForFinished(5000);
+            throw ProcessCancelled(QStringLiteral("%1 kullanıcı tarafından durduruldu.").arg(program));
+        }
     }
 
     // What is left of a character cut at the very end.

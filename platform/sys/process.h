@@ -23,6 +23,12 @@ private:
     QString message_;
 };
 
+// The caller cancelled the run (RunOptions::cancelled); the program was killed.
+class ProcessCancelled : public ProcessError {
+public:
+    using ProcessError::ProcessError;
+};
+
 // Receives the output as it arrives, in pieces of at most 1023 bytes each, decoded as UTF-8
 // (a character cut between two pieces is delivered whole with the later piece). A line may
 // arrive in two pieces; receivers join them.
@@ -32,6 +38,8 @@ struct RunOptions {
     int pollMs = 100;                // how long one wait for output or the end lasts
     bool processEvents = false;      // process pending events between waits (windows repaint)
     QString workingDirectory;        // empty: the current one
+    // Asked after every wait: true kills the program and throws ProcessCancelled.
+    std::function<bool()> cancelled;
 };
 
 // Runs the program and blocks the caller until it ends; returns its exit code (-1 when it

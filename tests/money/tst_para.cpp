@@ -11,6 +11,18 @@ Para P(int64_t units) { return Para::fromUnits(units); }
 class TestPara : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void mulDiv() {
+        // 3 × 10 % × 892.8571, rounded once: 267.85713 → 267.8571
+        const Para net = *Para::parsePlain(QStringLiteral("892.8571"));
+        QCOMPARE(Para::fromInt(3).mulDiv(Para::fromInt(10), net, 100).toSql(4), QStringLiteral("267.8571"));
+        // no intermediate rounding and no overflow with large factors
+        QCOMPARE(Para::fromInt(1000000).mulDiv(Para::fromInt(1000000), *Para::parsePlain(QStringLiteral("0.0001")), 1),
+                 Para::fromInt(100000000));
+        QCOMPARE(Para::fromUnits(5).mulDiv(Para::fromInt(1), Para::fromInt(1), 10, 4, Para::Rounding::HalfEven),
+                 Para::fromUnits(0));
+        QCOMPARE(Para::fromUnits(15).mulDiv(Para::fromInt(1), Para::fromInt(1), 10, 4, Para::Rounding::HalfEven),
+                 Para::fromUnits(2));
+    }
     void parse_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");

@@ -1,0 +1,118 @@
+#include "accounts/faturaislem.h"
+
+#include "accounts/fatura.h"
+#include "shell/ayar.h"
+#include "shell/dms.h"
+
+#include <QSqlQuery>
+
+using kp::db::Params;
+
+namespace {
+Params idParam(qint64 id) { return {{QStringLiteral("ID"), id}}; }
+}
+
+bool FaturaKomutuSerbest(FaturaKomutu komut, const FaturaDurumu& f, const tkullanici& k, bool hesapModu,
+                         const QDate& programTarihi) {
+    if (f.id <= 0)
+        return false;
+    const bool bugun = f.faturaTarih == programTarihi;
+    const bool gonderildi = f.gonderim == FaturaGonderildi;
+    switch (komut) {
+    case FaturaKomutu::Gonderildi:
+        return k.EKLE && !hesapModu;
+    case FaturaKomutu::Sifirla:
+        return k.EKLE && !hesapModu && bugun && !gonderildi;
+    case FaturaKomutu::Sil:
+        return k.SIL && !hesapModu && bugun && !gonderildi;
+    case FaturaKomutu::KasaDegis:
+        return k.DUZELT;
+    case FaturaKomutu::TcDegis:
+        return k.DUZELT && bugun && !gonderildi;
+    case FaturaKomutu::Onayla:
+    case FaturaKomutu::OnaysizYap:
+    case FaturaKomutu::KasaOnayi:
+        return k.EKLE;
+    }
+    return false;
+}
+
+void FaturaGonderildiYap(kp::db::Connection& bag, qint64 id) {
+    bag.exec(QStringLiteral("UPDATE EFATURA SET FOLYONO = :S WHERE ID = :ID"),
+             {{QStringLiteral("S"), FaturaGonderildi}, {QStringLiteral("ID"), id}});
+}
+
+void FaturaSifirla(kp::db::Connection& bag, qint64 id) {
+    kp::db::Transaction t(bag);
+    bag.exec(QStringLiteral("DELETE FROM EFATURAICI WHERE FaturaId = :ID"), {{QStringLiteral("ID"), QString::number(id)}});
+    bag.exec(QStringLiteral("UPDATE EFATURA SET Toplam = 0, GenelToplam = 0, IskontaTutar = 0, KDVTutar = 0, "
+                            "YaziylaTutar = '0', Note = :N WHERE ID = :ID"),
+             {{QStringLiteral("N"), QStringLiteral("Bu fatura İptal edildi")}, {QStringLiteral("ID"), id}});
+    t.commit();
+}
+
+void FaturaSil(kp::db::Connection& bag, qint64 id, const QString& kullaniciAdSoyad) {
+    kp::db::Transaction t(bag);
+    QSqlQuery q = bag.select(QStringLiteral("SELECT * FROM EFATURA WHERE ID = :ID"), idParam(id));
+    if (!q.next())
+        return;
+    const auto v = [&q](const char* ad) { return q.value(QString::fromLatin1(ad)); };
+    const QList<QPair<QString, QVariant>> dokum = {
+        {QStringLiteral("ID       :"), v("ID")}, {QStringLiteral("AliciVKN :"), v("AliciVKN")},
+        {QStringLiteral("MKODU    :"), v("MKODU")}, {QStringLiteral("Tarih    :"), v("FaturaTarih")},
+        {QStringLiteral("FaturaNo :"), v("FaturaNo")}, {QStringLiteral("GToplam    :"), v("GenelToplam")},
+        {QStringLiteral("TcKimlikNo :"), v("TcKimlikNo")}, {QStringLiteral("EFatura   :"), v("EFatura")},
+        {QStringLiteral("Adi      :"), v("Adi")}, {QStringLiteral("Soyadi  :"), v("Soyadi")},
+        {QStringLiteral("ACIKLAMA:"), v("ACIKLAMA")}, {QStringLiteral("Note       :"), v("Note")},
+        {QStringLiteral("Saat       :"), v("GRUPKODU")}};
+    q.finish();
+    bag.exec(QStringLiteral("DELETE FROM EFATURAICI WHERE FaturaId = :ID"), {{QStringLiteral("ID"), QString::number(id)}});
+    bag.exec(QStringLiteral("DELETE FROM EFATURA WHERE ID = :ID"), idParam(id));
+    DMSTOK->LogYazAciksa(QString::number(id), QStringLiteral("SIL"), QStringLiteral("EFATURA"), kullaniciAdSoyad,
+                         KayitDokumu(dokum));
+    t.commit();
+}
+
+void FaturaKasaDegis(kp::db::Connection& bag, qint64 id, const QString& kasa) {
+    bag.exec(QStringLiteral("UPDATE EFATURA SET KASA = :K WHERE ID = :ID"),
+             {{QStringLiteral("K"), kasa.left(20)}, {QStringLiteral("ID"), id}});
+}
+
+void FaturaTcDegis(kp::db::Connection& bag, qint64 id, const QString& tc, const QString& vkn, const QString& unvan) {
+    bag.exec(QStringLiteral("UPDATE EFATURA SET TcKimlikNo = :T, AliciVKN = :V, Unvan = :U WHERE ID = :ID"),
+             {{QStringLiteral("T"), tc.left(11)}, {QStringLiteral("V"), vkn.left(100)},
+              {QStringLiteral("U"), unvan.left(250)}, {QStringLiteral("ID"), id}});
+}
+
+QString KasaOnayMetni(const QString& ilk, const QString& son, const QString& aciklama) {
+    return ilk + QStringLiteral(" - ") + son + QLatin1Char(' ') + aciklama;
+}
+
+QString KasaOnayGirisi(const QDate& tarih, const QString& faturaNo) {
+    return tarih.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('-') + faturaNo;
+}
+
+QList<qint64> KasaOnayListesi(kp::db::Connection& bag, const QString& kasa, qint64 sonId) {
+    QList<qint64> idler;
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ID FROM EFATURA WHERE WebSite = :W AND ID <= :S AND KASA = :K ORDER BY ID"),
+                             {{QStringLiteral("W"), KasaKontrolEt}, {QStringLiteral("S"), sonId}, {QStringLiteral("K"), kasa}});
+    while (q.next())
+        idler << q.value(0).toLongLong();
+    return idler;
+}
+
+int KasaOnayla(kp::db::Connection& bag, const QList<qint64>& idler, const QString& metin) {
+    kp::db::Transaction t(bag);
+    int n = 0;
+    for (qint64 id : idler)
+        n += bag.exec(QStringLiteral("UPDATE EFATURA SET WebSite = :M WHERE ID = :ID AND WebSite = :W"),
+                      {{QStringLiteral("M"), metin.left(100)}, {QStringLiteral("ID"), id},
+                       {QStringLiteral("W"), KasaKontrolEt}});
+    t.commit();
+    return n;
+}
+
+void KasaOnaysizYap(kp::db::Connection& bag, qint64 id) {
+    bag.exec(QStringLiteral("UPDATE EFATURA SET WebSite = :W WHERE ID = :ID"),
+             {{QStringLiteral("W"), KasaKontrolEt}, {QStringLiteral("ID"), id}});
+}

@@ -1,0 +1,340 @@
+// The invoice window and the invoice list as the front desk uses them.
+#include "tests/fixtures/testdb.h"
+#include "tests/accounts/fatura_ortami.h"
+
+#include "accounts/efatura.h"
+#include "accounts/efaturaisl.h"
+#include "accounts/faturaislem.h"
+#include "accounts/faturaliste.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dataset_model.h"
+#include "platform/sys/paths.h"
+#include "platform/ui/scripted_messages.h"
+#include "shell/yardimci.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+using kp::Para;
+using kp::ui::ScriptedMessages;
+
+namespace {
+
+void hucre(TFEFaturaIsl& f, int satir, int kolon, const QString& metin) {
+    f.GRID->setCurrentCell(satir, kolon);
+    QTableWidgetItem* it = f.GRID->item(satir, kolon);
+    if (!it) {
+        it = new QTableWidgetItem;
+        f.GRID->setItem(satir, kolon, it);
+    }
+    it->setText(metin);
+}
+
+QString metin(TFEFaturaIsl& f, int satir, int kolon) {
+    const QTableWidgetItem* it = f.GRID->item(satir, kolon);
+    return it ? it->text() : QString();
+}
+
+// A new guest invoice prepared the way the folio's commands prepare it.
+void hazirla(TFEFaturaIsl& f) {
+    f.TXTEFatura->setText(QStringLiteral("0"));
+    f.TXTKASA->addItem(QStringLiteral("NAKİT"));
+    f.B_YENIClick();
+    FaturaAlici a;
+    a.MKODU = QStringLiteral("7");
+    a.CARIKODU = QString();
+    a.Adres = QStringLiteral("Atatürk Cad. 5");
+    a.CountryCode = QStringLiteral("TR");
+    a.CountryName = QStringLiteral("Türkiye");
+    a.Senaryo = QStringLiteral("EARSIVFATURA");
+    a.ParaBirimiCode = a.ParaBirimiName = QStringLiteral("TL");
+    a.Adi = QStringLiteral("Ahmet ");
+    a.Soyadi = QStringLiteral("Kaya");
+    a.EFatura = QStringLiteral("0");
+    a.AYIR = QStringLiteral("M");
+    a.Il = QStringLiteral("Muğla");
+    a.Ilce = QStringLiteral("Bodrum");
+    a.MukTipi = QStringLiteral("e-Arsiv");
+    a.TcKimlikNo = QStringLiteral("10000000146");
+    f.FaturaBilgisiYaz(a);
+    f.txtUnvan->setText(QStringLiteral("Ahmet Kaya"));
+    f.TXTKASA->setCurrentText(QStringLiteral("NAKİT"));
+    f.TXTNote->setText(QStringLiteral("13.06.2025 / 15.06.2025 Oda No:101 Ödeme Tipi:NAKİT Kul; ays"));
+}
+
+} // namespace
+
+class tst_EFaturaIsl : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+
+    void yeniFaturaKaydetVeGoster() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        ScriptedMessages m;
+        TFEFaturaIsl f;
+        hazirla(f);
+        QCOMPARE(f.PANELISMI->text(), QStringLiteral("Yeni Kayıt"));
+        QCOMPARE(f.txtFaturaNo->text(), QStringLiteral("EAF2025000000001"));
+        QCOMPARE(f.TXTFaturaTarih->text(), QStringLiteral("15.06.2025"));
+        QCOMPARE(f.TXTFOLYONO->text(), FaturaYeniDurum);
+        // entering an empty row starts an accommodation line with the department's rates
+        f.HucreGiris(0, 1);
+        QCOMPARE(metin(f, 0, 0), QStringLiteral("+"));
+        QCOMPARE(metin(f, 0, 1), QStringLiteral("KONAKLAMA BEDELI"));
+        QCOMPARE(metin(f, 0, 2), QStringLiteral("10"));
+        QCOMPARE(metin(f, 0, 3), QStringLiteral("1"));
+        QCOMPARE(metin(f, 0, 7), QStringLiteral("2"));
+        hucre(f, 0, 3, QStringLiteral("3"));
+        hucre(f, 0, 4, QStringLiteral("1000"));
+        QCOMPARE(metin(f, 0, 5), QStringLiteral("892,8571"));
+        QCOMPARE(metin(f, 0, 6), QStringLiteral("267,8571"));
+        QCOMPARE(metin(f, 0, 8), QStringLiteral("53,5714"));
+        QCOMPARE(metin(f, 0, 9), QStringLiteral("2678,5713"));
+        f.HucreGiris(1, 1);
+        hucre(f, 1, 1, QStringLiteral("Minibar"));
+        hucre(f, 1, 2, QStringLiteral("20"));
+        hucre(f, 1, 7, QStringLiteral("0"));
+        hucre(f, 1, 4, QStringLiteral("120"));
+        QCOMPARE(f.TXTGenelToplam->text(), QStringLiteral("₺3.120,00"));
+        QCOMPARE(f.TXTYAZIYLATUTAR->text(), QStringLiteral("üçbinyüzyirmi TL"));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.grab().save(QDir::temp().filePath(QStringLiteral("efatura_yeni.png")));
+        QVERIFY(f.Kaydet());
+        KP_VERIFY_NO_UNEXPECTED(m);
+        QVERIFY(m.shown().isEmpty());
+        QVERIFY(!f.YeniMod());
+        QVERIFY(f.KayitId() > 0);
+        QVERIFY(f.RDBD->isVisible());
+        QVERIFY(!f.GRID->isVisible());
+        QCOMPARE(f.RDBD->model()->rowCount(), 2);
+        QCOMPARE(f.TXTGenelToplam->text(), QStringLiteral("₺3.120,00"));
+        QCOMPARE(f.TXTWebSite->text(), KasaKontrolEt);
+        QCOMPARE(f.TXTIL->text(), QStringLiteral("Muğla"));
+        f.grab().save(QDir::temp().filePath(QStringLiteral("efatura_kayitli.png")));
+        // a second save is refused; closing a shown invoice asks nothing
+        QVERIFY(!f.Kaydet());
+        QCOMPARE(m.texts(), QStringList{FaturaMesaj::Kayitli});
+        f.close();
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    void kayitsizGonderimVeKapatmaSorusu() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        ScriptedMessages m;
+        TFEFaturaIsl f;
+        hazirla(f);
+        f.Gonder();
+        QCOMPARE(m.texts(), QStringList{EFaturaMesaj::KayitsizFatura});
+        f.Yazdir();
+        QCOMPARE(m.texts().last(), QStringLiteral("Fatura kayit edilmemiş"));
+        f.show();
+        m.answerNo();
+        f.close();
+        QVERIFY(f.isVisible());
+        m.answerYes();
+        f.close();
+        QVERIFY(!f.isVisible());
+        KP_VERIFY_NO_UNEXPECTED(m);
+        QCOMPARE(o.say("EFATURA"), 0);
+    }
+
+    void kisiSatirlariVeSatirSil() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        const qint64 id = db.conn().insertReturningId(QStringLiteral(
+            "INSERT INTO REZERVAS (ADSOYADI, UYE, ODANO, RGTAR, RCITAR, GECE, ODAUCTL, DURUM) "
+            "VALUES ('Ahmet Kaya', 'YETİŞKİN', '101', :G, :C, 2, 112, 'C') RETURNING ID"),
+            {{QStringLiteral("G"), QDate(2025, 6, 13)}, {QStringLiteral("C"), QDate(2025, 6, 15)}});
+        db.conn().exec(QStringLiteral("INSERT INTO BERABER (RFNO, ADSOYADI, UYE, ODANO, RGTAR, RCITAR, GECE, ODAUCTL, DURUM) "
+                                      "VALUES (:R, 'Elif Kaya', 'YETİŞKİN', '101', :G, :C, 2, 56, 'C')"),
+                       {{QStringLiteral("R"), id}, {QStringLiteral("G"), QDate(2025, 6, 13)}, {QStringLiteral("C"), QDate(2025, 6, 15)}});
+        ScriptedMessages m;
+        TFEFaturaIsl f;
+        hazirla(f);
+        f.AktarimFolyoNo = QString::number(id);
+        f.BtnIsimDoldurClick();
+        QCOMPARE(metin(f, 0, 1), QStringLiteral("Ahmet Kaya 13.06.2025/15.06.2025 OdaNo:101 /YETİŞKİN"));
+        QCOMPARE(metin(f, 1, 9), QStringLiteral("100"));
+        QCOMPARE(f.TXTGenelToplam->text(), QStringLiteral("₺336,00"));
+        f.GRID->setCurrentCell(0, 1);
+        f.SatirSil();
+        QCOMPARE(metin(f, 0, 1).left(9), QStringLiteral("Elif Kaya"));
+        QCOMPARE(f.TXTGenelToplam->text(), QStringLiteral("₺112,00"));
+        QCOMPARE(f.GRID->rowCount(), 29);
+        QVERIFY(f.Kaydet());
+        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM EFATURAICI")).toInt(), 1);
+    }
+
+    void mukellefSorgusuVeGonder() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        QTemporaryDir dir;
+        kp::sys::Paths::setProgramFolder(dir.path());
+        ProgramIniYaz(QStringLiteral("EFATURA"), QStringLiteral("ClientPath"),
+                      QDir(qEnvironmentVariable("KESTANE_STANDINS")).filePath(QStringLiteral("efatura_istemci")));
+        ScriptedMessages m;
+        TFEFaturaIsl f;
+        hazirla(f);
+        f.TXTTcKimlikNo->clear();
+        f.txtAliciVKN->setText(QStringLiteral("1234567890"));
+        f.btnEFaturaSorguClick();
+        f.AdvGlowButton1Click();   // the number of the kind the answer set
+        QVERIFY(f.cbEFatura->isChecked());
+        QCOMPARE(f.TXTEFatura->text(), QStringLiteral("1"));
+        QCOMPARE(f.txtUnvan->text(), QStringLiteral("Kestane Turizm ve Ticaret A.Ş."));
+        QCOMPARE(f.TXTAdi->text(), QString());
+        QCOMPARE(m.texts(), QStringList{QStringLiteral(" Fatura Seri No Bulunamadı")});
+        f.txtFaturaNo->setText(QStringLiteral("EFS2025000000001"));
+        f.HucreGiris(0, 1);
+        hucre(f, 0, 4, QStringLiteral("112"));
+        QVERIFY(f.Kaydet());
+        m.clear();
+        f.Gonder();
+        QCOMPARE(m.texts().size(), 1);
+        QVERIFY(f.TXTFOLYONO->text().startsWith(QStringLiteral("Fatura ")));
+        QCOMPARE(f.TXTFOLYONO->text().size(), 16);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.grab().save(QDir::temp().filePath(QStringLiteral("efatura_gonderildi.png")));
+    }
+
+    void listeKomutlari() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        oturum().AktifKullanici = tkullanici{};
+        oturum().AktifKullanici.KAdi = QStringLiteral("ayse");
+        oturum().AktifKullanici.EKLE = oturum().AktifKullanici.DUZELT = true;
+        const qint64 bugun = o.kaydet(FaturaOrtami::baslik(), {FaturaOrtami::satir("Oda", "10", "1", "112", "2")}).id;
+        FaturaBasligi dun = FaturaOrtami::baslik(QStringLiteral("EAF2025000000002"));
+        const qint64 dunku = o.kaydet(dun, {FaturaOrtami::satir("Oda", "10", "1", "224", "2")}).id;
+        db.conn().exec(QStringLiteral("UPDATE EFATURA SET FaturaTarih = :T WHERE ID = :I"),
+                       {{QStringLiteral("T"), QDate(2025, 6, 14)}, {QStringLiteral("I"), dunku}});
+        db.conn().exec(QStringLiteral("INSERT INTO EFATURA (FaturaNo, EFatura, FOLYONO) VALUES ('EAF2025000000003', 0, NULL)"));
+        ScriptedMessages m;
+        TFEFaturaListe l;
+        l.DBAS->setDate(QDate(2025, 6, 14));
+        l.DSON->setDate(QDate(2025, 6, 15));
+        l.TarihAraligi();
+        QCOMPARE(DMSTOK->QEFATURA.recordCount(), 2);
+        QVERIFY(l.lblsecenek->text().endsWith(QStringLiteral("Tarih Aralığı Fatura Listesi")));
+        // the not-sent view leaves out NULL and sent ones
+        FaturaGonderildiYap(db.conn(), dunku);
+        l.Gonderilmeyenler();
+        QCOMPARE(DMSTOK->QEFATURA.recordCount(), 1);
+        QCOMPARE(l.SeciliId(), bugun);
+        // zeroing asks, then works on today's invoice
+        l.Grid->setCurrentIndex(l.Model->index(0, 1));
+        m.answerYes();
+        l.TutarSifirla();
+        QCOMPARE(m.texts().last(), QStringLiteral("Fatura Tutarı sıfırlandı"));
+        QCOMPARE(Para::fromVariant(db.conn().scalar(QStringLiteral("SELECT GenelToplam FROM EFATURA WHERE ID = :I"),
+                                                    {{QStringLiteral("I"), bugun}})), Para());
+        // deleting needs SIL: nothing happens, nothing asked
+        m.clear();
+        l.FaturaSil();
+        QVERIFY(m.shown().isEmpty());
+        QCOMPARE(o.say("EFATURA"), 3);
+        // search by a title with a quote and a percent sign: bound, no SQL error
+        TFEFaturaListe s(nullptr, TFEFaturaListe::Mod::Secici);
+        s.Edit1->setText(QStringLiteral("O'Brien %"));
+        s.ListeFiltrele();
+        QCOMPARE(DMSTOK->QEFATURA.recordCount(), 0);
+        s.Edit1->setText(QStringLiteral("kaya"));
+        s.ListeFiltrele();
+        QCOMPARE(DMSTOK->QEFATURA.recordCount(), 2);
+        KP_VERIFY_NO_UNEXPECTED(m);
+        l.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l));
+        l.TarihAraligi();
+        l.grab().save(QDir::temp().filePath(QStringLiteral("efatura_liste.png")));
+    }
+
+    void kasaOnayiParti() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        oturum().AktifKullanici.EKLE = true;
+        QList<qint64> idler;
+        for (int i = 1; i <= 4; ++i)
+            idler << o.kaydet(FaturaOrtami::baslik(QStringLiteral("EAF202500000000%1").arg(i)),
+                              {FaturaOrtami::satir("Oda", "10", "1", "112", "2")}).id;
+        ScriptedMessages m;
+        TFEFaturaListe l;
+        l.KasaTipiSec(QStringLiteral("NAKİT"));
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Son id no giriniz !")});
+        l.IdBitEdit->setText(QString::number(idler[2]));
+        l.KasaTipiSec(QStringLiteral("NAKİT"));
+        QCOMPARE(l.lblsecenek->text(), QStringLiteral("Id Listesi"));
+        QCOMPARE(l.OnayPartisi(), (QList<qint64>{idler[0], idler[1], idler[2]}));
+        QCOMPARE(l.txtIlkGiris->text(), QStringLiteral("15.06.2025-EAF2025000000001"));
+        QCOMPARE(l.TxtSonGiris->text(), QStringLiteral("15.06.2025-EAF2025000000003"));
+        // the cursor on the batch's third row still approves the whole batch
+        DMSTOK->QEFATURA.setRecNo(2);
+        l.Grid->setCurrentIndex(l.Model->index(2, 1));
+        m.clear();
+        m.answerYes();
+        l.KasaOnayiTamam();
+        QCOMPARE(m.texts().last(), QStringLiteral("İşlem Bitti Önİzleme"));
+        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM EFATURA WHERE WebSite = 'KontrolEt'")).toInt(), 1);
+        KP_VERIFY_NO_UNEXPECTED(m);
+        // without EKLE nothing is approved
+        oturum().AktifKullanici.EKLE = false;
+        l.IdBitEdit->setText(QString::number(idler[3]));
+        l.KasaTipiSec(QStringLiteral("NAKİT"));
+        l.Grid->setCurrentIndex(l.Model->index(0, 1));
+        m.clear();
+        l.KasaOnayiTamam();
+        QVERIFY(m.shown().isEmpty());
+        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM EFATURA WHERE WebSite = 'KontrolEt'")).toInt(), 1);
+    }
+
+    void tcDialogu() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        oturum().AktifKullanici.DUZELT = true;
+        const qint64 id = o.kaydet(FaturaOrtami::baslik(), {FaturaOrtami::satir("Oda", "10", "1", "112", "2")}).id;
+        ScriptedMessages m;
+        TFTcDegis d(nullptr, id, PerakendeTc, QString(), QStringLiteral("Ahmet Kaya"));
+        QCOMPARE(d.TXTTcKimlikNo->text(), PerakendeTc);
+        QVERIFY(!d.Kaydet());   // the placeholder fails the checksum here
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Yanlış TC Numarası")});
+        d.TXTTcKimlikNo->setText(QStringLiteral("1234"));
+        QVERIFY(!d.TcKontrol());
+        d.TXTTcKimlikNo->clear();
+        QVERIFY(!d.Kaydet());
+        QCOMPARE(m.texts().last(), QStringLiteral("TC Belirtin"));
+        d.TXTTcKimlikNo->setText(QStringLiteral("10000000146"));
+        d.TXTVKN->setText(QStringLiteral("1234567890"));
+        QVERIFY(!d.Kaydet());
+        QCOMPARE(m.texts().last(), QStringLiteral("Vergi Ve TcKimlik No Yazılamaz"));
+        d.TXTVKN->clear();
+        d.TXTYENIUNVAN->setText(QStringLiteral("Kaya Ahmet"));
+        QVERIFY(d.Kaydet());
+        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT TcKimlikNo FROM EFATURA WHERE ID = :I"), {{QStringLiteral("I"), id}}).toString(),
+                 QStringLiteral("10000000146"));
+        TFTcDegis p(nullptr, id, QStringLiteral("10000000146"), QString(), QStringLiteral("Kaya Ahmet"));
+        QVERIFY(p.PerakendeKaydet());
+        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT TcKimlikNo FROM EFATURA WHERE ID = :I"), {{QStringLiteral("I"), id}}).toString(),
+                 PerakendeTc);
+        oturum().AktifKullanici.DUZELT = false;
+        TFTcDegis y(nullptr, id, PerakendeTc, QString(), QString());
+        QVERIFY(!y.PerakendeKaydet());
+    }
+};
+
+QTEST_MAIN(tst_EFaturaIsl)
+#include "tst_efaturaisl.moc"

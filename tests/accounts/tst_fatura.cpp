@@ -1,0 +1,361 @@
+// Invoice records: line and total computations, the tax split, the name split, the per-person
+// lines, the next number and the save with its checks, its single transaction and its guard
+// against two saves of one number.
+#include "tests/fixtures/testdb.h"
+#include "tests/accounts/fatura_ortami.h"
+
+#include "accounts/sayioku.h"
+#include "platform/db/dberror.h"
+#include "platform/ui/scripted_messages.h"
+
+#include <QSqlQuery>
+#include <QtTest/QTest>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using kp::Para;
+
+namespace {
+Para tl(const char* s) { return *Para::parsePlain(QString::fromLatin1(s)); }
+}
+
+class tst_Fatura : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+
+    void satirHesabi_data() {
+        QTest::addColumn<bool>("dahil");
+        QTest::addColumn<QStringList>("girdi");   // KDV%, Adet, Fiyat as typed, Trz%
+        QTest::addColumn<QStringList>("sonuc");   // net price, VAT, tax, amount, 4-decimal grand total
+        QTest::newRow("118 dahil") << true << QStringList{"8", "1", "118", "2"}
+                                   << QStringList{"107.2727", "8.5818", "2.1455", "107.2727", "118.0000"};
+        QTest::newRow("1000 x3 dahil") << true << QStringList{"10", "3", "1000", "2"}
+                                       << QStringList{"892.8571", "267.8571", "53.5714", "2678.5713", "2999.9998"};
+        QTest::newRow("100 x2 haric") << false << QStringList{"20", "2", "100", "0"}
+                                      << QStringList{"100.0000", "40.0000", "0.0000", "200.0000", "240.0000"};
+        QTest::newRow("vergisiz dahil") << true << QStringList{"10", "1", "110", "0"}
+                                        << QStringList{"100.0000", "10.0000", "0.0000", "100.0000", "110.0000"};
+    }
+    void satirHesabi() {
+        QFETCH(bool, dahil);
+        QFETCH(QStringList, girdi);
+        QFETCH(QStringList, sonuc);
+        FaturaSatiri s = FaturaOrtami::satir(QStringLiteral("x"), qPrintable(girdi[0]), qPrintable(girdi[1]),
+                                             qPrintable(girdi[2]), qPrintable(girdi[3]));
+        SatirHesapla(s, dahil);
+        QCOMPARE(s.fiyat.toSql(4), sonuc[0]);
+        QCOMPARE(s.kdvTutar.toSql(4), sonuc[1]);
+        QCOMPARE(s.trzTutar.toSql(4), sonuc[2]);
+        QCOMPARE(s.tutar.toSql(4), sonuc[3]);
+        const FaturaToplamlari t = ToplamHesapla({s});
+        QCOMPARE(t.genel.toSql(4), sonuc[4]);
+        // stored: each part to kuruş, the grand total their sum
+        QCOMPARE(t.genelK, t.netK + t.kdvK + t.trzmK);
+    }
+
+    void toplamSadeceIsaretliler() {
+        FaturaSatiri a = FaturaOrtami::satir(QStringLiteral("a"), "10", "3", "1000", "2");
+        FaturaSatiri b = FaturaOrtami::satir(QStringLiteral("b"), "10", "1", "500");
+        SatirHesapla(a, true);
+        SatirHesapla(b, true);
+        b.isaretli = false;
+        const FaturaToplamlari t = ToplamHesapla({a, b});
+        QCOMPARE(t.net, tl("2678.5713"));
+        QCOMPARE(t.netK, tl("2678.57"));
+        QCOMPARE(t.kdvK, tl("267.86"));
+        QCOMPARE(t.trzmK, tl("53.57"));
+        QCOMPARE(t.genelK, tl("3000.00"));
+    }
+
+    void vergiAyrimi_data() {
+        QTest::addColumn<QString>("brut");
+        QTest::addColumn<int>("kdv");
+        QTest::addColumn<int>("y1d");
+        QTest::addColumn<QStringList>("sonuc");   // net, VAT, tax
+        QTest::newRow("1180 kdv18") << "1180" << 18 << 0 << QStringList{"1000.0000", "180.0000", "0.0000"};
+        QTest::newRow("100 kdv10 trz2") << "100" << 10 << 2 << QStringList{"89.2857", "8.9286", "1.7857"};
+        QTest::newRow("borc -118") << "-118" << 18 << 0 << QStringList{"100.0000", "18.0000", "0.0000"};
+        QTest::newRow("alacak 118") << "118" << 18 << 0 << QStringList{"100.0000", "18.0000", "0.0000"};
+        QTest::newRow("oran yok") << "250" << 0 << 0 << QStringList{"250.0000", "0.0000", "0.0000"};
+    }
+    void vergiAyrimi() {
+        QFETCH(QString, brut);
+        QFETCH(int, kdv);
+        QFETCH(int, y1d);
+        QFETCH(QStringList, sonuc);
+        DepartmanOrani o;
+        o.kdv = Para::fromInt(kdv);
+        o.y1d = Para::fromInt(y1d);
+        const VergiAyrimi a = FaturaAyrimi(*Para::parsePlain(brut), o);
+        QVERIFY(a.brut >= Para());
+        QCOMPARE(a.net.toSql(4), sonuc[0]);
+        QCOMPARE(a.kdv.toSql(4), sonuc[1]);
+        QCOMPARE(a.trzm.toSql(4), sonuc[2]);
+        QCOMPARE(a.trzmOran, Para::fromInt(y1d));
+    }
+
+    void isimBol_data() {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("adi");
+        QTest::addColumn<QString>("soyadi");
+        QTest::newRow("iki kelime") << "Ahmet Kaya" << "Ahmet " << "Kaya";
+        QTest::newRow("uc kelime") << "Ali Rıza Şen" << "Ali Rıza " << "Şen";
+        QTest::newRow("boslu yok") << "Madonna" << "" << "Madonna";
+        QTest::newRow("sonda bosluk") << "Ayşe Gül " << "Ayşe Gül " << "";
+        QTest::newRow("bos") << "" << "" << "";
+    }
+    void isimBol() {
+        QFETCH(QString, ad);
+        QFETCH(QString, adi);
+        QFETCH(QString, soyadi);
+        const AdSoyad s = FaturaIsimBol(ad);
+        QCOMPARE(s.adi, adi);
+        QCOMPARE(s.soyadi, soyadi);
+    }
+
+    void kisiSatirlari() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        auto& c = db.conn();
+        const qint64 id = c.insertReturningId(QStringLiteral(
+            "INSERT INTO REZERVAS (ADSOYADI, UYE, ODANO, RGTAR, RCITAR, GECE, ODAUCTL, DURUM) "
+            "VALUES ('Ahmet Kaya', 'YETİŞKİN', '101', :G, :C, 2, 112, 'C') RETURNING ID"),
+            {{QStringLiteral("G"), QDate(2025, 6, 13)}, {QStringLiteral("C"), QDate(2025, 6, 15)}});
+        for (int i = 0; i < 2; ++i)   // two companions alike in every column: both are invoiced
+            c.exec(QStringLiteral("INSERT INTO BERABER (RFNO, ADSOYADI, UYE, ODANO, RGTAR, RCITAR, GECE, ODAUCTL, DURUM) "
+                                  "VALUES (:R, 'Çocuk', 'ÇOCUK', '101', :G, :C, 2, 56, 'C')"),
+                   {{QStringLiteral("R"), id}, {QStringLiteral("G"), QDate(2025, 6, 13)}, {QStringLiteral("C"), QDate(2025, 6, 15)}});
+        const QVector<FaturaSatiri> s = KisiSatirlari(c, id, DepartmanOranlari(c, QStringLiteral("01")));
+        QCOMPARE(s.size(), 3);
+        QCOMPARE(s[0].aciklama, QStringLiteral("Ahmet Kaya 13.06.2025/15.06.2025 OdaNo:101 /YETİŞKİN"));
+        QCOMPARE(s[0].adet, Para::fromInt(2));
+        QCOMPARE(s[0].fiyat, tl("100"));       // 112 * 100 / 112
+        QCOMPARE(s[0].kdvTutar, tl("20"));
+        QCOMPARE(s[0].trzTutar, tl("4"));
+        QCOMPARE(s[0].tutar, tl("200"));
+        QCOMPARE(s[1].fiyat, tl("50"));
+        QCOMPARE(s[2].aciklama, s[1].aciklama);
+        QCOMPARE(ToplamHesapla(s).genelK, tl("448.00"));
+    }
+
+    void sonrakiNumara_data() {
+        QTest::addColumn<QString>("son");
+        QTest::addColumn<QString>("sonraki");
+        QTest::newRow("yok") << "" << "EAF2025000000001";
+        QTest::newRow("09") << "EAF2025000000009" << "EAF2025000000010";
+        QTest::newRow("199") << "EAF2025000000199" << "EAF2025000000200";
+        QTest::newRow("dokuz dokuz") << "EAF2025999999999" << "EAF2026000000000";
+    }
+    void sonrakiNumara() {
+        QFETCH(QString, son);
+        QFETCH(QString, sonraki);
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        if (!son.isEmpty())
+            db.conn().exec(QStringLiteral("INSERT INTO EFATURA (FaturaNo, EFatura) VALUES (:N, 0)"),
+                           {{QStringLiteral("N"), son}});
+        // another kind's newer invoice does not count
+        db.conn().exec(QStringLiteral("INSERT INTO EFATURA (FaturaNo, EFatura) VALUES ('EFS2025000000500', 1)"));
+        QCOMPARE(SonrakiFaturaNo(0), sonraki);
+        QCOMPARE(SonrakiFaturaNo(1), QStringLiteral("EFS2025000000501"));
+        if (sonraki.mid(3, 4) != QLatin1String("2025")) {   // the year check refuses it
+            FaturaBasligi b = FaturaOrtami::baslik(sonraki);
+            QCOMPARE(o.kaydet(b, {FaturaOrtami::satir("Oda", "10", "1", "112")}).mesaj, FaturaMesaj::YilFarkli);
+        }
+    }
+
+    void kontroller_data() {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("odak");
+        QTest::newRow("vkn 11") << "vkn11" << FaturaMesaj::Vkn11 << "txtAliciVKN";
+        QTest::newRow("ikisi") << "ikisi" << FaturaMesaj::IkisiBirden << "";
+        QTest::newRow("hicbiri") << "hicbiri" << FaturaMesaj::IkisiBos << "";
+        QTest::newRow("tip") << "tip" << FaturaMesaj::MukellefTipi << "";
+        QTest::newRow("ad bos") << "adbos" << FaturaMesaj::AdSoyadBos << "TXTAdi";
+        QTest::newRow("ad kisa") << "adkisa" << FaturaMesaj::AdKisa << "TXTAdi";
+        QTest::newRow("soyad kisa") << "soyadkisa" << FaturaMesaj::SoyadKisa << "TXTSoyadi";
+        QTest::newRow("no ve tutar") << "nosifir" << FaturaMesaj::NoGirin + FaturaMesaj::TutarSifir << "";
+        QTest::newRow("satir yok") << "satiryok" << FaturaMesaj::TutarSifir << "";
+        QTest::newRow("aciklamasiz fiyatli") << "aciklamasiz" << FaturaMesaj::SatirYazilmaz(2) << "";
+        QTest::newRow("22. satir") << "satir22" << FaturaMesaj::SatirYazilmaz(22) << "";
+        QTest::newRow("seri e-arsiv") << "seri0" << FaturaMesaj::SeriFarkli << "";
+        QTest::newRow("seri e-fatura") << "seri1" << FaturaMesaj::SeriFarkli << "";
+        QTest::newRow("kullanilmis") << "kullanilmis" << FaturaMesaj::NoKullanilmis << "";
+        QTest::newRow("yil") << "yil" << FaturaMesaj::YilFarkli << "";
+        QTest::newRow("e-fatura kabul") << "efatura" << "" << "";
+        QTest::newRow("sifir fiyatli aciklamasiz kabul") << "bossatir" << "" << "";
+    }
+    void kontroller() {
+        QFETCH(QString, durum);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, odak);
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        db.conn().exec(QStringLiteral("INSERT INTO EFATURA (FaturaNo, EFatura) VALUES ('EAF2025000000050', 0)"));
+        FaturaBasligi b = FaturaOrtami::baslik();
+        QVector<FaturaSatiri> s{FaturaOrtami::satir(QStringLiteral("Oda"), "10", "1", "112", "2")};
+        if (durum == "vkn11") { b.AliciVKN = "12345678901"; b.TcKimlikNo.clear(); }
+        if (durum == "ikisi") b.AliciVKN = "1234567890";
+        if (durum == "hicbiri") b.TcKimlikNo.clear();
+        if (durum == "tip") b.EFatura = "2";
+        if (durum == "adbos") b.Soyadi.clear();
+        if (durum == "adkisa") b.Adi = "Al";
+        if (durum == "soyadkisa") b.Soyadi = "K";
+        if (durum == "nosifir") { b.FaturaNo.clear(); s[0].brut = Para(); }
+        if (durum == "satiryok") s.clear();
+        if (durum == "aciklamasiz") s << FaturaOrtami::satir(QString(), "10", "1", "50");
+        if (durum == "bossatir") s << FaturaOrtami::satir(QString(), "10", "1", "0");
+        if (durum == "satir22") {
+            while (s.size() < 21) s << FaturaOrtami::satir("Oda", "10", "1", "0");
+            s << FaturaOrtami::satir("Ek", "10", "1", "10");
+        }
+        if (durum == "seri0") b.FaturaNo = "EFS2025000000001";
+        if (durum == "seri1") b.EFatura = "1";
+        if (durum == "kullanilmis") b.FaturaNo = "EAF2025000000050";
+        if (durum == "yil") b.FaturaNo = "EAF2024000000001";
+        if (durum == "efatura") { b.EFatura = "1"; b.FaturaNo = "EFS2025000000001"; b.TcKimlikNo.clear(); b.AliciVKN = "1234567890"; b.Unvan = "Kestane A.Ş."; }
+        const int once = o.say("EFATURA");
+        const FaturaKayitSonucu r = o.kaydet(b, s);
+        QCOMPARE(r.mesaj, mesaj);
+        QCOMPARE(r.odak, odak);
+        QCOMPARE(r.kaydedildi, mesaj.isEmpty());
+        QCOMPARE(r.duzKutu, durum == "ikisi" || durum == "hicbiri");
+        QCOMPARE(o.say("EFATURA"), once + (mesaj.isEmpty() ? 1 : 0));
+    }
+
+    void unvanAdSoyaddan() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        const FaturaKayitSonucu r = o.kaydet(FaturaOrtami::baslik(), {FaturaOrtami::satir("Oda", "10", "1", "112", "2")});
+        QVERIFY(r.kaydedildi);
+        QCOMPARE(db.conn().scalar("SELECT Unvan FROM EFATURA WHERE ID = :I", {{"I", r.id}}).toString(),
+                 QStringLiteral("Ahmet  Kaya"));
+    }
+
+    void ucretKontrolu() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        o.dm->AyarYaz("HOTEL", "FaturaUcretKotrolEt", "1");
+        db.conn().exec("INSERT INTO FOLYOISL (FOLYONO, TARIH, DEPT, BORC) VALUES (7, :T, '50', 118.00)",
+                       {{"T", QDate(2025, 6, 15)}});
+        // 100 against 118 received: refused
+        QCOMPARE(o.kaydet(FaturaOrtami::baslik(), {FaturaOrtami::satir("Oda", "18", "1", "100")}).mesaj,
+                 FaturaMesaj::TutarHatali);
+        // compared at kuruş: the stored total of 117.9999-ish lines is 118.00
+        FaturaSatiri s = FaturaOrtami::satir("Oda", "18", "3", "39.3333", "0");   // 117.9999, stored 118.00
+        QVERIFY(o.kaydet(FaturaOrtami::baslik(), {s}).kaydedildi);
+        QVERIFY(o.kaydet(FaturaOrtami::baslik("EAF2025000000002"), {FaturaOrtami::satir("Oda", "18", "1", "118")}).kaydedildi);
+        // an account invoice is not checked against a folio
+        FaturaBasligi c = FaturaOrtami::baslik("EAF2025000000003");
+        c.AYIR = "C";
+        c.MKODU = "ACENTA1";
+        QVERIFY(o.kaydet(c, {FaturaOrtami::satir("Oda", "18", "1", "50")}).kaydedildi);
+    }
+
+    void kayitBaslikSatirlarTutar() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        QVector<FaturaSatiri> s{FaturaOrtami::satir("Oda", "10", "3", "1000", "2"),
+                                FaturaOrtami::satir("Minibar", "20", "2", "100", "0"),
+                                FaturaOrtami::satir("Kahvaltı", "8", "1", "54"),
+                                FaturaOrtami::satir("Spa", "18", "1", "118"),
+                                FaturaOrtami::satir("Kitap", "5", "1", "105")};
+        const FaturaKayitSonucu r = o.kaydet(FaturaOrtami::baslik(), s);
+        QVERIFY2(r.kaydedildi, qPrintable(r.mesaj));
+        auto& c = db.conn();
+        QSqlQuery h = c.select("SELECT Toplam, KDVTutar, TRZMTUTAR, GenelToplam, VergilerDahilToplam, YaziylaTutar, "
+                               "KDV1Tutar, KDV8Tutar, KDV18Tutar, KDV0Tutar, KDV10Tutar, KDV20Tutar, FaturaNo, WebSite, FOLYONO "
+                               "FROM EFATURA WHERE ID = :I", {{"I", r.id}});
+        QVERIFY(h.next());
+        QSqlQuery l = c.select("SELECT SUM(Tutar), SUM(KDVTutar), SUM(TRZMTUTAR), COUNT(*), MIN(FATURANO), MIN(FaturaId) "
+                               "FROM EFATURAICI WHERE FaturaId = :I", {{"I", QString::number(r.id)}});
+        QVERIFY(l.next());
+        QCOMPARE(l.value(3).toInt(), 5);
+        QCOMPARE(Para::fromVariant(h.value(0)), Para::fromVariant(l.value(0)).rounded(2));
+        QCOMPARE(Para::fromVariant(h.value(1)), Para::fromVariant(l.value(1)).rounded(2));
+        QCOMPARE(Para::fromVariant(h.value(2)), Para::fromVariant(l.value(2)).rounded(2));
+        const Para genel = Para::fromVariant(h.value(3));
+        QCOMPARE(genel, Para::fromVariant(h.value(0)) + Para::fromVariant(h.value(1)) + Para::fromVariant(h.value(2)));
+        QCOMPARE(Para::fromVariant(h.value(4)), genel);
+        QCOMPARE(h.value(5).toString(), YaziylaTutarBul(genel));
+        QCOMPARE(genel, tl("3477.00"));   // 3095.24 + 328.19 + 53.57
+        QCOMPARE(Para::fromVariant(h.value(6)), Para());
+        QCOMPARE(Para::fromVariant(h.value(7)), tl("4.00"));
+        QCOMPARE(Para::fromVariant(h.value(8)), tl("18.00"));
+        QCOMPARE(Para::fromVariant(h.value(9)), Para());
+        QCOMPARE(Para::fromVariant(h.value(10)), tl("267.86"));
+        QCOMPARE(Para::fromVariant(h.value(11)), tl("33.33"));   // rate 5 counts in KDVTutar only
+        QCOMPARE(l.value(4).toString(), h.value(12).toString());
+        QCOMPARE(h.value(13).toString(), KasaKontrolEt);
+        QCOMPARE(h.value(14).toString(), FaturaYeniDurum);
+        QSqlQuery a = c.select("SELECT SiraNo, URUNADI, Aciklama FROM EFATURAICI WHERE FaturaId = :I ORDER BY ID",
+                               {{"I", QString::number(r.id)}});
+        QVERIFY(a.next());
+        QCOMPARE(a.value(0).toInt(), 1);
+        QCOMPARE(a.value(2).toString(), QStringLiteral("KONAKLAMA VERGİSİ (% 2)= 53,5714 TL"));
+    }
+
+    void ikinciSatirdaHataHicbirSeyBirakmaz() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        auto& c = db.conn();
+        if (db.isPostgres()) {
+            c.exec("CREATE FUNCTION ikinci_satir() RETURNS trigger AS $$ BEGIN "
+                   "IF NEW.SiraNo = 2 THEN RAISE EXCEPTION 'disk dolu'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+            c.exec("CREATE TRIGGER ikinci_satir BEFORE INSERT ON EFATURAICI FOR EACH ROW EXECUTE FUNCTION ikinci_satir()");
+        } else {
+            c.exec("CREATE TRIGGER ikinci_satir BEFORE INSERT ON EFATURAICI WHEN NEW.SiraNo = 2 "
+                   "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+        }
+        QVERIFY_THROWS_EXCEPTION(kp::db::DbError,
+            o.kaydet(FaturaOrtami::baslik(), {FaturaOrtami::satir("Oda", "10", "1", "112"),
+                                               FaturaOrtami::satir("Minibar", "10", "1", "11")}));
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(o.say("EFATURA"), 0);
+        QCOMPARE(o.say("EFATURAICI"), 0);
+    }
+
+    void ikiIstasyonBirNumara() {
+        KP_REQUIRE_DB(db);
+        if (!db.isPostgres())
+            QSKIP("several workstations: PostgreSQL");
+        FaturaOrtami o(db);
+        const FaturaAyarlari ayar = FaturaAyarlariOku();
+        std::mutex kilit;
+        std::atomic<int> hazir{0};
+        QStringList sonuclar;
+        auto istasyon = [&] {
+            std::unique_ptr<kp::db::Connection> c;
+            {
+                std::lock_guard<std::mutex> g(kilit);
+                c = db.newConnection();
+            }
+            ++hazir;
+            while (hazir < 2) {}
+            FaturaBasligi b = FaturaOrtami::baslik();
+            QString sonuc;
+            try {
+                const FaturaKayitSonucu r = FaturaKaydet(*c, b, {FaturaOrtami::satir("Oda", "10", "1", "112")},
+                                                         true, ayar, "ayse");
+                sonuc = r.kaydedildi ? QStringLiteral("kaydedildi") : r.mesaj;
+            } catch (const std::exception& e) {
+                sonuc = QString::fromUtf8(e.what());
+            }
+            std::lock_guard<std::mutex> g(kilit);
+            sonuclar << sonuc;
+            c.reset();
+        };
+        std::thread t1(istasyon), t2(istasyon);
+        t1.join();
+        t2.join();
+        sonuclar.sort();
+        QCOMPARE(sonuclar, (QStringList{QStringLiteral("kaydedildi"), FaturaMesaj::NoKullanilmis}));
+        QCOMPARE(o.say("EFATURA"), 1);
+        QCOMPARE(o.say("EFATURAICI"), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Fatura)
+#include "tst_fatura.moc"
