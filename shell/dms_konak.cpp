@@ -2,6 +2,7 @@
 // cancelled-booking and account-posting datasets.
 #include "shell/dms.h"
 
+#include "accounts/folyo.h"
 #include "platform/db/dberror.h"
 #include "reservations/kodlar.h"
 #include "reservations/musaitlik.h"
@@ -13,18 +14,6 @@
 
 using kp::db::Dataset;
 using kp::Para;
-
-namespace {
-
-QDate tarihDegeri(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-} // namespace
 
 void TDMSTOK::konakOlaylariniBagla() {
     // A folio line is started only for a stay that is sold ("SATIS"/"COMP") and not cancelled
@@ -53,7 +42,7 @@ void TDMSTOK::konakOlaylariniBagla() {
     // gives the amount's sign.
     // The stored date of the line, read fresh: what another workstation wrote counts.
     auto kayitliTarih = [this](const Dataset& ds) {
-        return tarihDegeri(bag->scalar(QStringLiteral("SELECT TARIH FROM FOLYOISL WHERE ID = :ID"),
+        return TarihDegeri(bag->scalar(QStringLiteral("SELECT TARIH FROM FOLYOISL WHERE ID = :ID"),
                                        {{QStringLiteral("ID"), ds.field(QStringLiteral("ID")).asInt64()}}));
     };
     QFolyoIsl2.beforePost = [this, kayitliTarih](Dataset& ds) {
@@ -65,14 +54,11 @@ void TDMSTOK::konakOlaylariniBagla() {
         const QString dept = ds.field(QStringLiteral("DEPT")).asString().trimmed();
         if (dept.isEmpty())
             throw IslemReddi(QStringLiteral("Kodlu departman bulunamadı."));
-        QSqlQuery s = bag->select(QStringLiteral("SELECT TUR FROM DEPART WHERE KODU = :K"),
-                                  {{QStringLiteral("K"), dept}});
-        if (!s.next())
+        const QVariant tur = DepartmanTuru(*bag, dept);
+        if (!tur.isValid())
             throw IslemReddi(dept + QStringLiteral(" Kodlu departman bulunamadı."));
-        const QString tur = s.value(0).toString();
-        s.finish();
         ds.setValue(QStringLiteral("BORC"),
-                    QVariant::fromValue(IsaretKurali(ds.field(QStringLiteral("BORC")).asPara(), tur,
+                    QVariant::fromValue(IsaretKurali(ds.field(QStringLiteral("BORC")).asPara(), tur.toString(),
                                                      ds.field(QStringLiteral("IADE")).asString())));
         ds.setValue(QStringLiteral("KULLANICI"), oturum().KullaniciAdi());
     };

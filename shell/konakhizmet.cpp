@@ -1,5 +1,6 @@
 #include "shell/konakhizmet.h"
 
+#include "accounts/folyo.h"
 #include "platform/db/dberror.h"
 
 #include <QSqlQuery>
@@ -26,7 +27,7 @@ bool TCKimlikGecerli(const QString& metin) {
 }
 
 bool TarihKontrol(const QDate& satirTarihi, const QDate& programTarihi) {
-    return satirTarihi.isValid() && programTarihi.isValid() && satirTarihi == programTarihi;
+    return programTarihi.isValid() && GunlukSatir(satirTarihi, programTarihi);
 }
 
 kp::Para IsaretKurali(const kp::Para& borc, const QString& tur, const QString& iade) {
