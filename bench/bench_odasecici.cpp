@@ -17,8 +17,9 @@ namespace {
 
 using kestane::bench::OtelVerisiAyari;
 
+std::map<int, std::unique_ptr<kp::db::Connection>> bag;
+
 kp::db::Connection& otel(int yil) {
-    static std::map<int, std::unique_ptr<kp::db::Connection>> bag;
     auto& c = bag[yil];
     if (!c) {
         OtelVerisiAyari a;
@@ -84,5 +85,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bag.clear();   // the connections close while the application still exists
     return 0;
 }

@@ -123,16 +123,17 @@ bool YatakAyir(Connection& c, const YatakIstegi& istek, qint64 haric, const std:
 }
 
 QString OdaListesiSql(bool yatakli, bool tipli) {
+    // The overlapping rows are summed per room first (their cost follows the week's bookings),
+    // then every room is joined to its sum.
     QString sql = QStringLiteral(
-        "SELECT O.ODANO, O.OTIPNO, O.OOZELLIK, O.YATAKSAY, COALESCE(SUM(R.KISI), 0) AS DYATAK, "
-        "COALESCE(O.YATAKSAY, 0) - COALESCE(SUM(R.KISI), 0) AS BYATAK, "
+        "SELECT O.ODANO, O.OTIPNO, O.OOZELLIK, O.YATAKSAY, COALESCE(R.DOLU, 0) AS DYATAK, "
+        "COALESCE(O.YATAKSAY, 0) - COALESCE(R.DOLU, 0) AS BYATAK, "
         "CASE O.SAHIBI WHEN 'O' THEN 'Ortak' WHEN 'P' THEN 'Paylaşımsız' ELSE '' END AS PAYLASIM "
-        "FROM ODAOZELLIK O LEFT JOIN ") +
-        DoluSatirlarSql(false, false) + QStringLiteral(" R ON R.ODANO = O.ODANO ");
+        "FROM ODAOZELLIK O LEFT JOIN (SELECT ODANO, SUM(KISI) AS DOLU FROM ") +
+        DoluSatirlarSql(false, false) + QStringLiteral(" D GROUP BY ODANO) R ON R.ODANO = O.ODANO WHERE ");
+    sql += yatakli ? QStringLiteral("COALESCE(O.YATAKSAY, 0) - COALESCE(R.DOLU, 0) >= :KISI")
+                   : QStringLiteral("R.ODANO IS NULL");
     if (tipli)
-        sql += QStringLiteral("WHERE O.OTIPNO = :OTIPNO ");
-    sql += QStringLiteral("GROUP BY O.ODANO, O.OTIPNO, O.OOZELLIK, O.YATAKSAY, O.SAHIBI ");
-    sql += yatakli ? QStringLiteral("HAVING COALESCE(O.YATAKSAY, 0) - COALESCE(SUM(R.KISI), 0) >= :KISI ")
-                   : QStringLiteral("HAVING COUNT(R.ODANO) = 0 ");
-    return sql + QStringLiteral("ORDER BY O.ODANO");
+        sql += QStringLiteral(" AND O.OTIPNO = :OTIPNO");
+    return sql + QStringLiteral(" ORDER BY O.ODANO");
 }

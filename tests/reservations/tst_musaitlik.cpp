@@ -113,6 +113,62 @@ private Q_SLOTS:
         QCOMPARE(YatakRedNedeni(sahibi, yatak, dolu, kisi), red);
     }
 
+    // The picker's list: rooms 101 (2 beds, shared), 102 (3 beds, not shared), 103 (1 bed, DBL)
+    // and 104 (2 beds). Booked on days 10..12: 101 by one guest with a companion, 102 by one
+    // guest, 104 by three persons (over-booked); a checked-out row in 103.
+    void odaListesi_data() {
+        QTest::addColumn<bool>("yatakli");
+        QTest::addColumn<int>("kisi");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<int>("g");
+        QTest::addColumn<int>("c");
+        QTest::addColumn<QString>("beklenen");   // "room:taken:free" joined by blanks
+        QTest::newRow("F11 boş odalar") << false << 0 << "" << 10 << 12 << "103:0:1";
+        QTest::newRow("F12 kişi 0") << true << 0 << "" << 10 << 12 << "101:2:0 102:1:2 103:0:1";
+        QTest::newRow("F12 kişi 2") << true << 2 << "" << 10 << 12 << "102:1:2";
+        QTest::newRow("tip süzgeci") << true << 0 << "DBL" << 10 << 12 << "103:0:1";
+        QTest::newRow("ayrılış günü") << false << 0 << "" << 12 << 14 << "101:0:2 102:0:3 103:0:1 104:0:2";
+        QTest::newRow("aynı gün içinde") << true << 0 << "" << 11 << 11 << "101:2:0 102:1:2 103:0:1";
+        QTest::newRow("aynı gün gelişte") << false << 0 << "" << 10 << 10 << "101:0:2 102:0:3 103:0:1 104:0:2";
+    }
+    void odaListesi() {
+        QFETCH(bool, yatakli);
+        QFETCH(int, kisi);
+        QFETCH(QString, tip);
+        QFETCH(int, g);
+        QFETCH(int, c);
+        QFETCH(QString, beklenen);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        o.oda(QStringLiteral("101"), 2);
+        o.oda(QStringLiteral("102"), 3, QStringLiteral("STD"), QStringLiteral("P"));
+        o.oda(QStringLiteral("103"), 1, QStringLiteral("DBL"));
+        o.oda(QStringLiteral("104"), 2);
+        const qint64 a = o.rezervasyon(QStringLiteral("101"), QStringLiteral("R"), o.gun(10), o.gun(12), 1);
+        o.beraber(a, QStringLiteral("101"), QStringLiteral("R"), o.gun(10), o.gun(12));
+        o.rezervasyon(QStringLiteral("102"), QStringLiteral("C"), o.gun(10), o.gun(12), 1);
+        o.rezervasyon(QStringLiteral("104"), QStringLiteral("R"), o.gun(10), o.gun(12), 3);
+        o.rezervasyon(QStringLiteral("103"), QStringLiteral("G"), o.gun(10), o.gun(12), 1);
+        kp::db::Dataset ds(&o.c());
+        ds.setSql(OdaListesiSql(yatakli, !tip.isEmpty()));
+        ds.setParam(QStringLiteral("GIRIS"), o.gun(g));
+        ds.setParam(QStringLiteral("CIKIS"), o.gun(c));
+        if (yatakli)
+            ds.setParam(QStringLiteral("KISI"), kisi);
+        if (!tip.isEmpty())
+            ds.setParam(QStringLiteral("OTIPNO"), tip);
+        ds.open();
+        QStringList satirlar;
+        for (bool v = ds.first(); v; v = ds.next())
+            satirlar << QStringLiteral("%1:%2:%3").arg(ds.field(QStringLiteral("ODANO")).asString())
+                            .arg(ds.field(QStringLiteral("DYATAK")).asInt()).arg(ds.field(QStringLiteral("BYATAK")).asInt());
+        QCOMPARE(satirlar.join(QLatin1Char(' ')), beklenen);
+        if (ds.first()) {
+            const QString p = ds.field(QStringLiteral("PAYLASIM")).asString();
+            QVERIFY2(p == QLatin1String("Ortak") || p == QStringLiteral("Paylaşımsız"), qPrintable(p));
+        }
+    }
+
     // The write runs only after the locked second count; a refusal writes nothing.
     void yatakAyirTekBaglanti() {
         KP_REQUIRE_DB(db);
