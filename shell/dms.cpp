@@ -70,7 +70,7 @@ TDMSTOK::TDMSTOK(kp::db::Connection* bag_, kp::db::Connection* qsirket_, QObject
     kaydet(QGELIRSATIS, QStringLiteral("QGELIRSATIS"), QStringLiteral("DMQGELIRSATIS"),
            QStringLiteral("SELECT * FROM GELIRSATIS WHERE RFNO=:ID"));
     kaydet(QFolyoIsl2, QStringLiteral("QFolyoIsl2"), QStringLiteral("DBtFolyoIsl2"),
-           QStringLiteral("SELECT  * FROM FOLYOISL"));
+           QStringLiteral("SELECT * FROM FOLYOISL WHERE FOLYONO=:ID"));
     kaydet(QFolHesap, QStringLiteral("QFolHesap"), QStringLiteral("DBQFolHesap"),
            QStringLiteral("SELECT FOLYOISL.*, "
                           "(SELECT ADI FROM DEPART WHERE KODU=FOLYOISL.DEPT) AS DEPTADI, "
@@ -244,6 +244,8 @@ TDMSTOK::TDMSTOK(kp::db::Connection* bag_, kp::db::Connection* qsirket_, QObject
         if (ds.field(QStringLiteral("AYAR")).asString().trimmed().isEmpty())
             throw kp::db::Abort();
     };
+
+    konakOlaylariniBagla();
 
     // An error that reaches the crash reporter ends the work that was under way: a transaction
     // it left open on the hotel connection is rolled back before the error is shown, so no

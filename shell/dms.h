@@ -200,6 +200,18 @@ public:
     // Opens QTumKayit with that search; an empty name or number searches nothing by it.
     void GecmisMisafirAc(const QString& adi, const QString& tc);
 
+    // --- room, folio and identity services (dms_konak.cpp) ---------------------------------
+    // True when no other booking (nor its companions) holds the room on any night of
+    // [ilk, son): rows 'R'/'C', half-open nights; the own booking and its companions are left out.
+    bool OdaCakismaKontrol(const QString& odaNo, qint64 kendiNo, const QDate& ilk, const QDate& son);
+    // Posts tonight's room charge of tcheckin's current stay: the line, its receipt number
+    // (taken atomically) and the stay's AYIR 'O' in one transaction, all rolled back on any
+    // error. Returns true when posted.
+    bool ODAFIYATINIBAS();
+    // Opens QFolyoIsl2 on one stay's folio lines.
+    void FolyoIsl2Ac(qint64 folyoNo);
+    void TemizlikDurumuYaz(const QString& odaNo, const QString& durum);
+
     // --- settings and audit log (ayar.cpp) ------------------------------------------------------
     // The key's stored value; a missing key is stored with the default first (the first reader
     // fixes the value). Section, module and key compare Turkish case-insensitively, so two
@@ -219,6 +231,7 @@ public:
     std::function<QDateTime()> Saat = [] { return QDateTime::currentDateTime(); };
 
 private:
+    void konakOlaylariniBagla();
     void kaydet(kp::db::Dataset& ds, const QString& ad, const QString& raporAdi,
                 const QString& sql);
     void calistir(kp::db::Dataset& ds, const QString& sql, const kp::db::Params& p);

@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(o.dm->Qberaber.recordCount(), 1);
         QCOMPARE(o.dm->Qberaber.field(QStringLiteral("ADSOYADI")).asString(), QStringLiteral("B1"));
 
-        o.dm->QFolyoIsl2.open();
+        o.dm->FolyoIsl2Ac(r1);
         QCOMPARE(o.dm->QFolyoIsl2.field(QStringLiteral("DEPTADI")).asString(), QStringLiteral("Oda"));
         QCOMPARE(o.dm->QFolyoIsl2.field(QStringLiteral("DEPTTUR")).asString(), QStringLiteral("B"));
         QCOMPARE(o.dm->QFolyoIsl2.field(QStringLiteral("GELIRGRUP")).asString(), QStringLiteral("Konaklama"));

@@ -1,0 +1,52 @@
+// Customer cards MISAFIR: the invoicing details of a customer billed directly, under a unique
+// code MKODU that reservations and stays carry. The card's checks, save and delete, and the
+// list's search, shared by the customer-card windows.
+//
+// Codes compare the Turkish case-insensitive way (TRFOLD), as the unique index does.
+#pragma once
+
+#include "platform/db/connection.h"
+#include "accounts/cari.h"
+#include "platform/db/params.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// A text column of the card: its box (objectName), the characters the box takes and the column
+// width the save cuts to.
+struct MisafirAlani {
+    QString kolon;
+    int kutuEn;
+    int kolonEn;
+};
+const QList<MisafirAlani>& MisafirAlanlari();
+
+// "Kodu boş bırakılamaz Kodu giriniz." and/or "- Ünvan Boş bıralakılaz Ünvan giriniz", joined;
+// empty when both are there.
+QString MisafirKontrol(const QString& mkodu, const QString& unvan);
+// True when no card other than `kendiId` (0: a new card) holds the code.
+bool MisafirKoduBos(kp::db::Connection& c, const QString& mkodu, qint64 kendiId);
+// True when a reservation or stay (live or departed) carries the code: its code stays as it is.
+bool MisafirRezervasyonda(kp::db::Connection& c, const QString& mkodu);
+// True when account postings, reservations or stays carry the code: the card is not deleted.
+bool MisafirHareketli(kp::db::Connection& c, const QString& mkodu);
+
+
+struct MisafirKayitSonucu {
+    bool tamam = false;
+    QString mesaj;
+    bool kodHatasi = false;
+    qint64 id = 0;
+};
+// Saves a card: `degerler` holds the columns of MisafirAlanlari() plus TARIH (QDate) and
+// KULLANICI. `id` 0 inserts. Checks, then one transaction that checks the code again (and, for
+// an edit, that a code held by a booking is not changed) and writes.
+MisafirKayitSonucu MisafirKaydet(kp::db::Connection& c, const QMap<QString, QVariant>& degerler, qint64 id);
+// Deletes the card unless something carries its code; the refusal text, or empty when deleted.
+QString MisafirSil(kp::db::Connection& c, qint64 id);
+
+// The search of the list: cards whose code and title contain the typed texts (either may be
+// empty), as a condition for TabloAcIlk with its bound patterns.
+QString MisafirAramaKosulu(const QString& kod, const QString& unvan, kp::db::Params& p);

@@ -1,0 +1,66 @@
+// Availability: which rows hold a room on which nights, how many beds they take, and the
+// locked check-then-write that keeps two workstations from selling the same last bed.
+//
+// Nights are half-open: a row holds the nights RGTAR … RCITAR−1, so the departure day is free
+// for the next arrival. A booking (REZERVAS) or companion (BERABER) holds its room when its
+// DURUM is 'R' or 'C' and its dates overlap; a main row takes KKKALACAK beds (at least one), a
+// companion one. Rows without a room, a state or dates hold nothing.
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+// The one SQL definition of "a row holds a room on the nights [:GIRIS, :CIKIS)": a derived
+// table of (REZNO, ODANO, KISI) rows — REZNO the booking the row belongs to (its own ID, or a
+// companion's RFNO), KISI the beds it takes. With `tekOda` the rows are limited to the room
+// :ODANO; with `haricTut` the booking :HARIC and its companions are left out.
+QString DoluSatirlarSql(bool tekOda, bool haricTut);
+
+// Beds of the room taken on [giris, cikis), the booking `haric` (0: none) and its companions
+// left out.
+int DoluYatak(kp::db::Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis,
+              qint64 haric = 0);
+// True when no row other than those of booking `haric` holds the room on any of the nights.
+bool OdaBos(kp::db::Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis,
+            qint64 haric = 0);
+
+// Serialises on the room: inside the caller's transaction, locks the room's row until the
+// transaction ends (SELECT … FOR UPDATE; on SQLite the transaction's BEGIN IMMEDIATE already
+// holds the write lock). Returns false when the room does not exist.
+bool OdaKilitle(kp::db::Connection& c, const QString& odaNo);
+
+// A room and nights one booking wants, with the beds it needs.
+struct YatakIstegi {
+    QString odaNo;      // empty: a room-less booking, nothing to check
+    QDate giris;
+    QDate cikis;
+    int kisi = 1;
+};
+
+// What the room can give: the refusal text of the free-room picker, or empty when it fits.
+// `sahibi` is ODAOZELLIK.SAHIBI ('P' not shared), `yatakSay` its beds, `dolu` the beds taken.
+QString YatakRedNedeni(const QString& sahibi, int yatakSay, int dolu, int kisi);
+inline const QString OdaPaylasilamazMesaji = QStringLiteral(" Oda Dolu !!!  Paylaşılamaz  Yeni oda Seç");
+inline const QString YatakAzMesaji = QStringLiteral(" Odada Yatak Sayısı Az !!! Yeni oda Seç");
+inline const QString OdaBulunamadiMesaji = QStringLiteral("Oda bulunamadı");
+
+// The locked check-then-write: in one transaction, locks every room asked (in ODANO order),
+// counts the beds again with booking `haric` left out, and either refuses — the transaction
+// rolls back and the refusal text is shown with Uyari — or runs `yaz` and commits. An error
+// in `yaz` rolls everything back and is shown. Returns true when written and committed.
+// Joins a transaction the caller holds open (its failure then rolls that one back too).
+bool YatakAyir(kp::db::Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
+               const std::function<void()>& yaz);
+bool YatakAyir(kp::db::Connection& c, const YatakIstegi& istek, qint64 haric,
+               const std::function<void()>& yaz);
+
+// The free-room list (one row per room: ODANO, OTIPNO, OOZELLIK, YATAKSAY, DYATAK beds taken,
+// BYATAK beds free — negative when over-booked — and PAYLASIM "Ortak"/"Paylaşımsız"), on the
+// nights [:GIRIS, :CIKIS), ordered by room. `yatakli`: rooms whose free beds reach :KISI;
+// otherwise only rooms that no row holds at all. `tipli`: only rooms of type :OTIPNO. Every
+// overlapping row counts, the asking booking's own too.
+QString OdaListesiSql(bool yatakli, bool tipli);
