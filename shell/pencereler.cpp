@@ -6,6 +6,8 @@
 #include "shell/progtarih.h"
 #include "rooms/fiyatpencere.h"
 #include "rooms/tanimpencere.h"
+#include "rooms/rackcx.h"
+#include "rooms/yeniaylikoda.h"
 
 void PencereleriBagla(Tanaform& a) {
     Tanaform* ap = &a;
@@ -25,4 +27,8 @@ void PencereleriBagla(Tanaform& a) {
     a.PencereBagla(QStringLiteral("TfOdaTanimLis"), ModalPencere<TfOdaTanimLis>());
     a.PencereBagla(QStringLiteral("TFOdaKonFiyatLis"), ModalPencere<TFOdaKonFiyatLis>());
     a.PencereBagla(QStringLiteral("TFOdaTipUcret"), ModalPencere<TFOdaTipUcret>());
+    a.PencereBagla(QStringLiteral("TFRackCX"), ModalPencere<TFRackCX>([ap](TFRackCX& f) {
+        f.setWindowTitle(ap->OdaDurumuBasligi());
+    }));
+    a.PencereBagla(QStringLiteral("TFYeniAylikOda"), ModalPencere<TFYeniAylikOda>());
 }
