@@ -147,17 +147,6 @@ std::optional<int> RackYenilemeSuresi() {
     return std::clamp(n, 5, 3600);
 }
 
-QColor GostergeRengi(const QString& anahtar, const QString& varsayilanMetin) {
-    auto cevir = [](const QString& m, bool* ok) {
-        return m.startsWith(QLatin1Char('$')) ? m.mid(1).toUInt(ok, 16) : m.toUInt(ok);
-    };
-    bool ok = false;
-    quint32 n = cevir(IniOku(anahtar, varsayilanMetin).trimmed(), &ok);
-    if (!ok)
-        n = cevir(varsayilanMetin, &ok);
-    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
-}
-
 // --- styles -------------------------------------------------------------------------------------
 
 RackStil OdaNoStili(const RackKarti& k) {

@@ -80,10 +80,6 @@ RackAyarlari RackAyarlariOku();
 // "20" and gives nothing: the timer keeps the interval it had.
 std::optional<int> RackYenilemeSuresi();
 
-// An indicator colour of the executable's INI file ("$00BBGGRR" text or a decimal number); a
-// missing key is stored with the default text, an unreadable value gives the default.
-QColor GostergeRengi(const QString& anahtar, const QString& varsayilanMetin);
-
 // --- card styles ----------------------------------------------------------------------------
 enum class RackStil { Yok, DOLU, REZ, CIK, KIRLI, ARIZA, MANZARA, BLOKAJ, DOLUNOT };
 

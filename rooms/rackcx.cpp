@@ -1,5 +1,6 @@
 #include "rooms/rackcx.h"
 
+#include "platform/ui/colors.h"
 #include "platform/ui/messages.h"
 #include "rooms/odadurum.h"
 #include "shell/anaform1.h"
@@ -31,8 +32,9 @@
 
 namespace {
 
+// "Gosterge-<ad>" with the default given as a colour number.
 QColor gostergeRengi(const QString& anahtar, quint32 varsayilan) {
-    return GostergeRengi(anahtar, QStringLiteral("$%1").arg(varsayilan, 8, 16, QLatin1Char('0')).toUpper());
+    return kp::ui::indicatorColor(anahtar.mid(9), kp::ui::colorFromBgr(varsayilan));
 }
 
 const int BaslikYuk = 22;

@@ -1,5 +1,6 @@
 #include "rooms/yeniaylikoda.h"
 
+#include "platform/ui/colors.h"
 #include "platform/ui/messages.h"
 #include "shell/anaform1.h"
 #include "shell/dms.h"
@@ -7,7 +8,6 @@
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
 #include "shell/yardimci.h"
-#include "rooms/rack.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -27,7 +27,9 @@
 
 namespace {
 
-QColor renkOku(const QString& anahtar, const QString& varsayilan) { return GostergeRengi(anahtar, varsayilan); }
+QColor renkOku(const QString& anahtar, const QString& varsayilan) {
+    return kp::ui::indicatorColor(anahtar.mid(9), kp::ui::colorFromText(varsayilan, {}));
+}
 
 AylikRenkler renkleriOku() {
     AylikRenkler x;

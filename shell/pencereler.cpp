@@ -6,6 +6,7 @@
 #include "shell/progtarih.h"
 #include "rooms/fiyatpencere.h"
 #include "rooms/tanimpencere.h"
+#include "rooms/odaisleri_pencere.h"
 #include "rooms/rackcx.h"
 #include "rooms/yeniaylikoda.h"
 
@@ -31,4 +32,6 @@ void PencereleriBagla(Tanaform& a) {
         f.setWindowTitle(ap->OdaDurumuBasligi());
     }));
     a.PencereBagla(QStringLiteral("TFYeniAylikOda"), ModalPencere<TFYeniAylikOda>());
+    a.PencereBagla(QStringLiteral("TFOdaIsleri"), ModalPencere<TFOdaIsleri>());
+    a.PencereBagla(QStringLiteral("TFOdaHouseKeeping"), ModalPencere<TFOdaHouseKeeping>());
 }
