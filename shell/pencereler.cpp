@@ -21,6 +21,9 @@
 
 #include <QDateEdit>
 #include <QTableView>
+#include "rooms/odaisleri_pencere.h"
+#include "rooms/rackcx.h"
+#include "rooms/yeniaylikoda.h"
 
 void PencereleriBagla(Tanaform& a) {
     Tanaform* ap = &a;
@@ -79,4 +82,10 @@ void PencereleriBagla(Tanaform& a) {
     }));
     a.PencereBagla(QStringLiteral("Tfrenk"), ModalPencere<Tfrenk>());
     a.PencereBagla(QStringLiteral("TFEFaturaListe"), [ap] { FaturaListesiAc(ap); });
+    a.PencereBagla(QStringLiteral("TFRackCX"), ModalPencere<TFRackCX>([ap](TFRackCX& f) {
+        f.setWindowTitle(ap->OdaDurumuBasligi());
+    }));
+    a.PencereBagla(QStringLiteral("TFYeniAylikOda"), ModalPencere<TFYeniAylikOda>());
+    a.PencereBagla(QStringLiteral("TFOdaIsleri"), ModalPencere<TFOdaIsleri>());
+    a.PencereBagla(QStringLiteral("TFOdaHouseKeeping"), ModalPencere<TFOdaHouseKeeping>());
 }

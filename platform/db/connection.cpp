@@ -74,6 +74,7 @@ struct Connection::Impl {
     std::function<void(Connection&)> afterConnect;
     bool inTx = false;
     bool added = false;
+    quint64 statements = 0;
     QSqlDatabase db; // the registered connection; reset before it is removed
 
     void remove() {
@@ -207,6 +208,7 @@ namespace {
 QSqlQuery run(Connection& c, const QString& sql, const Params& params) {
     if (!c.isOpen())
         throw DbError(QStringLiteral("The connection is not open."), sql);
+    c.countStatement();
     QSqlQuery q(c.database());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -262,6 +264,10 @@ qint64 Connection::insertReturningId(const QString& sql, const Params& params) {
 QSqlQuery Connection::select(const QString& sql, const Params& params) {
     return run(*this, sql, params);
 }
+
+quint64 Connection::statementCount() const { return d->statements; }
+
+void Connection::countStatement() { ++d->statements; }
 
 bool Connection::inTransaction() const { return d->inTx; }
 

@@ -59,6 +59,12 @@ public:
     // A forward-only result to read; the caller iterates with next().
     QSqlQuery select(const QString& sql, const Params& params = {});
 
+    // The number of statements sent to the database since the connection was created (each
+    // exec, scalar, select, insertReturningId and dataset open counts one): benchmarks and
+    // tests compare it to check that work does not grow a query per row.
+    quint64 statementCount() const;
+    void countStatement();
+
     // The one transaction of the connection (never nested).
     bool inTransaction() const;
     void begin();           // throws when one is already open

@@ -673,6 +673,7 @@ void Dataset::Impl::fetchSqlite() {
         return;
     }
     SqliteStmt st;
+    conn->countStatement();
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &st.s, nullptr) != SQLITE_OK || !st.s)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)), sql);

@@ -1,0 +1,47 @@
+#include "rooms/odadurum.h"
+
+#include "platform/db/dialect.h"
+
+namespace {
+
+using kp::db::Params;
+
+// The condition "an in-house row names this room", optionally leaving out the rows that leave
+// on :T. NOT EXISTS keeps it right when a row has no room number.
+QString Dolu(bool cikanlarHaric) {
+    const QString tarih = cikanlarHaric
+        ? QStringLiteral(" AND (X.RCITAR IS NULL OR X.RCITAR <> :T)") : QString();
+    return QStringLiteral("(EXISTS (SELECT 1 FROM REZERVAS X WHERE X.ODANO = ODAOZELLIK.ODANO"
+                          " AND X.DURUM = :C%1)"
+                          " OR EXISTS (SELECT 1 FROM BERABER X WHERE X.ODANO = ODAOZELLIK.ODANO"
+                          " AND X.DURUM = :C%1))").arg(tarih);
+}
+
+int Yenile(kp::db::Connection& bag, bool cikanlarHaric, const QDate& tarih) {
+    Params p{{QStringLiteral("C"), QStringLiteral("C")},
+             {QStringLiteral("DOLU"), OdaDolu},
+             {QStringLiteral("BOS"), OdaBos},
+             {QStringLiteral("ARIZALI"), OdaArizali}};
+    if (cikanlarHaric)
+        p.set(QStringLiteral("T"), tarih);
+    const QString dolu = Dolu(cikanlarHaric);
+    kp::db::Transaction islem(bag);
+    int n = bag.exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = :DOLU WHERE (ODURUM IS NULL"
+                                    " OR ODURUM NOT IN (:DOLU, :ARIZALI)) AND ") + dolu, p);
+    n += bag.exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = :BOS WHERE (ODURUM IS NULL"
+                                 " OR ODURUM NOT IN (:BOS, :ARIZALI)) AND NOT ") + dolu, p);
+    islem.commit();
+    return n;
+}
+
+} // namespace
+
+int OdaDurumYenile(kp::db::Connection& bag) { return Yenile(bag, false, {}); }
+
+int OdaDurumYenileCikanlarBos(kp::db::Connection& bag, const QDate& programTarihi) {
+    return Yenile(bag, true, programTarihi);
+}
+
+QDate SonucTarihi(kp::db::Connection& bag, const QVariant& deger) {
+    return bag.dialect().fromDb(deger, kp::db::ValueKind::Date).toDate();
+}

@@ -1,0 +1,132 @@
+#include "rooms/odaisleri.h"
+
+#include "platform/db/dialect.h"
+#include "rooms/odadurum.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QVector>
+
+using kp::db::Params;
+
+namespace {
+
+// In-house rows (and companions) of a room, as EXISTS conditions on ODAOZELLIK.
+const QString IcerideVar = QStringLiteral(
+    "(EXISTS (SELECT 1 FROM REZERVAS X WHERE X.ODANO = ODAOZELLIK.ODANO AND X.DURUM = 'C')"
+    " OR EXISTS (SELECT 1 FROM BERABER X WHERE X.ODANO = ODAOZELLIK.ODANO AND X.DURUM = 'C'))");
+
+bool odaVar(kp::db::Connection& bag, const QString& odaNo) {
+    return !bag.scalar(QStringLiteral("SELECT ODANO FROM ODAOZELLIK WHERE ODANO = :N"),
+                       {{QStringLiteral("N"), odaNo}}).isNull();
+}
+
+} // namespace
+
+OdaIslemSonucu OdayiArizaliYap(kp::db::Connection& bag, const QString& odaNo) {
+    if (odaNo.isEmpty())
+        return OdaIslemSonucu::OdaYok;
+    const int n = bag.exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = :A WHERE ODANO = :N"
+                                          " AND (ODURUM IS NULL OR ODURUM <> :D)"),
+                           {{QStringLiteral("A"), OdaArizali}, {QStringLiteral("N"), odaNo},
+                            {QStringLiteral("D"), OdaDolu}});
+    if (n > 0)
+        return OdaIslemSonucu::Tamam;
+    return odaVar(bag, odaNo) ? OdaIslemSonucu::OdaDolu : OdaIslemSonucu::OdaYok;
+}
+
+OdaIslemSonucu ArizaGiderildi(kp::db::Connection& bag, const QString& odaNo) {
+    if (odaNo.isEmpty())
+        return OdaIslemSonucu::OdaYok;
+    const int n = bag.exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = CASE WHEN ") + IcerideVar +
+                               QStringLiteral(" THEN :D ELSE :B END WHERE ODANO = :N AND ODURUM = :A"),
+                           {{QStringLiteral("A"), OdaArizali}, {QStringLiteral("N"), odaNo},
+                            {QStringLiteral("D"), OdaDolu}, {QStringLiteral("B"), OdaBos}});
+    if (n > 0)
+        return OdaIslemSonucu::Tamam;
+    return odaVar(bag, odaNo) ? OdaIslemSonucu::ArizaliDegil : OdaIslemSonucu::OdaYok;
+}
+
+void OdayiTemizle(kp::db::Connection& bag, const QString& odaNo) {
+    bag.exec(QStringLiteral("UPDATE ODAOZELLIK SET TEMIZ = :T WHERE ODANO = :N"),
+             {{QStringLiteral("T"), QStringLiteral("Temiz")}, {QStringLiteral("N"), odaNo}});
+}
+
+void TumOdalariTemizle(kp::db::Connection& bag) {
+    kp::db::Transaction islem(bag);
+    bag.exec(QStringLiteral("UPDATE ODAOZELLIK SET TEMIZ = :T WHERE TEMIZ IS NULL OR TEMIZ <> :T"),
+             {{QStringLiteral("T"), QStringLiteral("Temiz")}});
+    OdaDurumYenile(bag);
+    islem.commit();
+}
+
+TemizlikSonucu TemizlikListesiHazirla(kp::db::Connection& bag, const QDate& tarih, const QString& kullanici) {
+    kp::db::Transaction islem(bag);
+    // Serialise the preparations of all workstations on the program date row (SQLite: the
+    // transaction already holds the write lock).
+    bag.scalar(QStringLiteral("SELECT TARIH FROM PTARIH") + bag.dialect().forUpdate());
+    const Params t{{QStringLiteral("T"), tarih}};
+    if (bag.scalar(QStringLiteral("SELECT COUNT(*) FROM HOUSEODALAR WHERE TARIH = :T"), t).toInt() > 0)
+        return TemizlikSonucu::ZatenVar;
+    OdaDurumYenile(bag);
+
+    struct Konuk {
+        QString ad;
+        QDate giris, cikis;
+    };
+    QHash<QString, QVector<Konuk>> konuklar;
+    {
+        // Main rows before companions, each in booking order: the last one names the room.
+        QSqlQuery q = bag.select(QStringLiteral(
+            "SELECT 1 AS TUR, ID, ODANO, ADSOYADI, RGTAR, RCITAR FROM REZERVAS"
+            " WHERE DURUM = 'C' OR (DURUM = 'G' AND RCITAR = :T)"
+            " UNION ALL SELECT 2, ID, ODANO, ADSOYADI, RGTAR, RCITAR FROM BERABER"
+            " WHERE DURUM = 'C' OR (DURUM = 'G' AND RCITAR = :T)"
+            " ORDER BY ODANO, TUR, ID"), t);
+        while (q.next())
+            konuklar[q.value(2).toString()].append({q.value(3).toString(), SonucTarihi(bag, q.value(4)),
+                                                    SonucTarihi(bag, q.value(5))});
+    }
+    struct Oda {
+        QString no, tip, ozellik, durum, temiz, bina;
+        QVariant kisi;
+    };
+    QVector<Oda> odalar;
+    {
+        QSqlQuery q = bag.select(QStringLiteral("SELECT ODANO, OTIPNO, OOZELLIK, YATAKSAY, ODURUM, TEMIZ, BINA"
+                                                " FROM ODAOZELLIK ORDER BY ODANO"));
+        while (q.next())
+            odalar.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(3)});
+    }
+    const QString ekle = QStringLiteral(
+        "INSERT INTO HOUSEODALAR (TARIH, ODANO, ODATIPI, KISI, DURUMU, HKISI, KAT, TEMIZ, OZELLIK, KULLANICI,"
+        " CIIN, COUT, HACIKLAMA) VALUES (:T, :N, :TIP, :K, :D, :H, :KAT, :TEM, :OZ, :KUL, :CI, :CO, :AC)");
+    for (const Oda& o : odalar) {
+        bool sayi = false;
+        const int kat = o.bina.trimmed().toInt(&sayi);
+        const QVector<Konuk> k = konuklar.value(o.no);
+        Params p{{QStringLiteral("T"), tarih}, {QStringLiteral("N"), o.no}, {QStringLiteral("TIP"), o.tip},
+                 {QStringLiteral("K"), o.kisi}, {QStringLiteral("D"), o.durum.left(15)},
+                 {QStringLiteral("H"), int(k.size())}, {QStringLiteral("KAT"), sayi ? QVariant(kat) : QVariant()},
+                 {QStringLiteral("TEM"), o.temiz.left(5)}, {QStringLiteral("OZ"), o.ozellik.left(30)},
+                 {QStringLiteral("KUL"), kullanici.left(20)}};
+        if (k.isEmpty()) {
+            p.set(QStringLiteral("CI"), QVariant());
+            p.set(QStringLiteral("CO"), QVariant());
+            p.set(QStringLiteral("AC"), QVariant());
+        } else {
+            const Konuk& son = k.last();
+            p.set(QStringLiteral("CI"), son.giris.isValid() ? QVariant(son.giris) : QVariant());
+            p.set(QStringLiteral("CO"), son.cikis.isValid() ? QVariant(son.cikis) : QVariant());
+            p.set(QStringLiteral("AC"), son.ad.left(140));
+        }
+        bag.exec(ekle, p);
+    }
+    islem.commit();
+    return TemizlikSonucu::Hazirlandi;
+}
+
+int TemizlikListesiSil(kp::db::Connection& bag, const QDate& tarih) {
+    return bag.exec(QStringLiteral("DELETE FROM HOUSEODALAR WHERE TARIH = :T"), {{QStringLiteral("T"), tarih}});
+}

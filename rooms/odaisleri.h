@@ -1,0 +1,30 @@
+// The room status services: marking a room out of order and repaired, cleaning one room or
+// all rooms, and preparing and deleting the daily housekeeping sheet (HOUSEODALAR). Each writes
+// in one transaction; questions are asked by the windows before they call.
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QDate>
+#include <QString>
+
+enum class OdaIslemSonucu { Tamam, OdaYok, OdaDolu, ArizaliDegil };
+
+// 'ARIZALI' for a room that is not 'DOLU' (guarded in the statement, so a room another desk
+// filled meanwhile is refused too).
+OdaIslemSonucu OdayiArizaliYap(kp::db::Connection& bag, const QString& odaNo);
+// A repaired room: only an 'ARIZALI' room, which takes the state its in-house rows give it.
+OdaIslemSonucu ArizaGiderildi(kp::db::Connection& bag, const QString& odaNo);
+// TEMIZ 'Temiz' for one room; for all rooms followed by the occupancy rebuild (full form).
+void OdayiTemizle(kp::db::Connection& bag, const QString& odaNo);
+void TumOdalariTemizle(kp::db::Connection& bag);
+
+enum class TemizlikSonucu { Hazirlandi, ZatenVar };
+// The sheet of `tarih` (the program date): the occupancy rebuild (full form), then one row per
+// room with its state and the occupants of the day (in-house rows and those that left on the
+// date; the last occupant's name and dates, main rows before companions). Refused when the
+// date's sheet exists, checked inside the transaction after serialising on the program date row,
+// so two workstations preparing at once make one sheet.
+TemizlikSonucu TemizlikListesiHazirla(kp::db::Connection& bag, const QDate& tarih, const QString& kullanici);
+// Deletes the sheet of the date; returns the rows deleted.
+int TemizlikListesiSil(kp::db::Connection& bag, const QDate& tarih);

@@ -1,0 +1,94 @@
+// The room rack window: one card per room of the card table TBL, coloured by state, with room
+// type tabs, the search edits, the filters, the refresh timer and the commands that open the
+// other front-desk windows.
+#pragma once
+
+#include "rooms/rack.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QMap>
+#include <QStyledItemDelegate>
+#include <functional>
+
+class QLineEdit;
+class QListView;
+class QMenuBar;
+class QTabBar;
+class QTimer;
+class QAction;
+
+// The colours of the card styles, read once when the window is created.
+struct RackRenkleri {
+    QMap<int, QColor> arka;         // background per RackStil
+    QColor baslik{0xE6, 0xE9, 0xEE};  // default of the room number cell ($00EEE9E6)
+    QColor arkaPlan;                // ARKA: background of the whole view
+    static RackRenkleri Oku();
+};
+
+// Draws one card: room number, type and view on top, then the occupant lines.
+class RackKartCizici : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    RackKartCizici(const RackRenkleri& renkler, QObject* parent = nullptr);
+    void ayarla(int genislik, int satirSayisi);
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* v, const QStyleOptionViewItem& o,
+                   const QModelIndex& i) override;
+    // The occupant line (0-based) under a point of the card's rectangle; -1 on the header.
+    int satirAt(const QRect& kart, const QPoint& nokta) const;
+private:
+    const RackKarti* kart(const QModelIndex& i) const;
+    RackRenkleri renkler_;
+    int genislik_ = 200;
+    int satirSayisi_ = 5;
+    int satirYuk_ = 18;
+};
+
+class TFRackCX : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFRackCX(QWidget* parent = nullptr);
+    ~TFRackCX() override;
+
+    // The build: occupancy rebuild, card table, timer armed. Keeps the focused room and the
+    // scroll position.
+    void BtnYenileClick();
+    void TMROdaYenileTimer();
+
+    // A double-click on occupant line `satir` (0-based) of the card at `kartSatiri` of the view.
+    void SatirAc(int kartSatiri, int satir);
+
+    RackTablosu TBL;
+    RackFiltresi* Filtre = nullptr;
+    QLineEdit* e_kodu = nullptr;
+    QLineEdit* e_adi = nullptr;
+    QTabBar* Tab = nullptr;
+    QListView* Kartlar = nullptr;
+    QTimer* TMROdaYenile = nullptr;
+    QMenuBar* Menu = nullptr;
+    RackAyarlari ayar;
+
+    // Opens the card of a booking (reservation or stay by its DURUM); the command stays disabled
+    // while no card window is wired.
+    std::function<void(qint64 id, const QString& durum)> KayitKartiAc;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void menuKur();
+    QAction* komut(QMenu* m, const QString& baslik, const QKeySequence& tus, std::function<void()> is);
+    void baskaPencere(const QString& ad, std::function<void()> hazirla = {}, std::function<void()> sonra = {});
+    void pencereAc(const std::function<void()>& ac);
+    void yeniKayit(bool konaklama);
+    void temizlik(const QString& deger);
+    void yazdir();
+    const RackKarti* seciliKart() const;
+
+    RackKartCizici* cizici_ = nullptr;
+    int modalSeviye_ = 0;
+    bool gosterildi_ = false;
+};

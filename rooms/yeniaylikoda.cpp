@@ -1,0 +1,287 @@
+#include "rooms/yeniaylikoda.h"
+
+#include "platform/ui/colors.h"
+#include "platform/ui/messages.h"
+#include "shell/anaform1.h"
+#include "shell/dms.h"
+#include "shell/komutlar.h"
+#include "shell/oturum.h"
+#include "shell/programtarihi.h"
+#include "shell/yardimci.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStackedLayout>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor renkOku(const QString& anahtar, const QString& varsayilan) {
+    return kp::ui::indicatorColor(anahtar.mid(9), kp::ui::colorFromText(varsayilan, {}));
+}
+
+AylikRenkler renkleriOku() {
+    AylikRenkler x;
+    x.cout = renkOku(QStringLiteral("Gosterge-COUTRenk"), QStringLiteral("$009AD1C9"));
+    x.cin = renkOku(QStringLiteral("Gosterge-CINRenk"), QStringLiteral("$00E19D80"));
+    x.rez = renkOku(QStringLiteral("Gosterge-RezRenk"), QStringLiteral("$0091DBFF"));
+    x.blokaj = renkOku(QStringLiteral("Gosterge-BlokajRenk"), QStringLiteral("$000080FF"));
+    x.rezKapali = renkOku(QStringLiteral("Gosterge-RezKapaliRenk"), QStringLiteral("$000080FF"));
+    x.cinKapali = renkOku(QStringLiteral("Gosterge-CINKapaliRenk"), QStringLiteral("$000080FF"));
+    x.haftaIci = renkOku(QStringLiteral("Gosterge-HaftaIciRengi"), QStringLiteral("$00EAFCFD"));
+    x.haftaSonu = renkOku(QStringLiteral("Gosterge-HaftaSonuRengi"), QStringLiteral("$00BBF5F7"));
+    return x;
+}
+
+QLabel* gosterge(QWidget* ebeveyn, const QString& ad, const QString& metin, const QColor& renk) {
+    auto* l = new QLabel(metin, ebeveyn);
+    l->setObjectName(ad);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumWidth(90);
+    l->setAutoFillBackground(true);
+    l->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid #808080; padding: 2px; }").arg(renk.name()));
+    return l;
+}
+
+} // namespace
+
+TFYeniAylikOda::TFYeniAylikOda(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FYeniAylikOda"));
+    setWindowTitle(QStringLiteral("Aylık Oda Raporu (Paylaşımlı oda)"));
+    setWindowState(Qt::WindowMaximized);
+    auto* kok = new QVBoxLayout(this);
+
+    auto* ust = new QHBoxLayout;
+    auto* tarihler = new QGroupBox(this);
+    auto* tl = new QHBoxLayout(tarihler);
+    tl->addWidget(new QLabel(QStringLiteral("Başlama"), tarihler));
+    DTBAS = new QDateEdit(tarihler);
+    DTBAS->setObjectName(QStringLiteral("DTBAS"));
+    DTBAS->setCalendarPopup(true);
+    DTBAS->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    tl->addWidget(DTBAS);
+    tl->addWidget(new QLabel(QStringLiteral("Bitiş"), tarihler));
+    DTBIT = new QDateEdit(tarihler);
+    DTBIT->setObjectName(QStringLiteral("DTBIT"));
+    DTBIT->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DTBIT->setEnabled(false);
+    tl->addWidget(DTBIT);
+    ust->addWidget(tarihler);
+    connect(DTBAS, &QDateEdit::dateChanged, this, [this](const QDate& d) { DTBIT->setDate(d.addDays(31)); });
+
+    auto* filtre = new QGroupBox(QStringLiteral("Kayıt Filtreleme"), this);
+    filtre->setObjectName(QStringLiteral("RGFILTRE"));
+    auto* fl = new QHBoxLayout(filtre);
+    RGFILTRE = new QButtonGroup(this);
+    const QStringList filtreler{QStringLiteral("Hepsi"), QStringLiteral("Rezerv."), QStringLiteral("Kalanlar"),
+                                QStringLiteral("Gidenler"), QStringLiteral("Rez+Kal.")};
+    for (int i = 0; i < filtreler.size(); ++i) {
+        auto* r = new QRadioButton(filtreler[i], filtre);
+        RGFILTRE->addButton(r, i);
+        fl->addWidget(r);
+    }
+    RGFILTRE->button(int(AylikFiltre::RezKal))->setChecked(true);
+    ust->addWidget(filtre);
+
+    auto* aciklama = new QGroupBox(QStringLiteral("Açıklama Seç."), this);
+    auto* al = new QHBoxLayout(aciklama);
+    CBACIKLAMA = new QComboBox(aciklama);
+    CBACIKLAMA->setObjectName(QStringLiteral("CBACIKLAMA"));
+    CBACIKLAMA->addItems({QStringLiteral("Adı Soyadı"), QStringLiteral("Konaklama Tipi / Acenta"), QStringLiteral("Uyruk")});
+    al->addWidget(CBACIKLAMA);
+    ust->addWidget(aciklama);
+
+    auto* genislik = new QGroupBox(QStringLiteral("Gösterge"), this);
+    genislik->setObjectName(QStringLiteral("RGGOSTERGE"));
+    auto* gl = new QHBoxLayout(genislik);
+    RGGOSTERGE = new QButtonGroup(this);
+    const QStringList boylar{QStringLiteral("Küçük"), QStringLiteral("Büyük"), QStringLiteral("Daha B."), QStringLiteral("E.Büyük")};
+    for (int i = 0; i < boylar.size(); ++i) {
+        auto* r = new QRadioButton(boylar[i], genislik);
+        RGGOSTERGE->addButton(r, i);
+        gl->addWidget(r);
+    }
+    ust->addWidget(genislik);
+
+    BTNGOSTER = new QPushButton(QStringLiteral("&Göster"), this);
+    BTNGOSTER->setObjectName(QStringLiteral("BTNGOSTER"));
+    BTNYAZDIR = new QPushButton(QStringLiteral("&Yazdır Ön İzleme"), this);
+    BTNYAZDIR->setObjectName(QStringLiteral("BTNYAZDIR"));
+    BTNYAZDIR->setEnabled(false);   // printing is wired with the report engine
+    BTNKAPAT = new QPushButton(QStringLiteral(" Kapat"), this);
+    BTNKAPAT->setObjectName(QStringLiteral("BTNKAPAT"));
+    ust->addWidget(BTNGOSTER);
+    ust->addWidget(BTNYAZDIR);
+    ust->addWidget(BTNKAPAT);
+    ust->addStretch(1);
+    kok->addLayout(ust);
+
+    // Legend and the colours of the chart.
+    const AylikRenkler r = renkleriOku();
+    TBL.renkleriAta(r);
+    auto* lejant = new QHBoxLayout;
+    lejant->addWidget(gosterge(this, QStringLiteral("PNLCOUT"), QStringLiteral("C/Out"), r.cout));
+    lejant->addWidget(gosterge(this, QStringLiteral("PNLCIN"), QStringLiteral("Konaklama"), r.cin));
+    lejant->addWidget(gosterge(this, QStringLiteral("PNLREZ"), QStringLiteral("Rezervasyon"), r.rez));
+    lejant->addWidget(gosterge(this, QStringLiteral("PNLBLOKAJ"), QStringLiteral("Blokaj"), r.blokaj));
+    lejant->addStretch(1);
+    kok->addLayout(lejant);
+
+    auto* yigin = new QStackedLayout;
+    GRID = new QTableView(this);
+    GRID->setObjectName(QStringLiteral("GRID"));
+    GRID->setModel(&TBL);
+    GRID->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GRID->setSelectionMode(QAbstractItemView::SingleSelection);
+    GRID->setWordWrap(false);
+    GRID->verticalHeader()->setDefaultSectionSize(20);
+    GRID->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    GRID->setContextMenuPolicy(Qt::CustomContextMenu);
+    PNLBEKLE = new QLabel(QStringLiteral("HAZIRLANIYOR -  LÜTFEN BEKLEYİN"), this);
+    PNLBEKLE->setObjectName(QStringLiteral("PNLBEKLE"));
+    PNLBEKLE->setAlignment(Qt::AlignCenter);
+    QFont f = PNLBEKLE->font();
+    f.setPointSize(f.pointSize() + 6);
+    f.setBold(true);
+    PNLBEKLE->setFont(f);
+    yigin->addWidget(GRID);
+    yigin->addWidget(PNLBEKLE);
+    kok->addLayout(yigin, 1);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    KartiGoster = menu_->addAction(QStringLiteral("Kartını Gö&ster"), this, [this] { kartiGoster(); });
+    YeniKonaklama = menu_->addAction(QStringLiteral("&Yeni Konaklama Check-In"), this, [this] { yeniKayit(true); });
+    YeniRezervasyon = menu_->addAction(QStringLiteral("Y&eni Rezervasyon"), this, [this] { yeniKayit(false); });
+
+    connect(BTNGOSTER, &QPushButton::clicked, this, &TFYeniAylikOda::Goster);
+    connect(BTNKAPAT, &QPushButton::clicked, this, &QDialog::reject);
+    connect(RGGOSTERGE, &QButtonGroup::idClicked, this, &TFYeniAylikOda::genislikAta);
+    connect(GRID, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        const QModelIndex i = GRID->indexAt(p);
+        if (i.isValid())
+            GRID->setCurrentIndex(i);
+        QMenu* m = HucreMenusu();
+        if (!m)
+            return;
+        kp::ui::ModalScope kapsam;
+        m->exec(GRID->viewport()->mapToGlobal(p));
+    });
+    auto* ctrlDel = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), GRID);
+    ctrlDel->setContext(Qt::WidgetShortcut);   // swallowed: the chart is read-only
+}
+
+int TFYeniAylikOda::GunGenisligi(int secim) {
+    switch (secim) {
+    case 0: return 34;
+    case 1: return 60;
+    case 2: return 150;
+    case 3: return 200;
+    default: return 50;
+    }
+}
+
+void TFYeniAylikOda::genislikAta(int secim) {
+    genislik_ = secim;
+    for (int c = AylikOdaModeli::IlkGun; c < TBL.columnCount(); ++c)
+        GRID->setColumnWidth(c, GunGenisligi(secim));
+}
+
+void TFYeniAylikOda::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (gosterildi_)
+        return;
+    gosterildi_ = true;
+    DTBAS->setDate(ProgramTarihi(*DMSTOK->bag));
+    bool ok = false;
+    const int secim = ProgramIniDeger(QStringLiteral("HOTEL"), QStringLiteral("AylikListeEn"), QStringLiteral("0")).toInt(&ok);
+    const int gecerli = ok && secim >= 0 && secim <= 3 ? secim : -1;
+    RGGOSTERGE->button(gecerli < 0 ? 1 : gecerli)->setChecked(true);
+    genislik_ = gecerli;
+    Goster();
+}
+
+void TFYeniAylikOda::Goster() {
+    PNLBEKLE->show();
+    GRID->hide();
+    PNLBEKLE->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    struct Goster {
+        TFYeniAylikOda* f;
+        ~Goster() {
+            f->GRID->show();
+            f->PNLBEKLE->hide();
+        }
+    } g{this};
+    // The weekday and weekend colours are read again at every redraw.
+    TBL.renkleriAta(renkleriOku());
+    const int secili = GRID->currentIndex().isValid() ? GRID->currentIndex().row() : 0;
+    TBL.doldur(*DMSTOK->bag, DTBAS->date(), AylikFiltre(std::max(0, RGFILTRE->checkedId())),
+               AylikAciklama(std::max(0, CBACIKLAMA->currentIndex())));
+    GRID->setColumnHidden(0, true);   // room and type stay in the row header when scrolling sideways
+    GRID->setColumnHidden(1, true);
+    genislikAta(genislik_);
+    if (TBL.rowCount() > 0)
+        GRID->setCurrentIndex(TBL.index(std::min(secili, TBL.rowCount() - 1), AylikOdaModeli::IlkGun));
+}
+
+QMenu* TFYeniAylikOda::HucreMenusu() {
+    const QModelIndex i = GRID->currentIndex();
+    if (!i.isValid() || i.column() < AylikOdaModeli::IlkGun)
+        return nullptr;
+    const auto m = TBL.hucreMenusu(i.row(), i.column(), ProgramTarihi(*DMSTOK->bag));
+    auto bagli = [](const QString& ad) {
+        const Komut* k = anaform ? anaform->KomutBul(ad) : nullptr;
+        return k && k->ac;
+    };
+    KartiGoster->setVisible(m.kartGoster);
+    KartiGoster->setEnabled(bool(KayitKartiAc));
+    YeniKonaklama->setVisible(m.yeniKonaklama);
+    YeniKonaklama->setEnabled(bagli(QStringLiteral("TFKonakIsl")));
+    YeniRezervasyon->setVisible(m.yeniRezervasyon);
+    YeniRezervasyon->setEnabled(bagli(QStringLiteral("TFRezerIsl")));
+    if (!m.kartGoster && !m.yeniKonaklama && !m.yeniRezervasyon)
+        return nullptr;
+    return menu_;
+}
+
+void TFYeniAylikOda::kartiGoster() {
+    const QModelIndex i = GRID->currentIndex();
+    if (!i.isValid())
+        return;
+    qint64 no = TBL.hucreKaydiBul(i.row(), i.column(), QLatin1Char('R'));
+    if (no == 0)
+        no = TBL.hucreKaydiBul(i.row(), i.column(), QLatin1Char('C'));
+    if (no == 0)
+        return;
+    if (no < 0) {
+        DMSTOK->Uyari(QStringLiteral("Odada Misafir Yakını Kaldığı İçin, Kayıt Gösterilemez."));
+        return;
+    }
+    if (KayitKartiAc) {
+        KayitKartiAc(no);
+        Goster();
+    }
+}
+
+void TFYeniAylikOda::yeniKayit(bool konaklama) {
+    // Both new bookings need the right to add.
+    if (!oturum().AktifKullanici.EKLE)
+        return;
+    const Komut* k = anaform ? anaform->KomutBul(konaklama ? QStringLiteral("TFKonakIsl") : QStringLiteral("TFRezerIsl")) : nullptr;
+    if (!k || !k->ac)
+        return;
+    k->ac();
+    Goster();
+}
