@@ -4,6 +4,7 @@
 #include "shell/ayar.h"
 #include "shell/dms.h"
 #include "shell/oturum.h"
+#include "shell/konakhizmet.h"
 #include "shell/programtarihi.h"
 
 #include <QSqlQuery>
@@ -57,16 +58,20 @@ QString BakiyeTutari(const Para& kalan) {
     return k.toString(2) + QStringLiteral(" TL");
 }
 
+bool GunlukSatir(const QDate& satirTarihi, const QDate& programTarihi) {
+    return satirTarihi.isValid() && satirTarihi == programTarihi;
+}
+
 void AnBakYaz(Connection& bag, qint64 folyoNo) {
     if (folyoNo == 0)
         return;
+    // The stay row first: a desk posting to the same folio at the same moment waits here, so the
+    // sum below sees its committed line.
+    bag.scalar(QStringLiteral("SELECT ID FROM REZERVAS WHERE ID = :F") + bag.dialect().forUpdate(),
+               {{QStringLiteral("F"), folyoNo}});
     const Para k = KALAN(bag, folyoNo);
     bag.exec(QStringLiteral("UPDATE REZERVAS SET AN_BAK = :K WHERE ID = :F"),
              {{QStringLiteral("K"), k.toVariant(2)}, {QStringLiteral("F"), folyoNo}});
-}
-
-bool GunlukSatir(const QDate& satirTarihi, const QDate& programTarihi) {
-    return satirTarihi.isValid() && satirTarihi == programTarihi;
 }
 
 qint64 FolyoSatiriEkle(Connection& bag, const FolyoSatiri& s, const QDateTime& simdi) {
@@ -181,11 +186,11 @@ const QString kDegismis =
 SatirDurumu kilitleVeDenetle(Connection& bag, qint64 id, bool iadeMi) {
     const SatirDurumu s = satirKilitle(bag, id);
     if (!s.var)
-        throw std::runtime_error(kDegismis.toStdString());
-    if (!GunlukSatir(s.tarih, ProgramTarihi(bag)))
-        throw std::runtime_error(TarihFarkliMesaji.toStdString());
+        throw IslemReddi(kDegismis);
+    if (!TarihKontrol(s.tarih, ProgramTarihi(bag)))
+        throw IslemReddi(TarihFarkliMesaji);
     if (iadeMi && s.iade == QLatin1String("E"))
-        throw std::runtime_error(ZatenIadeMesaji.toStdString());
+        throw IslemReddi(ZatenIadeMesaji);
     return s;
 }
 
@@ -202,7 +207,7 @@ bool onKontrol(TDMSTOK& dm, qint64 id, bool iadeMi) {
         s.tarih = TarihDegeri(q.value(1));
         s.iade = q.value(3).toString();
     }
-    if (!GunlukSatir(s.tarih, ProgramTarihi(*dm.bag))) {
+    if (!TarihKontrol(s.tarih, ProgramTarihi(*dm.bag))) {
         dm.Uyari(TarihFarkliMesaji);
         return false;
     }

@@ -19,13 +19,6 @@ const QString KonaklamaBakiyeSql = QStringLiteral(
     "ON  F4.FOLYONO=R2.ID WHERE  DURUM='C' GROUP BY R2.ID, R2.ADSOYADI, R2.UYE, R2.CARIKODU, "
     "R2.RGTAR, R2.RCITAR, R2.ODANO,R2.RODATIPNO,R2.TOPODATL,R2.ODEYEN,R2.FATNO");
 
-// The folio lines of one day with their department's name.
-const QString GunlukFolyoSql = QStringLiteral(
-    "SELECT  f4.FOLYONO, f4.TARIH, f4.SAAT, f4.ID, f4.RECID, f4.KISINO, f4.DEPT, f4.ENO, f4.NOTE, "
-    "f4.YIYECEK, f4.ICECEK, f4.BORC, f4.ADISYON, f4.IADE, f4.KULLANICI,f4.EKBILGI, f4.IT, "
-    "f4.TSAAT, f4.TTARIH, d3.ADI FROM  FOLYOISL f4, DEPART d3 WHERE  f4.DEPT=d3.KODU and "
-    "f4.TARIH = :TARIH ORDER BY  f4.TARIH, f4.DEPT,f4.SAAT");
-
 TDMSTOK& dm() { return *DMSTOK; }
 
 // Sets the dataset's text and opens it.
@@ -286,16 +279,9 @@ std::vector<Komut> AnaKomutlar(Tanaform& a) {
         c.sonra = kapat({&TDMSTOK::QMisafir});
     }
     {
+        // The journal opens itself on the program date.
         Komut& c = ekle(QStringLiteral("TFFolyoHareket"), QStringLiteral("Günlük Folyo Hareketleri"),
                          muhasebe);
-        c.hazirla = [] {
-            kp::db::Dataset& q = dm().QFOLYO;
-            q.close();
-            q.clearParams();
-            q.setSql(GunlukFolyoSql);
-            q.setParam(QStringLiteral("TARIH"), ProgramTarihi());
-            q.open();
-        };
         c.sonra = kapat({&TDMSTOK::QFOLYO});
     }
     ekle(QStringLiteral("TFDCash"), QStringLiteral("Günlük Departman Gelirleri"), muhasebe);

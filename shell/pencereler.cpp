@@ -3,9 +3,14 @@
 #include "accounts/caribakiyerapor.h"
 #include "accounts/carihareketlistesi.h"
 #include "accounts/cariliste.h"
+#include "accounts/folyohareket.h"
 #include "accounts/stokkoddegis.h"
 #include "platform/ui/list_window.h"
 #include "accounts/faturaliste.h"
+#include "accounts/mislistepencere.h"
+#include "accounts/stokkoddegis.h"
+#include "reservations/karalistepencere.h"
+#include "reservations/odataraliik.h"
 #include "shell/anaform1.h"
 #include "shell/ayarlar.h"
 #include "shell/cikti.h"
@@ -14,6 +19,7 @@
 #include "shell/kulsif.h"
 #include "shell/logliste.h"
 #include "shell/progtarih.h"
+#include "shell/programtarihi.h"
 #include "rooms/fiyatpencere.h"
 #include "rooms/tanimpencere.h"
 #include "shell/renk.h"
@@ -88,4 +94,20 @@ void PencereleriBagla(Tanaform& a) {
     a.PencereBagla(QStringLiteral("TFYeniAylikOda"), ModalPencere<TFYeniAylikOda>());
     a.PencereBagla(QStringLiteral("TFOdaIsleri"), ModalPencere<TFOdaIsleri>());
     a.PencereBagla(QStringLiteral("TFOdaHouseKeeping"), ModalPencere<TFOdaHouseKeeping>());
+    // Browsing free rooms: ten days from the program date, dates editable, no pick.
+    a.PencereBagla(QStringLiteral("TFOdaTarAralik"), [] {
+        OdaSecimIstegi istek;
+        istek.giris = ProgramTarihi();
+        istek.cikis = istek.giris.addDays(10);
+        istek.tarihlerDegisir = true;
+        TFOdaTarAralik f(istek, anaform);
+        f.setWindowState(Qt::WindowMaximized);
+        kp::ui::ModalScope kapsam;
+        f.exec();
+    });
+    a.PencereBagla(QStringLiteral("TfKaraListe"), ModalPencere<TfKaraListe>([](TfKaraListe& f) {
+        f.setWindowState(Qt::WindowMaximized);
+    }));
+    a.PencereBagla(QStringLiteral("TFMisListe"), ModalPencere<TFMisListe>());
+    a.PencereBagla(QStringLiteral("TFFolyoHareket"), ModalPencere<TFFolyoHareket>());
 }

@@ -1,0 +1,24 @@
+// TFFolyoHareket ("Folyo Hareketleri"): the folio journal — the folio lines of every stay and
+// of the cash desk, one business day at a time or all of them, with the department name.
+#pragma once
+
+#include "platform/ui/list_window.h"
+
+#include <QDate>
+
+class QDateEdit;
+
+class TFFolyoHareket : public kp::ui::ListWindow {
+    Q_OBJECT
+public:
+    explicit TFFolyoHareket(QWidget* parent = nullptr);
+    ~TFFolyoHareket() override;
+    void oxButton1Click();     // "Tarih Göster": the lines of the date in DTARIH
+    void oxButton11Click();    // "Tüm &Liste": every line
+    void BTNYAZDIRClick();     // "F12 Yazdır"
+    QDateEdit* DTARIH;
+};
+
+// The journal on the program date, opened modally (the main window's "Günlük Folyo Hareketleri"
+// and the rack's "Günlük Folyo Listesi").
+void FolyoHareketAc(QWidget* parent);

@@ -1,0 +1,336 @@
+#include "accounts/folyoisl.h"
+
+#include "accounts/folyo.h"
+#include "accounts/folyoislem.h"
+#include "accounts/folyoyazdir.h"
+#include "accounts/pencerearaclari.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+#include "shell/programtarihi.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+using kp::Para;
+
+namespace {
+
+QLineEdit* kutu(QWidget* parent, const char* ad, bool salt = false, int en = 0) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(ad));
+    e->setReadOnly(salt);
+    if (en > 0)
+        e->setMaxLength(en);
+    return e;
+}
+
+
+const QString kHotel = QStringLiteral("HOTEL");
+const QString kKayitli = QStringLiteral("Kayitli");
+
+} // namespace
+
+TFFolyoIsl::TFFolyoIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
+    setObjectName(QStringLiteral("TFFolyoIsl"));
+    setWindowTitle(QStringLiteral("Folyo İşlemleri"));
+    setWatchedConnection(DMSTOK ? DMSTOK->bag : nullptr);
+    setPrintable(true);
+    QWidget* g = body();
+
+    TXTREZID = kutu(g, "TXTREZID", true);
+    TXTID = kutu(g, "TXTID", true);
+    TXTID->setText(QStringLiteral("0"));
+    PNLODANO = new QLabel(g);
+    PNLODANO->setObjectName(QStringLiteral("PNLODANO"));
+    PNLODANO->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
+    TXTADSOYADI = kutu(g, "TXTADSOYADI", true);
+    LBakiye = new QLabel(QStringLiteral("Bakiye :"), g);
+    LBakiye->setObjectName(QStringLiteral("LBakiye"));
+    PLNBAKIYE = new QLabel(g);
+    PLNBAKIYE->setObjectName(QStringLiteral("PLNBAKIYE"));
+    PLNBAKIYE->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    TXTDEPT = kutu(g, "TXTDEPT", false, 20);
+    CBDEPTADI = new QComboBox(g);
+    CBDEPTADI->setObjectName(QStringLiteral("CBDEPTADI"));
+    TXTBORC = kutu(g, "TXTBORC");
+    TXTBORC->setAlignment(Qt::AlignRight);
+    TXTNOTE = kutu(g, "TXTNOTE", false, 100);
+    TXTENO = kutu(g, "TXTENO", false, 50);
+    TXTIADE = new QComboBox(g);
+    TXTIADE->setObjectName(QStringLiteral("TXTIADE"));
+    TXTIADE->addItems({QString(), QStringLiteral("E")});
+    CBKISINO = new QComboBox(g);
+    CBKISINO->setObjectName(QStringLiteral("CBKISINO"));
+    CBKISINO->addItems({QStringLiteral("1"), QStringLiteral("A")});
+    TXTTARIH = kutu(g, "TXTTARIH", true);
+    TXTKULLANICI = kutu(g, "TXTKULLANICI", true);
+    TXTSAAT = kutu(g, "TXTSAAT", true);
+    TXTRECID = kutu(g, "TXTRECID", true);
+    TXTADISYON = kutu(g, "TXTADISYON", true);
+    TXTFOLYONO = kutu(g, "TXTFOLYONO", true);
+    LBLEKBILGI = new QLabel(g);
+    LBLEKBILGI->setObjectName(QStringLiteral("LBLEKBILGI"));
+
+    auto* ana = new QHBoxLayout(g);
+    auto* sol = new QFormLayout;
+    auto* misafir = new QHBoxLayout;
+    misafir->addWidget(PNLODANO);
+    misafir->addWidget(TXTADSOYADI, 1);
+    sol->addRow(misafir);
+    auto* bakiye = new QHBoxLayout;
+    bakiye->addWidget(LBakiye);
+    bakiye->addWidget(PLNBAKIYE, 1);
+    sol->addRow(QStringLiteral("Bakiye :"), bakiye);
+    auto* dept = new QHBoxLayout;
+    dept->addWidget(TXTDEPT);
+    dept->addWidget(CBDEPTADI, 1);
+    TXTDEPT->setMaximumWidth(70);
+    sol->addRow(QStringLiteral("Departman :"), dept);
+    sol->addRow(QStringLiteral("Tutar :"), TXTBORC);
+    sol->addRow(QStringLiteral("Açıklama :"), TXTNOTE);
+    sol->addRow(QStringLiteral("Evrak No :"), TXTENO);
+    sol->addRow(QStringLiteral("İade :"), TXTIADE);
+    sol->addRow(LBLEKBILGI);
+    ana->addLayout(sol, 3);
+    auto* sag = new QFormLayout;
+    sag->addRow(QStringLiteral("Rez Id ......"), TXTREZID);
+    sag->addRow(QStringLiteral("Id No ......"), TXTID);
+    sag->addRow(QStringLiteral("Kişi No ......."), CBKISINO);
+    sag->addRow(QStringLiteral("Tarih .........."), TXTTARIH);
+    sag->addRow(QStringLiteral("Kullanıcı ....."), TXTKULLANICI);
+    sag->addRow(QStringLiteral("Saat........"), TXTSAAT);
+    sag->addRow(QStringLiteral("R. Id ......."), TXTRECID);
+    sag->addRow(QStringLiteral("Adisyon N......"), TXTADISYON);
+    sag->addRow(QStringLiteral("Folyo No ......."), TXTFOLYONO);
+    ana->addLayout(sag, 2);
+
+    auto* komutlar = new QHBoxLayout;
+    AdvGlowButton1 = FolyoDugmesi(this, "AdvGlowButton1", QStringLiteral("Kaydet"));
+    BTNKAYDETKAPAT = FolyoDugmesi(this, "BTNKAYDETKAPAT", QStringLiteral("F5 Kaydet Kapat"));
+    BTNDUZELT = FolyoDugmesi(this, "BTNDUZELT", QStringLiteral("F8 Düzelt"));
+    BTNACENTA = FolyoDugmesi(this, "BTNACENTA", QStringLiteral("Acenta Hesabı"));
+    BTNTUMHESAP = FolyoDugmesi(this, "BTNTUMHESAP", QStringLiteral("Tüm Hesap"));
+    BTNYAZDIR = FolyoDugmesi(this, "BTNYAZDIR", QStringLiteral("F12 Yazdır"));
+    BTNIPTAL = FolyoDugmesi(this, "BTNIPTAL", QStringLiteral("İptal Kapat"));
+    for (QPushButton* b : {AdvGlowButton1, BTNKAYDETKAPAT, BTNDUZELT, BTNACENTA, BTNTUMHESAP, BTNYAZDIR, BTNIPTAL})
+        komutlar->addWidget(b);
+    static_cast<QVBoxLayout*>(layout())->addLayout(komutlar);
+
+    connect(AdvGlowButton1, &QPushButton::clicked, this, [this] { Kaydet(false); });
+    connect(BTNKAYDETKAPAT, &QPushButton::clicked, this, [this] { runSave(); });
+    connect(BTNDUZELT, &QPushButton::clicked, this, [this] { runEdit(); });
+    connect(BTNACENTA, &QPushButton::clicked, this, [this] { acentaHesabi(true); });
+    connect(BTNTUMHESAP, &QPushButton::clicked, this, [this] { acentaHesabi(false); });
+    connect(BTNYAZDIR, &QPushButton::clicked, this, [this] { runPrint(); });
+    connect(BTNIPTAL, &QPushButton::clicked, this, [this] { close(); });
+    connect(TXTDEPT, &QLineEdit::editingFinished, this, [this] { departmanKoduAyrildi(); });
+    connect(CBDEPTADI, &QComboBox::activated, this, [this] { departmanAdiSecildi(); });
+    resize(760, 360);
+    modaGoreAc();
+}
+
+Para TFFolyoIsl::tutar() const {
+    return Para::parse(TXTBORC->text()).value_or(Para());
+}
+
+void TFFolyoIsl::setTutar(const Para& p) {
+    TXTBORC->setText(p.toString(2));
+}
+
+void TFFolyoIsl::modaGoreAc() {
+    const bool yaz = KayitModu() != 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{TXTDEPT, CBDEPTADI, TXTBORC, TXTNOTE, TXTENO, TXTIADE, CBKISINO})
+        w->setEnabled(yaz);
+    BTNDUZELT->setVisible(!duzeltmeYok_);
+}
+
+void TFFolyoIsl::DuzeltmeKapat() {
+    duzeltmeYok_ = true;
+    modaGoreAc();
+}
+
+void TFFolyoIsl::YeniIslem() {
+    setKayitModu(2);
+    TXTADISYON->setText(QString::number(YeniAdisyon(*DMSTOK)));
+    TXTTARIH->setText(KisaTarih(ProgramTarihi(*DMSTOK->bag)));
+    TXTID->setText(QStringLiteral("0"));
+    TXTSAAT->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    TXTKULLANICI->setText(oturum().KullaniciAdi());
+    modaGoreAc();
+}
+
+void TFFolyoIsl::KonaklamaBilgisiYaz() {
+    const kp::db::Dataset& t = DMSTOK->tcheckin;
+    const QString id = t.value(QStringLiteral("ID")).toString();
+    TXTREZID->setText(id);
+    TXTFOLYONO->setText(id);
+    TXTADSOYADI->setText(t.value(QStringLiteral("ADSOYADI")).toString());
+    PNLODANO->setText(t.value(QStringLiteral("ODANO")).toString());
+    LBLEKBILGI->setText(PNLODANO->text() + QLatin1Char(' ') + TXTADSOYADI->text());
+    TXTENO->setText(t.value(QStringLiteral("FATNO")).toString());
+    odeyen_ = t.value(QStringLiteral("ODEYEN")).toString();
+    BTNACENTA->setEnabled(odeyen_ == QLatin1String("ACENTA"));
+}
+
+void TFFolyoIsl::DepartmanListele(const QString& kodu, const QString& islemTuru) {
+    QSqlQuery q = islemTuru.isEmpty()
+                      ? DMSTOK->bag->select(QStringLiteral("SELECT ADI FROM DEPART ORDER BY KODU"))
+                      : DMSTOK->bag->select(QStringLiteral("SELECT ADI FROM DEPART WHERE ISLEMTURU = :T ORDER BY KODU"),
+                                            {{QStringLiteral("T"), islemTuru.toInt()}});
+    while (q.next())
+        if (CBDEPTADI->findText(q.value(0).toString()) < 0)
+            CBDEPTADI->addItem(q.value(0).toString());
+    TXTDEPT->setText(kodu);
+    QSqlQuery a = DMSTOK->bag->select(QStringLiteral("SELECT ADI FROM DEPART WHERE KODU = :K"), {{QStringLiteral("K"), kodu}});
+    CBDEPTADI->setCurrentText(a.next() ? a.value(0).toString() : QString());
+    if (!a.isValid())
+        CBDEPTADI->setCurrentIndex(-1);
+}
+
+void TFFolyoIsl::departmanKoduAyrildi() {
+    if (KayitModu() == 0 || esliyor_)
+        return;
+    QSqlQuery a = DMSTOK->bag->select(QStringLiteral("SELECT ADI FROM DEPART WHERE KODU = :K"),
+                                      {{QStringLiteral("K"), TXTDEPT->text()}});
+    if (a.next()) {
+        CBDEPTADI->setCurrentText(a.value(0).toString());
+        return;
+    }
+    esliyor_ = true;
+    DMSTOK->Uyari(QStringLiteral("Departman bulunamadı."));
+    CBDEPTADI->setFocus();
+    esliyor_ = false;
+}
+
+void TFFolyoIsl::departmanAdiSecildi() {
+    if (KayitModu() == 0)
+        return;
+    QSqlQuery a = DMSTOK->bag->select(QStringLiteral("SELECT KODU FROM DEPART WHERE ADI = :A"),
+                                      {{QStringLiteral("A"), CBDEPTADI->currentText()}});
+    if (a.next())
+        TXTDEPT->setText(a.value(0).toString());
+    else
+        DMSTOK->Uyari(QStringLiteral("Departman bulunamadı."));
+}
+
+void TFFolyoIsl::IslemGoster(qint64 id) {
+    setKayitModu(0);
+    QSqlQuery q = DMSTOK->bag->select(QStringLiteral("SELECT * FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), id}});
+    if (q.next()) {
+        auto v = [&](const char* k) { return q.value(QString::fromLatin1(k)); };
+        TXTFOLYONO->setText(v("FOLYONO").toString());
+        TXTTARIH->setText(KisaTarih(TarihDegeri(v("TARIH"))));
+        const QVariant saat = DMSTOK->bag->dialect().fromDb(v("SAAT"), kp::db::ValueKind::DateTime);
+        TXTSAAT->setText(saat.toDateTime().time().toString(QStringLiteral("hh:mm:ss")));
+        TXTRECID->setText(v("RECID").toString());
+        CBKISINO->setCurrentText(v("KISINO").toString());
+        TXTDEPT->setText(v("DEPT").toString());
+        TXTENO->setText(v("ENO").toString());
+        TXTNOTE->setText(v("NOTE").toString());
+        setTutar(Para::fromVariant(v("BORC")));
+        TXTADISYON->setText(v("ADISYON").toString());
+        TXTKULLANICI->setText(v("KULLANICI").toString());
+        LBLEKBILGI->setText(v("EKBILGI").toString());
+        TXTIADE->setCurrentText(v("IADE").toString());
+        TXTID->setText(v("ID").toString());
+    }
+    modaGoreAc();
+}
+
+void TFFolyoIsl::BTNBAKIYE() {
+    const Para k = KALAN(*DMSTOK->bag, TXTREZID->text().toLongLong());
+    LBakiye->setText(BakiyeEtiketi(k, BakiyeYeri::GirisDialogu));
+    PLNBAKIYE->setText(BakiyeTutari(k));
+}
+
+bool TFFolyoIsl::Kaydet(bool kapat) {
+    if (KayitModu() == 0) {
+        DMSTOK->Uyari(kKayitli);
+        return false;
+    }
+    DialogSatiri s;
+    s.ID = KayitModu() == 1 ? TXTID->text().toLongLong() : 0;
+    s.FOLYONO = TXTFOLYONO->text().toLongLong();
+    s.TARIH = QDate::fromString(TXTTARIH->text(), QStringLiteral("dd.MM.yyyy"));
+    s.SAAT = TXTSAAT->text();
+    s.RECID = TXTRECID->text();
+    s.KISINO = CBKISINO->currentText();
+    s.DEPT = TXTDEPT->text().trimmed();
+    s.DEPTADI = CBDEPTADI->currentText();
+    s.ENO = TXTENO->text();
+    s.NOTE = TXTNOTE->text();
+    s.TUTAR = tutar();
+    s.ADISYON = TXTADISYON->text().toLongLong();
+    s.IADE = TXTIADE->currentText();
+    s.KULLANICI = TXTKULLANICI->text();
+    s.EKBILGI = PNLODANO->text() + QStringLiteral("; ") + TXTADSOYADI->text();
+    const qint64 id = FolyoIslemKaydet(*DMSTOK, s);
+    if (id == 0)
+        return false;
+    TXTID->setText(QString::number(id));
+    setKayitModu(0);
+    modaGoreAc();
+    IslemGoster(id);
+    if (kapat) {
+        accept();
+        return true;
+    }
+    BTNBAKIYE();
+    return true;
+}
+
+void TFFolyoIsl::saveRecord() {
+    Kaydet(true);
+}
+
+void TFFolyoIsl::editRecord() {
+    if (duzeltmeYok_ || !oturum().AktifKullanici.DUZELT)
+        return;
+    if (TXTTARIH->text() != KisaTarih(ProgramTarihi(*DMSTOK->bag))) {
+        DMSTOK->Uyari(TarihFarkliMesaji);
+        return;
+    }
+    if (TXTID->text() == QLatin1String("0"))
+        return;
+    IslemGoster(TXTID->text().toLongLong());
+    setKayitModu(1);
+    modaGoreAc();
+    CBDEPTADI->setFocus();
+    BTNBAKIYE();
+}
+
+void TFFolyoIsl::printRecord() {
+    if (TXTID->text() == QLatin1String("0") || TXTID->text().isEmpty()) {
+        DMSTOK->Uyari(QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !"));
+        return;
+    }
+    if (KayitModu() != 0)
+        return;
+    FolyoFisiYazdir(TXTREZID->text().toLongLong(), TXTID->text().toLongLong());
+}
+
+void TFFolyoIsl::acentaHesabi(bool acentaBolumu) {
+    if (!oturum().AktifKullanici.EKLE)
+        return;
+    if (acentaBolumu && odeyen_ != QLatin1String("ACENTA"))
+        return;
+    if (KayitModu() == 0) {
+        DMSTOK->Uyari(kKayitli);
+        return;
+    }
+    const Para k = AcentaKALAN(*DMSTOK->bag, TXTREZID->text().toLongLong());
+    setTutar(k);
+    TXTIADE->setCurrentText(k < Para() ? QStringLiteral("E") : QString());
+    if (acentaBolumu)
+        CBKISINO->setCurrentText(QStringLiteral("1"));
+    TXTFOLYONO->setText(TXTREZID->text());
+    DepartmanListele(DMSTOK->AyarOku(kHotel, QStringLiteral("CACHDEPTKODU"), QStringLiteral("90")), QString());
+    (acentaBolumu ? static_cast<QWidget*>(CBKISINO) : CBDEPTADI)->setFocus();
+}

@@ -1,0 +1,83 @@
+// TFFolyoIsl ("Folyo İşlemleri"): the dialog in which one folio line is entered, shown or
+// changed. The opener creates it, prepares it (DepartmanListele, KonaklamaBilgisiYaz, YeniIslem
+// or IslemGoster), fills its presets, shows it modally and frees it.
+#pragma once
+
+#include "platform/money/para.h"
+#include "platform/ui/record_window.h"
+
+#include <QDate>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TFFolyoIsl : public kp::ui::RecordWindow {
+    Q_OBJECT
+public:
+    explicit TFFolyoIsl(QWidget* parent = nullptr);
+
+    // Starts a new line: mode 2, a receipt number from the counter, the program date, the time
+    // and the login name.
+    void YeniIslem();
+    // Copies the data module's current stay (tcheckin) into the dialog.
+    void KonaklamaBilgisiYaz();
+    // Lists the departments (all, or those of the operation type) and selects the code.
+    void DepartmanListele(const QString& kodu, const QString& islemTuru);
+    // Loads a stored line for showing (mode 0).
+    void IslemGoster(qint64 id);
+    // The balance of the stay TXTREZID with the dialog's labels.
+    void BTNBAKIYE();
+    // The detail view of a checked-out folio: no edit.
+    void DuzeltmeKapat();
+
+    // Saves ("Kaydet" keeps the dialog open in show mode, "F5 Kaydet Kapat" closes it).
+    bool Kaydet(bool kapat);
+
+    QLineEdit* TXTREZID;
+    QLineEdit* TXTID;
+    QLabel* PNLODANO;
+    QLineEdit* TXTADSOYADI;
+    QLabel* LBakiye;
+    QLabel* PLNBAKIYE;
+    QLineEdit* TXTDEPT;
+    QComboBox* CBDEPTADI;
+    QLineEdit* TXTBORC;
+    QLineEdit* TXTNOTE;
+    QLineEdit* TXTENO;
+    QComboBox* TXTIADE;
+    QComboBox* CBKISINO;
+    QLineEdit* TXTTARIH;
+    QLineEdit* TXTKULLANICI;
+    QLineEdit* TXTSAAT;
+    QLineEdit* TXTRECID;
+    QLineEdit* TXTADISYON;
+    QLineEdit* TXTFOLYONO;
+    QLabel* LBLEKBILGI;
+
+    QPushButton* AdvGlowButton1;    // "Kaydet"
+    QPushButton* BTNKAYDETKAPAT;    // "F5 Kaydet Kapat"
+    QPushButton* BTNDUZELT;         // "F8 Düzelt"
+    QPushButton* BTNACENTA;         // "Acenta Hesabı"
+    QPushButton* BTNTUMHESAP;       // "Tüm Hesap"
+    QPushButton* BTNYAZDIR;         // "F12 Yazdır"
+    QPushButton* BTNIPTAL;          // "İptal Kapat"
+
+    kp::Para tutar() const;
+    void setTutar(const kp::Para& p);
+
+protected:
+    void saveRecord() override;
+    void editRecord() override;
+    void printRecord() override;
+
+private:
+    void departmanKoduAyrildi();
+    void departmanAdiSecildi();
+    void acentaHesabi(bool acentaBolumu);
+    void modaGoreAc();
+    QString odeyen_;
+    bool duzeltmeYok_ = false;
+    bool esliyor_ = false;
+};

@@ -1,0 +1,256 @@
+#include "accounts/folyoislem.h"
+
+#include "accounts/folyo.h"
+#include "shell/konakhizmet.h"
+#include "platform/db/dialect.h"
+#include "shell/ayar.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+#include "shell/programtarihi.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <stdexcept>
+
+using kp::Para;
+using kp::db::Connection;
+
+namespace {
+
+[[noreturn]] void reddet(const QString& mesaj) {
+    throw IslemReddi(mesaj);
+}
+
+const QString kHotel = QStringLiteral("HOTEL");
+
+} // namespace
+
+QString GirisKontrol(const DialogSatiri& s) {
+    QString m;
+    if (s.DEPT.trimmed().isEmpty())
+        m += QStringLiteral("Departman alanı boş bırakılamaz.");
+    if (s.DEPTADI.trimmed().isEmpty())
+        m += QStringLiteral("- Departman adını girin");
+    if (s.TUTAR.isZeroKurus())
+        m += QStringLiteral("-tutar yok");
+    return m;
+}
+
+qint64 YeniAdisyon(TDMSTOK& dm) {
+    // The dialog takes its number when it starts; a dialog closed without saving skips it.
+    kp::db::Transaction islem(*dm.bag);
+    const qint64 no = FisNoAl(*dm.bag);
+    islem.commit();
+    return no;
+}
+
+qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s) {
+    Connection& bag = *dm.bag;
+    const QVariant tur = DepartmanTuru(bag, s.DEPT);
+    if (s.DEPT.trimmed().isEmpty() || tur.isNull()) {
+        dm.Uyari(s.DEPT + QStringLiteral(" Kodlu departman bulunamadı."));
+        return 0;
+    }
+    if (const QString m = GirisKontrol(s); !m.isEmpty()) {
+        dm.Uyari(m);
+        return 0;
+    }
+    const Para borc = IsaretKurali(s.TUTAR, tur.toString(), s.IADE).rounded(2);
+    qint64 id = s.ID;
+    const bool tamam = dm.IslemYap([&] {
+        const QDateTime simdi = QDateTime::currentDateTime();
+        const QTime saat = QTime::fromString(s.SAAT, QStringLiteral("hh:mm:ss"));
+        FolyoSatiri y;
+        y.FOLYONO = s.FOLYONO;
+        y.TARIH = s.TARIH;
+        y.SAAT = QDateTime(s.TARIH, saat.isValid() ? saat : simdi.time());
+        y.RECID = s.RECID;
+        y.KISINO = s.KISINO;
+        y.DEPT = s.DEPT;
+        y.ENO = s.ENO;
+        y.NOTE = s.NOTE;
+        y.BORC = borc;
+        y.ADISYON = s.ADISYON;
+        y.IADE = s.IADE;
+        y.KULLANICI = s.KULLANICI;
+        y.EKBILGI = s.EKBILGI;
+        y.GELIR = QStringLiteral("0");
+        if (s.ID == 0) {
+            id = FolyoSatiriEkle(bag, y, simdi);
+            AnBakYaz(bag, s.FOLYONO);
+            return;
+        }
+        // An edit: only a line of the program date, read under lock and compared column by column.
+        QSqlQuery q = bag.select(QStringLiteral("SELECT * FROM FOLYOISL WHERE ID = :I") + bag.dialect().forUpdate(),
+                                 {{QStringLiteral("I"), s.ID}});
+        if (!q.next())
+            reddet(QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş."));
+        const QSqlRecord r = q.record();
+        const auto& d = bag.dialect();
+        if (!TarihKontrol(TarihDegeri(r.value(QStringLiteral("TARIH"))), ProgramTarihi(bag)))
+            reddet(TarihFarkliMesaji);
+        const qint64 eskiFolyo = r.value(QStringLiteral("FOLYONO")).toLongLong();
+        if (dm.LogKaydetAcik()) {
+            auto eski = [&](const char* k) { return r.value(QString::fromLatin1(k)); };
+            auto para = [&](const char* k) {
+                const QVariant v = eski(k);
+                return v.isNull() ? v : QVariant::fromValue(Para::fromVariant(v));
+            };
+            const QList<Degisiklik> ciftler = {
+                {QStringLiteral("FOLYONO"), eski("FOLYONO"), y.FOLYONO},
+                {QStringLiteral("TARIH"), d.fromDb(eski("TARIH"), kp::db::ValueKind::Date), y.TARIH},
+                {QStringLiteral("SAAT"), d.fromDb(eski("SAAT"), kp::db::ValueKind::DateTime), y.SAAT},
+                {QStringLiteral("RECID"), eski("RECID"), y.RECID},
+                {QStringLiteral("KISINO"), eski("KISINO"), y.KISINO},
+                {QStringLiteral("DEPT"), eski("DEPT"), y.DEPT},
+                {QStringLiteral("ENO"), eski("ENO"), y.ENO.left(50)},
+                {QStringLiteral("NOTE"), eski("NOTE"), y.NOTE.left(100)},
+                {QStringLiteral("BORC"), para("BORC"), QVariant::fromValue(y.BORC)},
+                {QStringLiteral("ADISYON"), eski("ADISYON"), y.ADISYON},
+                {QStringLiteral("IADE"), eski("IADE"), y.IADE},
+                {QStringLiteral("KULLANICI"), eski("KULLANICI"), y.KULLANICI.left(20)},
+                {QStringLiteral("EKBILGI"), eski("EKBILGI"), y.EKBILGI.toString().left(50)},
+                {QStringLiteral("GELIR"), eski("GELIR"), y.GELIR},
+            };
+            const QString metin = DegisiklikListesi(ciftler);
+            if (!metin.isEmpty())
+                dm.LogYaz(QString::number(s.ID), QStringLiteral("DUZENLE"), QStringLiteral("FOLYOISL"),
+                          s.KULLANICI, metin);
+        }
+        bag.exec(QStringLiteral("UPDATE FOLYOISL SET FOLYONO = :F, RECID = :R, KISINO = :K, DEPT = :D, "
+                                "ENO = :E, NOTE = :N, BORC = :B, IADE = :I, TTARIH = :TT, TSAAT = :TS, "
+                                "EKBILGI = :EK, GELIR = '0' WHERE ID = :ID"),
+                 {{QStringLiteral("F"), y.FOLYONO},
+                  {QStringLiteral("R"), y.RECID.toString().left(20)},
+                  {QStringLiteral("K"), y.KISINO.left(1)},
+                  {QStringLiteral("D"), y.DEPT.left(20)},
+                  {QStringLiteral("E"), y.ENO.left(50)},
+                  {QStringLiteral("N"), y.NOTE.left(100)},
+                  {QStringLiteral("B"), y.BORC.toVariant(2)},
+                  {QStringLiteral("I"), y.IADE.left(1)},
+                  {QStringLiteral("TT"), simdi.date()},
+                  {QStringLiteral("TS"), simdi},
+                  {QStringLiteral("EK"), y.EKBILGI.toString().left(50)},
+                  {QStringLiteral("ID"), s.ID}});
+        AnBakYaz(bag, s.FOLYONO);
+        if (eskiFolyo != s.FOLYONO)
+            AnBakYaz(bag, eskiFolyo);
+    });
+    return tamam ? id : 0;
+}
+
+// --- quick postings --------------------------------------------------------------------------------
+
+namespace {
+
+QString tarihMetni(const QDate& d) {
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+Para beraberToplami(Connection& bag, qint64 id, const char* kolon) {
+    return Para::fromVariant(bag.scalar(
+        QStringLiteral("SELECT SUM(%1) FROM BERABER WHERE RFNO = :R AND DURUM = 'C'").arg(QLatin1String(kolon)),
+        {{QStringLiteral("R"), id}}));
+}
+
+} // namespace
+
+std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, FolyoKipi kip,
+                                                 qint64 konaklamaId) {
+    static const QMap<HizliKomut, FolyoKomutu> komutlar = {
+        {HizliKomut::YeniIslem, FolyoKomutu::YeniIslem},     {HizliKomut::BakiyeAl, FolyoKomutu::BakiyeAl},
+        {HizliKomut::TumOdaHesap, FolyoKomutu::TumOdaHesap}, {HizliKomut::GunlukUcret, FolyoKomutu::GunlukUcret},
+        {HizliKomut::KrediyeKaldir, FolyoKomutu::KrediyeKaldir},
+        {HizliKomut::DepozitIade, FolyoKomutu::DepozitIade},
+    };
+    const tkullanici& h = oturum().AktifKullanici;
+    if (!(komut == HizliKomut::KrediyeKaldir ? h.KKALDIR : h.EKLE))
+        return std::nullopt;
+    if (!FolyoKomutuAcik(kip, komutlar.value(komut)))
+        return std::nullopt;
+    Connection& bag = *dm.bag;
+    const KonaklamaBilgisi k = KonaklamaOku(bag, konaklamaId);
+    if (!k.var)
+        return std::nullopt;
+    const Para kalan = KALAN(bag, konaklamaId);
+    const QString kasa = dm.AyarOku(kHotel, QStringLiteral("CACHDEPTKODU"), QStringLiteral("90"));
+    HizliOnAyar o;
+    o.kisino = k.kisiNo();
+    o.bakiye = kalan;
+    switch (komut) {
+    case HizliKomut::YeniIslem:
+        o.deptKodu = kasa;
+        o.recid = QStringLiteral("1");
+        break;
+    case HizliKomut::BakiyeAl:
+        if (kalan.isZeroKurus()) {
+            dm.Uyari(QStringLiteral("Bakiye Yok, Hesap Zaten Kapalı."));
+            return std::nullopt;
+        }
+        o.deptKodu = kasa;
+        o.islemTuru = QStringLiteral("3");
+        o.tutar = kalan >= Para() ? kalan : -kalan;
+        o.recid = QStringLiteral("2");
+        o.iade = kalan >= Para() ? QStringLiteral("E") : QString();
+        o.note = QStringLiteral("ODEME HESAP KAPATMA");
+        break;
+    case HizliKomut::TumOdaHesap:
+        o.deptKodu = kasa;
+        o.islemTuru = QStringLiteral("3");
+        o.tutar = (k.TOPODATL + beraberToplami(bag, k.ID, "TOPODATL")).rounded(2);
+        o.recid = QStringLiteral("3");
+        o.note = tarihMetni(k.RGTAR) + QLatin1Char(' ') + tarihMetni(k.RCITAR) + QStringLiteral("Tüm Oda Ücreti");
+        o.bakiye = o.tutar;
+        break;
+    case HizliKomut::GunlukUcret:
+        o.deptKodu = kasa;
+        o.islemTuru = QStringLiteral("3");
+        o.tutar = (k.ORTAKTOP + k.ODAUCTL + beraberToplami(bag, k.ID, "ODAUCTL")).rounded(2);
+        o.recid = QStringLiteral("4");
+        o.note = tarihMetni(k.RGTAR) + QLatin1Char(' ') + tarihMetni(k.RCITAR) +
+                 QStringLiteral(" Günlük tüm Ücret ") + k.FATNO;
+        o.bakiye = o.tutar;
+        break;
+    case HizliKomut::KrediyeKaldir:
+        if (k.ODEYEN != QLatin1String("ACENTA")) {
+            dm.Uyari(QStringLiteral("Krediye Kaldırılamaz Ödeyen ACENTA değil"));
+            return std::nullopt;
+        }
+        if (k.CARIKODU.trimmed().isEmpty()) {
+            dm.Uyari(QStringLiteral("Krediye Kaldırılamaz CARİ Kodu yok"));
+            return std::nullopt;
+        }
+        if (kalan.isZeroKurus()) {
+            dm.Uyari(QStringLiteral("Bakiye Yok, Hesap Zaten Kapalı."));
+            return std::nullopt;
+        }
+        o.deptKodu = dm.AyarOku(kHotel, QStringLiteral("KREDIDEPTKODU"), QStringLiteral("92"));
+        o.islemTuru = QStringLiteral("4");
+        o.tutar = kalan >= Para() ? kalan : -kalan;
+        // A creditor folio is brought to zero by a refund line, as the balance settlement does.
+        o.iade = kalan > Para() ? QStringLiteral("E") : QString();
+        o.note = QStringLiteral("Kredi OdaNo; ") + k.ODANO;
+        break;
+    case HizliKomut::DepozitIade: {
+        if (k.DURUM != QLatin1String("C")) {
+            dm.Uyari(QStringLiteral("Fiyat İşlenemez,Kayıt konaklamada değil"));
+            return std::nullopt;
+        }
+        const QString depozit = dm.AyarOku(kHotel, QStringLiteral("DepozitKodu"), QStringLiteral("90"));
+        QSqlQuery q = bag.select(
+            QStringLiteral("SELECT BORC FROM FOLYOISL WHERE DEPT = :D AND FOLYONO = :F AND "
+                           "(IADE IS NULL OR IADE <> 'E') ORDER BY ID") + bag.dialect().limit(1),
+            {{QStringLiteral("D"), depozit}, {QStringLiteral("F"), k.ID}});
+        if (!q.next()) {
+            dm.Uyari(k.ODANO + QStringLiteral(" Depozit Bulunamadı\n Lütfen Kontrol Ediniz."));
+            return std::nullopt;
+        }
+        o.deptKodu = depozit;
+        o.tutar = Para::fromVariant(q.value(0));
+        o.recid = QStringLiteral("1");
+        o.iade = QStringLiteral("E");
+        break;
+    }
+    }
+    return o;
+}

@@ -1,0 +1,64 @@
+// Postings behind the folio-line entry dialog and the folio window's quick postings: saving a
+// new or edited line under the posting sign rule, and the presets of each quick posting.
+#pragma once
+
+#include "accounts/konaklama.h"
+#include "platform/money/para.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class TDMSTOK;
+
+// A line as the dialog holds it. `ID` 0 is a new line.
+struct DialogSatiri {
+    qint64 ID = 0;
+    qint64 FOLYONO = 0;
+    QDate TARIH;
+    QString SAAT;           // "hh:mm:ss"
+    QString RECID;
+    QString KISINO;
+    QString DEPT;
+    QString DEPTADI;        // the department name box (validation only)
+    QString ENO;
+    QString NOTE;
+    kp::Para TUTAR;         // as typed; the sign rule decides the stored sign
+    qint64 ADISYON = 0;
+    QString IADE;
+    QString KULLANICI;
+    QString EKBILGI;
+};
+
+// The dialog's validation texts, collected without separators ("" when the line is complete).
+QString GirisKontrol(const DialogSatiri& s);
+
+// Saves the line in one transaction: department looked up (unknown or empty: "<code> Kodlu
+// departman bulunamadı."), validation, the sign rule, the insert or the update (an edit only for
+// a line of the program date, with its "DUZENLE" audit row when LogKaydet is "1"), and AN_BAK
+// of the folios touched. Refusals are warnings. Returns the line's ID, 0 when nothing was saved.
+qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s);
+
+// The next receipt number, taken atomically.
+qint64 YeniAdisyon(TDMSTOK& dm);
+
+// --- quick postings -------------------------------------------------------------------------------
+
+enum class HizliKomut { YeniIslem, BakiyeAl, TumOdaHesap, GunlukUcret, KrediyeKaldir, DepozitIade };
+
+// What a quick posting fills into the dialog.
+struct HizliOnAyar {
+    QString deptKodu;       // from the command's setting
+    QString islemTuru;      // department list: "" all, "3" cash desks, "4" credit
+    kp::Para tutar;
+    QString recid;
+    QString iade;
+    QString note;
+    QString kisino;
+    kp::Para bakiye;        // the balance panel
+};
+
+// The presets of the command for the stay, or nothing: silently for a missing right or a mode
+// in which the command does not act, with a warning for a failed check.
+std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, FolyoKipi kip,
+                                                 qint64 konaklamaId);

@@ -1,0 +1,72 @@
+#include "accounts/folyoyazdir.h"
+
+#include "platform/ui/data_grid.h"
+#include "shell/cikti.h"
+#include "shell/dms.h"
+#include "accounts/folyo.h"
+
+#include <QTableView>
+
+namespace {
+
+void konaklamaKumeleri(RaporIstegi& istek, qint64 id, bool faturaSirali) {
+    TDMSTOK& dm = *DMSTOK;
+    const kp::db::Params p{{QStringLiteral("ID"), id}};
+    dm.TabloAc(dm.QREZ, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), p, {});
+    dm.TabloAc(dm.QYBERE, QStringLiteral("BERABER"), QStringLiteral("RFNO = :ID"), p, QStringLiteral("ID"));
+    dm.TabloAc(dm.QYFAT, QStringLiteral("EFATURA"), QStringLiteral("MKODU = :M"),
+               {{QStringLiteral("M"), QString::number(id)}},
+               faturaSirali ? QStringLiteral("FaturaTarih, FATURANO") : QString());
+    istek.kume(QStringLiteral("DBQREZ"), dm.QREZ)
+        .kume(QStringLiteral("DBQYBERE"), dm.QYBERE)
+        .kume(QStringLiteral("DBQYFAT"), dm.QYFAT);
+}
+
+void kapat(std::initializer_list<kp::db::Dataset*> kumeler) {
+    for (kp::db::Dataset* d : kumeler)
+        d->close();
+    RaporKaynaklariKapat();
+}
+
+} // namespace
+
+void FolyoFisiYazdir(qint64 konaklamaId, qint64 satirId) {
+    TDMSTOK& dm = *DMSTOK;
+    RaporIstegi istek(QStringLiteral("Folyo"));
+    dm.TabloAc(dm.QREZ, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), konaklamaId}}, {});
+    dm.TabloAc(dm.QFOLYOYAZ, QStringLiteral("FOLYOISL"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), satirId}}, {});
+    istek.kume(QStringLiteral("DBQREZ"), dm.QREZ).kume(QStringLiteral("DBQFOLYOYAZ"), dm.QFOLYOYAZ);
+    istek.secenek.TOPLAM = KALAN(*dm.bag, konaklamaId);
+    RaporSec(istek);
+    kapat({&dm.QREZ, &dm.QFOLYOYAZ});
+}
+
+void FolyoDetayYazdir(qint64 konaklamaId, kp::ui::DataGrid* satirlar) {
+    TDMSTOK& dm = *DMSTOK;
+    RaporIstegi istek(QStringLiteral("FolyoDetay"));
+    konaklamaKumeleri(istek, konaklamaId, true);
+    istek.liste(QStringLiteral("DBQFolHesap"), dm.QFolHesap, GorunenSatirlar(*satirlar->view()->model()),
+                satirlar->filterText());
+    istek.secenek.TOPLAM = KALAN(*dm.bag, konaklamaId);
+    RaporSec(istek);
+    kapat({&dm.QREZ, &dm.QYBERE, &dm.QYFAT});
+}
+
+void KonaklamaKartiYazdir(qint64 konaklamaId, const QString& toplam) {
+    TDMSTOK& dm = *DMSTOK;
+    RaporIstegi istek(QStringLiteral("BeyKonYaz"));
+    konaklamaKumeleri(istek, konaklamaId, false);
+    dm.TabloAc(dm.QResimRez, QStringLiteral("RESIM"), QStringLiteral("KONAKID = :ID"), {{QStringLiteral("ID"), konaklamaId}}, {});
+    istek.kume(QStringLiteral("DBQResimRez"), dm.QResimRez);
+    istek.secenek.TOPLAM = kp::Para::parse(toplam).value_or(kp::Para());
+    YazdirVeyaSec(istek, QStringLiteral("BEYANNAME.FR3"));
+    kapat({&dm.QREZ, &dm.QYBERE, &dm.QYFAT, &dm.QResimRez});
+}
+
+void FolyoHareketYazdir(kp::ui::DataGrid* satirlar) {
+    RaporIstegi istek(QStringLiteral("GFOLYO"));
+    istek.liste(QStringLiteral("DBQFOLYO"), DMSTOK->QFOLYO, GorunenSatirlar(*satirlar->view()->model()),
+                satirlar->filterText());
+    RaporSec(istek);
+    RaporKaynaklariKapat();
+}

@@ -1,0 +1,692 @@
+#include "accounts/konfolyoliste.h"
+
+#include "accounts/folyo.h"
+#include "accounts/folyoaktarpencere.h"
+#include "accounts/folyoisl.h"
+#include "accounts/folyoislem.h"
+#include "accounts/folyoyazdir.h"
+#include "accounts/odaucreti.h"
+#include "accounts/pencerearaclari.h"
+#include "platform/ui/data_grid.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+#include "shell/programtarihi.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+using kp::Para;
+
+namespace {
+
+const QString kSatirSorgusu = QStringLiteral(
+    "SELECT FOLYOISL.*, (SELECT ADI FROM DEPART WHERE KODU = FOLYOISL.DEPT) DEPTADI, "
+    "(SELECT TUR FROM DEPART WHERE KODU = FOLYOISL.DEPT) DeptTur, "
+    "(SELECT ADI FROM GELIRGRUP WHERE KODU = FOLYOISL.GELIR) GELIRGRUP "
+    "FROM FOLYOISL WHERE FOLYONO = :FOLYONO ORDER BY TARIH, ID");
+
+QLabel* degerEtiketi(QWidget* parent, const char* ad) {
+    QLabel* l = DegerEtiketi(parent, ad);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// Companions who already left ("G") are drawn teal in their first three columns.
+class AyrilanBoyasi : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+        QStyledItemDelegate::initStyleOption(o, i);
+        if (i.column() > 2)
+            return;
+        const QAbstractItemModel* m = i.model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Durum")) {
+                if (m->index(i.row(), c).data().toString() == QLatin1String("G")) {
+                    o->backgroundBrush = QColor(0, 128, 128);
+                    o->palette.setColor(QPalette::Text, Qt::white);
+                }
+                return;
+            }
+    }
+};
+
+QString tarihMetni(const QVariant& v) {
+    return KisaTarih(TarihDegeri(v));
+}
+
+} // namespace
+
+std::function<std::optional<QString>(const QString&, const QString&, const QString&)> TFKonFolyoListe::MetinSor =
+    [](const QString& baslik, const QString& soru, const QString& deger) -> std::optional<QString> {
+    bool ok = false;
+    const QString s = QInputDialog::getText(nullptr, baslik, soru, QLineEdit::Normal, deger, &ok);
+    if (!ok)
+        return std::nullopt;
+    return s;
+};
+
+TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TFKonFolyoListe"));
+    setWindowTitle(FolyoKipiBasligi(FolyoKipi::Konaklama));
+    auto* ana = new QVBoxLayout(this);
+    ana->setContentsMargins(4, 4, 4, 4);
+
+    // menu
+    auto* menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("MainMenu"));
+    QMenu* yardimci = menu->addMenu(QStringLiteral("Yardımcı İşlemler"));
+    yardimci->addAction(QStringLiteral("Fatura No Yaz"), this, [this] { AdvGlowButton1Click(); })
+        ->setObjectName(QStringLiteral("FaturaNoYaz1"));
+    yardimci->addAction(QStringLiteral("Fatura No İşle (kesilen faturadan)"), this,
+                        [this] { FaturaNolekesilenfaturadan1Click(); })
+        ->setObjectName(QStringLiteral("FaturaNolekesilenfaturadan1"));
+    QAction* kesilen = yardimci->addAction(QStringLiteral("Kesilen Faturalar (Günlük Liste)"));
+    kesilen->setObjectName(QStringLiteral("KesilenFaturalar1"));
+    kesilen->setEnabled(false);
+    FolyoHareketleriniAktarmalemi1 = yardimci->addAction(QStringLiteral("Folyo Hareketlerini Aktarma İşlemi"), this,
+                                                         [this] { FolyoHareketleriniAktar(); });
+    FolyoHareketleriniAktarmalemi1->setObjectName(QStringLiteral("FolyoHareketleriniAktarmalemi1"));
+    QMenu* oda = yardimci->addMenu(QStringLiteral("Oda Ücreti İşleme"));
+    Odacretileme1 = oda->menuAction();
+    Odacretileme1->setObjectName(QStringLiteral("Odacretileme1"));
+    oda->addAction(QStringLiteral("Giriş Tarihindeki Oda Ücretini İşle"), this,
+                   [this] { OdaUcreti(int(OdaUcretiKomutu::GirisTarihi)); })
+        ->setObjectName(QStringLiteral("GiriTarihindekiOdacretini1"));
+    oda->addAction(QStringLiteral("Giriş Tarihindeki Oda Ücretini Sil Tekrar İşle"), this,
+                   [this] { OdaUcreti(int(OdaUcretiKomutu::GirisTarihiTekrar)); })
+        ->setObjectName(QStringLiteral("GiriTarihindekiOdacretiniSilTekrarle1"));
+    oda->addAction(QStringLiteral("Seçili Tarihteki Oda Ücretini Sil Tekrar İşle"), this,
+                   [this] { OdaUcreti(int(OdaUcretiKomutu::SeciliSatir)); })
+        ->setObjectName(QStringLiteral("SeiliTarihtekiOdacretiniSilTekrarle1"));
+    oda->addAction(QStringLiteral("Konaklama Tarih Aralığı Oda Ücretlerini Bas "), this,
+                   [this] { OdaUcreti(int(OdaUcretiKomutu::TarihAraligi)); })
+        ->setObjectName(QStringLiteral("KonaklamaTarihAralOdacretleriniBas1"));
+    yardimci->addAction(QStringLiteral("Konaklama Kartı Önİzleme"), this, [this] { KonaklamaKartnzleme1Click(); })
+        ->setObjectName(QStringLiteral("KonaklamaKartnzleme1"));
+    ana->setMenuBar(menu);
+
+    // header bar
+    auto* bilgi = new QHBoxLayout;
+    DBText23 = new QLabel(this);
+    DBText23->setObjectName(QStringLiteral("DBText23"));
+    DBText23->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt; padding: 2px 8px;"));
+    PanelBilgi = new QLabel(this);
+    PanelBilgi->setObjectName(QStringLiteral("PanelBilgi"));
+    PanelBilgi->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt; padding: 2px 8px;"));
+    auto* odaNo = new QLabel(this);
+    odaNo->setObjectName(QStringLiteral("DBTextODANO"));
+    odaNo->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt; padding: 2px 8px;"));
+    alanlar_.append({odaNo, QStringLiteral("ODANO")});
+    auto* bilgiKutu = new QFrame(this);
+    bilgiKutu->setFrameShape(QFrame::StyledPanel);
+    bilgiKutu->setStyleSheet(QStringLiteral("QFrame { background: #dfe8f3; }"));
+    bilgiKutu->setLayout(bilgi);
+    bilgi->addWidget(DBText23);
+    bilgi->addWidget(PanelBilgi, 1);
+    bilgi->addWidget(new QLabel(QStringLiteral("Oda No:"), this));
+    bilgi->addWidget(odaNo);
+    ana->addWidget(bilgiKutu);
+
+    // tabs: figures, notes and summary; extra information
+    auto* sekmeler = new QTabWidget(this);
+    sekmeler->setObjectName(QStringLiteral("Sekmeler"));
+    auto* ucret = new QWidget(sekmeler);
+    auto* ucretLay = new QHBoxLayout(ucret);
+    auto* rakamlar = new QFormLayout;
+    auto bagliEtiket = [&](const char* ad, const QString& kolon) {
+        QLabel* l = degerEtiketi(ucret, ad);
+        alanlar_.append({l, kolon});
+        return l;
+    };
+    rakamlar->addRow(QStringLiteral("Misafir Tipi"), bagliEtiket("DBUYE", QStringLiteral("UYE")));
+    rakamlar->addRow(QStringLiteral("Günlük Oda Ücreti  "), bagliEtiket("DBODAUCTL", QStringLiteral("ODAUCTL")));
+    rakamlar->addRow(QStringLiteral("Günlük Gelir Ücreti  "), bagliEtiket("DBORTAKTOP", QStringLiteral("ORTAKTOP")));
+    pln_genel = degerEtiketi(ucret, "pln_genel");
+    rakamlar->addRow(QStringLiteral("Toplam"), pln_genel);
+    pln_gtoplam = degerEtiketi(ucret, "pln_gtoplam");
+    rakamlar->addRow(QStringLiteral("Konaklama Toplamı"), pln_gtoplam);
+    rakamlar->setLabelAlignment(Qt::AlignLeft);
+    ucretLay->addLayout(rakamlar, 1);
+
+    pln_notlar = new QGroupBox(QStringLiteral("Notlar (çift tıklayın)"), ucret);
+    pln_notlar->setObjectName(QStringLiteral("pln_notlar"));
+    auto* notLay = new QFormLayout(pln_notlar);
+    notLay->addRow(QStringLiteral("Oda Notu :"), notKutusu("DBODANOTU", QStringLiteral("ODANOTU")));
+    notLay->addRow(QStringLiteral("C/In Notu : "), notKutusu("DBCINNOTU", QStringLiteral("CINNOTU")));
+    notLay->addRow(QStringLiteral("Oda Mesajı :"), notKutusu("DBODAMESAJI", QStringLiteral("ODAMESAJI")));
+    notLay->addRow(QStringLiteral("Çıkış Notu"), notKutusu("DBCOUTNOTU", QStringLiteral("COUTNOTU")));
+    notLay->addRow(QStringLiteral("Açıklama :"), notKutusu("DBNOTE", QStringLiteral("NOTE")));
+    auto* fat = new QHBoxLayout;
+    QLineEdit* fatno = notKutusu("DBFATNO", QStringLiteral("FATNO"));
+    fat->addWidget(fatno, 1);
+    QLabel* kesildi = degerEtiketi(pln_notlar, "DBFATKESILDI");
+    alanlar_.append({kesildi, QStringLiteral("FATKESILDI")});
+    fat->addWidget(kesildi);
+    notLay->addRow(QStringLiteral("Fat.No"), fat);
+    ucretLay->addWidget(pln_notlar, 2);
+
+    auto* kisi = new QFormLayout;
+    kisi->addRow(QStringLiteral("Ödeyen"), bagliEtiket("DBODEYEN", QStringLiteral("ODEYEN")));
+    kisi->addRow(QStringLiteral("Cari Kodu"), bagliEtiket("DBCARIKODU", QStringLiteral("CARIKODU")));
+    kisi->addRow(QStringLiteral("TC."), bagliEtiket("DBTCKIMLIK", QStringLiteral("TCKIMLIK")));
+    kisi->addRow(QStringLiteral("Telefon"), bagliEtiket("DBTEL", QStringLiteral("TEL")));
+    kisi->addRow(QStringLiteral("Mail Adresi"), bagliEtiket("DBMAIL", QStringLiteral("MAIL")));
+    ucretLay->addLayout(kisi, 1);
+
+    pln_goster = new QGroupBox(QStringLiteral("Folyo Özeti"), ucret);
+    pln_goster->setObjectName(QStringLiteral("pln_goster"));
+    auto* ozet = new QGridLayout(pln_goster);
+    curoda = degerEtiketi(pln_goster, "curoda");
+    curfat = degerEtiketi(pln_goster, "curfat");
+    gtoplam = degerEtiketi(pln_goster, "gtoplam");
+    LBakiye = new QLabel(QStringLiteral("Bakiye Yok"), pln_goster);
+    LBakiye->setObjectName(QStringLiteral("LBakiye"));
+    PLNBAKIYE = degerEtiketi(pln_goster, "PLNBAKIYE");
+    PLNBAKIYE->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt;"));
+    const QList<std::pair<QString, QLabel*>> satirlar = {{QStringLiteral("Toplam Oda Ücreti"), curoda},
+                                                         {QStringLiteral("Kesilen Fatura Tutar"), curfat},
+                                                         {QStringLiteral("Toplam Alınan Para"), gtoplam}};
+    for (int i = 0; i < satirlar.size(); ++i) {
+        ozet->addWidget(new QLabel(satirlar[i].first, pln_goster), i, 0);
+        ozet->addWidget(satirlar[i].second, i, 1);
+    }
+    ozet->addWidget(LBakiye, 3, 0);
+    ozet->addWidget(PLNBAKIYE, 3, 1);
+    ozet->addWidget(dugme(pln_goster, "oxButton3", QStringLiteral("Folyo Bakiye Göster"), [this] { oxButton3Click(); }),
+                    4, 0, 1, 2);
+    ucretLay->addWidget(pln_goster, 1);
+    sekmeler->addTab(ucret, QStringLiteral("Konaklama ve Ücret Bil&gileri"));
+
+    auto* ek = new QWidget(sekmeler);
+    auto* ekLay = new QFormLayout(ek);
+    const QList<std::tuple<const char*, QString, QString>> ekler = {
+        {"DBODAKAPAT", QStringLiteral("O.Kapat"), QStringLiteral("ODAKAPAT")},
+        {"DBLIDER", QStringLiteral("G.Lider"), QStringLiteral("LIDER")},
+        {"DBSATIS", QStringLiteral("SATIS"), QStringLiteral("SATIS")},
+        {"DBCOUTSAAT", QStringLiteral("C/Out Saati"), QStringLiteral("COUTSAAT")},
+        {"DBCINSAAT", QStringLiteral("C/In Saati"), QStringLiteral("CINSAAT")},
+        {"DBGRUPKODU", QStringLiteral("Grup Kodu :"), QStringLiteral("GRUPKODU")},
+        {"DBMKODU", QStringLiteral("M. Kodu :"), QStringLiteral("MKODU")},
+        {"DBRODATIPNO", QStringLiteral("Oda Tipi"), QStringLiteral("RODATIPNO")},
+        {"DBKKKALACAK", QStringLiteral("KişiSayısı"), QStringLiteral("KKKALACAK")},
+        {"DBMAIL2", QStringLiteral("MAIL"), QStringLiteral("MAIL")},
+    };
+    for (const auto& [ad, yazi, kolon] : ekler) {
+        QLabel* l = degerEtiketi(ek, ad);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        alanlar_.append({l, kolon});
+        ekLay->addRow(yazi, l);
+    }
+    sekmeler->addTab(ek, QStringLiteral("Ek Bilgiler"));
+    ana->addWidget(sekmeler);
+
+    // posting bar
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* bar = new QGridLayout(Panel3);
+    bar->setContentsMargins(0, 0, 0, 0);
+    int sira = 0;
+    auto ekle = [&](QPushButton* b) {
+        bar->addWidget(b, sira / 6, sira % 6);
+        ++sira;
+    };
+    ekle(dugme(Panel3, "BTNISLEM", QStringLiteral("F2 Yeni İşlem"), [this] { HizliTahsilat(int(HizliKomut::YeniIslem)); }));
+    ekle(dugme(Panel3, "BTNTUMHESAP", QStringLiteral("F5 Bakiye Al"), [this] { HizliTahsilat(int(HizliKomut::BakiyeAl)); }));
+    ekle(dugme(Panel3, "BTNTUMODA", QStringLiteral("F8 T.Oda Hesap Al"), [this] { HizliTahsilat(int(HizliKomut::TumOdaHesap)); }));
+    ekle(dugme(Panel3, "BTNGUNLUKAL", QStringLiteral("F11 Günlük Ücret Al"), [this] { HizliTahsilat(int(HizliKomut::GunlukUcret)); }));
+    ekle(dugme(Panel3, "BTNKREDI", QStringLiteral("Krediye Kaldır"), [this] { HizliTahsilat(int(HizliKomut::KrediyeKaldir)); }));
+    ekle(dugme(Panel3, "BTNDepozit", QStringLiteral("Depozit İade"), [this] { HizliTahsilat(int(HizliKomut::DepozitIade)); }));
+    ekle(dugme(Panel3, "BTNIADE", QStringLiteral("İade Bas"), [this] { BTNIADEClick(); }));
+    ekle(dugme(Panel3, "BTNODAUCRET", QStringLiteral("Oda Ücretini Bas"), [this] { OdaUcreti(int(OdaUcretiKomutu::Bugun)); }));
+    ekle(dugme(Panel3, "BTNDETAY", QStringLiteral("Detay Göster"), [this] { BTNDETAYClick(); }));
+    ekle(dugme(Panel3, "BTNSIL", QStringLiteral("Kayıtı Sil"), [this] { BTNSILClick(); }));
+    ekle(dugme(Panel3, "BTNFISYAZ", QStringLiteral("Fiş Yazdır"), [this] { BTNFISYAZClick(); }));
+    ana->addWidget(Panel3);
+
+    // grids: lines above, companions below
+    auto* bolucu = new QSplitter(Qt::Vertical, this);
+    DBG = new kp::ui::DataGrid(bolucu);
+    DBG->setObjectName(QStringLiteral("DBG"));
+    DBGBeraber = new kp::ui::DataGrid(bolucu);
+    DBGBeraber->setObjectName(QStringLiteral("DBGBeraber"));
+    bolucu->addWidget(DBG);
+    bolucu->addWidget(DBGBeraber);
+    bolucu->setStretchFactor(0, 4);
+    bolucu->setStretchFactor(1, 1);
+
+    auto* orta = new QHBoxLayout;
+    orta->addWidget(bolucu, 1);
+    // the commands at the right: check-out, print, invoices, close
+    auto* sag = new QVBoxLayout;
+    dxButton2 = dugme(this, "dxButton2", QStringLiteral("F9 C/Out Çıkart"), {});
+    dxButton2->setEnabled(false);
+    sag->addWidget(dxButton2);
+    sag->addWidget(dugme(this, "oxButton18", QStringLiteral("F12  Ön İzleme"), [this] { oxButton18Click(); }));
+    sag->addWidget(dugme(this, "AdvGlowButton1", QStringLiteral("F.NoYaz"), [this] { AdvGlowButton1Click(); }));
+    auto faturaGrubu = [&](const QString& baslik, const QList<std::pair<const char*, QString>>& dugmeler) {
+        auto* g = new QGroupBox(baslik, this);
+        auto* l = new QGridLayout(g);
+        l->setContentsMargins(4, 4, 4, 4);
+        int i = 0;
+        for (const auto& [ad, yazi] : dugmeler) {
+            QPushButton* b = dugme(g, ad, yazi, {});
+            b->setEnabled(false);
+            l->addWidget(b, i / 2, i % 2);
+            ++i;
+        }
+        sag->addWidget(g);
+    };
+    faturaGrubu(QStringLiteral("E-Arşiv / E-Fatura Cari"),
+                {{"AdvGlowButton5", QStringLiteral("Fatura Kes")}, {"AdvGlowButton6", QStringLiteral("Tutarı Faturala")}});
+    faturaGrubu(QStringLiteral("e Arşiv Fatura Konaklama"),
+                {{"AdvGlowButton3", QStringLiteral("Tutarı Faturala")},
+                 {"AdvGlowButton4", QStringLiteral("Fatura Kes")},
+                 {"BtnIcerikFat", QStringLiteral("İçerik İsim Fat")}});
+    faturaGrubu(QStringLiteral("Departman Satişi Fatura"),
+                {{"BtnDeptFat", QStringLiteral("Tutarı Faturala")}, {"AdvGlowButton8", QStringLiteral("Dept. İçerik Fat")}});
+    faturaGrubu(QStringLiteral("MKODU"),
+                {{"BtnTutarFat", QStringLiteral("Tutarı Faturala")},
+                 {"AdvGlowButton7", QStringLiteral("İçerik İsim Fat")},
+                 {"BTN_ParaFatura", QStringLiteral("Parayı Faturala")}});
+    sag->addStretch(1);
+    sag->addWidget(dugme(this, "oxButton20", QStringLiteral("Kapat"), [this] { close(); }));
+    orta->addLayout(sag);
+    ana->addLayout(orta, 1);
+
+    // line grid
+    auto& ds = DMSTOK->QFolHesap;
+    ds.setSql(kSatirSorgusu);
+    ds.setKeyFields({QStringLiteral("ID")});
+    DBG->setDataset(&ds);
+    DBG->setColumns({QStringLiteral("TARIH"), QStringLiteral("DEPT"), QStringLiteral("DEPTADI"), QStringLiteral("BORC"),
+                     QStringLiteral("KISINO"), QStringLiteral("NOTE"), QStringLiteral("IADE"), QStringLiteral("EKBILGI"),
+                     QStringLiteral("SAAT"), QStringLiteral("KULLANICI"), QStringLiteral("DeptTur"),
+                     QStringLiteral("GELIRGRUP"), QStringLiteral("ENO"), QStringLiteral("ID"), QStringLiteral("TTARIH")});
+    DBG->setCaption(QStringLiteral("DEPTADI"), QStringLiteral("Departman"));
+    DBG->setCaption(QStringLiteral("BORC"), QStringLiteral("Tutar"));
+    DBG->setCaption(QStringLiteral("NOTE"), QStringLiteral("Açıklama"));
+    DBG->setFilterRowVisible(true);
+    DBG->setFilterPrompt(QStringLiteral("Arama için tıklayınız"));
+    DBG->setFooterCount(QStringLiteral("TARIH"));
+    DBG->setFooterSum(QStringLiteral("BORC"));
+    DBG->setLayoutName(QStringLiteral("FolyoListe"));
+    auto popup = [this](const QString& yazi, const char* ad, std::function<void()> is, bool acik = true) {
+        auto* a = new QAction(yazi, this);
+        a->setObjectName(QString::fromLatin1(ad));
+        a->setEnabled(acik);
+        if (is)
+            connect(a, &QAction::triggered, this, is);
+        DBG->addMenuAction(a);
+    };
+    popup(QStringLiteral("Detay Göster"), "DetayGoster1", [this] { BTNDETAYClick(); });
+    popup(QStringLiteral("Kayıtı Sil"), "KaytSil1", [this] { BTNSILClick(); });
+    popup(QStringLiteral("Fiş Yazdır"), "FisYazdir1", [this] { BTNFISYAZClick(); });
+    popup(QStringLiteral("Tutarı Faturala"), "TutariFaturala1", {}, false);
+    popup(QStringLiteral("Oda Fiyatı İşle F3"), "OdaFiyatiIsleF31", {}, false);
+    popup(QStringLiteral("Liste >  Ecxel Aktar"), "ListeExcelAktar1", [this] { DMSTOK->ExceleAktar(*DBG->view()); });
+    popup(QStringLiteral("Listeyi Kaydet"), "ListeyiKaydet1", [this] { DBG->saveLayout(); });
+    connect(DBG, &kp::ui::DataGrid::rowActivated, this, [this] { BTNDETAYClick(); });
+
+    // companion grid
+    DBGBeraber->setDataset(&DMSTOK->Qberaber);
+    DBGBeraber->setColumns({QStringLiteral("ADSOYADI"), QStringLiteral("ODANO"), QStringLiteral("ODAUCTL"),
+                            QStringLiteral("DURUM"), QStringLiteral("RGTAR"), QStringLiteral("RCITAR"),
+                            QStringLiteral("TEL"), QStringLiteral("TOPODATL")});
+    DBGBeraber->setCaption(QStringLiteral("ADSOYADI"), QStringLiteral("Adı Soyadı"));
+    DBGBeraber->setCaption(QStringLiteral("ODAUCTL"), QStringLiteral("OdaUcret"));
+    DBGBeraber->setCaption(QStringLiteral("DURUM"), QStringLiteral("Durum"));
+    DBGBeraber->setCaption(QStringLiteral("TEL"), QStringLiteral("Telefon"));
+    DBGBeraber->setCaption(QStringLiteral("TOPODATL"), QStringLiteral("TopOdaUcret"));
+    DBGBeraber->view()->setItemDelegate(new AyrilanBoyasi(DBGBeraber->view()));
+
+    setWindowState(windowState() | Qt::WindowMaximized);
+    resize(1280, 800);
+}
+
+TFKonFolyoListe::~TFKonFolyoListe() {
+    DBG->clearFilter();
+    if (DMSTOK) {
+        DMSTOK->QFolHesap.close();
+        if (beraberiAcan_)
+            DMSTOK->Qberaber.close();
+    }
+}
+
+QPushButton* TFKonFolyoListe::dugme(QWidget* parent, const char* ad, const QString& yazi, std::function<void()> is) {
+    QPushButton* b = FolyoDugmesi(parent, ad, yazi);
+    if (is)
+        connect(b, &QPushButton::clicked, this, is);
+    return b;
+}
+
+QLineEdit* TFKonFolyoListe::notKutusu(const char* ad, const QString& kolon) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(ad));
+    e->setReadOnly(true);
+    e->installEventFilter(this);
+    notlar_.append({e, kolon});
+    return e;
+}
+
+qint64 TFKonFolyoListe::konaklamaId() const {
+    return DMSTOK->tcheckin.value(QStringLiteral("ID")).toLongLong();
+}
+
+void TFKonFolyoListe::KipAyarla(FolyoKipi kip) {
+    kip_ = kip;
+    setWindowTitle(FolyoKipiBasligi(kip));
+    if (kip == FolyoKipi::Cikis) {
+        pln_notlar->setEnabled(false);
+        pln_goster->setEnabled(false);
+        dxButton2->setVisible(false);
+        Panel3->setVisible(false);
+        Odacretileme1->setVisible(false);
+        FolyoHareketleriniAktarmalemi1->setVisible(false);
+    }
+}
+
+void TFKonFolyoListe::SatirlariAc() {
+    if (!DMSTOK->Qberaber.isOpen()) {
+        DMSTOK->Qberaber.open();
+        beraberiAcan_ = true;
+    }
+    auto& ds = DMSTOK->QFolHesap;
+    const qint64 secili = seciliSatir();
+    ds.close();
+    ds.setSql(kSatirSorgusu);
+    ds.setParam(QStringLiteral("FOLYONO"), konaklamaId());
+    ds.open();
+    if (secili)
+        ds.locate(QStringLiteral("ID"), secili);
+}
+
+void TFKonFolyoListe::alanlariYaz() {
+    const kp::db::Dataset& t = DMSTOK->tcheckin;
+    DBText23->setText(t.value(QStringLiteral("ID")).toString());
+    for (const auto& [l, kolon] : alanlar_) {
+        const QVariant v = t.value(kolon);
+        if (kolon == QLatin1String("ODAUCTL") || kolon == QLatin1String("ORTAKTOP"))
+            l->setText(Para::fromVariant(v).toString(2));
+        else if (kolon == QLatin1String("ODAKAPAT"))
+            l->setText(v.toString() == QLatin1String("1") ? QStringLiteral("Evet") : QStringLiteral("Hayır"));
+        else if (v.typeId() == QMetaType::QDateTime)
+            l->setText(v.toDateTime().time().toString(QStringLiteral("hh:mm")));
+        else
+            l->setText(v.toString());
+    }
+    for (const auto& [e, kolon] : notlar_)
+        e->setText(t.value(kolon).toString());
+}
+
+void TFKonFolyoListe::BilgiYaz() {
+    const kp::db::Dataset& t = DMSTOK->tcheckin;
+    PanelBilgi->setText(t.value(QStringLiteral("ADSOYADI")).toString() + QStringLiteral(" Giriş Tarihi:") +
+                        tarihMetni(t.value(QStringLiteral("RGTAR"))) + QStringLiteral(" ( ") +
+                        t.value(QStringLiteral("GECE")).toString() + QStringLiteral(" Gece ) ") +
+                        QStringLiteral("Çıkış Tarihi:") + tarihMetni(t.value(QStringLiteral("RCITAR"))));
+    alanlariYaz();
+}
+
+void TFKonFolyoListe::oxButton3Click() {
+    const FolyoOzeti o = FolyoOzetiHesapla(*DMSTOK->bag, konaklamaId());
+    LBakiye->setText(BakiyeEtiketi(o.kalan, BakiyeYeri::FolyoPenceresi));
+    PLNBAKIYE->setText(BakiyeTutari(o.kalan));
+    PLNBAKIYE->setStyleSheet(o.kalan.isZeroKurus() ? QStringLiteral("font-weight: bold; font-size: 12pt;")
+                             : o.kalan < Para() ? QStringLiteral("font-weight: bold; font-size: 12pt; color: #b00000;")
+                                                : QStringLiteral("font-weight: bold; font-size: 12pt; color: #006000;"));
+    curfat->setText(o.faturaToplam.toString(2));
+    curoda->setText(o.odaToplam.toString(2));
+    pln_genel->setText(o.gunluk.toString(2));
+    pln_gtoplam->setText(o.genelToplam.toString(2));
+    gtoplam->setText(o.alinanPara.toString(2));
+}
+
+void TFKonFolyoListe::yenile() {
+    oxButton3Click();
+    SatirlariAc();
+    DBG->view()->setFocus();
+    const int dept = DBG->columnOf(QStringLiteral("DEPT"));
+    if (dept >= 0 && DBG->view()->currentIndex().isValid())
+        DBG->view()->setCurrentIndex(DBG->view()->currentIndex().siblingAtColumn(dept));
+}
+
+qint64 TFKonFolyoListe::seciliSatir() const {
+    const auto& ds = DMSTOK->QFolHesap;
+    if (!ds.isOpen() || ds.recordCount() == 0 || ds.eof())
+        return 0;
+    return ds.value(QStringLiteral("ID")).toLongLong();
+}
+
+void TFKonFolyoListe::HizliTahsilat(int komut) {
+    const auto hk = HizliKomut(komut);
+    const auto o = HizliTahsilatHazirla(*DMSTOK, hk, kip_, konaklamaId());
+    if (!o)
+        return;
+    TFFolyoIsl d(this);
+    d.DepartmanListele(o->deptKodu, o->islemTuru);
+    d.KonaklamaBilgisiYaz();
+    d.YeniIslem();
+    d.setTutar(o->tutar);
+    d.TXTRECID->setText(o->recid);
+    d.TXTIADE->setCurrentText(o->iade);
+    d.TXTNOTE->setText(o->note);
+    d.CBKISINO->setCurrentText(o->kisino);
+    d.LBakiye->setText(LBakiye->text());
+    d.PLNBAKIYE->setText(BakiyeTutari(o->bakiye));
+    d.exec();
+    yenile();
+}
+
+void TFKonFolyoListe::BTNIADEClick() {
+    if (!oturum().AktifKullanici.DUZELT || !FolyoKomutuAcik(kip_, FolyoKomutu::IadeBas))
+        return;
+    const qint64 id = seciliSatir();
+    if (!id)
+        return;
+    if (FolyoSatiriIadeEt(*DMSTOK, id))
+        yenile();
+}
+
+void TFKonFolyoListe::BTNDETAYClick() {
+    const qint64 id = seciliSatir();
+    if (!id)
+        return;
+    TFFolyoIsl d(this);
+    d.IslemGoster(id);
+    const kp::db::Dataset& t = DMSTOK->tcheckin;
+    d.TXTADSOYADI->setText(t.value(QStringLiteral("ADSOYADI")).toString());
+    d.TXTREZID->setText(t.value(QStringLiteral("ID")).toString());
+    d.PNLODANO->setText(t.value(QStringLiteral("ODANO")).toString());
+    d.PLNBAKIYE->setText(PLNBAKIYE->text());
+    d.LBakiye->setText(LBakiye->text());
+    const QString dept = d.TXTDEPT->text();
+    d.DepartmanListele(dept, QString());
+    if (!FolyoKomutuAcik(kip_, FolyoKomutu::Duzelt))
+        d.DuzeltmeKapat();
+    d.exec();
+    SatirlariAc();
+    oxButton3Click();
+}
+
+void TFKonFolyoListe::BTNSILClick() {
+    if (!oturum().AktifKullanici.SIL || !FolyoKomutuAcik(kip_, FolyoKomutu::Sil))
+        return;
+    const qint64 id = seciliSatir();
+    if (!id)
+        return;
+    if (FolyoSatiriSil(*DMSTOK, id)) {
+        SatirlariAc();
+        oxButton3Click();
+    }
+}
+
+void TFKonFolyoListe::OdaUcreti(int komut) {
+    OdaUcretiIsle(*DMSTOK, OdaUcretiKomutu(komut), kip_, konaklamaId(), seciliSatir());
+    yenile();
+}
+
+void TFKonFolyoListe::FolyoHareketleriniAktar() {
+    if (!oturum().AktifKullanici.DUZELT || !FolyoKomutuAcik(kip_, FolyoKomutu::Aktar) || konaklamaId() <= 0)
+        return;
+    const kp::db::Dataset& t = DMSTOK->tcheckin;
+    TFFolyoAktar d(this);
+    d.KaynakYaz(konaklamaId(), t.value(QStringLiteral("ODANO")).toString(), t.value(QStringLiteral("ADSOYADI")).toString());
+    d.exec();
+    yenile();
+}
+
+bool TFKonFolyoListe::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonDblClick)
+        for (const auto& [kutu, kolon] : notlar_)
+            if (kutu == o) {
+                if (kolon == QLatin1String("FATNO"))
+                    AdvGlowButton1Click();
+                else
+                    NotDuzenle(kolon);
+                return true;
+            }
+    return QDialog::eventFilter(o, e);
+}
+
+namespace {
+
+// Writes one column of the stay with DEGISIKLIK the login name; the text cut to the column.
+void konaklamaYaz(qint64 id, const QString& kolon, const QString& deger, int en) {
+    DMSTOK->IslemYap([&] {
+        DMSTOK->bag->exec(QStringLiteral("UPDATE REZERVAS SET %1 = :V, DEGISIKLIK = :K WHERE ID = :I").arg(kolon),
+                          {{QStringLiteral("V"), deger.left(en)},
+                           {QStringLiteral("K"), oturum().KullaniciAdi()},
+                           {QStringLiteral("I"), id}});
+    });
+}
+
+} // namespace
+
+void TFKonFolyoListe::NotDuzenle(const QString& kolon) {
+    if (kip_ != FolyoKipi::Konaklama || !oturum().AktifKullanici.DUZELT)
+        return;
+    static const QMap<QString, std::pair<QString, int>> kutular = {
+        {QStringLiteral("CINNOTU"), {QStringLiteral("CIn Notu"), 50}},
+        {QStringLiteral("COUTNOTU"), {QStringLiteral("Check Out Notu Girişi "), 50}},
+        {QStringLiteral("NOTE"), {QStringLiteral("Not Girişi "), 30}},
+        {QStringLiteral("ODAMESAJI"), {QStringLiteral("Oda Mesajı Girişi "), 50}},
+        {QStringLiteral("ODANOTU"), {QStringLiteral("Oda Notu Girişi "), 20}},
+    };
+    if (!kutular.contains(kolon))
+        return;
+    const auto [baslik, en] = kutular.value(kolon);
+    const auto yeni = MetinSor(baslik, QStringLiteral("Açıklama : "), QString());
+    const qint64 id = konaklamaId();
+    // The stay is written also when the box is cancelled (DEGISIKLIK names who opened it).
+    konaklamaYaz(id, kolon, yeni.value_or(DMSTOK->tcheckin.value(kolon).toString()), en);
+    DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);
+    alanlariYaz();
+}
+
+void TFKonFolyoListe::AdvGlowButton1Click() {
+    if (!oturum().AktifKullanici.DUZELT || !FolyoKomutuAcik(kip_, FolyoKomutu::FaturaNo))
+        return;
+    const qint64 id = konaklamaId();
+    const auto yeni = MetinSor(QStringLiteral("Fatura No Girişi "), QStringLiteral("Açıklama : "),
+                               DMSTOK->tcheckin.value(QStringLiteral("FATNO")).toString());
+    konaklamaYaz(id, QStringLiteral("FATNO"), yeni.value_or(DMSTOK->tcheckin.value(QStringLiteral("FATNO")).toString()), 30);
+    DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);
+    alanlariYaz();
+}
+
+void TFKonFolyoListe::FaturaNolekesilenfaturadan1Click() {
+    if (!oturum().AktifKullanici.DUZELT || !FolyoKomutuAcik(kip_, FolyoKomutu::FaturaNo))
+        return;
+    const qint64 id = konaklamaId();
+    if (id <= 0)
+        return;
+    kp::db::Connection& bag = *DMSTOK->bag;
+    QSqlQuery q = bag.select(QStringLiteral("SELECT FATURANO FROM EFATURA WHERE MKODU = :M ORDER BY ID DESC") +
+                                 bag.dialect().limit(1),
+                             {{QStringLiteral("M"), QString::number(id)}});
+    const QString no = q.next() ? q.value(0).toString() : QString();
+    if (no.isEmpty())
+        return;
+    DMSTOK->IslemYap([&] {
+        bag.exec(QStringLiteral("UPDATE REZERVAS SET FATNO = :F, DEGISIKLIK = :K, DEGISTAR = :T, FATKESILDI = 'EVET' "
+                                "WHERE ID = :I"),
+                 {{QStringLiteral("F"), no.left(30)},
+                  {QStringLiteral("K"), oturum().KullaniciAdi()},
+                  {QStringLiteral("T"), QDate::currentDate()},
+                  {QStringLiteral("I"), id}});
+        bag.exec(QStringLiteral("UPDATE BERABER SET FATNO = :F WHERE RFNO = :I"),
+                 {{QStringLiteral("F"), no.left(30)}, {QStringLiteral("I"), id}});
+    });
+    DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);
+    alanlariYaz();
+}
+
+void TFKonFolyoListe::BTNFISYAZClick() {
+    const qint64 id = seciliSatir();
+    if (!id) {
+        DMSTOK->Uyari(QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !"));
+        return;
+    }
+    FolyoFisiYazdir(konaklamaId(), id);
+}
+
+void TFKonFolyoListe::oxButton18Click() {
+    FolyoDetayYazdir(konaklamaId(), DBG);
+}
+
+void TFKonFolyoListe::KonaklamaKartnzleme1Click() {
+    KonaklamaKartiYazdir(konaklamaId(), pln_gtoplam->text());
+}
+
+void TFKonFolyoListe::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QDialog::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_F2: HizliTahsilat(int(HizliKomut::YeniIslem)); return;
+    case Qt::Key_F5: HizliTahsilat(int(HizliKomut::BakiyeAl)); return;
+    case Qt::Key_F8: HizliTahsilat(int(HizliKomut::TumOdaHesap)); return;
+    case Qt::Key_F11: HizliTahsilat(int(HizliKomut::GunlukUcret)); return;
+    case Qt::Key_F12: oxButton18Click(); return;
+    case Qt::Key_F9: return;  // check-out comes with its own window
+    default: break;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void FolyoAc(QWidget* parent, FolyoKipi kip) {
+    TFKonFolyoListe f(parent);
+    f.KipAyarla(kip);
+    f.SatirlariAc();
+    f.oxButton3Click();
+    f.BilgiYaz();
+    f.exec();
+}
+
+void FolyoAc(QWidget* parent, qint64 konaklamaId, FolyoKipi kip) {
+    auto& t = DMSTOK->tcheckin;
+    if (!t.isOpen() || t.value(QStringLiteral("ID")).toLongLong() != konaklamaId)
+        DMSTOK->TabloAc(t, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), konaklamaId}}, {});
+    FolyoAc(parent, kip);
+}

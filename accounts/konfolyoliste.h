@@ -1,0 +1,99 @@
+// TFKonFolyoListe: the folio window of one stay — the stay's figures and notes, its companions,
+// its folio lines, the summary of invoiced, charged and received money with the balance, and
+// the commands that post, refund, delete, charge rooms, transfer and print. It works on the data
+// module's current stay row `tcheckin` and on the line query `QFolHesap`.
+#pragma once
+
+#include "accounts/konaklama.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+namespace kp::ui {
+class DataGrid;
+}
+
+class TFKonFolyoListe : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFKonFolyoListe(QWidget* parent = nullptr);
+    ~TFKonFolyoListe() override;
+
+    // The mode is the caption; the checked-out mode disables and hides what may not run.
+    void KipAyarla(FolyoKipi kip);
+    FolyoKipi kip() const { return kip_; }
+    qint64 konaklamaId() const;
+
+    // Reopens QFolHesap on the stay's lines in date order.
+    void SatirlariAc();
+    // The summary ("Folyo Bakiye Göster").
+    void oxButton3Click();
+    // Header text: name, arrival, nights, departure.
+    void BilgiYaz();
+
+    // Commands (also reached by their buttons, keys and menus).
+    void HizliTahsilat(int komut);     // HizliKomut
+    void BTNIADEClick();
+    void BTNDETAYClick();
+    void BTNSILClick();
+    void OdaUcreti(int komut);         // OdaUcretiKomutu
+    void FolyoHareketleriniAktar();
+    void NotDuzenle(const QString& kolon);
+    void AdvGlowButton1Click();        // invoice number by hand
+    void FaturaNolekesilenfaturadan1Click();
+    void BTNFISYAZClick();
+    void oxButton18Click();
+    void KonaklamaKartnzleme1Click();
+
+    // The input box of the notes and the invoice number: caption, prompt, start value; nothing
+    // when cancelled. Tests replace it.
+    static std::function<std::optional<QString>(const QString&, const QString&, const QString&)> MetinSor;
+
+    kp::ui::DataGrid* DBG = nullptr;        // folio lines
+    kp::ui::DataGrid* DBGBeraber = nullptr; // companions
+    QLabel* PanelBilgi = nullptr;
+    QLabel* DBText23 = nullptr;             // stay number
+    QLabel* LBakiye = nullptr;
+    QLabel* PLNBAKIYE = nullptr;
+    QLabel* curoda = nullptr;
+    QLabel* curfat = nullptr;
+    QLabel* gtoplam = nullptr;
+    QLabel* pln_genel = nullptr;
+    QLabel* pln_gtoplam = nullptr;
+    QWidget* pln_notlar = nullptr;
+    QWidget* pln_goster = nullptr;
+    QWidget* Panel3 = nullptr;
+    QPushButton* dxButton2 = nullptr;
+    QAction* Odacretileme1 = nullptr;
+    QAction* FolyoHareketleriniAktarmalemi1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QPushButton* dugme(QWidget* parent, const char* ad, const QString& yazi, std::function<void()> is);
+    QLineEdit* notKutusu(const char* ad, const QString& kolon);
+    void alanlariYaz();
+    void yenile();
+    qint64 seciliSatir() const;
+    FolyoKipi kip_ = FolyoKipi::Konaklama;
+    bool beraberiAcan_ = false;
+    QList<QPair<QLineEdit*, QString>> notlar_;
+    QList<QPair<QLabel*, QString>> alanlar_;
+};
+
+// Opens the folio window of the data module's current stay (tcheckin) in the given mode,
+// modally; the data module's line query is closed afterwards.
+void FolyoAc(QWidget* parent, FolyoKipi kip = FolyoKipi::Konaklama);
+// Puts tcheckin on the stay and opens its folio.
+void FolyoAc(QWidget* parent, qint64 konaklamaId, FolyoKipi kip);

@@ -1,0 +1,228 @@
+#include "accounts/odaucreti.h"
+
+#include "accounts/folyo.h"
+#include "shell/konakhizmet.h"
+#include "shell/ayar.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+#include "shell/programtarihi.h"
+
+#include <QSqlQuery>
+#include <stdexcept>
+
+using kp::Para;
+using kp::db::Connection;
+
+namespace {
+
+// A refusal: the transaction rolls back and the text is shown.
+[[noreturn]] void reddet(const QString& mesaj) {
+    throw IslemReddi(mesaj);
+}
+
+// The room amount signed by the room department's posting type, without a refund flag.
+Para odaIsareti(Connection& bag, const QString& dept, const Para& tutar) {
+    return IsaretKurali(tutar, DepartmanTuru(bag, dept).toString(), QString());
+}
+
+// Tonight's charge through the data module, on its stay cursor put on the stay.
+bool geceUcretiBas(TDMSTOK& dm, qint64 id) {
+    auto& t = dm.tcheckin;
+    if (!t.isOpen() || t.value(QStringLiteral("ID")).toLongLong() != id)
+        dm.TabloAc(t, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), id}}, {});
+    return dm.ODAFIYATINIBAS();
+}
+
+QString oncedenIslenmis(const KonaklamaBilgisi& k, bool bugun) {
+    return k.ODANO + (bugun ? QStringLiteral(" Nolu Odanın Fiyatı İşlenmedi\n Nedeni: Bu Güne fiyat işlenmiş \n Lütfen Kontrol Ediniz.")
+                            : QStringLiteral(" Nolu Odanın Fiyatı İşlenmedi\n Nedeni: Güne fiyat işlenmiş \n Lütfen Kontrol Ediniz."));
+}
+
+QString islendi(const KonaklamaBilgisi& k) {
+    return k.ODANO + QStringLiteral(" Nolu Odaya , Oda Fiyatı İşlenmiştir.");
+}
+
+// The room-department line of the stay on that date with the lowest ID; 0 when there is none.
+qint64 odaSatiri(Connection& bag, qint64 folyo, const QString& dept, const QDate& tarih) {
+    return bag.scalar(QStringLiteral("SELECT MIN(ID) FROM FOLYOISL WHERE FOLYONO = :F AND DEPT = :D AND TARIH = :T"),
+                      {{QStringLiteral("F"), folyo}, {QStringLiteral("D"), dept}, {QStringLiteral("T"), tarih}})
+        .toLongLong();
+}
+
+// The state and room checks every command starts with.
+void ortakKontroller(const KonaklamaBilgisi& k) {
+    if (!k.var || k.DURUM != QLatin1String("C"))
+        reddet(QStringLiteral("Odaya Fiyat İşlenemez,Kayıt konaklamada değil"));
+    if (k.ODANO.trimmed().isEmpty())
+        reddet(QStringLiteral("oda numarası yok ? "));
+}
+
+void cikisKontrolu(const KonaklamaBilgisi& k, const QDate& program) {
+    if (k.RCITAR == program)
+        reddet(QStringLiteral("C/Out Tarihi Bugün = Fiyat İşlemez."));
+}
+
+void satisVeTutarKontrolu(const KonaklamaBilgisi& k, const Para& tutar) {
+    if (k.SATIS != QLatin1String("SATIS") && k.SATIS != QLatin1String("COMP"))
+        reddet(QStringLiteral("Konaklama Şekli SATIŞ değil"));
+    if (tutar.isZeroKurus())
+        reddet(QStringLiteral("Odanın Günlük Fiyatı 0 dır ; Lütfen Kontrol Ediniz."));
+}
+
+FolyoSatiri odaSatiriHazirla(const KonaklamaBilgisi& k, const QString& dept, const Para& isaretli,
+                             const QDate& tarih, const QString& ekBilgi, const QDateTime& simdi) {
+    FolyoSatiri s;
+    s.FOLYONO = k.ID;
+    s.TARIH = tarih;
+    s.SAAT = simdi;
+    s.RECID = QString();
+    s.KISINO = k.kisiNo();
+    s.DEPT = dept;
+    s.ENO = QStringLiteral("555555");
+    s.NOTE = QStringLiteral("FişNo;%1 / %2 OdaHesabı").arg(k.ID).arg(k.ODANO);
+    s.BORC = isaretli;
+    s.ADISYON = k.ID;
+    s.IADE = QString();
+    s.KULLANICI = oturum().KullaniciAdi();
+    s.EKBILGI = ekBilgi;
+    s.GELIR = QString();
+    return s;
+}
+
+} // namespace
+
+Para OdaTutari(Connection& bag, const KonaklamaBilgisi& k) {
+    const Para beraber = Para::fromVariant(
+        bag.scalar(QStringLiteral("SELECT SUM(ODAUCTL) FROM BERABER WHERE RFNO = :R AND DURUM = 'C'"),
+                   {{QStringLiteral("R"), k.ID}}));
+    return (k.ODAUCTL + beraber).rounded(2);
+}
+
+bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 konaklamaId,
+                   qint64 seciliSatirId) {
+    const tkullanici& h = oturum().AktifKullanici;
+    const bool duzeltme = komut == OdaUcretiKomutu::GirisTarihiTekrar || komut == OdaUcretiKomutu::SeciliSatir;
+    if (!(duzeltme ? h.DUZELT : h.EKLE))
+        return false;
+    if (komut == OdaUcretiKomutu::SeciliSatir && seciliSatirId <= 0)
+        return false;
+    if (!FolyoKomutuAcik(kip, FolyoKomutu::OdaUcreti))
+        return false;
+
+    Connection& bag = *dm.bag;
+    const QString dept = dm.AyarOku(QStringLiteral("HOTEL"), QStringLiteral("ODADEPTKODU"), QStringLiteral("01"));
+
+    if (komut == OdaUcretiKomutu::Bugun) {
+        // The question comes first, outside any transaction; the checks run again inside.
+        const KonaklamaBilgisi k = KonaklamaOku(bag, konaklamaId);
+        const QDate program = ProgramTarihi(bag);
+        QString hata;
+        try {
+            ortakKontroller(k);
+            cikisKontrolu(k, program);
+            satisVeTutarKontrolu(k, OdaTutari(bag, k) + k.ORTAKTOP);
+            if (odaSatiri(bag, k.ID, dept, program))
+                reddet(oncedenIslenmis(k, true));
+        } catch (const IslemReddi& e) {
+            dm.Uyari(QString::fromUtf8(e.what()));
+            return false;
+        }
+        if (!dm.Onay(k.ODANO + QStringLiteral(" Nolu odanın günlük ücreti Yazılacaktır.\nGün sonunda ücret işlenmeyecektir; Emin misiniz ? ")))
+            return false;
+        bool cagrildi = false, basildi = false;
+        dm.IslemYap([&] {
+            const KonaklamaBilgisi kk = KonaklamaOku(bag, konaklamaId, true);
+            const QDate p = ProgramTarihi(bag);
+            ortakKontroller(kk);
+            cikisKontrolu(kk, p);
+            if (odaSatiri(bag, kk.ID, dept, p))
+                reddet(oncedenIslenmis(kk, true));
+            cagrildi = true;
+            basildi = geceUcretiBas(dm, kk.ID);
+            if (!basildi)
+                throw kp::db::Abort();
+            AnBakYaz(bag, kk.ID);
+        });
+        if (basildi)
+            dm.Uyari(islendi(k));
+        else if (cagrildi)
+            dm.Uyari(k.ODANO + QStringLiteral(" Nolu Odaya Oda Fiyatı İşlenememiştir"));
+        return basildi;
+    }
+
+    KonaklamaBilgisi k;
+    const bool tamam = dm.IslemYap([&] {
+        k = KonaklamaOku(bag, konaklamaId, true);
+        const QDate program = ProgramTarihi(bag);
+        const QDateTime simdi = QDateTime::currentDateTime();
+        ortakKontroller(k);
+        if (komut == OdaUcretiKomutu::SeciliSatir) {
+            QSqlQuery q = bag.select(QStringLiteral("SELECT DEPT, KULLANICI, FOLYONO FROM FOLYOISL WHERE ID = :I") +
+                                         bag.dialect().forUpdate(),
+                                     {{QStringLiteral("I"), seciliSatirId}});
+            if (!q.next())
+                throw kp::db::Abort();
+            if (q.value(0).toString() != dept)
+                reddet(QStringLiteral("Oda Dept Değil"));
+            const QString eskiKullanici = q.value(1).toString();
+            const Para tutar = OdaTutari(bag, k);
+            satisVeTutarKontrolu(k, tutar);
+            const Para isaretli = odaIsareti(bag, dept, tutar);
+            dm.LogYazAciksa(QString::number(seciliSatirId), QStringLiteral("OtoDüzelt"),
+                            QStringLiteral("FOLYOISL"), oturum().AktifKullanici.AdiSoyadi,
+                            FolyoKayitDokumu(bag, seciliSatirId));
+            bag.exec(QStringLiteral("UPDATE FOLYOISL SET BORC = :B, KULLANICI = :K, TTARIH = :T WHERE ID = :I"),
+                     {{QStringLiteral("B"), isaretli.rounded(2).toVariant(2)},
+                      {QStringLiteral("K"), (eskiKullanici + oturum().KullaniciAdi()).left(20)},
+                      {QStringLiteral("T"), simdi.date()},
+                      {QStringLiteral("I"), seciliSatirId}});
+            AnBakYaz(bag, q.value(2).toLongLong());
+            return;
+        }
+        if (komut != OdaUcretiKomutu::TarihAraligi)
+            cikisKontrolu(k, program);
+        const Para tutar = OdaTutari(bag, k);
+        satisVeTutarKontrolu(k, tutar);
+        const Para isaretli = odaIsareti(bag, dept, tutar);
+        switch (komut) {
+        case OdaUcretiKomutu::GirisTarihi:
+            if (odaSatiri(bag, k.ID, dept, k.RGTAR))
+                reddet(oncedenIslenmis(k, false));
+            FolyoSatiriEkle(bag, odaSatiriHazirla(k, dept, isaretli, k.RGTAR,
+                                                  simdi.date().toString(QStringLiteral("dd.MM.yyyy")), simdi),
+                            simdi);
+            break;
+        case OdaUcretiKomutu::GirisTarihiTekrar:
+            if (const qint64 eski = odaSatiri(bag, k.ID, dept, k.RGTAR)) {
+                const QString dokum = FolyoKayitDokumu(bag, eski);
+                bag.exec(QStringLiteral("DELETE FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), eski}});
+                dm.LogYazAciksa(QString::number(eski), QStringLiteral("OtoSIL"), QStringLiteral("FOLYOISL"),
+                                oturum().AktifKullanici.AdiSoyadi, dokum);
+            }
+            FolyoSatiriEkle(bag, odaSatiriHazirla(k, dept, isaretli, k.RGTAR, QStringLiteral("Oda İşleme"), simdi),
+                            simdi);
+            break;
+        case OdaUcretiKomutu::TarihAraligi:
+            // One line per night, each on its own night, so the end of day finds them and does not
+            // charge those nights again.
+            for (int i = 0; i < k.GECE; ++i)
+                if (odaSatiri(bag, k.ID, dept, k.RGTAR.addDays(i)))
+                    reddet(oncedenIslenmis(k, false));
+            for (int i = 0; i < k.GECE; ++i)
+                FolyoSatiriEkle(bag, odaSatiriHazirla(k, dept, isaretli, k.RGTAR.addDays(i),
+                                                      QStringLiteral("Çoklu Folyo İşl."), simdi),
+                                simdi);
+            break;
+        default:
+            break;
+        }
+        AnBakYaz(bag, k.ID);
+    });
+    if (!tamam)
+        return false;
+    if (komut == OdaUcretiKomutu::SeciliSatir)
+        dm.Uyari(QStringLiteral("Odano : ") + k.ODANO + QStringLiteral("\n Yeni Oda Fiyatı İşlenmiştir."));
+    else
+        dm.Uyari(islendi(k));
+    return true;
+}

@@ -1,0 +1,28 @@
+// Room charges posted by hand from the folio window: tonight's charge (through the data module's
+// ODAFIYATINIBAS), the arrival-date charge, its re-post, the re-price of a selected room line and
+// one line per night of the stay. Each runs its checks and its write in one transaction that
+// first locks the stay row, so two desks pressing at once post one line.
+#pragma once
+
+#include "accounts/konaklama.h"
+#include "platform/money/para.h"
+
+class TDMSTOK;
+
+enum class OdaUcretiKomutu {
+    Bugun,              // "Oda Ücretini Bas"
+    GirisTarihi,        // "Giriş Tarihindeki Oda Ücretini İşle"
+    GirisTarihiTekrar,  // "Giriş Tarihindeki Oda Ücretini Sil Tekrar İşle"
+    SeciliSatir,        // "Seçili Tarihteki Oda Ücretini Sil Tekrar İşle"
+    TarihAraligi,       // "Konaklama Tarih Aralığı Oda Ücretlerini Bas "
+};
+
+// The room amount: the stay's ODAUCTL and its in-house companions' ODAUCTL.
+kp::Para OdaTutari(kp::db::Connection& bag, const KonaklamaBilgisi& k);
+
+// Runs the command on the stay (the selected line for the re-price). A missing right (EKLE, or
+// DUZELT for the re-post and the re-price), a folio mode other than the in-house one or, for
+// the re-price, no selected line end it silently; every other refusal is a warning. Shows the
+// closing message and returns true when it wrote.
+bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 konaklamaId,
+                   qint64 seciliSatirId = 0);

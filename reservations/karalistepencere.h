@@ -1,0 +1,46 @@
+// The black-list windows: the list "Kara Liste" (TfKaraListe) on the data module's QKaraLis and
+// the card "Kara Liste İşlemleri" (TfKaraIsl).
+#pragma once
+
+#include "platform/ui/list_window.h"
+#include "platform/ui/record_window.h"
+
+class QLineEdit;
+
+class TfKaraListe : public kp::ui::ListWindow {
+    Q_OBJECT
+public:
+    explicit TfKaraListe(QWidget* parent = nullptr);
+    // Reopens QKaraLis on the whole list, ordered by name.
+    static void ListeAc();
+    void Yeni();
+    void Goster();
+    void Sil();
+protected:
+    void done(int r) override;
+};
+
+class TfKaraIsl : public kp::ui::RecordWindow {
+    Q_OBJECT
+public:
+    explicit TfKaraIsl(QWidget* parent = nullptr);
+    void YeniKayit();
+    void Goster(qint64 id);
+
+    QLineEdit* TXTID;
+    QLineEdit* TXTADSOYADI;
+    QLineEdit* TXTUYE;
+    QLineEdit* TXTACIKLAMA;
+    QLineEdit* TXTTCKIMLIK;
+    QLineEdit* TXTKULLANICI;
+    QLineEdit* TXTTARIH;
+
+protected:
+    void newRecord() override;
+    void saveRecord() override;
+    void editRecord() override;
+
+private:
+    void alanlarAcik(bool acik);
+    QWidget* panel_;
+};

@@ -1,0 +1,223 @@
+// The folio window and its dialogs as reception uses them: the header, the lines and the
+// summary of a stay, the commands in the three modes, the entry dialog's save and the journal.
+#include "tests/fixtures/folyo_ortam.h"
+#include "tests/fixtures/testdb.h"
+
+#include "accounts/folyohareket.h"
+#include "accounts/folyoisl.h"
+#include "accounts/konfolyoliste.h"
+#include "platform/report/report.h"
+#include "platform/ui/data_grid.h"
+#include "shell/cikti.h"
+#include "platform/ui/scripted_messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest/QTest>
+
+using kp::Para;
+
+namespace {
+
+struct Pencere {
+    explicit Pencere(FolyoOrtami& o, qint64 id, FolyoKipi kip = FolyoKipi::Konaklama) {
+        o.dm->TabloAc(o.dm->tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"),
+                      {{QStringLiteral("ID"), id}}, {});
+        f = std::make_unique<TFKonFolyoListe>();
+        f->KipAyarla(kip);
+        f->SatirlariAc();
+        f->oxButton3Click();
+        f->BilgiYaz();
+        f->show();
+    }
+    template <class T> T* bul(const char* ad) { return f->findChild<T*>(QString::fromLatin1(ad)); }
+    std::unique_ptr<TFKonFolyoListe> f;
+};
+
+// A stay with a room charge, a payment, a refund of a restaurant line and a companion.
+qint64 ornekKonaklama(FolyoOrtami& o) {
+    const qint64 k = o.konaklama(QStringLiteral("204"), QStringLiteral("Mehmet Şahin"), o.gun.addDays(-1), 3,
+                                 QStringLiteral("1250"));
+    o.c().exec(QStringLiteral("UPDATE REZERVAS SET ORTAKTOP = 150, ODANOTU = 'Deniz manzarası', TEL = '0532 111 22 33'"));
+    o.beraber(k, QStringLiteral("400"), QStringLiteral("C"), QStringLiteral("Elif Şahin"));
+    o.beraber(k, QStringLiteral("0"), QStringLiteral("G"), QStringLiteral("Can Şahin"));
+    o.satir(k, QStringLiteral("01"), QStringLiteral("-1800"), o.gun.addDays(-1));
+    o.satir(k, QStringLiteral("02"), QStringLiteral("-245.50"));
+    o.satir(k, QStringLiteral("90"), QStringLiteral("1000"));
+    return k;
+}
+
+} // namespace
+
+class tst_FolyoPencere : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+
+    void acilisVeOzet() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        Pencere p(o, k);
+        QCOMPARE(p.f->windowTitle(), QStringLiteral("Konaklama Folyo Hareketleri"));
+        QCOMPARE(p.f->PanelBilgi->text(),
+                 QStringLiteral("Mehmet Şahin Giriş Tarihi:09.05.2026 ( 3 Gece ) Çıkış Tarihi:12.05.2026"));
+        QCOMPARE(p.f->LBakiye->text(), QStringLiteral("Müşteri Borçlu:"));
+        QCOMPARE(p.f->PLNBAKIYE->text(), QStringLiteral("-1.045,50 TL"));
+        QCOMPARE(p.f->gtoplam->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(p.f->DBG->dataset()->recordCount(), 3);
+        QCOMPARE(p.f->DBG->footerText(QStringLiteral("BORC")).remove(QLatin1Char(' ')), QStringLiteral("-1.045,50"));
+        QVERIFY(!p.bul<QPushButton>("dxButton2")->isEnabled());
+        QCOMPARE(p.bul<QPushButton>("dxButton2")->text(), QStringLiteral("F9 C/Out Çıkart"));
+        QVERIFY(!p.bul<QPushButton>("AdvGlowButton3")->isEnabled());
+        if (!qEnvironmentVariableIsEmpty("KESTANE_EKRAN")) {
+            p.f->setWindowState(Qt::WindowNoState);
+            p.f->resize(1400, 860);
+            QTest::qWait(50);
+            p.f->grab().save(qEnvironmentVariable("KESTANE_EKRAN"));
+        }
+    }
+
+    // Every command in the three modes: what runs in the checked-out and reservation folios.
+    void kipler_data() {
+        QTest::addColumn<int>("kip");
+        QTest::newRow("konaklama") << int(FolyoKipi::Konaklama);
+        QTest::newRow("rezervasyon") << int(FolyoKipi::Rezervasyon);
+        QTest::newRow("cikis") << int(FolyoKipi::Cikis);
+    }
+    void kipler() {
+        QFETCH(int, kip);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        const FolyoKipi fk = FolyoKipi(kip);
+        Pencere p(o, k, fk);
+        QCOMPARE(p.f->windowTitle(), FolyoKipiBasligi(fk));
+        QCOMPARE(p.f->Panel3->isVisibleTo(p.f.get()), fk != FolyoKipi::Cikis);
+        QCOMPARE(p.f->Odacretileme1->isVisible(), fk != FolyoKipi::Cikis);
+        // the table every command consults
+        const QList<std::pair<FolyoKomutu, QString>> beklenen = {
+            {FolyoKomutu::YeniIslem, "KR"}, {FolyoKomutu::BakiyeAl, "K"}, {FolyoKomutu::TumOdaHesap, "K"},
+            {FolyoKomutu::GunlukUcret, "K"}, {FolyoKomutu::KrediyeKaldir, "K"}, {FolyoKomutu::DepozitIade, "K"},
+            {FolyoKomutu::IadeBas, "K"}, {FolyoKomutu::Detay, "KRC"}, {FolyoKomutu::Duzelt, "KR"},
+            {FolyoKomutu::Sil, "KR"}, {FolyoKomutu::OdaUcreti, "K"}, {FolyoKomutu::Aktar, "K"},
+            {FolyoKomutu::Not, "K"}, {FolyoKomutu::FaturaNo, "KR"}};
+        const QChar harf = fk == FolyoKipi::Konaklama ? QLatin1Char('K') : fk == FolyoKipi::Rezervasyon ? QLatin1Char('R') : QLatin1Char('C');
+        for (const auto& [komut, kipler] : beklenen)
+            QCOMPARE(FolyoKomutuAcik(fk, komut), kipler.contains(harf));
+
+        // commands that must not act leave the folio as it was, without a message
+        kp::ui::ScriptedMessages m;
+        TFKonFolyoListe::MetinSor = [](const QString&, const QString&, const QString&) { return std::optional<QString>(QStringLiteral("YENI")); };
+        const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL"));
+        p.f->DBG->dataset()->first();
+        if (fk != FolyoKipi::Konaklama) {
+            p.f->BTNIADEClick();
+            p.f->OdaUcreti(0);
+            p.f->HizliTahsilat(1);
+            p.f->NotDuzenle(QStringLiteral("NOTE"));
+            if (fk == FolyoKipi::Cikis) {
+                p.f->BTNSILClick();
+                p.f->AdvGlowButton1Click();
+            }
+            QVERIFY(m.texts().isEmpty());
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), once);
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE IADE = 'E'")), 0);
+            QVERIFY(o.c().scalar(QStringLiteral("SELECT NOTE FROM REZERVAS")).toString() != QLatin1String("YENI"));
+        } else {
+            p.f->NotDuzenle(QStringLiteral("ODANOTU"));
+            QCOMPARE(o.c().scalar(QStringLiteral("SELECT ODANOTU FROM REZERVAS")).toString(), QStringLiteral("YENI"));
+            QCOMPARE(o.c().scalar(QStringLiteral("SELECT DEGISIKLIK FROM REZERVAS")).toString(), QStringLiteral("resepsiyon"));
+        }
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // F2 through the dialog: the preset, the typed amount, "F5 Kaydet Kapat".
+    void yeniIslemDialogu() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        Pencere p(o, k);
+        kp::ui::ScriptedMessages m;
+        bool goruldu = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TFFolyoIsl*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            goruldu = true;
+            QCOMPARE(d->TXTDEPT->text(), QStringLiteral("90"));
+            QCOMPARE(d->CBDEPTADI->currentText(), QStringLiteral("KASA"));
+            QCOMPARE(d->TXTRECID->text(), QStringLiteral("1"));
+            QCOMPARE(d->LBakiye->text(), QStringLiteral("Müşteri Borçlu:"));
+            d->TXTBORC->setText(QStringLiteral("500"));
+            d->TXTNOTE->setText(QStringLiteral("Nakit ödeme"));
+            QTest::keyClick(d, Qt::Key_F5);
+        });
+        QTest::keyClick(p.f.get(), Qt::Key_F2);
+        QVERIFY(goruldu);
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Nakit ödeme'")), P("500"));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT EKBILGI FROM FOLYOISL WHERE NOTE = 'Nakit ödeme'")).toString(),
+                 QStringLiteral("204; Mehmet Şahin"));
+        QCOMPARE(p.f->PLNBAKIYE->text(), QStringLiteral("-545,50 TL"));
+        QCOMPARE(p.f->DBG->dataset()->recordCount(), 4);
+        QVERIFY(!o.c().inTransaction());
+        QVERIFY(m.texts().isEmpty());
+    }
+
+    // The receipt and the guest's folio render the stay, the lines and the balance.
+    void sablonlar() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        auto& dm = *o.dm;
+        dm.TabloAc(dm.QREZ, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), k}}, {});
+        const qint64 satir = o.c().scalar(QStringLiteral("SELECT ID FROM FOLYOISL WHERE DEPT = '90'")).toLongLong();
+        dm.TabloAc(dm.QFOLYOYAZ, QStringLiteral("FOLYOISL"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), satir}}, {});
+        RaporIstegi fis(QStringLiteral("Folyo"));
+        fis.kume(QStringLiteral("DBQREZ"), dm.QREZ).kume(QStringLiteral("DBQFOLYOYAZ"), dm.QFOLYOYAZ);
+        fis.secenek.TOPLAM = KALAN(o.c(), k);
+        kp::report::Document d;
+        QVERIFY(RaporHazirla(QStringLiteral("203.fr3"), fis, d));
+        const QString f = d.pageTexts().join(QLatin1Char('\n'));
+        for (const char* parca : {"Mehmet Şahin", "204", "1.000,00 TL", "-1.045,50 TL", "resepsiyon", "09.05.2026"})
+            QVERIFY2(f.contains(QString::fromUtf8(parca)), parca);
+
+        Pencere p(o, k);
+        dm.TabloAc(dm.QYBERE, QStringLiteral("BERABER"), QStringLiteral("RFNO = :ID"), {{QStringLiteral("ID"), k}}, {});
+        dm.TabloAc(dm.QYFAT, QStringLiteral("EFATURA"), QStringLiteral("MKODU = :M"), {{QStringLiteral("M"), QString::number(k)}}, {});
+        RaporIstegi detay(QStringLiteral("FolyoDetay"));
+        detay.kume(QStringLiteral("DBQREZ"), dm.QREZ).kume(QStringLiteral("DBQYBERE"), dm.QYBERE).kume(QStringLiteral("DBQYFAT"), dm.QYFAT);
+        detay.liste(QStringLiteral("DBQFolHesap"), dm.QFolHesap, GorunenSatirlar(*p.f->DBG->view()->model()), QString());
+        detay.secenek.TOPLAM = KALAN(o.c(), k);
+        QVERIFY(RaporHazirla(QStringLiteral("219.fr3"), detay, d));
+        const QString t = d.pageTexts().join(QLatin1Char('\n'));
+        for (const char* parca : {"Mehmet Şahin", "KONAKLAMA", "RESTORAN", "-1.800,00", "-1.045,50", "Elif Şahin"})
+            QVERIFY2(t.contains(QString::fromUtf8(parca)), parca);
+    }
+
+    void gunlukHareketler() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        o.satir(0, QStringLiteral("90"), QStringLiteral("75"));           // a cash-desk line
+        o.satir(k, QStringLiteral("ZZ"), QStringLiteral("-20"));          // an unknown department
+        TFFolyoHareket f;
+        f.show();
+        QCOMPARE(f.DTARIH->date(), o.gun);
+        QCOMPARE(f.grid()->dataset()->recordCount(), 4);  // the day's lines, the unknown one too
+        QCOMPARE(f.grid()->footerText(QStringLiteral("BORC")).remove(QLatin1Char(' ')), QStringLiteral("809,50"));
+        f.oxButton11Click();
+        QCOMPARE(f.grid()->dataset()->recordCount(), 5);
+        f.DTARIH->setDate(o.gun.addDays(-1));
+        f.oxButton1Click();
+        QCOMPARE(f.grid()->dataset()->recordCount(), 1);
+    }
+};
+
+QTEST_MAIN(tst_FolyoPencere)
+#include "tst_folyopencere.moc"
