@@ -3,6 +3,9 @@
 #include "accounts/cari.h"
 #include "accounts/carihareketlistesi.h"
 #include "accounts/cariisl.h"
+#include "accounts/efaturaisl.h"
+#include "accounts/faturaliste.h"
+#include "accounts/folyofatura.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 #include "shell/dms.h"
@@ -10,6 +13,7 @@
 #include "shell/yardimci.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +33,7 @@ QAction* menuEylemi(kp::ui::DataGrid* g, const QString& baslik, std::function<vo
     if (is)
         QObject::connect(a, &QAction::triggered, g, [is] { is(); });
     else
-        a->setEnabled(false);   // comes with the invoice windows
+        a->setEnabled(false);
     g->addMenuAction(a);
     return a;
 }
@@ -77,7 +81,7 @@ TFCariListe::TFCariListe(QWidget* parent) : ListWindow(&DMSTOK->QYENICARI, paren
                               [this] { btn_seckapatClick(); });
     btn_seckapat->setVisible(false);
     addCommand(QStringLiteral("BTNSIL"), QStringLiteral("Kayıtı Sil"), [this] { BTNSILClick(); });
-    addDisabledCommand(QStringLiteral("Btn_fatura"), QStringLiteral("Yeni Fatura"));
+    addCommand(QStringLiteral("Btn_fatura"), QStringLiteral("Yeni Fatura"), [this] { Btn_faturaClick(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("bkapat"), QStringLiteral("Kapat"), [this] { reject(); });
 
@@ -85,8 +89,8 @@ TFCariListe::TFCariListe(QWidget* parent) : ListWindow(&DMSTOK->QYENICARI, paren
     menuEylemi(grid(), QStringLiteral("Hareketleri"), [this] { oxButton3Click(); });
     menuEylemi(grid(), QStringLiteral("Rapor Önizleme"), [this] { print(); });
     menuEylemi(grid(), QStringLiteral("Seç Kapat"), [this] { btn_seckapatClick(); });
-    menuEylemi(grid(), QStringLiteral("Yeni Fatura"), {});
-    menuEylemi(grid(), QStringLiteral("Cari Karta Kesilen Faturalar"), {});
+    menuEylemi(grid(), QStringLiteral("Yeni Fatura"), [this] { Btn_faturaClick(); });
+    menuEylemi(grid(), QStringLiteral("Cari Karta Kesilen Faturalar"), [this] { CariKartaKesilenFaturalar1Click(); });
     menuEylemi(grid(), QStringLiteral("Liste >  Ecxel Aktar"), [this] { exportRows(); });
     menuEylemi(grid(), QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
 
@@ -267,4 +271,34 @@ void TFCariListe::btn_seckapatClick() {
 void TFCariListe::done(int r) {
     grid()->clearFilter();
     ListWindow::done(r);
+}
+
+// An invoice to the current account, prepared with the account as buyer.
+void TFCariListe::Btn_faturaClick() {
+    Dataset& q = qyenicari();
+    if (!q.isOpen() || q.isEmpty() || !oturum().AktifKullanici.EKLE)
+        return;
+    const QString kod = q.value(QStringLiteral("MKODU")).toString();
+    if (kod.isEmpty() || !DMSTOK->Onay(QStringLiteral("Fatura Kes\r\nCari Karta Fatura Kesilsinmi...! Kesilsinmi mi")))
+        return;
+    {
+        QString efatura;
+        const FaturaAlici alici = CariFaturaAlicisi(*DMSTOK->bag, kod, &efatura);
+        TFEFaturaIsl f(this);
+        f.TXTEFatura->setText(efatura);
+        f.B_YENIClick();
+        f.FaturaBilgisiYaz(alici);
+        f.TXTAYIR->setCurrentIndex(1);
+        FaturaPenceresiGoster(f);
+        DMSTOK->QEFATURAICI.close();
+        DMSTOK->QEFATURA.close();
+    }
+    grid()->view()->setFocus();
+}
+
+void TFCariListe::CariKartaKesilenFaturalar1Click() {
+    Dataset& q = qyenicari();
+    if (!q.isOpen() || q.isEmpty())
+        return;
+    FaturaListesiCari(this, q.value(QStringLiteral("MKODU")).toString(), q.value(QStringLiteral("Unvan")).toString());
 }

@@ -45,6 +45,8 @@ public:
     void btn_bakiyeClick();
     void BTNSILClick();
     void btn_seckapatClick();
+    void Btn_faturaClick();
+    void CariKartaKesilenFaturalar1Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,7 @@
 #include "platform/sys/crash.h"
 #include "platform/ui/messages.h"
 #include "shell/dms.h"
+#include "shell/konakhizmet.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
 #include "shell/sonrakikod.h"
@@ -86,6 +87,18 @@ std::function<void(TFEFaturaIsl&, const QString&)>& TFEFaturaIsl::Yazici() {
 std::function<void(TFEFaturaIsl&)>& TFEFaturaIsl::CariListeAcici() {
     static std::function<void(TFEFaturaIsl&)> f;
     return f;
+}
+
+std::function<void(TFEFaturaIsl&)>& TFEFaturaIsl::Gosterici() {
+    static std::function<void(TFEFaturaIsl&)> f = [](TFEFaturaIsl& p) {
+        kp::ui::ModalScope kapsam;
+        p.exec();
+    };
+    return f;
+}
+
+void FaturaPenceresiGoster(TFEFaturaIsl& f) {
+    TFEFaturaIsl::Gosterici()(f);
 }
 
 TFEFaturaIsl::TFEFaturaIsl(QWidget* parent) : QDialog(parent) {
@@ -879,7 +892,7 @@ void TFEFaturaIsl::kutuTerk(QLineEdit* kutu) {
             geriDon(QStringLiteral("11 haneli TC kimlik numarası yazılmalıdır."));
         } else if (tc == PerakendeTc || tc == PerakendeTc2) {
             renk(kutu, {});
-        } else if (FaturaTcGecerli(tc)) {
+        } else if (TCKimlikGecerli(tc)) {
             renk(kutu, QStringLiteral("#C0DCC0"));
         } else {
             renk(kutu, QStringLiteral("#FF8080"));

@@ -105,6 +105,8 @@ public:
     // windows are linked (the report chooser, the account list), left empty otherwise.
     static std::function<void(TFEFaturaIsl&, const QString& faturaNo)>& Yazici();
     static std::function<void(TFEFaturaIsl&)>& CariListeAcici();
+    // Shows a prepared new invoice modally (FaturaPenceresiGoster); tests replace it.
+    static std::function<void(TFEFaturaIsl&)>& Gosterici();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -138,4 +140,6 @@ private:
 };
 
 // Shows the saved invoice modally (the invoice list's "Göster").
+// Shows an invoice window the caller has prepared, modally, through TFEFaturaIsl::Gosterici.
+void FaturaPenceresiGoster(TFEFaturaIsl& f);
 void FaturaGosterPencere(QWidget* parent, qint64 id);

@@ -336,22 +336,3 @@ FaturaKayitSonucu FaturaKaydet(kp::db::Connection& bag, FaturaBasligi& b, QVecto
     return r;
 }
 
-// An identity number's published checksum.
-bool FaturaTcGecerli(const QString& tc) {
-    if (tc.size() != 11)
-        return false;
-    int d[11];
-    for (int i = 0; i < 11; ++i) {
-        if (tc[i] < QLatin1Char('0') || tc[i] > QLatin1Char('9'))
-            return false;
-        d[i] = tc[i].unicode() - '0';
-    }
-    const int tek = d[0] + d[2] + d[4] + d[6] + d[8];
-    const int cift = d[1] + d[3] + d[5] + d[7];
-    const int on = ((tek * 7 - cift) % 10 + 10) % 10;
-    int toplam = 0;
-    for (int i = 0; i < 10; ++i)
-        toplam += i == 9 ? on : d[i];
-    return d[9] == on && d[10] == toplam % 10;
-}
-

@@ -106,9 +106,6 @@ struct FaturaBasligi : FaturaAlici {
 // with the nightly price and the rates of the accommodation department.
 QVector<FaturaSatiri> KisiSatirlari(kp::db::Connection& bag, qint64 folyoNo, const DepartmanOrani& oran);
 
-// The identity number's published checksum (11 digits).
-bool FaturaTcGecerli(const QString& tc);
-
 // --- number ------------------------------------------------------------------------------------
 
 // The series setting of the kind: e-ArsivSeriNo ("EAF") for 0, e-FaturaSeriNo ("EFS") for 1.

@@ -9,6 +9,7 @@
 #include "platform/sys/crash.h"
 #include "platform/ui/messages.h"
 #include "shell/dms.h"
+#include "shell/konakhizmet.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
 #include "shell/yardimci.h"
@@ -587,7 +588,7 @@ bool TFTcDegis::TcKontrol() {
         Uyari(QStringLiteral("11 haneli TC kimlik numarası yazılmalıdır."));
         return false;
     }
-    if (FaturaTcGecerli(tc)) {
+    if (TCKimlikGecerli(tc)) {
         TXTTcKimlikNo->setStyleSheet(QStringLiteral("QLineEdit{background:#C0DCC0}"));
         return true;
     }

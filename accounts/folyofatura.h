@@ -41,6 +41,10 @@ struct FolyoFaturaKaynagi {
     QString kullanici;               // login name
 };
 
+// Shown, and the command goes on, when the computer's date is not the program date.
+inline const QString TarihUyarisiMesaji =
+    QStringLiteral(" T A R İ H   U Y A R I S I  \r\n Giriş tarihi günün tarihi değil\r\n Tarihleri kontrol edin");
+
 // Whether the command runs: its checks in their order (right EKLE, the in-house folio, a stay,
 // an account, a selected line, the payer, the stay's tax number). A failed check ends the
 // command silently.

@@ -1,13 +1,17 @@
 #include "accounts/konfolyoliste.h"
 
 #include "accounts/folyo.h"
+#include "accounts/efaturaisl.h"
+#include "accounts/faturaliste.h"
 #include "accounts/folyoaktarpencere.h"
+#include "accounts/folyofatura.h"
 #include "accounts/folyoisl.h"
 #include "accounts/folyoislem.h"
 #include "accounts/folyoyazdir.h"
 #include "accounts/odaucreti.h"
 #include "accounts/pencerearaclari.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/messages.h"
 #include "shell/dms.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
@@ -100,9 +104,8 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
     yardimci->addAction(QStringLiteral("Fatura No İşle (kesilen faturadan)"), this,
                         [this] { FaturaNolekesilenfaturadan1Click(); })
         ->setObjectName(QStringLiteral("FaturaNolekesilenfaturadan1"));
-    QAction* kesilen = yardimci->addAction(QStringLiteral("Kesilen Faturalar (Günlük Liste)"));
-    kesilen->setObjectName(QStringLiteral("KesilenFaturalar1"));
-    kesilen->setEnabled(false);
+    yardimci->addAction(QStringLiteral("Kesilen Faturalar (Günlük Liste)"), this, [this] { FaturaListesiGunluk(this); })
+        ->setObjectName(QStringLiteral("KesilenFaturalar1"));
     FolyoHareketleriniAktarmalemi1 = yardimci->addAction(QStringLiteral("Folyo Hareketlerini Aktarma İşlemi"), this,
                                                          [this] { FolyoHareketleriniAktar(); });
     FolyoHareketleriniAktarmalemi1->setObjectName(QStringLiteral("FolyoHareketleriniAktarmalemi1"));
@@ -283,31 +286,47 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
     sag->addWidget(dxButton2);
     sag->addWidget(dugme(this, "oxButton18", QStringLiteral("F12  Ön İzleme"), [this] { oxButton18Click(); }));
     sag->addWidget(dugme(this, "AdvGlowButton1", QStringLiteral("F.NoYaz"), [this] { AdvGlowButton1Click(); }));
-    auto faturaGrubu = [&](const QString& baslik, const QList<std::pair<const char*, QString>>& dugmeler) {
+    // The invoice commands: a command of -1 has no action and stays disabled.
+    using K = FolyoFaturaKomutu;
+    struct FaturaDugmesi {
+        const char* ad;
+        QString yazi;
+        int komut;
+    };
+    auto faturaGrubu = [&](const char* ad, const QString& baslik, const QList<FaturaDugmesi>& dugmeler) {
         auto* g = new QGroupBox(baslik, this);
+        g->setObjectName(QString::fromLatin1(ad));
         auto* l = new QGridLayout(g);
         l->setContentsMargins(4, 4, 4, 4);
         int i = 0;
-        for (const auto& [ad, yazi] : dugmeler) {
-            QPushButton* b = dugme(g, ad, yazi, {});
-            b->setEnabled(false);
+        for (const auto& d : dugmeler) {
+            const int komut = d.komut;
+            QPushButton* b = dugme(g, d.ad, d.yazi, komut < 0 ? std::function<void()>()
+                                                              : [this, komut] { FaturaKomutu(FolyoFaturaKomutu(komut)); });
+            b->setEnabled(komut >= 0);
             l->addWidget(b, i / 2, i % 2);
             ++i;
         }
         sag->addWidget(g);
+        return g;
     };
-    faturaGrubu(QStringLiteral("E-Arşiv / E-Fatura Cari"),
-                {{"AdvGlowButton5", QStringLiteral("Fatura Kes")}, {"AdvGlowButton6", QStringLiteral("Tutarı Faturala")}});
-    faturaGrubu(QStringLiteral("e Arşiv Fatura Konaklama"),
-                {{"AdvGlowButton3", QStringLiteral("Tutarı Faturala")},
-                 {"AdvGlowButton4", QStringLiteral("Fatura Kes")},
-                 {"BtnIcerikFat", QStringLiteral("İçerik İsim Fat")}});
-    faturaGrubu(QStringLiteral("Departman Satişi Fatura"),
-                {{"BtnDeptFat", QStringLiteral("Tutarı Faturala")}, {"AdvGlowButton8", QStringLiteral("Dept. İçerik Fat")}});
-    faturaGrubu(QStringLiteral("MKODU"),
-                {{"BtnTutarFat", QStringLiteral("Tutarı Faturala")},
-                 {"AdvGlowButton7", QStringLiteral("İçerik İsim Fat")},
-                 {"BTN_ParaFatura", QStringLiteral("Parayı Faturala")}});
+    faturaGrubu("PanelCariFatura", QStringLiteral("E-Arşiv / E-Fatura Cari"),
+                {{"AdvGlowButton5", QStringLiteral("Fatura Kes"), int(K::CariFaturaKes)},
+                 {"AdvGlowButton6", QStringLiteral("Tutarı Faturala"), int(K::CariTutarFaturala)}});
+    faturaGrubu("PanelKonaklamaFatura", QStringLiteral("e Arşiv Fatura Konaklama"),
+                {{"AdvGlowButton3", QStringLiteral("Tutarı Faturala"), int(K::TutarFaturala)},
+                 {"AdvGlowButton4", QStringLiteral("Fatura Kes"), int(K::KonaklayanaFaturaKes)},
+                 {"BtnIcerikFat", QStringLiteral("İçerik İsim Fat"), int(K::IcerikIsimFat)}});
+    faturaGrubu("PanelDeptFatura", QStringLiteral("Departman Satişi Fatura"),
+                {{"BtnDeptFat", QStringLiteral("Tutarı Faturala"), int(K::DeptTutarFaturala)},
+                 {"AdvGlowButton8", QStringLiteral("Dept. İçerik Fat"), -1}});
+    // Under the invoice customer code: hidden where e-invoices are not used.
+    faturaGrubu("PanelMkoduFatura", QStringLiteral("MKODU"),
+                {{"BtnTutarFat", QStringLiteral("Tutarı Faturala"), int(K::VknTutarFaturala)},
+                 {"AdvGlowButton7", QStringLiteral("İçerik İsim Fat"), int(K::VknIcerikIsimFat)},
+                 {"BTN_ParaFatura", QStringLiteral("Parayı Faturala"), int(K::ParaFaturala)}})
+        ->setVisible(DMSTOK->AyarOku(QStringLiteral("HOTEL"), QStringLiteral("EfaturaVar"), QStringLiteral("1")) !=
+                     QLatin1String("0"));
     sag->addStretch(1);
     sag->addWidget(dugme(this, "oxButton20", QStringLiteral("Kapat"), [this] { close(); }));
     orta->addLayout(sag);
@@ -341,7 +360,7 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
     popup(QStringLiteral("Detay Göster"), "DetayGoster1", [this] { BTNDETAYClick(); });
     popup(QStringLiteral("Kayıtı Sil"), "KaytSil1", [this] { BTNSILClick(); });
     popup(QStringLiteral("Fiş Yazdır"), "FisYazdir1", [this] { BTNFISYAZClick(); });
-    popup(QStringLiteral("Tutarı Faturala"), "TutariFaturala1", {}, false);
+    popup(QStringLiteral("Tutarı Faturala"), "HesapAl1", [this] { FaturaKomutu(FolyoFaturaKomutu::TutarFaturala); });
     popup(QStringLiteral("Oda Fiyatı İşle F3"), "OdaFiyatiIsleF31", {}, false);
     popup(QStringLiteral("Liste >  Ecxel Aktar"), "ListeExcelAktar1", [this] { DMSTOK->ExceleAktar(*DBG->view()); });
     popup(QStringLiteral("Listeyi Kaydet"), "ListeyiKaydet1", [this] { DBG->saveLayout(); });
@@ -689,4 +708,62 @@ void FolyoAc(QWidget* parent, qint64 konaklamaId, FolyoKipi kip) {
     if (!t.isOpen() || t.value(QStringLiteral("ID")).toLongLong() != konaklamaId)
         DMSTOK->TabloAc(t, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), konaklamaId}}, {});
     FolyoAc(parent, kip);
+}
+
+FolyoFaturaKaynagi TFKonFolyoListe::faturaKaynagi() const {
+    const kp::db::Dataset& t = DMSTOK->tcheckin;
+    FolyoFaturaKaynagi k;
+    k.konaklamaFolyosu = kip_ == FolyoKipi::Konaklama;
+    k.ID = DBText23->text();
+    auto metin = [&](const char* kolon) { return t.value(QString::fromLatin1(kolon)).toString(); };
+    k.ODEYEN = metin("ODEYEN");
+    k.CARIKODU = metin("CARIKODU");
+    k.MKODU = metin("MKODU");
+    k.ADSOYADI = metin("ADSOYADI");
+    k.UYE = metin("UYE");
+    k.ODANO = metin("ODANO");
+    k.ADRES = metin("ADRES");
+    k.IL = metin("IL");
+    k.ILCE = metin("ILCE");
+    k.TCKIMLIK = metin("TCKIMLIK");
+    k.MAIL = metin("MAIL");
+    k.RGTAR = TarihDegeri(t.value(QStringLiteral("RGTAR")));
+    k.RCITAR = TarihDegeri(t.value(QStringLiteral("RCITAR")));
+    if (const qint64 satir = seciliSatir(); satir > 0) {
+        const auto& ds = DMSTOK->QFolHesap;
+        k.satirId = QString::number(satir);
+        k.satirBorc = Para::fromVariant(ds.value(QStringLiteral("BORC")));
+        k.satirDept = ds.value(QStringLiteral("DEPT")).toString();
+        k.satirDeptAdi = ds.value(QStringLiteral("DEPTADI")).toString();
+    }
+    k.alinanPara = FolyoOzetiHesapla(*DMSTOK->bag, konaklamaId()).alinanPara;
+    k.kullanici = oturum().KullaniciAdi();
+    return k;
+}
+
+void TFKonFolyoListe::FaturaKomutu(FolyoFaturaKomutu komut) {
+    kp::db::Connection& bag = *DMSTOK->bag;
+    if (QDate::currentDate() != ProgramTarihi(bag))
+        kp::ui::messages().info(TarihUyarisiMesaji);
+    const FolyoFaturaKaynagi k = faturaKaynagi();
+    if (!FolyoFaturaSerbest(komut, k, oturum().AktifKullanici) || !DMSTOK->Onay(FolyoFaturaSorusu(komut)))
+        return;
+    const FolyoFaturaHazirligi h = FolyoFaturaHazirla(bag, komut, k);
+    {
+        TFEFaturaIsl f(this);
+        DMSTOK->QYENICARI.close();
+        DMSTOK->QYENICARI.setSql(QStringLiteral("SELECT * FROM CARILER ORDER BY MKODU ASC"));
+        DMSTOK->QYENICARI.open();
+        DMSTOK->QRGRUP.open();
+        FolyoFaturaPenceresiHazirla(f, h);
+        FaturaPenceresiGoster(f);
+        DMSTOK->QEFATURAICI.close();
+        DMSTOK->QEFATURA.close();
+        DMSTOK->QRGRUP.close();
+    }
+    oxButton3Click();
+    if (h.faturaNoBulYaz && DMSTOK->AyarOku(QStringLiteral("HOTEL"), QStringLiteral("FATURANOBULYAZ"),
+                                            QStringLiteral("0")) == QLatin1String("1"))
+        FaturaNolekesilenfaturadan1Click();
+    DBG->view()->setFocus();
 }

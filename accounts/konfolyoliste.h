@@ -4,6 +4,7 @@
 // module's current stay row `tcheckin` and on the line query `QFolHesap`.
 #pragma once
 
+#include "accounts/folyofatura.h"
 #include "accounts/konaklama.h"
 
 #include <QDialog>
@@ -53,6 +54,8 @@ public:
     void BTNFISYAZClick();
     void oxButton18Click();
     void KonaklamaKartnzleme1Click();
+    // The invoice commands: checks, question, the prepared invoice window, then the summary.
+    void FaturaKomutu(FolyoFaturaKomutu komut);
 
     // The input box of the notes and the invoice number: caption, prompt, start value; nothing
     // when cancelled. Tests replace it.
@@ -86,6 +89,7 @@ private:
     void alanlariYaz();
     void yenile();
     qint64 seciliSatir() const;
+    FolyoFaturaKaynagi faturaKaynagi() const;
     FolyoKipi kip_ = FolyoKipi::Konaklama;
     bool beraberiAcan_ = false;
     QList<QPair<QLineEdit*, QString>> notlar_;

@@ -11,6 +11,7 @@
 #include "accounts/carihesap.h"
 #include "accounts/cariisl.h"
 #include "accounts/cariliste.h"
+#include "accounts/efaturaisl.h"
 #include "platform/ui/scripted_messages.h"
 
 #include <QApplication>
@@ -292,6 +293,43 @@ private Q_SLOTS:
         f.BTNSILClick();
         QCOMPARE(m.texts().last(), QStringLiteral("Evrak Silindi"));
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARILER")), 1);
+        KP_VERIFY_NO_UNEXPECTED(m);
+        DMSTOK->QYENICARI.close();
+    }
+
+    // "Yeni Fatura": the question, then the invoice window with the account as an e-archive
+    // buyer of kind "C"; without the EKLE right nothing is asked.
+    void yeniFatura() {
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        o.cari(QStringLiteral("ACME"), QStringLiteral("Acme Turizm"));
+        kp::ui::ScriptedMessages m;
+        DMSTOK->QYENICARI.setSql(QStringLiteral("SELECT * FROM CARILER"));
+        DMSTOK->QYENICARI.open();
+        TFCariListe f;
+        QString unvan, senaryo, ayir, no;
+        int acilan = 0;
+        const auto eski = TFEFaturaIsl::Gosterici();
+        TFEFaturaIsl::Gosterici() = [&](TFEFaturaIsl& w) {
+            ++acilan;
+            unvan = w.txtUnvan->text();
+            senaryo = w.TXTSenaryo->text();
+            ayir = w.TXTAYIR->currentText();
+            no = w.txtFaturaNo->text();
+        };
+        oturum().AktifKullanici.EKLE = false;
+        f.Btn_faturaClick();
+        oturum().AktifKullanici.EKLE = true;
+        m.answerNo();
+        f.Btn_faturaClick();
+        m.answerYes();
+        f.Btn_faturaClick();
+        TFEFaturaIsl::Gosterici() = eski;
+        QCOMPARE(acilan, 1);
+        QCOMPARE(unvan, QStringLiteral("Acme Turizm"));
+        QCOMPARE(senaryo, QStringLiteral("EARSIVFATURA"));
+        QCOMPARE(ayir, QStringLiteral("C"));
+        QVERIFY(!no.isEmpty());
         KP_VERIFY_NO_UNEXPECTED(m);
         DMSTOK->QYENICARI.close();
     }

@@ -3,6 +3,7 @@
 #include "tests/fixtures/folyo_ortam.h"
 #include "tests/fixtures/testdb.h"
 
+#include "accounts/efaturaisl.h"
 #include "accounts/folyohareket.h"
 #include "accounts/folyoisl.h"
 #include "accounts/konfolyoliste.h"
@@ -60,6 +61,39 @@ class tst_FolyoPencere : public QObject {
     Q_OBJECT
 private Q_SLOTS:
 
+    // An invoice command: the question first, the window prepared with the selected line's
+    // amount and the guest as buyer, the summary refreshed afterwards; "Hayır" opens nothing.
+    void faturaKomutu() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 k = ornekKonaklama(o);
+        Pencere p(o, k);
+        int acilan = 0;
+        Para brut;
+        QString unvan, kasa;
+        const auto eski = TFEFaturaIsl::Gosterici();
+        TFEFaturaIsl::Gosterici() = [&](TFEFaturaIsl& f) {
+            ++acilan;
+            brut = f.AktarimBrut;
+            unvan = f.txtUnvan->text();
+            kasa = f.TXTKASA->currentText();
+        };
+        QVERIFY(p.f->DBG->dataset()->locate(QStringLiteral("DEPT"), QStringLiteral("02")));
+        msgs.answer(2);
+        p.bul<QPushButton>("AdvGlowButton3")->click();
+        QCOMPARE(acilan, 0);
+        msgs.answer(1);
+        p.bul<QPushButton>("AdvGlowButton3")->click();
+        TFEFaturaIsl::Gosterici() = eski;
+        QCOMPARE(acilan, 1);
+        QCOMPARE(brut, Para::fromUnits(2455000));
+        QCOMPARE(unvan, QStringLiteral("Mehmet Şahin"));
+        QCOMPARE(kasa, QStringLiteral("RESTORAN"));
+        QVERIFY(!o.dm->QRGRUP.isOpen());
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
     void acilisVeOzet() {
         KP_REQUIRE_DB(db);
         FolyoOrtami o(db);
@@ -75,7 +109,8 @@ private Q_SLOTS:
         QCOMPARE(p.f->DBG->footerText(QStringLiteral("BORC")).remove(QLatin1Char(' ')), QStringLiteral("-1.045,50"));
         QVERIFY(!p.bul<QPushButton>("dxButton2")->isEnabled());
         QCOMPARE(p.bul<QPushButton>("dxButton2")->text(), QStringLiteral("F9 C/Out Çıkart"));
-        QVERIFY(!p.bul<QPushButton>("AdvGlowButton3")->isEnabled());
+        QVERIFY(p.bul<QPushButton>("AdvGlowButton3")->isEnabled());
+        QVERIFY(!p.bul<QPushButton>("AdvGlowButton8")->isEnabled());   // no action of its own
         if (!qEnvironmentVariableIsEmpty("KESTANE_EKRAN")) {
             p.f->setWindowState(Qt::WindowNoState);
             p.f->resize(1400, 860);
