@@ -283,7 +283,8 @@ void TFCariListe::Btn_faturaClick() {
         return;
     {
         QString efatura;
-        const FaturaAlici alici = CariFaturaAlicisi(*DMSTOK->bag, kod, &efatura);
+        FaturaAlici alici = CariFaturaAlicisi(*DMSTOK->bag, kod, &efatura);
+        alici.Senaryo = efatura == QLatin1String("1") ? QStringLiteral("TEMELFATURA") : QStringLiteral("EARSIVFATURA");
         TFEFaturaIsl f(this);
         f.TXTEFatura->setText(efatura);
         f.B_YENIClick();

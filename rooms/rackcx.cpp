@@ -481,9 +481,6 @@ void TFRackCX::temizlik(const QString& deger) {
     if (!k)
         return;
     const QString oda = k->ODANO;
-    DMSTOK->IslemYap([&] {
-        DMSTOK->bag->exec(QStringLiteral("UPDATE ODAOZELLIK SET TEMIZ = :T WHERE ODANO = :N"),
-                          {{QStringLiteral("T"), deger}, {QStringLiteral("N"), oda}});
-    });
+    DMSTOK->IslemYap([&] { DMSTOK->TemizlikDurumuYaz(oda, deger); });
     BtnYenileClick();
 }
