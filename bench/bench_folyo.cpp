@@ -53,9 +53,27 @@ void BM_BakiyeEnAzSql(benchmark::State& st) {
                                              {{QStringLiteral("F"), o.konaklama}}));
 }
 
+// The window's data as it opens on a stay: the stay row, the lines, the summary, the header
+// and the companions. The widgets are built once: their cost does not depend on the data.
 void BM_FolyoPenceresi(benchmark::State& st) {
     Otel& o = otel(int(st.range(0)));
     DMSTOK = o.dm.get();   // the window works on the data module of its hotel
+    TFKonFolyoListe f;
+    f.KipAyarla(FolyoKipi::Konaklama);
+    for (auto _ : st) {
+        o.dm->TabloAc(o.dm->tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"),
+                      {{QStringLiteral("ID"), o.konaklama}}, {});
+        f.SatirlariAc();
+        f.oxButton3Click();
+        f.BilgiYaz();
+        benchmark::DoNotOptimize(o.dm->QFolHesap.recordCount());
+    }
+}
+
+// The window as a whole, widgets included, for reference.
+void BM_FolyoPenceresiAcilis(benchmark::State& st) {
+    Otel& o = otel(int(st.range(0)));
+    DMSTOK = o.dm.get();
     for (auto _ : st) {
         o.dm->TabloAc(o.dm->tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"),
                       {{QStringLiteral("ID"), o.konaklama}}, {});
@@ -98,6 +116,7 @@ BENCHMARK(BM_Bakiye)->Apply(argumanlar);
 BENCHMARK(BM_BakiyeEnAzSql)->Apply(argumanlar);
 BENCHMARK(BM_FolyoPenceresi)->Apply(argumanlar);
 BENCHMARK(BM_FolyoEnAzSql)->Apply(argumanlar);
+BENCHMARK(BM_FolyoPenceresiAcilis)->Apply(argumanlar);
 
 } // namespace
 

@@ -7,14 +7,15 @@ namespace {
 using kp::db::Params;
 
 // The condition "an in-house row names this room", optionally leaving out the rows that leave
-// on :T. NOT EXISTS keeps it right when a row has no room number.
+// on :T. The in-house rows are found by their state, once per statement, so the cost follows
+// the house, not the history; rows without a room are left out, so NOT IN stays right.
 QString Dolu(bool cikanlarHaric) {
     const QString tarih = cikanlarHaric
         ? QStringLiteral(" AND (X.RCITAR IS NULL OR X.RCITAR <> :T)") : QString();
-    return QStringLiteral("(EXISTS (SELECT 1 FROM REZERVAS X WHERE X.ODANO = ODAOZELLIK.ODANO"
-                          " AND X.DURUM = :C%1)"
-                          " OR EXISTS (SELECT 1 FROM BERABER X WHERE X.ODANO = ODAOZELLIK.ODANO"
-                          " AND X.DURUM = :C%1))").arg(tarih);
+    return QStringLiteral("ODAOZELLIK.ODANO IN (SELECT X.ODANO FROM REZERVAS X WHERE X.DURUM = :C"
+                          " AND X.ODANO IS NOT NULL%1"
+                          " UNION SELECT X.ODANO FROM BERABER X WHERE X.DURUM = :C AND X.ODANO IS NOT NULL%1)")
+        .arg(tarih);
 }
 
 int Yenile(kp::db::Connection& bag, bool cikanlarHaric, const QDate& tarih) {
