@@ -564,6 +564,7 @@ void TFRezerIsl::RezervasyonGoster(const QString& idMetni) {
     kutu<QTimeEdit>(QStringLiteral("TXTCINSAAT"))->setTime(QTime::fromString(s("CINSAAT").left(5), QStringLiteral("HH:mm")));
     kutu<QTimeEdit>(QStringLiteral("TXTCOUTSAAT"))->setTime(QTime::fromString(s("COUTSAAT").left(5), QStringLiteral("HH:mm")));
     q.close();
+    okunan_ = RezervasSatiriOku(*dm.bag, idMetni.toLongLong());
     beraberleriBagla();
     kimlikRengi();
     yukleniyor_ = false;
@@ -873,6 +874,7 @@ bool TFRezerIsl::Kaydet() {
     if (no == 0)
         return false;
     metin(QStringLiteral("TXTID"))->setText(QString::number(no));
+    okunan_ = RezervasSatiriOku(*dm.bag, no);
     setKayitModu(0);
     panellerAcik(false);
     beraberleriBagla();
@@ -965,7 +967,7 @@ void TFRezerIsl::Cogalt() {
 // --- check-in ------------------------------------------------------------------------------------
 
 bool TFRezerIsl::konaklamayaAl(const QString& yeniOda) {
-    return KonaklamayaAl(*DMSTOK, id(), Degerler(), yeniOda);
+    return KonaklamayaAl(*DMSTOK, id(), Degerler(), okunan_, yeniOda);
 }
 
 void TFRezerIsl::GirisYap() {

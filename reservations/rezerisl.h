@@ -122,6 +122,7 @@ private:
     void paraYaz(const QString& ad, const kp::Para& p);
 
     KutuDefteri kutular_;
+    RezervasDegerleri okunan_;   // the stored row as last read or written (the check-in's guard)
     QDate girisTarihi_;           // TXTTARIH's date
     bool ilkGosterim_ = true;
     bool yukleniyor_ = false;

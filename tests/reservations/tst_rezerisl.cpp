@@ -176,15 +176,7 @@ private Q_SLOTS:
         // A write that fails: no audit row, nothing open, the card still editing.
         f.Duzelt();
         QCOMPARE(f.KayitModu(), 1);
-        if (db.isPostgres()) {
-            o.c().exec(QStringLiteral("CREATE FUNCTION rez_red() RETURNS trigger AS $$ BEGIN "
-                                      "RAISE EXCEPTION 'yazılamaz'; END $$ LANGUAGE plpgsql"));
-            o.c().exec(QStringLiteral("CREATE TRIGGER rez_red BEFORE UPDATE ON REZERVAS "
-                                      "FOR EACH ROW EXECUTE FUNCTION rez_red()"));
-        } else {
-            o.c().exec(QStringLiteral("CREATE TRIGGER rez_red BEFORE UPDATE ON REZERVAS "
-                                      "BEGIN SELECT RAISE(ABORT, 'yazılamaz'); END"));
-        }
+        kp::test::GuncellemeyiReddet(db, QStringLiteral("REZERVAS"), QStringLiteral("rez_red"));
         const int loglar = o.say(QStringLiteral("SELECT COUNT(*) FROM LOG"));
         f.metin(QStringLiteral("TXTNOTE"))->setText(QStringLiteral("başka"));
         m.clear();
@@ -319,15 +311,7 @@ private Q_SLOTS:
         f.liste(QStringLiteral("RGGRUP"))->setCurrentIndex(0);
 
         // The room update fails: the booking and its companion stay reservations.
-        if (db.isPostgres()) {
-            o.c().exec(QStringLiteral("CREATE FUNCTION oda_red() RETURNS trigger AS $$ BEGIN "
-                                      "RAISE EXCEPTION 'oda'; END $$ LANGUAGE plpgsql"));
-            o.c().exec(QStringLiteral("CREATE TRIGGER oda_red BEFORE UPDATE ON ODAOZELLIK "
-                                      "FOR EACH ROW EXECUTE FUNCTION oda_red()"));
-        } else {
-            o.c().exec(QStringLiteral("CREATE TRIGGER oda_red BEFORE UPDATE ON ODAOZELLIK "
-                                      "BEGIN SELECT RAISE(ABORT, 'oda'); END"));
-        }
+        kp::test::GuncellemeyiReddet(db, QStringLiteral("ODAOZELLIK"), QStringLiteral("oda_red"));
         TFRezerIsl::OdaSecici = [](const OdaSecimIstegi& i) {
             return i.IstenenOdaTipi == QLatin1String("DBL") ? QStringLiteral("101") : QString();
         };
@@ -337,8 +321,7 @@ private Q_SLOTS:
         QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("R"));
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT DURUM FROM BERABER")).toString(), QStringLiteral("R"));
         QVERIFY(!o.c().inTransaction());
-        o.c().exec(db.isPostgres() ? QStringLiteral("DROP TRIGGER oda_red ON ODAOZELLIK")
-                                   : QStringLiteral("DROP TRIGGER oda_red"));
+        kp::test::GuncellemeyiAc(db, QStringLiteral("ODAOZELLIK"), QStringLiteral("oda_red"));
 
         // Picked: the booking and its companion move into the room; the card stays open.
         m.clear();
@@ -355,8 +338,32 @@ private Q_SLOTS:
 
         // Two check-ins of one booking: the second reads that the row has changed.
         m.clear();
-        QVERIFY(!KonaklamayaAl(*o.dm, id, f.Degerler()));
+        QVERIFY(!KonaklamayaAl(*o.dm, id, f.Degerler(), {}));
         QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
+    }
+
+    // A card shown before another desk edited the booking does not check the stale copy in.
+    void girisEskiKart() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        kp::ui::ScriptedMessages m;
+        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 1);
+        TFRezerIsl f;
+        f.RezervasyonGoster(QString::number(id));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET NOTE = 'başka masa', AN_BAK = 12"));
+        m.answerYes();
+        f.GirisYap();
+        QCOMPARE(m.texts().last(), DegismisKayitMesaji);
+        QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("R"));
+        QCOMPARE(deger(o, QStringLiteral("NOTE"), id), QStringLiteral("başka masa"));
+        // Shown again, it checks in; a changed folio balance alone does not count.
+        f.RezervasyonGoster(QString::number(id));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET AN_BAK = 30"));
+        m.answerYes();
+        f.GirisYap();
+        QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("C"));
+        QCOMPARE(deger(o, QStringLiteral("NOTE"), id), QStringLiteral("başka masa"));
     }
 
     void beraberKapasitesi_data() {
