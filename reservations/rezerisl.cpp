@@ -158,8 +158,11 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
         t->setDisplayFormat(QStringLiteral("HH:mm"));
         return static_cast<QTimeEdit*>(ekle(t, ad));
     };
+    // A caption's "&" marks the Alt key of the box beside it.
     auto satir = [g](int r, int c, const QString& etiket, QWidget* w, int yayilma = 1) {
-        g->addWidget(new QLabel(etiket, w->parentWidget()), r, c);
+        auto* l = new QLabel(etiket, w->parentWidget());
+        l->setBuddy(w);
+        g->addWidget(l, r, c);
         g->addWidget(w, r, c + 1, 1, yayilma);
     };
     auto ikili = [](QWidget* a, QWidget* b, QWidget* ebeveyn) {
@@ -168,6 +171,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(a, 1);
         h->addWidget(b);
+        w->setFocusProxy(a);
         return w;
     };
 
@@ -241,7 +245,9 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
     PNLNOTLAR->setObjectName(QStringLiteral("PNLNOTLAR"));
     auto* n = new QGridLayout(PNLNOTLAR);
     auto nsatir = [n](int r, int c, const QString& etiket, QWidget* w) {
-        n->addWidget(new QLabel(etiket, w->parentWidget()), r, c);
+        auto* l = new QLabel(etiket, w->parentWidget());
+        l->setBuddy(w);
+        n->addWidget(l, r, c);
         n->addWidget(w, r, c + 1);
     };
     QWidget* N = PNLNOTLAR;
@@ -1240,27 +1246,31 @@ void TFRezerIsl::BeraberindekiGoster() {
 
 // --- print and black list --------------------------------------------------------------------------
 
+// Opens QREZ, QYBERE and QYFAT on the booking and gives the print's request: those three and
+// the total of the booking and its companions in RAPORSECENEK.TOPLAM.
+RaporIstegi TFRezerIsl::YaziIstegi() {
+    TDMSTOK& dm = *DMSTOK;
+    auto ac = [](kp::db::Dataset& ds, const QString& sql, const QString& ad, const QVariant& deger) {
+        ds.close();
+        ds.setSql(sql);
+        ds.clearParams();
+        ds.setParam(ad, deger);
+        ds.open();
+    };
+    ac(dm.QREZ, QStringLiteral("SELECT * FROM REZERVAS WHERE ID = :ID"), QStringLiteral("ID"), id());
+    ac(dm.QYBERE, QStringLiteral("SELECT * FROM BERABER WHERE RFNO = :ID ORDER BY ID"), QStringLiteral("ID"), id());
+    ac(dm.QYFAT, QStringLiteral("SELECT * FROM EFATURA WHERE MKODU = :M"), QStringLiteral("M"), QString::number(id()));
+    RaporIstegi istek(QStringLiteral("BeyRezYaz"));
+    istek.kume(QStringLiteral("DBQREZ"), dm.QREZ).kume(QStringLiteral("DBQYBERE"), dm.QYBERE).kume(QStringLiteral("DBQYFAT"), dm.QYFAT);
+    istek.secenek.TOPLAM = RezervasyonYaziToplami(*dm.bag, id(), para(QStringLiteral("TXTTOPODATL")));
+    return istek;
+}
+
 void TFRezerIsl::Yazdir() {
     if (KayitModu() != 0 || id() == 0)
         return;
     TDMSTOK& dm = *DMSTOK;
-    const kp::db::Params p{{QStringLiteral("ID"), id()}, {QStringLiteral("M"), QString::number(id())}};
-    auto ac = [&](kp::db::Dataset& ds, const QString& sql) {
-        ds.close();
-        ds.setSql(sql);
-        ds.clearParams();
-        for (const auto& [ad, deger] : p.items())
-            if (sql.contains(QLatin1Char(':') + ad))
-                ds.setParam(ad, deger);
-        ds.open();
-    };
-    ac(dm.QREZ, QStringLiteral("SELECT * FROM REZERVAS WHERE ID = :ID"));
-    ac(dm.QYBERE, QStringLiteral("SELECT * FROM BERABER WHERE RFNO = :ID ORDER BY ID"));
-    ac(dm.QYFAT, QStringLiteral("SELECT * FROM EFATURA WHERE MKODU = :M"));
-    RaporIstegi istek(QStringLiteral("BeyRezYaz"));
-    istek.kume(QStringLiteral("DBQREZ"), dm.QREZ).kume(QStringLiteral("DBQYBERE"), dm.QYBERE).kume(QStringLiteral("DBQYFAT"), dm.QYFAT);
-    istek.secenek.TOPLAM = RezervasyonYaziToplami(*dm.bag, id(), para(QStringLiteral("TXTTOPODATL")));
-    RaporSec(istek, this);
+    RaporSec(YaziIstegi(), this);
     dm.QREZ.close();
     dm.QYBERE.close();
     dm.QYFAT.close();

@@ -9,6 +9,7 @@
 
 #include "platform/money/para.h"
 #include "platform/ui/record_window.h"
+#include "shell/cikti.h"
 #include "reservations/kutudefteri.h"
 #include "reservations/odataraliik.h"
 #include "reservations/rezervaskaydet.h"
@@ -67,6 +68,9 @@ public:
     void CariListesi();
     void RezBakiye();               // "Rez. Bak."
     void CariBakiyeGoster();        // "Cari Bak."
+
+    // The print's request (its datasets opened on the booking).
+    RaporIstegi YaziIstegi();
 
     // The booking as the save writes it (every data column by name).
     RezervasDegerleri Degerler() const;

@@ -14,6 +14,7 @@
 #include "reservations/rezerisl.h"
 #include "reservations/rezgiris.h"
 #include "shell/programtarihi.h"
+#include "platform/report/report.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -414,18 +415,29 @@ private Q_SLOTS:
         }
     }
 
-    void yaziToplami() {
+    // The confirmation: the booking, its companions and the total of both.
+    void yazi() {
         KP_REQUIRE_DB(db);
         RezervasyonOrtami o(db);
         o.oda(QStringLiteral("101"), 4, QStringLiteral("DBL"));
         kp::ui::ScriptedMessages m;
-        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 2);
-        o.c().exec(QStringLiteral("INSERT INTO BERABER (RFNO, ADSOYADI, DURUM, TOPODATL) VALUES (:R, 'A', 'R', 40.50)"),
+        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 2, true, QStringLiteral("Zeynep Ak"));
+        o.c().exec(QStringLiteral("INSERT INTO BERABER (RFNO, ADSOYADI, DURUM, TOPODATL) VALUES (:R, 'Ali Ak', 'R', 40.50)"),
                    {{QStringLiteral("R"), id}});
-        o.c().exec(QStringLiteral("INSERT INTO BERABER (RFNO, ADSOYADI, DURUM, TOPODATL) VALUES (:R, 'B', 'R', 9.50)"),
+        o.c().exec(QStringLiteral("INSERT INTO BERABER (RFNO, ADSOYADI, DURUM, TOPODATL) VALUES (:R, 'Can Ak', 'R', 9.50)"),
                    {{QStringLiteral("R"), id}});
-        QCOMPARE(RezervasyonYaziToplami(o.c(), id, Para::fromInt(300)), Para::fromInt(350));
-        QCOMPARE(RezervasyonYaziToplami(o.c(), id + 1, Para::fromInt(300)), Para::fromInt(300));
+        TFRezerIsl f;
+        f.RezervasyonGoster(QString::number(id));
+        const RaporIstegi istek = f.YaziIstegi();
+        QCOMPARE(istek.secenek.TOPLAM, std::optional<Para>(Para::fromInt(350)));
+        kp::report::Document belge;
+        QVERIFY(RaporHazirla(QStringLiteral("216.fr3"), istek, belge));
+        const QString metin = belge.pageTexts().join(QLatin1Char('\n'));
+        QVERIFY2(metin.contains(QStringLiteral("Rezervasyon Onayı")), qPrintable(metin));
+        QVERIFY(metin.contains(QStringLiteral("Zeynep Ak")));
+        QVERIFY(metin.contains(QStringLiteral("Can Ak")));
+        QVERIFY(metin.contains(QStringLiteral("350,00")));
+        QVERIFY(m.texts().isEmpty());
     }
 
     // Listed once; a second entry with the same number is refused; a cancelled reason writes nothing.
