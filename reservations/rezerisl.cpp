@@ -454,8 +454,6 @@ void TFRezerIsl::YeniRezervasyon() {
     TDMSTOK& dm = *DMSTOK;
     yukleniyor_ = true;
     setKayitModu(2);
-    kutu<QLabel>(QStringLiteral("LBakiye"))->clear();
-    paraYaz(QStringLiteral("CURBAKIYE"), Para());
     panellerAcik(true);
     for (QWidget* w : std::as_const(kutular_.hepsi())) {
         if (auto* e = qobject_cast<QLineEdit*>(w))
@@ -463,6 +461,8 @@ void TFRezerIsl::YeniRezervasyon() {
         else if (auto* s = qobject_cast<QSpinBox*>(w))
             s->setValue(0);
     }
+    kutu<QLabel>(QStringLiteral("LBakiye"))->clear();
+    paraYaz(QStringLiteral("CURBAKIYE"), Para());
     metin(QStringLiteral("TXTID"))->setText(QStringLiteral("0"));
     metin(QStringLiteral("TXTDURUM"))->setText(QStringLiteral("R"));
     listeleriDoldur();
@@ -540,17 +540,28 @@ void TFRezerIsl::RezervasyonGoster(const QString& idMetni) {
         "FATNO", "UYRUK", "CARIKODU"};
     for (const QString& k : metinler) {
         QLineEdit* e = metin(QStringLiteral("TXT") + k);
-        if (e)
-            e->setText(q.field(k).asString());
+        if (!e)
+            continue;
+        // A longer value written by another program is kept whole, not cut by the box.
+        const QString v = q.field(k).asString();
+        if (v.size() > e->maxLength())
+            e->setMaxLength(v.size());
+        e->setText(v);
     }
     metin(QStringLiteral("TXTKartno"))->setText(s("KARTNO"));
     liste(QStringLiteral("cbUYE"))->setCurrentText(s("UYE"));
     liste(QStringLiteral("TXTKONTIPI"))->setCurrentText(s("KONTIPI"));
     liste(QStringLiteral("cbRODATIPNO"))->setCurrentText(s("RODATIPNO"));
     liste(QStringLiteral("CBGRUPKODU"))->setCurrentText(s("GRUPKODU"));
-    liste(QStringLiteral("TXTODEYEN"))->setCurrentText(s("ODEYEN"));
-    liste(QStringLiteral("CBSATIS"))->setCurrentText(s("SATIS"));
-    liste(QStringLiteral("TXTFATKESILDI"))->setCurrentText(s("FATKESILDI"));
+    // Codes other programs wrote ("COMP") are shown and written back as they are.
+    for (const auto& [kutuAdi, kolon] : {std::pair{"TXTODEYEN", "ODEYEN"}, std::pair{"CBSATIS", "SATIS"},
+                                         std::pair{"TXTFATKESILDI", "FATKESILDI"}}) {
+        QComboBox* c = liste(QString::fromLatin1(kutuAdi));
+        const QString v = s(kolon);
+        if (c->findText(v) < 0)
+            c->addItem(v);
+        c->setCurrentIndex(c->findText(v));
+    }
     tarih(QStringLiteral("TXTRGTAR"))->setDate(q.field(QStringLiteral("RGTAR")).asDate());
     tarih(QStringLiteral("TXTRCITAR"))->setDate(q.field(QStringLiteral("RCITAR")).asDate());
     sayi(QStringLiteral("TXTGECE"))->setValue(n("GECE", 0));

@@ -13,6 +13,7 @@
 #include "reservations/rezberisl.h"
 #include "reservations/rezerisl.h"
 #include "reservations/rezgiris.h"
+#include "accounts/folyoisl.h"
 #include "shell/programtarihi.h"
 #include "platform/report/report.h"
 
@@ -152,7 +153,9 @@ private Q_SLOTS:
         o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
         kp::ui::ScriptedMessages m;
         const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 1);
-        o.c().exec(QStringLiteral("UPDATE REZERVAS SET REZODASAY = 3"));
+        // Written by other programs: a room count, a sale kind no window offers, a long address.
+        const QString mail = QString(120, QLatin1Char('m'));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET REZODASAY = 3, SATIS = 'COMP', MAIL = :M"), {{QStringLiteral("M"), mail}});
         TFRezerIsl f;
         f.RezervasyonGoster(QString::number(id));
         f.Duzelt();
@@ -161,6 +164,8 @@ private Q_SLOTS:
         f.metin(QStringLiteral("TXTNOTE"))->setText(QStringLiteral("geç gelecek"));
         QVERIFY(f.Kaydet());
         QCOMPARE(deger(o, QStringLiteral("REZODASAY"), id), QStringLiteral("3"));
+        QCOMPARE(deger(o, QStringLiteral("SATIS"), id), QStringLiteral("COMP"));
+        QCOMPARE(deger(o, QStringLiteral("MAIL"), id), mail);
         QCOMPARE(deger(o, QStringLiteral("NOTE"), id), QStringLiteral("geç gelecek"));
         const QString log = o.c().scalar(QStringLiteral("SELECT DEGISIKLIK FROM LOG")).toString();
         QVERIFY2(log.contains(QStringLiteral("NOTE:  -> geç gelecek/ ")), qPrintable(log));
@@ -440,6 +445,45 @@ private Q_SLOTS:
         QVERIFY(m.texts().isEmpty());
     }
 
+    // A deposit of 0 is refused; otherwise the folio-line dialog opens on a new "Depozit" line,
+    // prefilled only while the folio has none.
+    void depozit() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        kp::ui::ScriptedMessages m;
+        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 1);
+        TFRezerIsl f;
+        f.RezervasyonGoster(QString::number(id));
+        f.DepozitAl();
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Depozit 0 Olamaz")});
+        f.metin(QStringLiteral("TXTDEPOZIT"))->setText(QStringLiteral("250,00"));
+        QString not_, tutar, folyo;
+        {
+            kp::test::PencereBekcisi<TFFolyoIsl> bekci([&](TFFolyoIsl& d) {
+                not_ = d.TXTNOTE->text();
+                tutar = d.tutar().toString(2);
+                folyo = d.TXTFOLYONO->text();
+            });
+            f.DepozitAl();
+            QVERIFY(bekci.acildi());
+        }
+        QCOMPARE(not_, QStringLiteral("Depozit"));
+        QCOMPARE(tutar, QStringLiteral("250,00"));
+        QCOMPARE(folyo, QString::number(id));
+        o.c().exec(QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, NOTE, BORC, TARIH) VALUES (:F, 'Depozit', -250, :T)"),
+                   {{QStringLiteral("F"), id}, {QStringLiteral("T"), o.gun(0)}});
+        {
+            kp::test::PencereBekcisi<TFFolyoIsl> bekci([&](TFFolyoIsl& d) { not_ = d.TXTNOTE->text(); });
+            f.DepozitAl();
+            QVERIFY(bekci.acildi());
+        }
+        QVERIFY(not_ != QLatin1String("Depozit"));
+        // The balance after the dialog: the deposit line, and AN_BAK written back.
+        QCOMPARE(f.kutu<QLabel>(QStringLiteral("LBakiye"))->text(), QStringLiteral("Bakiyeli : "));
+        QCOMPARE(Para::fromVariant(o.c().scalar(QStringLiteral("SELECT AN_BAK FROM REZERVAS"))), Para::fromInt(-250));
+    }
+
     // Listed once; a second entry with the same number is refused; a cancelled reason writes nothing.
     void karaListeyeEkle() {
         KP_REQUIRE_DB(db);
@@ -484,6 +528,23 @@ private Q_SLOTS:
         m.answer(2);
         birak(tc);
         QCOMPARE(m.texts(), QStringList{KaraListeUyariMetni(QStringLiteral("10000000146"), QStringLiteral("Kavga"))});
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // F8 belongs to the menu entry "Kara Listeye Ekle", not to editing.
+    void f8KaraListe() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        kp::ui::ScriptedMessages m;
+        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 1, true, QStringLiteral("Veli Can"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET TCKIMLIK = '10000000146'"));
+        TFRezerIsl f;
+        f.RezervasyonGoster(QString::number(id));
+        m.answerNo();
+        QTest::keyClick(&f, Qt::Key_F8);
+        QCOMPARE(f.KayitModu(), 0);
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Veli Can Adlı kişiKara listeye Yazılacaktır.\r\n Emin misiniz ? ")});
         KP_VERIFY_NO_UNEXPECTED(m);
     }
 
