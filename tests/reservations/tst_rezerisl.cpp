@@ -47,6 +47,15 @@ qint64 kartlaKaydet(RezervasyonOrtami& o, const QString& oda, int kisi, bool ayn
     return f.id();
 }
 
+// Room 101 with `yatak` beds, a reservation for `kisi` adults there saved by a card, shown on `f`.
+qint64 kartAc(RezervasyonOrtami& o, TFRezerIsl& f, int yatak, int kisi, bool ayni = true,
+              const QString& ad = QStringLiteral("Ali Veli")) {
+    o.oda(QStringLiteral("101"), yatak, QStringLiteral("DBL"));
+    const qint64 id = kartlaKaydet(o, QStringLiteral("101"), kisi, ayni, ad);
+    f.RezervasyonGoster(QString::number(id));
+    return id;
+}
+
 QString deger(RezervasyonOrtami& o, const QString& kolon, qint64 id) {
     return o.c().scalar(QStringLiteral("SELECT ") + kolon + QStringLiteral(" FROM REZERVAS WHERE ID = :I"),
                         {{QStringLiteral("I"), id}}).toString();
@@ -352,11 +361,9 @@ private Q_SLOTS:
     void girisEskiKart() {
         KP_REQUIRE_DB(db);
         RezervasyonOrtami o(db);
-        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
         kp::ui::ScriptedMessages m;
-        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 1);
         TFRezerIsl f;
-        f.RezervasyonGoster(QString::number(id));
+        const qint64 id = kartAc(o, f, 2, 1);
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET NOTE = 'başka masa', AN_BAK = 12"));
         m.answerYes();
         f.GirisYap();
@@ -450,11 +457,9 @@ private Q_SLOTS:
     void depozit() {
         KP_REQUIRE_DB(db);
         RezervasyonOrtami o(db);
-        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
         kp::ui::ScriptedMessages m;
-        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 1);
         TFRezerIsl f;
-        f.RezervasyonGoster(QString::number(id));
+        const qint64 id = kartAc(o, f, 2, 1);
         f.DepozitAl();
         QCOMPARE(m.texts(), QStringList{QStringLiteral("Depozit 0 Olamaz")});
         f.metin(QStringLiteral("TXTDEPOZIT"))->setText(QStringLiteral("250,00"));
