@@ -13,6 +13,7 @@
 #include "reservations/rezberisl.h"
 #include "reservations/rezerisl.h"
 #include "reservations/rezgiris.h"
+#include "reservations/rezpencereler.h"
 #include "accounts/folyoisl.h"
 #include "shell/programtarihi.h"
 #include "platform/report/report.h"
@@ -534,6 +535,55 @@ private Q_SLOTS:
         birak(tc);
         QCOMPARE(m.texts(), QStringList{KaraListeUyariMetni(QStringLiteral("10000000146"), QStringLiteral("Kavga"))});
         KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // Leaving the nights box moves the departure and prices the stay; a departure before the
+    // program date warns and keeps the dates as typed.
+    void kutuKurallari() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        TFRezerIsl f;
+        f.YeniRezervasyon();
+        f.sayi(QStringLiteral("TXTGECE"))->setValue(3);
+        birak(f.sayi(QStringLiteral("TXTGECE")));
+        QCOMPARE(f.tarih(QStringLiteral("TXTRCITAR"))->date(), o.gun(3));
+        QCOMPARE(f.metin(QStringLiteral("TXTTOPODATL"))->text(), QStringLiteral("450,00"));
+        f.tarih(QStringLiteral("TXTRCITAR"))->setDate(o.gun(-1));
+        birak(f.tarih(QStringLiteral("TXTRCITAR")));
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Çıkış Tarihi Bugünden Küçük Olmaz")});
+        QCOMPARE(f.sayi(QStringLiteral("TXTGECE"))->value(), 3);
+        // Nothing runs in show mode.
+        f.setKayitModu(0);
+        m.clear();
+        birak(f.tarih(QStringLiteral("TXTRCITAR")));
+        QVERIFY(m.texts().isEmpty());
+    }
+
+    // The rack's new reservation: the card starts on the room, its type and the dates given.
+    void raftanYeni() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        QString oda, tip, baslik;
+        QDate giris, cikis;
+        int gece = 0;
+        kp::test::PencereBekcisi<TFRezerIsl> bekci([&](TFRezerIsl& f) {
+            oda = f.metin(QStringLiteral("TXTODANO"))->text();
+            tip = f.liste(QStringLiteral("cbRODATIPNO"))->currentText();
+            giris = f.tarih(QStringLiteral("TXTRGTAR"))->date();
+            cikis = f.tarih(QStringLiteral("TXTRCITAR"))->date();
+            gece = f.sayi(QStringLiteral("TXTGECE"))->value();
+            baslik = f.windowTitle();
+        });
+        YeniRezervasyonKarti({QStringLiteral("205"), QStringLiteral("STD"), o.gun(2), o.gun(4)}, nullptr);
+        QVERIFY(bekci.acildi());
+        QCOMPARE(oda, QStringLiteral("205"));
+        QCOMPARE(tip, QStringLiteral("STD"));
+        QCOMPARE(giris, o.gun(2));
+        QCOMPARE(cikis, o.gun(4));
+        QCOMPARE(gece, 2);
+        QCOMPARE(baslik, QStringLiteral("Rezervasyon (Misafir Bilgileri)"));
     }
 
     // F8 belongs to the menu entry "Kara Listeye Ekle", not to editing.
