@@ -121,8 +121,8 @@ TFArsivRapor::TFArsivRapor(QWidget* parent) : QDialog(parent) {
     auto* ust = new QHBoxLayout;
     auto* aralik = new QGroupBox(QStringLiteral("Tarih Aralığı"), grafik);
     auto* al = new QHBoxLayout(aralik);
-    d1 = TarihKutusu(aralik, al, QStringLiteral("d1"), {}, ProgramTarihi());
-    d2 = TarihKutusu(aralik, al, QStringLiteral("d2"), {}, ProgramTarihi());
+    d1 = TarihKutusu(aralik, al, QStringLiteral("d1"), {}, ProgramTarihi(*DMSTOK->bag));
+    d2 = TarihKutusu(aralik, al, QStringLiteral("d2"), {}, ProgramTarihi(*DMSTOK->bag));
     ust->addWidget(aralik);
     auto* ay = new QGroupBox(QStringLiteral("Ay Seçimi"), grafik);
     auto* ayl = new QHBoxLayout(ay);
@@ -194,8 +194,8 @@ TFArsivRapor::TFArsivRapor(QWidget* parent) : QDialog(parent) {
         });
     connect(sayfalar, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1) {
-            d1->setDate(ProgramTarihi());
-            d2->setDate(ProgramTarihi());
+            d1->setDate(ProgramTarihi(*DMSTOK->bag));
+            d2->setDate(ProgramTarihi(*DMSTOK->bag));
         }
     });
     SorguAc(DMSTOK->QGUNSONU, QStringLiteral("SELECT * FROM GUNSONU ORDER BY TARIH"));
@@ -344,8 +344,8 @@ const QString FolyoSutunlari = QStringLiteral(
 TFFolyoArsiv::TFFolyoArsiv(QWidget* parent) : ListWindow(&DMSTOK->qft_tumu, parent) {
     setObjectName(QStringLiteral("FFolyoArsiv"));
     setWindowTitle(QStringLiteral("Folyo Arsiv Hareketleri"));
-    DTARIH = TarihKutusu(this, commandBar(), QStringLiteral("DTARIH"), QStringLiteral("Başlama"), ProgramTarihi());
-    ETARIH = TarihKutusu(this, commandBar(), QStringLiteral("ETARIH"), QStringLiteral("Bitiş"), ProgramTarihi());
+    DTARIH = TarihKutusu(this, commandBar(), QStringLiteral("DTARIH"), QStringLiteral("Başlama"), ProgramTarihi(*DMSTOK->bag));
+    ETARIH = TarihKutusu(this, commandBar(), QStringLiteral("ETARIH"), QStringLiteral("Bitiş"), ProgramTarihi(*DMSTOK->bag));
     addCommand(QStringLiteral("dxButton8"), QStringLiteral("Tüm Liste"), [this] { TumListe(); });
     addCommand(QStringLiteral("oxButton113"), QStringLiteral("&Filtrele Tarih"), [this] { FiltreleTarih(); });
     addCommand(QStringLiteral("BTNYAZDIR"), QStringLiteral("F12 Yazdır"), [this] { Yazdir(); });

@@ -13,9 +13,9 @@ TFOdaDegisRapor::TFOdaDegisRapor(QWidget* parent) : ListWindow(&DMSTOK->QODADEGI
     setObjectName(QStringLiteral("FOdaDegisRapor"));
     setWindowTitle(QStringLiteral("Oda Değisim Listesi"));
     DBAS = TarihKutusu(this, commandBar(), QStringLiteral("DBAS"), QStringLiteral("&Başlama Tarihi..."),
-                       ProgramTarihi());
+                       ProgramTarihi(*DMSTOK->bag));
     DSON = TarihKutusu(this, commandBar(), QStringLiteral("DSON"), QStringLiteral("Bitiş Tarihi .........."),
-                       ProgramTarihi());
+                       ProgramTarihi(*DMSTOK->bag));
     addCommand(QStringLiteral("BtnTarih"), QStringLiteral("&Tarih Aralığı"), [this] { TarihAraligi(); });
     addCommand(QStringLiteral("BtnTumListe"), QStringLiteral("Tüm &Liste"), [this] { TumListe(); });
     addCommand(QStringLiteral("BtnYazdir"), QStringLiteral("F12 Yazdır"), [this] { print(); });

@@ -200,7 +200,7 @@ const QStringList RxAlanlari = {
 TFOdaDurumRapor::TFOdaDurumRapor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FOdaDurumRapor"));
     setWindowTitle(QStringLiteral("Oda Durumu"));
-    tarih_ = ProgramTarihi();
+    tarih_ = ProgramTarihi(*DMSTOK->bag);
     for (kp::db::Dataset* ds : {&QDG, &QBAKIYE, &QFCOMP, &ADOQuery2, &QGRAFIK, &QDEPGELIR})
         ds->setConnection(DMSTOK->bag);
     QList<kp::db::MemoryField> alanlar{{QStringLiteral("TARIH"), kp::db::ValueKind::Date},
@@ -341,7 +341,7 @@ void TFOdaDurumRapor::Hazirla() {
     struct Imlec {
         ~Imlec() { QApplication::restoreOverrideCursor(); }
     } imlec;
-    tarih_ = ProgramTarihi();
+    tarih_ = ProgramTarihi(*DMSTOK->bag);
     kp::db::Connection& bag = *DMSTOK->bag;
     r_ = OdaDurumHesapla(bag, tarih_);
     rakamlariGoster();

@@ -87,7 +87,7 @@ TFTumKayitLis::TFTumKayitLis(QWidget* parent) : QDialog(parent) {
     EQ.setConnection(DMSTOK->bag);
     auto* ana = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    const QDate bugun = ProgramTarihi();
+    const QDate bugun = ProgramTarihi(*DMSTOK->bag);
     dtbas = TarihKutusu(this, bar, QStringLiteral("dtbas"), QStringLiteral("Giriş"), bugun);
     dtson = TarihKutusu(this, bar, QStringLiteral("dtson"), QStringLiteral("Çıkış"), bugun.addDays(1));
     auto kutu = [this, bar](const QString& ad, const QString& etiket) {

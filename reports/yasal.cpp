@@ -107,7 +107,7 @@ TFTumEk19::TFTumEk19(QWidget* parent) : QDialog(parent) {
         ds->setConnection(DMSTOK->bag);
     auto* ana = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    const QDate bugun = ProgramTarihi();
+    const QDate bugun = ProgramTarihi(*DMSTOK->bag);
     dtbas = TarihKutusu(this, bar, QStringLiteral("dtbas"), QStringLiteral("Tarih"), bugun);
     DTSON = TarihKutusu(this, bar, QStringLiteral("DTSON"), QStringLiteral("Tarih"), bugun.addDays(1));
     auto* ara = Dugme(this, bar, QStringLiteral("BtnTarihArasi"), QStringLiteral("Tarih Arası"));
