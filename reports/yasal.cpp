@@ -211,6 +211,11 @@ void TFTumEk19::YazdirmaHazirla() {
 
 void TFTumEk19::Yazdir() {
     YazdirmaHazirla();
+    RaporSec(YazdirmaIstegi(), this);
+    yazdirmaKapat();
+}
+
+RaporIstegi TFTumEk19::YazdirmaIstegi() {
     RaporIstegi istek(QStringLiteral("TümEk19"));
     if (EQ.isOpen())
         istek.liste(QStringLiteral("EQ"), EQ, GorunenSatirlar(*grid->model()), grid->filterText());
@@ -226,8 +231,7 @@ void TFTumEk19::Yazdir() {
         .kume(QStringLiteral("Qtoplam"), Qtoplam)
         .kume(QStringLiteral("GUNFATURA"), GUNFATURA)
         .kume(QStringLiteral("EK19LISTE"), EK19LISTE);
-    RaporSec(istek, this);
-    yazdirmaKapat();
+    return istek;
 }
 
 void TFTumEk19::yazdirmaKapat() {
@@ -270,10 +274,13 @@ TFMaliye::TFMaliye(QWidget* parent) : QDialog(parent) {
 TFMaliye::~TFMaliye() { grid->clearFilter(); }
 
 void TFMaliye::Yazdir() {
+    if (DMSTOK->QREZ.isOpen())
+        RaporSec(YazdirmaIstegi(), this);
+}
+
+RaporIstegi TFMaliye::YazdirmaIstegi() {
     Dataset& rez = DMSTOK->QREZ;
     Dataset& ber = DMSTOK->QYBERE;
-    if (!rez.isOpen())
-        return;
     const QVector<int> satirlar = GorunenSatirlar(*grid->model());
     QVector<YasalKisi> kisiler;
     QSet<qint64> analar;
@@ -310,6 +317,7 @@ void TFMaliye::Yazdir() {
     YasalListeYaz(MALIYELISTE, kisiler);
     RaporIstegi istek(QStringLiteral("MaliyeListe"));
     istek.liste(QStringLiteral("DBQREZ"), rez, satirlar, grid->filterText());
+    istek.secenek.TARIH1 = ProgramTarihi(*DMSTOK->bag);
     istek.kume(QStringLiteral("DBQYBERE"), ber).kume(QStringLiteral("MALIYELISTE"), MALIYELISTE);
-    RaporSec(istek, this);
+    return istek;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/db/dataset.h"
+#include "shell/cikti.h"
 
 #include <QDate>
 #include <QDialog>
@@ -41,6 +42,8 @@ public:
     void TarihArasi();          // "Tarih Arası"
     // Opens the print datasets for the day D (the first date); Yazdir prints with them.
     void YazdirmaHazirla();
+    // What the print hands to the templates (after YazdirmaHazirla).
+    RaporIstegi YazdirmaIstegi();
     void Yazdir();              // "Yazdır"
 
     QDateEdit* dtbas;
@@ -59,6 +62,7 @@ class TFMaliye : public QDialog {
 public:
     explicit TFMaliye(QWidget* parent = nullptr);
     ~TFMaliye() override;
+    RaporIstegi YazdirmaIstegi();
     void Yazdir();              // "&Yazdır"
     kp::ui::DataGrid* grid;
     kp::db::Dataset MALIYELISTE;
