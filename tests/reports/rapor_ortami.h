@@ -9,6 +9,14 @@
 
 #include <QVariantMap>
 
+// Column -> value pairs written briefly.
+inline QVariantMap m(std::initializer_list<std::pair<const char*, QVariant>> l) {
+    QVariantMap r;
+    for (const auto& [k, v] : l)
+        r.insert(QString::fromLatin1(k), v);
+    return r;
+}
+
 struct RaporOrtami : OtelOrtami {
     explicit RaporOrtami(kp::test::TestDb& db) : OtelOrtami(db) {
         kp::sys::Paths::setProgramFolder(db.tempPath());

@@ -21,12 +21,6 @@ using kp::Para;
 
 namespace {
 const QDate T(2026, 3, 10);
-QVariantMap m(std::initializer_list<std::pair<const char*, QVariant>> l) {
-    QVariantMap r;
-    for (const auto& [k, v] : l)
-        r.insert(QString::fromLatin1(k), v);
-    return r;
-}
 qint64 hucre(const AylikTablo& t, const QString& kat, int gun) {
     const int i = int(t.kategoriler.indexOf(kat));
     return i < 0 ? -1 : t.hucreler[i][gun - 1];

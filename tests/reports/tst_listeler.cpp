@@ -22,12 +22,6 @@
 
 namespace {
 const QDate T(2026, 3, 10);
-QVariantMap m(std::initializer_list<std::pair<const char*, QVariant>> l) {
-    QVariantMap r;
-    for (const auto& [k, v] : l)
-        r.insert(QString::fromLatin1(k), v);
-    return r;
-}
 QSet<QString> degerler(kp::db::Dataset& ds, const QString& alan) {
     QSet<QString> s;
     for (ds.first(); !ds.eof(); ds.next())
