@@ -253,7 +253,7 @@ void TFArsivRapor::GrafikCiz() {
     QStringList gunler;
     if (g.isOpen())
         for (int r = 0; r < g.recordCount(); ++r)
-            gunler << g.value(r, g.fieldIndex(QStringLiteral("TARIH"))).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+            gunler << g.value(r, g.fieldIndex(QStringLiteral("TARIH"))).toDate().toString(QStringLiteral("dd.MM"));
     int duzen = 1;
     for (int i = 0; i < RadioGroup1.size(); ++i)
         if (RadioGroup1[i]->isChecked())
@@ -302,7 +302,9 @@ void TFArsivRapor::GrafikCiz() {
     y->setRange(0, duzen == 3 ? 100 : (enBuyuk > 0 ? enBuyuk * 1.1 : 1));
     ArsivSecim sec{cbOda->isChecked(), cbodayuzde->isChecked(), cbbosoda->isChecked(), cbKisi->isChecked(),
                    cbkisiyuz->isChecked()};
-    c->setTitle(ArsivBasligi(*DMSTOK->bag, d1->date(), d2->date(), sec, QDateTime::currentDateTime()));
+    c->setTitle(ArsivBasligi(*DMSTOK->bag, d1->date(), d2->date(), sec, QDateTime::currentDateTime())
+                    .toHtmlEscaped()
+                    .replace(QLatin1Char('\n'), QStringLiteral("<br>")));
     GolgeAyarla(DBChart1, cb3Boyut->isChecked());
 }
 

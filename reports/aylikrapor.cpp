@@ -6,6 +6,7 @@
 #include "shell/dms.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -70,7 +71,8 @@ int kategoriSirasi(QStringList& liste, QVector<QVector<qint64>>& hucreler, QHash
 void sirala(QStringList& k, QVector<QVector<qint64>>& h, QVector<qint64>* toplam = nullptr) {
     QVector<int> idx(k.size());
     std::iota(idx.begin(), idx.end(), 0);
-    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return k[a] < k[b]; });
+    QCollator tr(QLocale(QLocale::Turkish, QLocale::Turkey));
+    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return tr.compare(k[a], k[b]) < 0; });
     QStringList k2;
     QVector<QVector<qint64>> h2;
     QVector<qint64> t2;

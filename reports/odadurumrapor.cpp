@@ -227,6 +227,7 @@ TFOdaDurumRapor::TFOdaDurumRapor(QWidget* parent) : QDialog(parent) {
         l->setFrameShape(QFrame::StyledPanel);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(60);
+        l->setFixedHeight(24);
         kutular_.insert(ad, l);
         return l;
     };

@@ -245,8 +245,8 @@ void tst_Listeler::ek19() {
     const QString metin = sayfalar.join(QLatin1Char('\n'));
     QVERIFY(metin.indexOf(QStringLiteral("Ali Veli")) < metin.indexOf(QStringLiteral("Ayşe Veli")));
     QVERIFY(metin.indexOf(QStringLiteral("Ayşe Veli")) < metin.indexOf(QStringLiteral("Zeynep Kaya")));
-    for (const char* p : {"EK-19 GÜNLÜK MÜŞTERİ LİSTESİ", "10.03.2026", "10000000146", "U123", "Toplam (3 kayıt)",
-                          "250,00", "Nakit Kasa", "-100", "KST2026000001", "450,00", "İmza", "Sayfa 1 / "})
+    for (const char* p : {"EK-19 GÜNLÜK MÜŞTERİ LİSTESİ", "10.03.2026", "10000000146", "U123", "Toplam (3 kişi)",
+                          "250,00", "Nakit Kasa", "-100,00", "Kasa Toplamı", "KST2026000001", "450,00", "İmza", "Sayfa 1 / "})
         QVERIFY2(metin.contains(QString::fromUtf8(p)), p);
 
     // A day without movements: empty day datasets, the list unaffected.
@@ -284,7 +284,7 @@ void tst_Listeler::maliye() {
     QCOMPARE(DMSTOK->QREZ.recordCount(), 2);
     QString metin = yazdir(QStringLiteral("241.fr3"), f.YazdirmaIstegi(), db.tempPath() + QStringLiteral("/m1.pdf"))
                         .join(QLatin1Char('\n'));
-    for (const char* p : {"Ali Veli", "Ayşe Veli", "Can Demir", "Toplam (3 kayıt)", "250,00", "Sayfa 1 / 1"})
+    for (const char* p : {"Ali Veli", "Ayşe Veli", "Can Demir", "Toplam (3 kişi)", "250,00", "Sayfa 1 / 1"})
         QVERIFY2(metin.contains(QString::fromUtf8(p)), p);
     QVERIFY(!metin.contains(QStringLiteral("Giden Misafir")));
     // Filtered to one guest type: only those guests (and their companions), the filter named.
