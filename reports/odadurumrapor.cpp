@@ -423,7 +423,9 @@ void TFOdaDurumRapor::etiketleriYaz() {
     }
 }
 
-void TFOdaDurumRapor::Yazdir() {
+void TFOdaDurumRapor::Yazdir() { RaporSec(YazdirmaIstegi(), this); }
+
+RaporIstegi TFOdaDurumRapor::YazdirmaIstegi() {
     RXYAZDIR.emptyTable();
     RXYAZDIR.append();
     RXYAZDIR.setValue(QStringLiteral("TARIH"), tarih_);
@@ -457,5 +459,5 @@ void TFOdaDurumRapor::Yazdir() {
         .kume(QStringLiteral("AdOQuery2"), ADOQuery2)
         .kume(QStringLiteral("QGRAFIK"), QGRAFIK)
         .kume(QStringLiteral("QDEPGELIR"), QDEPGELIR);
-    RaporSec(istek, this);
+    return istek;
 }

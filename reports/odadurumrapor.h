@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/money/para.h"
+#include "shell/cikti.h"
 
 #include <QDate>
 #include <QDialog>
@@ -49,6 +50,8 @@ public:
 
     void Hazirla();     // "&Hazırla"
     void Yazdir();      // "F12 Yazdır"
+    // Fills the print row and the print's queries; what the templates are handed.
+    RaporIstegi YazdirmaIstegi();
     const OdaDurumRakamlari& Rakamlar() const { return r_; }
     // The pie's label of a slice as the chart shows it ("%/Sayı" decides).
     QString DilimEtiketi(int dilim) const;

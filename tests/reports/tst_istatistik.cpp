@@ -8,6 +8,8 @@
 #include "reports/arsivrapor.h"
 #include "reports/aylikrapor.h"
 #include "reports/odadurumrapor.h"
+#include "platform/report/report.h"
+#include "shell/cikti.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -131,6 +133,16 @@ void tst_Istatistik::odaDurumuRakamlari() {
     QVERIFY(f.QGRAFIK.locate(QStringLiteral("TUR"), QStringLiteral("DOLU - Kirli")));
     f.CBYUZDE->setChecked(false);
     QVERIFY(f.DilimEtiketi(0).endsWith(QStringLiteral(" 1")));
+    // The printed page: the figures and the desk's total.
+    f.RXYAZDIR.emptyTable();
+    kp::report::Document doc;
+    {
+        RaporIstegi istek = f.YazdirmaIstegi();
+        QVERIFY(RaporHazirla(QStringLiteral("230.fr3"), istek, doc));
+    }
+    const QString sayfa = doc.pageTexts().join(QLatin1Char('\n'));
+    for (const char* p : {"ODA DURUM RAPORU", "10.03.2026", "75,00", "37,50", "1.210,00", "Nakit", "200,00", "Sayfa 1 / 1"})
+        QVERIFY2(sayfa.contains(QString::fromUtf8(p)), p);
     KP_VERIFY_NO_UNEXPECTED(mesajlar);
 
     QCOMPARE(o.dokum(QStringLiteral("ODAOZELLIK"), QStringLiteral("ODANO")), odalarOnce);
