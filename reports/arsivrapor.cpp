@@ -362,7 +362,10 @@ TFFolyoArsiv::TFFolyoArsiv(QWidget* parent) : ListWindow(&DMSTOK->qft_tumu, pare
     setWindowState(Qt::WindowMaximized);
 }
 
-TFFolyoArsiv::~TFFolyoArsiv() { grid()->clearFilter(); }
+TFFolyoArsiv::~TFFolyoArsiv() {
+    grid()->clearFilter();
+    DMSTOK->qft_tumu.close();
+}
 
 void TFFolyoArsiv::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F12) {

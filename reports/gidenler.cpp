@@ -115,9 +115,17 @@ TfGIDEN::TfGIDEN(QWidget* parent) : ListWindow(&DMSTOK->QGIDEN, parent) {
     eylem(grid(), QStringLiteral("Liste >  Ecxel Aktar"), [this] { exportRows(); });
     eylem(grid(), QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
 
+    // The companions follow the list's row; open from the start so the grid shows its columns.
+    Dataset& beraber = DMSTOK->TGIDENBERABER;
+    if (!beraber.isOpen()) {
+        Dataset& g = DMSTOK->QGIDEN;
+        beraber.setParam(QStringLiteral("ID"), g.isOpen() && !g.isEmpty() ? g.field(QStringLiteral("ID")).value()
+                                                                          : QVariant(-1));
+        beraber.open();
+    }
     beraberGrid = new kp::ui::DataGrid(this);
     beraberGrid->setObjectName(QStringLiteral("beraberGrid"));
-    beraberGrid->setDataset(&DMSTOK->TGIDENBERABER);
+    beraberGrid->setDataset(&beraber);
     beraberSutunlari(beraberGrid);
     beraberGrid->setMaximumHeight(180);
     mainLayout()->addWidget(beraberGrid);
