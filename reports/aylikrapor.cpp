@@ -360,8 +360,8 @@ void AylikPencere::Goster() {
     QElapsedTimer sure;
     sure.start();
     try {
-        hesapla();
         durum->setText(QStringLiteral("İşlem Bitti"));
+        hesapla();
         durum->setToolTip(QStringLiteral("Toplam Süre: ") +
                           QTime(0, 0).addMSecs(int(sure.elapsed())).toString(QStringLiteral("mm:ss:zzz")));
     } catch (const std::exception& h) {

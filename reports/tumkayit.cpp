@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -145,7 +146,10 @@ TFTumKayitLis::TFTumKayitLis(QWidget* parent) : QDialog(parent) {
     resize(1200, 650);
 }
 
-void TFTumKayitLis::ac(const QString& sql, const Params& p) { SorguAc(EQ, sql, p); }
+void TFTumKayitLis::ac(const QString& sql, const Params& p) {
+    SorguAc(EQ, sql, p);
+    grid->view()->horizontalScrollBar()->setValue(0);
+}
 
 void TFTumKayitLis::IsimAra() {
     zamanlayici_->stop();
