@@ -19,10 +19,7 @@ QString Dolu(bool cikanlarHaric) {
 }
 
 int Yenile(kp::db::Connection& bag, bool cikanlarHaric, const QDate& tarih) {
-    Params p{{QStringLiteral("C"), QStringLiteral("C")},
-             {QStringLiteral("DOLU"), OdaDolu},
-             {QStringLiteral("BOS"), OdaBos},
-             {QStringLiteral("ARIZALI"), OdaArizali}};
+    Params p = OdaDurumParametreleri();
     if (cikanlarHaric)
         p.set(QStringLiteral("T"), tarih);
     const QString dolu = Dolu(cikanlarHaric);
@@ -36,6 +33,18 @@ int Yenile(kp::db::Connection& bag, bool cikanlarHaric, const QDate& tarih) {
 }
 
 } // namespace
+
+kp::db::Params OdaDurumParametreleri() {
+    return {{QStringLiteral("C"), QStringLiteral("C")},
+            {QStringLiteral("DOLU"), OdaDolu},
+            {QStringLiteral("BOS"), OdaBos},
+            {QStringLiteral("ARIZALI"), OdaArizali}};
+}
+
+QString OdaDurumIfadesi() {
+    return QStringLiteral("(CASE WHEN ODAOZELLIK.ODURUM = :ARIZALI THEN :ARIZALI WHEN %1 THEN :DOLU"
+                          " ELSE :BOS END)").arg(Dolu(false));
+}
 
 int OdaDurumYenile(kp::db::Connection& bag) { return Yenile(bag, false, {}); }
 

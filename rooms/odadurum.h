@@ -25,5 +25,11 @@ int OdaDurumYenile(kp::db::Connection& bag);
 // date counts as staying.
 int OdaDurumYenileCikanlarBos(kp::db::Connection& bag, const QDate& programTarihi);
 
+// The state a full rebuild gives the row of ODAOZELLIK the expression is evaluated on ('ARIZALI'
+// kept, else 'DOLU' or 'BOŞ'), as an SQL expression for readers that must not write; it takes
+// the parameters of OdaDurumParametreleri().
+QString OdaDurumIfadesi();
+kp::db::Params OdaDurumParametreleri();
+
 // A date column of a query result as QDate on both engines (SQLite gives ISO text).
 QDate SonucTarihi(kp::db::Connection& bag, const QVariant& deger);

@@ -325,13 +325,18 @@ std::vector<Komut> AnaKomutlar(Tanaform& a) {
             dm().TabloAc(dm().QYBERE, QStringLiteral("BERABER"), QStringLiteral("DURUM='C'"),
                          QStringLiteral("ODANO ASC"));
         };
+        c.sonra = kapat({&TDMSTOK::QREZ, &TDMSTOK::QYBERE});
     }
     {
         Komut& c = ekle(QStringLiteral("TFTumEk19"), QStringLiteral("Ek Ondokuz"), raporlar);
         c.hazirla = [ap] { ap->FaturaHatirlatma(); };
     }
     ekle(QStringLiteral("TFkasaRapor"), QStringLiteral("Folya Gün Toplamlı Tarih Aralığı"), raporlar);
-    ekle(QStringLiteral("TFRaporlar"), QStringLiteral("Kullanıcı Raporları"), raporlar);
+    {
+        // The hotel's own SQL reports need the right to print reports.
+        Komut& c = ekle(QStringLiteral("TFRaporlar"), QStringLiteral("Kullanıcı Raporları"), raporlar);
+        c.hak = &tkullanici::RAPOR;
+    }
 
     // --- Oda İşlemleri ------------------------------------------------------------------------
     {

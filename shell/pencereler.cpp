@@ -31,6 +31,14 @@
 #include "rooms/odaisleri_pencere.h"
 #include "rooms/rackcx.h"
 #include "rooms/yeniaylikoda.h"
+#include "reports/arsivrapor.h"
+#include "reports/aylikrapor.h"
+#include "reports/gidenler.h"
+#include "reports/odadegisrapor.h"
+#include "reports/odadurumrapor.h"
+#include "reports/ozelrapor.h"
+#include "reports/tumkayit.h"
+#include "reports/yasal.h"
 
 void PencereleriBagla(Tanaform& a) {
     Tanaform* ap = &a;
@@ -115,4 +123,21 @@ void PencereleriBagla(Tanaform& a) {
     }));
     a.PencereBagla(QStringLiteral("TFMisListe"), ModalPencere<TFMisListe>());
     a.PencereBagla(QStringLiteral("TFFolyoHareket"), ModalPencere<TFFolyoHareket>());
+    // Management reports, archives, statistics and the legal lists.
+    a.PencereBagla(QStringLiteral("TFOdaDurumRapor"), ModalPencere<TFOdaDurumRapor>());
+    a.PencereBagla(QStringLiteral("TFArsivRapor"), ModalPencere<TFArsivRapor>([](TFArsivRapor& f) {
+        f.setWindowState(Qt::WindowMaximized);
+    }));
+    a.PencereBagla(QStringLiteral("TFFolyoArsiv"), ModalPencere<TFFolyoArsiv>());
+    a.PencereBagla(QStringLiteral("TFAylikDolRapor"), ModalPencere<TFAylikDolRapor>());
+    a.PencereBagla(QStringLiteral("TFAylikPan"), ModalPencere<TFAylikPan>());
+    a.PencereBagla(QStringLiteral("TFAylikYeniPan"), ModalPencere<TFAylikYeniPan>());
+    a.PencereBagla(QStringLiteral("TFAylikUyruk"), ModalPencere<TFAylikUyruk>());
+    a.PencereBagla(QStringLiteral("TFRaporlar"), ModalPencere<TFRaporlar>());
+    a.PencereBagla(QStringLiteral("TfGIDEN"), ModalPencere<TfGIDEN>());
+    a.PencereBagla(QStringLiteral("TfTarihRapor"), ModalPencere<TfTarihRapor>());
+    a.PencereBagla(QStringLiteral("TFTumKayitLis"), ModalPencere<TFTumKayitLis>());
+    a.PencereBagla(QStringLiteral("TFTumEk19"), ModalPencere<TFTumEk19>());
+    a.PencereBagla(QStringLiteral("TFMaliye"), ModalPencere<TFMaliye>());
+    a.PencereBagla(QStringLiteral("TFOdaDegisRapor"), ModalPencere<TFOdaDegisRapor>());
 }

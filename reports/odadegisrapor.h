@@ -1,0 +1,17 @@
+// "Oda Değisim Listesi": the room changes of stays (ODADEGIS) for a date range or in full.
+#pragma once
+
+#include "platform/ui/list_window.h"
+
+class QDateEdit;
+
+class TFOdaDegisRapor : public kp::ui::ListWindow {
+    Q_OBJECT
+public:
+    explicit TFOdaDegisRapor(QWidget* parent = nullptr);
+    ~TFOdaDegisRapor() override;
+    void TarihAraligi();   // "&Tarih Aralığı"
+    void TumListe();       // "Tüm &Liste"
+    QDateEdit* DBAS;
+    QDateEdit* DSON;
+};

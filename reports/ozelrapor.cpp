@@ -1,0 +1,437 @@
+#include "reports/ozelrapor.h"
+
+#include "platform/db/dialect.h"
+#include "platform/sys/paths.h"
+#include "platform/ui/data_grid.h"
+#include "shell/cikti.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSplitter>
+#include <QStringDecoder>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <atomic>
+
+using kp::db::DbError;
+using kp::db::ValueKind;
+
+namespace {
+const QString KokDugum = QStringLiteral("Ozel raporlar");
+const QRegularExpression IsoTarih(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+} // namespace
+
+QString OzelRaporKlasoru() {
+    const QString yol = kp::sys::Paths::matchCase(kp::sys::Paths::programFolder(), QStringLiteral("OzelRapor"));
+    QDir().mkpath(yol);
+    return yol;
+}
+
+QStringList OzelRaporlar(const QString& klasor) {
+    QStringList adlar;
+    const QFileInfoList dosyalar = QDir(klasor).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& f : dosyalar)
+        if (f.fileName().endsWith(QStringLiteral(".sql"), Qt::CaseInsensitive))
+            adlar << f.fileName().section(QLatin1Char('.'), 0, 0);
+    return adlar;
+}
+
+QString OzelRaporDosyasi(const QString& klasor, const QString& ad) {
+    const QString aranan = ad + QStringLiteral(".SQL");
+    const QStringList girdiler = QDir(klasor).entryList(QDir::Files);
+    for (const QString& g : girdiler)
+        if (g.compare(aranan, Qt::CaseInsensitive) == 0)
+            return QDir(klasor).filePath(g);
+    return {};
+}
+
+QString OzelRaporMetni(const QString& yol) {
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Rapor dosyası okunamadı: ") + QFileInfo(yol).fileName());
+    const QByteArray veri = f.readAll();
+    if (auto bom = QStringConverter::encodingForData(veri)) {
+        QStringDecoder cozucu(*bom);
+        QString s = cozucu.decode(veri);
+        if (s.startsWith(QChar(0xFEFF)))
+            s.remove(0, 1);
+        return s;
+    }
+    return QString::fromUtf8(veri);
+}
+
+QStringList SqlIfadeleri(const QString& metin) {
+    QStringList ifadeler;
+    QString simdiki;
+    const int n = int(metin.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = metin[i];
+        const QChar s = i + 1 < n ? metin[i + 1] : QChar();
+        if (c == QLatin1Char('-') && s == QLatin1Char('-')) {
+            while (i < n && metin[i] != QLatin1Char('\n'))
+                ++i;
+            simdiki += QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char('/') && s == QLatin1Char('*')) {
+            const int son = metin.indexOf(QStringLiteral("*/"), i + 2);
+            i = son < 0 ? n : son + 1;
+            simdiki += QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar kapanis = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            simdiki += c;
+            for (++i; i < n; ++i) {
+                simdiki += metin[i];
+                if (metin[i] == kapanis) {
+                    if (kapanis != QLatin1Char(']') && i + 1 < n && metin[i + 1] == kapanis) {
+                        simdiki += metin[++i];
+                        continue;
+                    }
+                    break;
+                }
+            }
+            continue;
+        }
+        if (c == QLatin1Char('$')) {
+            // PostgreSQL dollar quoting: $tag$ ... $tag$
+            static const QRegularExpression etiket(QStringLiteral("\\G\\$[A-Za-z_]*\\$"));
+            const auto m = etiket.match(metin, i);
+            if (m.hasMatch()) {
+                const QString e = m.captured();
+                const int son = metin.indexOf(e, i + int(e.size()));
+                const int bitis = son < 0 ? n : son + int(e.size());
+                simdiki += metin.mid(i, bitis - i);
+                i = bitis - 1;
+                continue;
+            }
+        }
+        if (c == QLatin1Char(';')) {
+            if (!simdiki.trimmed().isEmpty())
+                ifadeler << simdiki.trimmed();
+            simdiki.clear();
+            continue;
+        }
+        simdiki += c;
+    }
+    if (!simdiki.trimmed().isEmpty())
+        ifadeler << simdiki.trimmed();
+    return ifadeler;
+}
+
+QString OzelRaporDenetle(const QString& metin) {
+    const QStringList ifadeler = SqlIfadeleri(metin);
+    if (ifadeler.isEmpty())
+        return QStringLiteral("Rapor dosyasında sorgu yok.");
+    if (ifadeler.size() > 1)
+        return QStringLiteral("Rapor dosyasında yalnız bir sorgu bulunabilir.");
+    static const QRegularExpression ilkSozcuk(QStringLiteral("^[\\s(]*([A-Za-z]+)"));
+    const QString sozcuk = ilkSozcuk.match(ifadeler.first()).captured(1).toUpper();
+    if (sozcuk != QStringLiteral("SELECT") && sozcuk != QStringLiteral("WITH") && sozcuk != QStringLiteral("VALUES"))
+        return QStringLiteral("Rapor dosyası yalnız kayıt okuyan bir sorgu (SELECT) içerebilir.");
+    return {};
+}
+
+std::unique_ptr<kp::db::Connection> SaltOkunurBaglanti(const kp::db::Connection& bag) {
+    static std::atomic<int> sayac{0};
+    auto c = std::make_unique<kp::db::Connection>(QStringLiteral("ozelrapor_%1").arg(++sayac));
+    kp::db::ConnectionSettings s = bag.settings();
+    s.readOnly = true;
+    c->setSettings(s);
+    c->setTag(1);
+    c->open();
+    if (s.engine == kp::db::Engine::Sqlite)
+        c->exec(QStringLiteral("PRAGMA query_only = 1"));
+    return c;
+}
+
+namespace {
+
+ValueKind turu(const QMetaType& t) {
+    switch (t.id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool:
+        return ValueKind::Integer;
+    case QMetaType::Double: case QMetaType::Float: return ValueKind::Float;
+    case QMetaType::QDate: return ValueKind::Date;
+    case QMetaType::QDateTime: return ValueKind::DateTime;
+    default: return ValueKind::Text;
+    }
+}
+
+void ham(QSqlDatabase& db, const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw DbError(q.lastError().text(), sql);
+}
+
+} // namespace
+
+void OzelRaporCalistir(kp::db::Connection& baglanti, const QString& metin, kp::db::Dataset& hedef) {
+    const QString red = OzelRaporDenetle(metin);
+    if (!red.isEmpty())
+        throw DbError(red);
+    const QString sql = SqlIfadeleri(metin).first();
+    QSqlDatabase& db = baglanti.database();
+    const bool pg = baglanti.engine() == kp::db::Engine::Postgres;
+    ham(db, pg ? QStringLiteral("BEGIN TRANSACTION READ ONLY") : QStringLiteral("BEGIN"));
+    struct GeriAl {
+        QSqlDatabase& db;
+        ~GeriAl() { QSqlQuery(db).exec(QStringLiteral("ROLLBACK")); }
+    } geriAl{db};
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    baglanti.countStatement();
+    if (!q.exec(sql))
+        throw DbError(q.lastError().text(), sql);
+    if (!q.isSelect())
+        throw DbError(QStringLiteral("Rapor dosyası yalnız kayıt okuyan bir sorgu (SELECT) içerebilir."));
+    const QSqlRecord kayit = q.record();
+    const int sutun = kayit.count();
+    QVector<QVector<QVariant>> satirlar;
+    while (q.next()) {
+        QVector<QVariant> s(sutun);
+        for (int i = 0; i < sutun; ++i)
+            s[i] = q.value(i);
+        satirlar.push_back(std::move(s));
+    }
+    QList<kp::db::MemoryField> alanlar;
+    for (int i = 0; i < sutun; ++i) {
+        ValueKind k = turu(kayit.field(i).metaType());
+        if (k == ValueKind::Text || k == ValueKind::Integer) {
+            // SQLite hands dates back as ISO text: a column whose every value is a date is one.
+            bool tarih = false;
+            for (const auto& s : satirlar) {
+                if (s[i].isNull())
+                    continue;
+                if (s[i].metaType().id() != QMetaType::QString || !IsoTarih.match(s[i].toString()).hasMatch()) {
+                    tarih = false;
+                    break;
+                }
+                tarih = true;
+            }
+            if (tarih)
+                k = ValueKind::Date;
+        }
+        if (k == ValueKind::Text && pg && kayit.field(i).metaType().id() == QMetaType::QString) {
+            // NUMERIC columns come as text under high precision: keep them exact.
+            bool sayi = !satirlar.isEmpty();
+            for (const auto& s : satirlar)
+                if (!s[i].isNull() && !QRegularExpression(QStringLiteral("^-?\\d+\\.\\d+$")).match(s[i].toString()).hasMatch()) {
+                    sayi = false;
+                    break;
+                }
+            if (sayi)
+                k = ValueKind::Numeric;
+        }
+        QString ad = kayit.fieldName(i);
+        if (ad.isEmpty())
+            ad = QStringLiteral("ALAN%1").arg(i + 1);
+        alanlar.push_back({ad, k, 0, k == ValueKind::Numeric ? 2 : 0});
+    }
+    hedef.close();
+    hedef.setFiltered(false);
+    hedef.setMemoryFields(alanlar);
+    hedef.open();
+    for (const auto& s : satirlar) {
+        hedef.append();
+        for (int i = 0; i < sutun; ++i)
+            if (!s[i].isNull())
+                hedef.setValue(alanlar[i].name, alanlar[i].kind == ValueKind::Date ? QVariant(QDate::fromString(s[i].toString().left(10), Qt::ISODate)) : s[i]);
+        hedef.post();
+    }
+    hedef.first();
+}
+
+// --- window --------------------------------------------------------------------------------------
+
+TFRaporlar::TFRaporlar(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FRaporlar"));
+    setWindowTitle(QStringLiteral("Raporlar"));
+    auto* ana = new QVBoxLayout(this);
+    pnlCapt = new QLabel(QStringLiteral("Raporlar"), this);
+    pnlCapt->setObjectName(QStringLiteral("pnlCapt"));
+    QFont f = pnlCapt->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    pnlCapt->setFont(f);
+    ana->addWidget(pnlCapt);
+
+    auto* bol = new QSplitter(this);
+    lstRaporlar = new QTreeWidget(bol);
+    lstRaporlar->setObjectName(QStringLiteral("lstRaporlar"));
+    lstRaporlar->setHeaderHidden(true);
+    lstRaporlar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstRaporlar->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* sag = new QWidget(bol);
+    auto* sl = new QVBoxLayout(sag);
+    sl->setContentsMargins(0, 0, 0, 0);
+    PFiltre = new QWidget(sag);
+    PFiltre->setObjectName(QStringLiteral("PFiltre"));
+    auto* fl = new QHBoxLayout(PFiltre);
+    fl->setContentsMargins(0, 0, 0, 0);
+    fl->addWidget(new QLabel(QStringLiteral("Tarih filtresi: "), PFiltre));
+    dtIlk = new QDateEdit(QDate::currentDate(), PFiltre);
+    dtIlk->setObjectName(QStringLiteral("dtIlk"));
+    dtSon = new QDateEdit(QDate::currentDate(), PFiltre);
+    dtSon->setObjectName(QStringLiteral("dtSon"));
+    for (QDateEdit* d : {dtIlk, dtSon}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        fl->addWidget(d);
+    }
+    auto* uygula = new QPushButton(QStringLiteral("Uygula"), PFiltre);
+    uygula->setObjectName(QStringLiteral("btnUygula"));
+    auto* tum = new QPushButton(QStringLiteral("Tüm liste"), PFiltre);
+    tum->setObjectName(QStringLiteral("btnTumListe"));
+    fl->addWidget(uygula);
+    fl->addWidget(tum);
+    PFiltreBaslik = new QLabel(PFiltre);
+    PFiltreBaslik->setObjectName(QStringLiteral("PFiltreBaslik"));
+    fl->addWidget(PFiltreBaslik, 1);
+    PFiltre->setVisible(false);
+    sl->addWidget(PFiltre);
+    grid = new kp::ui::DataGrid(sag);
+    grid->setObjectName(QStringLiteral("cxGrid1"));
+    grid->view()->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    grid->setFilterRowVisible(true);
+    grid->setFilterPrompt(QStringLiteral("Arama İşlemi için tıklayınız."));
+    sl->addWidget(grid, 1);
+    bol->setStretchFactor(1, 1);
+    ana->addWidget(bol, 1);
+
+    PBekleme = new QLabel(QStringLiteral("Sorgulaniyor. Lutfen bekleyin"), this);
+    PBekleme->setObjectName(QStringLiteral("PBekleme"));
+    PBekleme->setAlignment(Qt::AlignCenter);
+    PBekleme->setVisible(false);
+    ana->addWidget(PBekleme);
+
+    auto* alt = new QHBoxLayout;
+    BTNYAZDIR = new QPushButton(QStringLiteral(" Yazdır"), this);
+    BTNYAZDIR->setObjectName(QStringLiteral("BTNYAZDIR"));
+    btnExceleAktar = new QPushButton(QStringLiteral("Excel'e Aktar"), this);
+    btnExceleAktar->setObjectName(QStringLiteral("btnExceleAktar"));
+    btnKapat = new QPushButton(QStringLiteral("Kapat"), this);
+    btnKapat->setObjectName(QStringLiteral("btnKapat"));
+    alt->addWidget(BTNYAZDIR);
+    alt->addWidget(btnExceleAktar);
+    alt->addStretch();
+    alt->addWidget(btnKapat);
+    ana->addLayout(alt);
+
+    connect(lstRaporlar, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* oge) {
+        if (oge && oge->parent())
+            RaporAc(oge->text(0));
+    });
+    connect(uygula, &QPushButton::clicked, this, [this] { Uygula(); });
+    connect(tum, &QPushButton::clicked, this, [this] { TumListe(); });
+    connect(BTNYAZDIR, &QPushButton::clicked, this, [this] { Yazdir(); });
+    connect(btnExceleAktar, &QPushButton::clicked, this, [this] { DMSTOK->ExceleAktar(*grid->view()); });
+    connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
+    resize(1100, 650);
+    Listele();
+}
+
+TFRaporlar::~TFRaporlar() {
+    grid->setDataset(nullptr);
+}
+
+void TFRaporlar::Listele() {
+    lstRaporlar->clear();
+    auto* kok = new QTreeWidgetItem(lstRaporlar, {KokDugum});
+    for (const QString& ad : OzelRaporlar(OzelRaporKlasoru()))
+        new QTreeWidgetItem(kok, {ad});
+    lstRaporlar->expandAll();
+}
+
+void TFRaporlar::RaporAc(const QString& ad) {
+    if (!oturum().AktifKullanici.RAPOR)
+        return;
+    const QString yol = OzelRaporDosyasi(OzelRaporKlasoru(), ad);
+    if (yol.isEmpty()) {
+        DMSTOK->Uyari(ad + QStringLiteral(" isimli rapor bulunamadi"));
+        return;
+    }
+    pnlCapt->setText(ad);
+    setEnabled(false);
+    PBekleme->setVisible(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Geri {
+        TFRaporlar* p;
+        ~Geri() {
+            QApplication::restoreOverrideCursor();
+            p->PBekleme->setVisible(false);
+            p->setEnabled(true);
+        }
+    } geri{this};
+    kp::db::Dataset& ds = DMSTOK->QSorgu;
+    grid->setDataset(nullptr);
+    grid->clearFilter();
+    tarihFiltresi_.clear();
+    try {
+        if (!baglanti_)
+            baglanti_ = SaltOkunurBaglanti(*DMSTOK->bag);
+        OzelRaporCalistir(*baglanti_, OzelRaporMetni(yol), ds);
+    } catch (const DbError& h) {
+        ds.close();
+        PFiltre->setVisible(false);
+        DMSTOK->Uyari(QStringLiteral("Rapor çalıştırılamadı:\r\n") + h.message());
+        return;
+    }
+    grid->setDataset(&ds);
+    grid->setColumns({});
+    QTableView* v = grid->view();
+    const QFontMetrics fm(v->font());
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        const int c = grid->columnOf(ds.fieldNames().at(i));
+        if (c >= 0)
+            v->setColumnWidth(c, std::min(400, 2 * std::max(fm.horizontalAdvance(ds.fieldNames().at(i)), 40)));
+    }
+    PFiltre->setVisible(ds.hasField(QStringLiteral("TARIH")));
+}
+
+void TFRaporlar::Uygula() {
+    kp::db::Dataset& ds = DMSTOK->QSorgu;
+    if (!ds.isOpen() || !ds.hasField(QStringLiteral("TARIH")))
+        return;
+    const bool zaman = ds.fieldKind(ds.fieldIndex(QStringLiteral("TARIH"))) == ValueKind::DateTime;
+    const QVariant son = zaman ? QVariant(QDateTime(dtSon->date(), QTime(23, 59, 59, 999))) : QVariant(dtSon->date());
+    const QVariant ilk = zaman ? QVariant(QDateTime(dtIlk->date(), QTime(0, 0))) : QVariant(dtIlk->date());
+    grid->setRange(QStringLiteral("TARIH"), ilk, son);
+    tarihFiltresi_ = dtIlk->date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
+                     dtSon->date().toString(QStringLiteral("dd.MM.yyyy"));
+    PFiltreBaslik->setText(tarihFiltresi_);
+}
+
+void TFRaporlar::TumListe() {
+    grid->setRange(QStringLiteral("TARIH"), {}, {});
+    tarihFiltresi_.clear();
+    PFiltreBaslik->clear();
+}
+
+void TFRaporlar::Yazdir() {
+    kp::db::Dataset& ds = DMSTOK->QSorgu;
+    if (!ds.isOpen())
+        return;
+    RaporIstegi istek(pnlCapt->text());
+    istek.liste(QStringLiteral("DBQSorgu"), ds, GorunenSatirlar(*grid->model()), grid->filterText())
+        .sutunlar(GorunenSutunlar(*grid->view(), ds));
+    istek.secenek.ACIKLAMA = grid->filterText() + QStringLiteral(" ") + PFiltreBaslik->text();
+    RaporSec(istek, this);
+}

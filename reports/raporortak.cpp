@@ -1,0 +1,46 @@
+#include "reports/raporortak.h"
+
+#include <QBoxLayout>
+#include <QDateEdit>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QPushButton>
+
+void SorguAc(kp::db::Dataset& ds, const QString& sql, const kp::db::Params& p) {
+    ds.close();
+    ds.clearParams();
+    ds.setSql(sql);
+    for (const auto& [ad, deger] : p.items())
+        ds.setParam(ad, deger);
+    ds.open();
+}
+
+QDateEdit* TarihKutusu(QWidget* ebeveyn, QBoxLayout* yer, const QString& ad, const QString& etiket,
+                       const QDate& tarih) {
+    if (!etiket.isEmpty())
+        yer->addWidget(new QLabel(etiket, ebeveyn));
+    auto* e = new QDateEdit(tarih, ebeveyn);
+    e->setObjectName(ad);
+    e->setCalendarPopup(true);
+    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    yer->addWidget(e);
+    return e;
+}
+
+QPushButton* Dugme(QWidget* ebeveyn, QBoxLayout* yer, const QString& ad, const QString& baslik) {
+    auto* b = new QPushButton(baslik, ebeveyn);
+    b->setObjectName(ad);
+    yer->addWidget(b);
+    return b;
+}
+
+void GolgeAyarla(QWidget* grafik, bool acik) {
+    if (!acik) {
+        grafik->setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* g = new QGraphicsDropShadowEffect(grafik);
+    g->setBlurRadius(12);
+    g->setOffset(5, 5);
+    grafik->setGraphicsEffect(g);
+}

@@ -1,0 +1,339 @@
+// The management figures, the archives and the monthly statistics: every figure read, nothing
+// written, and the counting rules of the months.
+#include "tests/fixtures/testdb.h"
+#include "tests/reports/rapor_ortami.h"
+
+#include "platform/ui/data_grid.h"
+#include "platform/ui/scripted_messages.h"
+#include "reports/arsivrapor.h"
+#include "reports/aylikrapor.h"
+#include "reports/odadurumrapor.h"
+#include "platform/report/report.h"
+#include "shell/cikti.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QSpinBox>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QtTest/QtTest>
+
+using kp::Para;
+
+namespace {
+const QDate T(2026, 3, 10);
+qint64 hucre(const AylikTablo& t, const QString& kat, int gun) {
+    const int i = int(t.kategoriler.indexOf(kat));
+    return i < 0 ? -1 : t.hucreler[i][gun - 1];
+}
+} // namespace
+
+class tst_Istatistik : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void odaDurumuRakamlari();
+    void odasizOtel();
+    void arsiv();
+    void aylikGrid();
+    void aylikPencere();
+    void uyruk();
+};
+
+void tst_Istatistik::odaDurumuRakamlari() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.tarihYaz(T);
+    for (int n = 101; n <= 120; ++n) {
+        OtelOrtami::Oda oda;
+        oda.no = QString::number(n);
+        oda.durum = n == 120 ? QStringLiteral("ARIZALI") : QStringLiteral("BOŞ");   // stale: nobody rebuilt
+        oda.temiz = n == 103 ? QStringLiteral("Kirli") : QStringLiteral("Temiz");
+        o.oda(oda);
+    }
+    for (const char* t : {"STD", "SUI"})
+        o.satir(QStringLiteral("ODATIPI"), m({{"OTIPNO", t}}), false);
+    for (const char* k : {"BIREYSEL", "ACENTA"})
+        o.satir(QStringLiteral("KONAKTIPI"), m({{"KODU", k}}));
+    qint64 ilk = 0;
+    for (int n = 101; n <= 115; ++n) {
+        const bool sui = n <= 102;
+        const qint64 id = o.satir(QStringLiteral("REZERVAS"),
+                                  m({{"ADSOYADI", QStringLiteral("Misafir %1").arg(n)}, {"ODANO", QString::number(n)},
+                                     {"DURUM", "C"}, {"UYE", sui ? "ACENTA" : "BIREYSEL"},
+                                     {"RODATIPNO", sui ? "SUI" : "STD"}, {"RGTAR", T.addDays(-2)},
+                                     {"RCITAR", n == 115 ? T : T.addDays(3)}, {"KKKALACAK", 1},
+                                     {"ODAUCTL", sui ? "100" : "80"}, {"KACCOCUK", n == 104 ? 1 : 0}}));
+        if (n == 101)
+            ilk = id;
+    }
+    // The pair (SUI, ACENTA): two guests and one companion.
+    o.satir(QStringLiteral("BERABER"), m({{"RFNO", ilk}, {"ADSOYADI", "Eşi"}, {"ODANO", "101"}, {"DURUM", "C"},
+                                          {"UYE", "ACENTA"}, {"ODATIPI", "SUI"}, {"RGTAR", T.addDays(-2)},
+                                          {"RCITAR", T.addDays(3)}, {"ODAUCTL", "50"}}));
+    // A booking without a room arriving today, and one arriving tomorrow with a companion elsewhere.
+    o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Odasız"}, {"DURUM", "R"}, {"RGTAR", T}, {"RCITAR", T.addDays(2)},
+                                           {"REZODASAY", 2}, {"GKISI", 5}, {"KKKALACAK", 5}}));
+    const qint64 yarin = o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Yarın"}, {"ODANO", "116"}, {"DURUM", "R"},
+                                                                {"RGTAR", T.addDays(1)}, {"RCITAR", T.addDays(4)},
+                                                                {"KKKALACAK", 1}}));
+    o.satir(QStringLiteral("BERABER"), m({{"RFNO", yarin}, {"ADSOYADI", "Yarın Eş"}, {"ODANO", "117"}, {"DURUM", "R"},
+                                          {"RGTAR", T.addDays(1)}, {"RCITAR", T.addDays(4)}}));
+    // A cash desk with two equal lines, and a department that is no cash desk.
+    o.satir(QStringLiteral("DEPART"), m({{"KODU", "KASA"}, {"ADI", "Nakit"}, {"TUR", "A"}, {"ISLEMTURU", 3}}));
+    o.satir(QStringLiteral("DEPART"), m({{"KODU", "ODA"}, {"ADI", "Oda"}, {"TUR", "B"}, {"ISLEMTURU", 1}}));
+    for (const char* d : {"KASA", "KASA", "ODA"})
+        o.satir(QStringLiteral("FOLYOISL"), m({{"FOLYONO", ilk}, {"TARIH", T}, {"DEPT", d}, {"BORC", "100"}}));
+    o.satir(QStringLiteral("EFATURA"), m({{"FaturaTarih", T}, {"GenelToplam", "500"}, {"FaturaNo", "A1"}}));
+
+    const QString odalarOnce = o.dokum(QStringLiteral("ODAOZELLIK"), QStringLiteral("ODANO"));
+    const QString rezOnce = o.dokum(QStringLiteral("REZERVAS"), QStringLiteral("ID"));
+    const OdaDurumRakamlari r = OdaDurumHesapla(db.conn(), T);
+    struct Durum {
+        const char* ad;
+        qint64 bulunan, beklenen;
+    };
+    const Durum durumlar[] = {{"O_DOLU", r.O_DOLU, 15}, {"O_BOS", r.O_BOS, 4}, {"O_ARIZA", r.O_ARIZA, 1},
+                              {"T_ODA", r.T_ODA, 20}, {"O_KIRLI", r.O_KIRLI, 1}, {"O_TEMIZ", r.O_TEMIZ, 19},
+                              {"ODASIZ", r.ODASIZ, 2}, {"ODASIZKISI", r.ODASIZKISI, 5},
+                              {"OB_GELODA", r.OB_GELODA, 1}, {"OB_GELKISI", r.OB_GELKISI, 1},
+                              {"OB_GIDODA", r.OB_GIDODA, 1}, {"OB_GIDKISI", r.OB_GIDKISI, 1},
+                              {"OY_GELODA", r.OY_GELODA, 2}, {"OY_GELKISI", r.OY_GELKISI, 2},
+                              {"OY_GIODA", r.OY_GIODA, 0}, {"T_KISI", r.T_KISI, 15}, {"T_CCK", r.T_CCK, 1},
+                              {"K_TOPLAM", r.K_TOPLAM, 40}, {"F_KISI", r.F_KISI, 0}};
+    for (const Durum& d : durumlar)
+        QVERIFY2(d.bulunan == d.beklenen, qPrintable(QStringLiteral("%1: %2 / %3").arg(QString::fromLatin1(d.ad))
+                                                         .arg(d.bulunan).arg(d.beklenen)));
+    QCOMPARE(r.O_YUZDE.toString(2), QStringLiteral("75,00"));
+    QCOMPARE(r.K_YUZDE.toString(2), QStringLiteral("37,50"));
+    QCOMPARE(r.G_ODA.toString(2), QStringLiteral("1.210,00"));      // the guest leaving today is not in it
+    QCOMPARE(r.K_FATURA.toString(2), QStringLiteral("500,00"));
+
+    // The window: figures on show, the desk once with its day total, the pair counted apart.
+    kp::ui::ScriptedMessages mesajlar;
+    TFOdaDurumRapor f;
+    f.Hazirla();
+    QCOMPARE(f.findChild<QLabel*>(QStringLiteral("o_yuzde"))->text(), QStringLiteral("75"));
+    QCOMPARE(f.findChild<QLabel*>(QStringLiteral("o_ariza"))->text(), QStringLiteral("1"));
+    QCOMPARE(f.QDG.recordCount(), 1);
+    QCOMPARE(f.QDG.field(QStringLiteral("TUTAR")).asPara().toString(2), QStringLiteral("200,00"));
+    QCOMPARE(f.QDEPGELIR.recordCount(), 1);
+    QVERIFY(f.ADOQuery2.locate(QStringLiteral("OTIPNO"), QStringLiteral("SUI")));
+    bool bulundu = false;
+    for (f.ADOQuery2.first(); !f.ADOQuery2.eof(); f.ADOQuery2.next())
+        if (f.ADOQuery2.field(QStringLiteral("OTIPNO")).asString() == QStringLiteral("SUI") &&
+            f.ADOQuery2.field(QStringLiteral("KODU")).asString() == QStringLiteral("ACENTA")) {
+            bulundu = true;
+            QCOMPARE(f.ADOQuery2.field(QStringLiteral("SAYI")).asInt(), 3);
+            QCOMPARE(f.ADOQuery2.field(QStringLiteral("ODAUCTL")).asPara().toString(2), QStringLiteral("250,00"));
+        }
+    QVERIFY(bulundu);
+    // The pie: out of order, occupied and free rooms by cleanliness; counts or percentages.
+    QVERIFY(f.QGRAFIK.locate(QStringLiteral("TUR"), QStringLiteral("ARIZALI - Temiz")));
+    QVERIFY(f.QGRAFIK.locate(QStringLiteral("TUR"), QStringLiteral("DOLU - Kirli")));
+    f.CBYUZDE->setChecked(false);
+    QVERIFY(f.DilimEtiketi(0).endsWith(QStringLiteral(" 1")));
+    // The printed page: the figures and the desk's total.
+    f.RXYAZDIR.emptyTable();
+    kp::report::Document doc;
+    {
+        RaporIstegi istek = f.YazdirmaIstegi();
+        QVERIFY(RaporHazirla(QStringLiteral("230.fr3"), istek, doc));
+    }
+    const QString sayfa = doc.pageTexts().join(QLatin1Char('\n'));
+    for (const char* p : {"ODA DURUM RAPORU", "10.03.2026", "75,00", "37,50", "1.210,00", "Nakit", "200,00", "Sayfa 1 / 1"})
+        QVERIFY2(sayfa.contains(QString::fromUtf8(p)), p);
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+
+    QCOMPARE(o.dokum(QStringLiteral("ODAOZELLIK"), QStringLiteral("ODANO")), odalarOnce);
+    QCOMPARE(o.dokum(QStringLiteral("REZERVAS"), QStringLiteral("ID")), rezOnce);
+}
+
+void tst_Istatistik::odasizOtel() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    const OdaDurumRakamlari r = OdaDurumHesapla(db.conn(), T);
+    QCOMPARE(r.T_ODA, 0);
+    QVERIFY(r.O_YUZDE.isZero());
+    QVERIFY(r.K_YUZDE.isZero());
+}
+
+void tst_Istatistik::arsiv() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    QCOMPARE(AyAraligi(10, 2025), qMakePair(QDate(2025, 10, 1), QDate(2025, 10, 31)));
+    QCOMPARE(AyAraligi(2, 2024), qMakePair(QDate(2024, 2, 1), QDate(2024, 2, 29)));
+    const int yuzde[] = {50, 60, 75};
+    for (int i = 0; i < 3; ++i)
+        o.satir(QStringLiteral("GUNSONU"), m({{"TARIH", T.addDays(i)}, {"O_YUZDE", yuzde[i]}, {"O_DOLU", 10 + i}}), false);
+    ArsivSecim s;
+    s.odaYuzde = true;
+    const QDateTime an(T, QTime(9, 0));
+    QVERIFY(ArsivBasligi(db.conn(), T, T.addDays(2), s, an).endsWith(QStringLiteral("  % ; 62")));
+    s.doluOda = true;
+    QVERIFY(ArsivBasligi(db.conn(), T, T.addDays(2), s, an).contains(QStringLiteral(" T.Dolu Oda ; 33")));
+    // An empty range: empty sums, 0 averages.
+    QVERIFY(ArsivBasligi(db.conn(), T.addDays(5), T.addDays(1), s, an).endsWith(QStringLiteral(" T.Dolu Oda ;   % ; 0")));
+
+    // One day of folio lines, live and archived; clearing the grid's filter keeps the day.
+    for (int i = 0; i < 2; ++i) {
+        o.satir(QStringLiteral("FOLYOISL"), m({{"FOLYONO", 1}, {"TARIH", T.addDays(i)}, {"DEPT", "ODA"}, {"BORC", "10"}}));
+        o.satir(QStringLiteral("FOLYOARV"), m({{"ID", 900 + i}, {"FOLYONO", 2}, {"TARIH", T.addDays(i)}, {"DEPT", "ODA"},
+                                               {"BORC", "20"}}), false);
+    }
+    TFFolyoArsiv f;
+    QVERIFY(!DMSTOK->qft_tumu.isOpen());
+    f.DTARIH->setDate(T);
+    f.ETARIH->setDate(T);
+    f.FiltreleTarih();
+    QCOMPARE(DMSTOK->qft_tumu.recordCount(), 2);
+    f.grid()->clearFilter();
+    QCOMPARE(DMSTOK->qft_tumu.recordCount(), 2);
+    f.TumListe();
+    QCOMPARE(DMSTOK->qft_tumu.recordCount(), 4);
+}
+
+void tst_Istatistik::aylikGrid() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    auto rez = [&](const char* tablo, const QVariantMap& ek) {
+        QVariantMap d = m({{"ADSOYADI", "O'Brien"}, {"DURUM", "C"}, {"UYE", "BIREYSEL"}, {"KONTIPI", "YP"},
+                           {"RGTAR", QDate(2026, 1, 28)}, {"RCITAR", QDate(2026, 2, 3)}});
+        for (auto it = ek.cbegin(); it != ek.cend(); ++it)
+            d.insert(it.key(), it.value());
+        return o.satir(QString::fromLatin1(tablo), d);
+    };
+    rez("REZERVAS", m({{"KKKALACAK", 2}, {"RODATIPNO", "STD"}}));
+    rez("REZERVAS", m({{"KKKALACAK", 0}, {"KONTIPI", "HB"}, {"UYE", "ACENTA"}}));   // no room type, 0 persons
+    o.satir(QStringLiteral("GIDEN"), m({{"ID", 5000}, {"ADSOYADI", "Eski"}, {"DURUM", "G"}, {"UYE", "BIREYSEL"},
+                                        {"KONTIPI", "YP"}, {"RGTAR", QDate(2026, 1, 30)},
+                                        {"RCITAR", QDate(2026, 2, 1)}, {"KKKALACAK", 1}, {"RODATIPNO", "STD"}}),
+            false);
+    rez("REZERVAS", m({{"RGTAR", QDate(2026, 1, 20)}, {"RCITAR", QDate(2026, 1, 20)}, {"UYE", "TEK"}}));   // same day
+    o.satir(QStringLiteral("ODAKONTROL"), m({{"RNO", 1}, {"DURUM", "X"}}), false);
+
+    using S = AylikSayim;
+    using K = AylikKategori;
+    const AylikTablo ocak = AylikHesapla(db.conn(), S::Doluluk, K::KonaklamaTipi, 2026, 1, AylikSecenek::Tumu);
+    const AylikTablo subat = AylikHesapla(db.conn(), S::Doluluk, K::KonaklamaTipi, 2026, 2, AylikSecenek::Tumu);
+    QCOMPARE(ocak.gunSayisi, 31);
+    QCOMPARE(subat.gunSayisi, 28);
+    QCOMPARE(hucre(ocak, QStringLiteral("BIREYSEL"), 27), 0);
+    QCOMPARE(hucre(ocak, QStringLiteral("BIREYSEL"), 28), 1);
+    QCOMPARE(hucre(ocak, QStringLiteral("BIREYSEL"), 30), 2);   // with the departed stay
+    QCOMPARE(hucre(ocak, QStringLiteral("BIREYSEL"), 31), 2);
+    QCOMPARE(hucre(subat, QStringLiteral("BIREYSEL"), 2), 1);
+    QCOMPARE(hucre(subat, QStringLiteral("BIREYSEL"), 3), 0);
+    QCOMPARE(hucre(ocak, QStringLiteral("TEK"), 20), 0);       // a same-day stay counts on no day
+    QCOMPARE(ocak.kayitSayisi.value(QStringLiteral("BIREYSEL")), 2);
+    QCOMPARE(subat.kayitSayisi.value(QStringLiteral("BIREYSEL")), 1);   // the stay leaving on the 1st is left out
+    QCOMPARE(ocak.farkliKisi.value(QStringLiteral("BIREYSEL")), 2);
+
+    const AylikTablo pan = AylikHesapla(db.conn(), S::PansiyonKisi, K::PansiyonTipi, 2026, 1, AylikSecenek::Tumu);
+    QCOMPARE(hucre(pan, QStringLiteral("YP"), 28), 0);
+    QCOMPARE(hucre(pan, QStringLiteral("YP"), 29), 2);
+    QCOMPARE(hucre(pan, QStringLiteral("HB"), 29), 1);          // KKKALACAK 0 counts 1
+    const AylikTablo panSubat = AylikHesapla(db.conn(), S::PansiyonKisi, K::PansiyonTipi, 2026, 2, AylikSecenek::Tumu);
+    QCOMPARE(hucre(panSubat, QStringLiteral("YP"), 1), 3);      // the departed stay's last morning
+    QCOMPARE(hucre(panSubat, QStringLiteral("YP"), 3), 2);
+    const AylikTablo kayit = AylikHesapla(db.conn(), S::PansiyonKayit, K::PansiyonTipi, 2026, 2, AylikSecenek::Tumu);
+    QCOMPARE(hucre(kayit, QStringLiteral("YP"), 3), 1);
+
+    const AylikTablo gidenler = AylikHesapla(db.conn(), S::Doluluk, K::KonaklamaTipi, 2026, 1, AylikSecenek::Gidenler);
+    QCOMPARE(gidenler.kategoriler, QStringList{QStringLiteral("BIREYSEL")});
+    QCOMPARE(hucre(gidenler, QStringLiteral("BIREYSEL"), 28), 0);
+    QCOMPARE(hucre(gidenler, QStringLiteral("BIREYSEL"), 30), 1);
+
+    const AylikTablo tip = AylikHesapla(db.conn(), S::Doluluk, K::OdaTipi, 2026, 1, AylikSecenek::Konaklama);
+    QCOMPARE(tip.kategoriler, (QStringList{QString(), QStringLiteral("STD")}));
+    QCOMPARE(hucre(tip, QString(), 29), 1);
+    QCOMPARE(hucre(tip, QStringLiteral("STD"), 29), 1);
+
+    // Two workstations at once: each its own grid, no shared table touched.
+    auto ikinci = db.newConnection();
+    const AylikTablo a = AylikHesapla(db.conn(), S::Doluluk, K::KonaklamaTipi, 2026, 1, AylikSecenek::Gidenler);
+    const AylikTablo b = AylikHesapla(*ikinci, S::Doluluk, K::KonaklamaTipi, 2026, 1, AylikSecenek::Tumu);
+    QCOMPARE(hucre(a, QStringLiteral("BIREYSEL"), 30), 1);
+    QCOMPARE(hucre(b, QStringLiteral("BIREYSEL"), 30), 2);
+    QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ODAKONTROL")), 1);
+    QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ODAYLIK")), 0);
+}
+
+void tst_Istatistik::aylikPencere() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "A"}, {"DURUM", "C"}, {"UYE", "BIREYSEL"},
+                                           {"RGTAR", QDate(2026, 1, 28)}, {"RCITAR", QDate(2026, 2, 3)}}));
+    kp::ui::ScriptedMessages mesajlar;
+    TFAylikDolRapor f;
+    f.SpinEdit1->setValue(2026);
+    f.AySec(1);
+    QCOMPARE(f.TBL.recordCount(), 1);
+    QTableView* v = f.Grid->view();
+    QVERIFY(!v->isColumnHidden(f.Grid->columnOf(QStringLiteral("A31"))));
+    f.AySec(2);
+    for (const char* a : {"A29", "A30", "A31"}) {
+        const int c = f.Grid->columnOf(QString::fromLatin1(a));
+        QVERIFY(c < 0 || v->isColumnHidden(c));
+        QVERIFY(f.TBL.field(QString::fromLatin1(a)).isNull());
+    }
+    QCOMPARE(f.TBL.field(QStringLiteral("A2")).asInt(), 1);
+    QCOMPARE(f.Grid->model()->headerData(f.Grid->columnOf(QStringLiteral("A1")), Qt::Horizontal).toString(),
+             QStringLiteral("01.02.2026"));
+    // A year typed without a tab: "&Göster" recomputes the month shown.
+    f.SpinEdit1->setValue(2025);
+    f.Goster();
+    QCOMPARE(f.IlkGun(), QDate(2026, 2, 1));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Istatistik::uyruk() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.satir(QStringLiteral("UYRUK"), m({{"KOD", "DE"}, {"ULKE", "ALMANYA"}}), false);
+    o.satir(QStringLiteral("UYRUK"), m({{"KOD", "TC"}, {"ULKE", "TÜRKİYE"}}), false);
+    auto rez = [&](const char* uyruk, const char* durum, QDate g, QDate c, const char* tc, const char* pasaport) {
+        o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "X"}, {"DURUM", durum}, {"UYRUK", uyruk}, {"RGTAR", g},
+                                               {"RCITAR", c}, {"TCKIMLIK", tc}, {"KIMSERINO", pasaport}}));
+    };
+    rez("DE", "C", QDate(2026, 4, 30), QDate(2026, 5, 2), nullptr, "P1");
+    rez("DE", "C", QDate(2026, 5, 1), QDate(2026, 5, 2), nullptr, "P1");      // the same person again
+    rez("XX", "C", QDate(2026, 5, 10), QDate(2026, 5, 11), nullptr, nullptr);
+    rez("TC", "R", QDate(2026, 5, 20), QDate(2026, 5, 22), "12345678901", "Z");
+    rez("TC", "C", QDate(2026, 4, 28), QDate(2026, 5, 1), "12345678902", nullptr);   // leaves on the 1st
+
+    const UyrukTablo mayis = UyrukHesapla(db.conn(), 2026, 5, AylikSecenek::Tumu);
+    const UyrukTablo nisan = UyrukHesapla(db.conn(), 2026, 4, AylikSecenek::Tumu);
+    auto gece = [](const UyrukTablo& t, const QString& ulke, int gun) {
+        const int i = int(t.ulkeler.indexOf(ulke));
+        return i < 0 ? qint64(-1) : t.geceler[i][gun - 1];
+    };
+    QCOMPARE(UyrukGunSutunu(QDate(2026, 5, 1)), QStringLiteral("01-05"));
+    QCOMPARE(gece(mayis, QStringLiteral("ALMANYA"), 1), 2);
+    QCOMPARE(gece(mayis, QStringLiteral("ALMANYA"), 2), 0);
+    QCOMPARE(gece(nisan, QStringLiteral("ALMANYA"), 30), 1);
+    QCOMPARE(gece(mayis, BilinmeyenUlke, 10), 1);
+    QCOMPARE(mayis.toplam[mayis.ulkeler.indexOf(QStringLiteral("TÜRKİYE"))], 2);
+    QCOMPARE(UyrukHesapla(db.conn(), 2026, 2, AylikSecenek::Tumu).gunSayisi, 28);
+
+    // Only in-house rows in the grid; the person totals still cover every status.
+    const UyrukTablo konak = UyrukHesapla(db.conn(), 2026, 5, AylikSecenek::Konaklama);
+    QVERIFY(!konak.ulkeler.contains(QStringLiteral("TÜRKİYE")));
+    struct Kisi {
+        const char* uyruk;
+        qint64 toplam, farkli;
+    };
+    for (const Kisi& k : {Kisi{"DE", 2, 1}, Kisi{"TC", 2, 2}, Kisi{"XX", 1, 0}}) {
+        bool var = false;
+        for (const UyrukTablo::Kisi& s : konak.kisiler)
+            if (s.uyruk == QString::fromLatin1(k.uyruk)) {
+                var = true;
+                QCOMPARE(s.toplamKisi, k.toplam);
+                QCOMPARE(s.farkliKisi, k.farkli);
+            }
+        QVERIFY2(var, k.uyruk);
+    }
+}
+
+QTEST_MAIN(tst_Istatistik)
+#include "tst_istatistik.moc"

@@ -1,0 +1,302 @@
+// The departed, all-stays, room-change and legal lists: typed searches as bound patterns, the
+// row limit and its order, the source digits, the date-range rule, and the legal printouts.
+#include "tests/fixtures/testdb.h"
+#include "tests/reports/rapor_ortami.h"
+
+#include "platform/db/dialect.h"
+#include "platform/report/report.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/scripted_messages.h"
+#include "reports/gidenler.h"
+#include "reports/odadegisrapor.h"
+#include "reports/tumkayit.h"
+#include "reports/yasal.h"
+#include "shell/cikti.h"
+#include "shell/dms.h"
+
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSet>
+#include <QtTest/QtTest>
+
+namespace {
+const QDate T(2026, 3, 10);
+QSet<QString> degerler(kp::db::Dataset& ds, const QString& alan) {
+    QSet<QString> s;
+    for (ds.first(); !ds.eof(); ds.next())
+        s.insert(ds.field(alan).asString());
+    return s;
+}
+} // namespace
+
+class tst_Listeler : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void gidenArama_data();
+    void gidenArama();
+    void gidenSiniri();
+    void tumKayit();
+    void odaDegisim();
+    void ek19();
+    void maliye();
+};
+
+void tst_Listeler::gidenArama_data() {
+    QTest::addColumn<QString>("fisNo");
+    QTest::addColumn<QString>("adi");
+    QTest::addColumn<QString>("cari");
+    QTest::addColumn<QStringList>("idler");
+    QTest::newRow("numara icinde") << "12" << "" << "" << QStringList{"12", "112", "1203"};
+    QTest::newRow("tirnak") << "" << "o'ne" << "" << QStringList{"45"};
+    QTest::newRow("yuzde harfiyen") << "" << "%50" << "" << QStringList{"112"};
+    QTest::newRow("alt cizgi harfiyen") << "" << "a_b" << "" << QStringList{"1203"};
+    QTest::newRow("turkce harfler") << "" << "ışık" << "" << QStringList{"12"};
+    QTest::newRow("cari kodu") << "" << "" << "acn" << QStringList{"112", "45"};
+    QTest::newRow("ikisi birden") << "1" << "" << "ACN" << QStringList{"112"};
+    QTest::newRow("bos") << "" << "" << "" << QStringList{"12", "112", "1203", "45"};
+}
+
+void tst_Listeler::gidenArama() {
+    QFETCH(QString, fisNo);
+    QFETCH(QString, adi);
+    QFETCH(QString, cari);
+    QFETCH(QStringList, idler);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    struct G {
+        int id;
+        const char* ad;
+        const char* cari;
+    };
+    for (const G& g : {G{12, "IŞIK Şükrü", ""}, G{112, "Yüzde %50 İndirim", "ACN1"}, G{1203, "a_b Ltd", ""},
+                       G{45, "Sean O'Neil", "acn2"}})
+        o.satir(QStringLiteral("GIDEN"), m({{"ID", g.id}, {"ADSOYADI", QString::fromUtf8(g.ad)},
+                                            {"CARIKODU", QString::fromUtf8(g.cari)}, {"RCITAR", T.addDays(-g.id % 7)},
+                                            {"DURUM", "G"}}), false);
+    kp::ui::ScriptedMessages mesajlar;
+    TfGIDEN f;
+    f.Edit1->setText(fisNo);
+    f.Edit2->setText(adi);
+    f.ARA_CARIKODU->setText(cari);
+    f.GidenAra();
+    QCOMPARE(degerler(DMSTOK->QGIDEN, QStringLiteral("ID")), QSet<QString>(idler.begin(), idler.end()));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Listeler::gidenSiniri() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    const QString gun = db.conn().dialect().addDays(QStringLiteral(":D"), QStringLiteral("X"));
+    db.conn().exec(QStringLiteral("INSERT INTO GIDEN (ID, ADSOYADI, RGTAR, RCITAR, DURUM) WITH RECURSIVE N(X) AS"
+                                  " (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 1510)"
+                                  " SELECT X, 'Toplu', %1, %1, 'G' FROM N").arg(gun),
+                   {{QStringLiteral("D"), T}});
+    kp::ui::ScriptedMessages mesajlar;
+    TfGIDEN f;
+    f.Edit2->setText(QStringLiteral("toplu"));
+    f.GidenAra();
+    kp::db::Dataset& q = DMSTOK->QGIDEN;
+    QCOMPARE(q.recordCount(), 1500);
+    q.first();
+    QCOMPARE(q.field(QStringLiteral("ID")).asInt(), 1510);      // the latest departure first
+    f.TumListe();
+    QCOMPARE(q.recordCount(), 1510);
+    // The folio detail of an empty list warns.
+    f.Edit1->setText(QStringLiteral("99999"));
+    f.GidenAra();
+    f.FolyoBilgileri();
+    QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("RecordCount Kayıt Seçmeden İşlem Yapamazsınız !")});
+}
+
+void tst_Listeler::tumKayit() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.tarihYaz(T);
+    // A departed main guest and companion that carry the same number.
+    o.satir(QStringLiteral("GIDEN"), m({{"ID", 7}, {"ADSOYADI", "Çağrı Öz"}, {"UYE", "BIREYSEL"}, {"DURUM", "G"},
+                                        {"RGTAR", T.addDays(-3)}, {"RCITAR", T}, {"ODAUCTL", "0"}}), false);
+    o.satir(QStringLiteral("GIDENBERABER"), m({{"ID", 7}, {"RFNO", 7}, {"ADSOYADI", "Çağrı Öz"}, {"UYE", "BIREYSEL"},
+                                               {"DURUM", "G"}, {"RGTAR", T.addDays(-3)}, {"RCITAR", T}}), false);
+    o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Gelen Misafir"}, {"UYE", "ACENTA"}, {"DURUM", "R"},
+                                           {"RGTAR", T}, {"RCITAR", T.addDays(1)}, {"ODAUCTL", "90"}}));
+    o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Iptal Eden"}, {"UYE", "ACENTA"}, {"DURUM", "I"},
+                                           {"RGTAR", T}, {"RCITAR", T.addDays(1)}}));
+    o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Tipsiz"}, {"DURUM", "C"}, {"RGTAR", T}, {"RCITAR", T.addDays(2)},
+                                           {"ODAUCTL", "0"}}));
+    kp::ui::ScriptedMessages mesajlar;
+    TFTumKayitLis f;
+    QCOMPARE(f.dtbas->date(), T);
+    QCOMPARE(f.dtson->date(), T.addDays(1));
+    f.TarihArasi();
+    QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Gelen Misafir", "Tipsiz"}));
+    f.TarihindeMaliye();
+    QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Gelen Misafir"}));
+
+    struct Arama {
+        const char* adi;
+        const char* uye;
+        QSet<QString> adlar;
+    };
+    const Arama aramalar[] = {{"", "", {"Çağrı Öz", "Gelen Misafir", "Iptal Eden"}},   // no guest type: left out
+                              {"çağ", "", {"Çağrı Öz"}},
+                              {"ÇAĞRI", "BIR", {"Çağrı Öz"}},
+                              {"IPTAL", "", {"Iptal Eden"}},
+                              {"%", "", {}},
+                              {"gelen'", "", {}}};
+    f.grid->clearFilter();
+    for (const Arama& a : aramalar) {
+        f.Edit1->setText(QString::fromUtf8(a.adi));
+        f.Edit2->setText(QString::fromUtf8(a.uye));
+        f.IsimAra();
+        QSet<QString> beklenen;
+        for (const QString& ad : a.adlar)
+            beklenen.insert(ad);
+        QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), beklenen);
+    }
+    f.Edit1->setText(QStringLiteral("çağ"));
+    f.IsimAra();
+    QCOMPARE(degerler(f.EQ, QStringLiteral("IDNO")), (QSet<QString>{"75", "78"}));
+    f.TumListe();
+    QVERIFY(degerler(f.EQ, QStringLiteral("IDNO")).contains(QStringLiteral("79")));
+    QVERIFY(degerler(f.EQ, QStringLiteral("IDNO")).contains(QStringLiteral("710")));
+    // Only the fixed orders; anything else is the arrival order.
+    QVERIFY(TumKayitSql(db.conn(), TumKayitArama::Tum, QStringLiteral("adsoyadi")).endsWith(QStringLiteral("ORDER BY ADSOYADI")));
+    QVERIFY(TumKayitSql(db.conn(), TumKayitArama::Tum, QStringLiteral("ID; DELETE FROM GIDEN")).endsWith(QStringLiteral("ORDER BY RGTAR")));
+    QVERIFY(TumKayitSql(db.conn(), TumKayitArama::Isim).endsWith(QStringLiteral("ORDER BY ODANO, RGTAR LIMIT 1500")));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Listeler::odaDegisim() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.tarihYaz(T);
+    for (int i = 0; i < 3; ++i)
+        o.satir(QStringLiteral("ODADEGIS"), m({{"TARIH", T.addDays(i)}, {"ESKIODA", "101"}, {"YENIODA", "102"},
+                                               {"MNO", i}}));
+    kp::ui::ScriptedMessages mesajlar;
+    TFOdaDegisRapor f;
+    QVERIFY(!DMSTOK->QODADEGIS.isOpen());
+    QCOMPARE(f.DBAS->date(), T);
+    f.TarihAraligi();
+    QCOMPARE(DMSTOK->QODADEGIS.recordCount(), 1);
+    QVERIFY(f.grid()->filterText().contains(QStringLiteral("10.03.2026")));
+    f.grid()->clearFilter();
+    QCOMPARE(DMSTOK->QODADEGIS.recordCount(), 1);
+    f.DBAS->setDate(T.addDays(2));
+    f.DSON->setDate(T);
+    f.TarihAraligi();
+    QCOMPARE(DMSTOK->QODADEGIS.recordCount(), 0);
+    f.TumListe();
+    QCOMPARE(DMSTOK->QODADEGIS.recordCount(), 3);
+    QVERIFY(f.grid()->filterText().isEmpty());
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+namespace {
+// Renders the shipped template and writes its PDF; the page texts.
+QStringList yazdir(const QString& sablon, const RaporIstegi& istek, const QString& pdf) {
+    kp::report::Document doc;
+    if (!RaporHazirla(sablon, istek, doc))
+        return {};
+    if (!doc.writePdf(pdf) || QFileInfo(pdf).size() < 1000)
+        return {};
+    return doc.pageTexts();
+}
+} // namespace
+
+void tst_Listeler::ek19() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.tarihYaz(T);
+    o.satir(QStringLiteral("DEPART"), m({{"KODU", "KASA"}, {"ADI", "Nakit Kasa"}, {"TUR", "A"}, {"ISLEMTURU", 3}}));
+    const qint64 ali = o.satir(QStringLiteral("REZERVAS"),
+                               m({{"ADSOYADI", "Ali Veli"}, {"ODANO", "101"}, {"DURUM", "C"}, {"RGTAR", T.addDays(-1)},
+                                  {"RCITAR", T.addDays(2)}, {"KKKALACAK", 2}, {"ODAUCTL", "150"},
+                                  {"TCKIMLIK", "10000000146"}}));
+    o.satir(QStringLiteral("BERABER"), m({{"RFNO", ali}, {"ADSOYADI", "Ayşe Veli"}, {"ODANO", "101"}, {"DURUM", "C"},
+                                          {"RGTAR", T.addDays(-1)}, {"RCITAR", T.addDays(2)}, {"KIMSERINO", "U123"}}));
+    o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Zeynep Kaya"}, {"ODANO", "102"}, {"DURUM", "R"}, {"RGTAR", T},
+                                           {"RCITAR", T.addDays(1)}, {"KKKALACAK", 1}, {"ODAUCTL", "100"}}));
+    o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Dünkü"}, {"ODANO", "103"}, {"DURUM", "C"},
+                                           {"RGTAR", T.addDays(-3)}, {"RCITAR", T}}));
+    const QDateTime sabah(T, QTime(9, 0)), ogle(T, QTime(12, 0));
+    o.satir(QStringLiteral("FOLYOISL"), m({{"FOLYONO", ali}, {"TARIH", T}, {"SAAT", ogle}, {"DEPT", "KASA"}, {"BORC", "-70"}}));
+    o.satir(QStringLiteral("FOLYOISL"), m({{"FOLYONO", ali}, {"TARIH", T}, {"SAAT", sabah}, {"DEPT", "KASA"}, {"BORC", "-30"}}));
+    o.satir(QStringLiteral("EFATURA"), m({{"FaturaTarih", T}, {"FaturaNo", "KST2026000001"}, {"AYIR", "M"},
+                                          {"MKODU", QString::number(ali)}, {"GenelToplam", "450"}, {"Unvan", "Ali Veli"}}));
+
+    kp::ui::ScriptedMessages mesajlar;
+    TFTumEk19 f;
+    f.TarihArasi();
+    QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Ali Veli", "Ayşe Veli", "Zeynep Kaya"}));
+    QVERIFY(f.EQ.locate(QStringLiteral("ADSOYADI"), QStringLiteral("Ali Veli")));
+    f.YazdirmaHazirla();
+    QCOMPARE(f.tFolyoIsl2.recordCount(), 2);
+    f.tFolyoIsl2.first();
+    QCOMPARE(f.tFolyoIsl2.field(QStringLiteral("BORC")).asPara().toString(2), QStringLiteral("-30,00"));
+    QCOMPARE(f.Qtoplam.recordCount(), 1);
+    QCOMPARE(f.Qtoplam.field(QStringLiteral("TUTAR")).asPara().toString(2), QStringLiteral("-100,00"));
+    QCOMPARE(f.qEfatura.recordCount(), 1);
+    QCOMPARE(f.Qberaber.recordCount(), 1);
+    // The printed list: main guests numbered, the companion under its guest, totals, pages.
+    QStringList sayfalar = yazdir(QStringLiteral("229.fr3"), f.YazdirmaIstegi(), db.tempPath() + QStringLiteral("/ek19.pdf"));
+    QVERIFY(!sayfalar.isEmpty());
+    const QString metin = sayfalar.join(QLatin1Char('\n'));
+    QVERIFY(metin.indexOf(QStringLiteral("Ali Veli")) < metin.indexOf(QStringLiteral("Ayşe Veli")));
+    QVERIFY(metin.indexOf(QStringLiteral("Ayşe Veli")) < metin.indexOf(QStringLiteral("Zeynep Kaya")));
+    for (const char* p : {"EK-19 GÜNLÜK MÜŞTERİ LİSTESİ", "10.03.2026", "10000000146", "U123", "Toplam (3 kişi)",
+                          "250,00", "Nakit Kasa", "-100,00", "Kasa Toplamı", "KST2026000001", "450,00", "İmza", "Sayfa 1 / "})
+        QVERIFY2(metin.contains(QString::fromUtf8(p)), p);
+
+    // A day without movements: empty day datasets, the list unaffected.
+    f.dtbas->setDate(T.addDays(1));
+    f.DTSON->setDate(T.addDays(2));
+    f.TarihArasi();
+    f.YazdirmaHazirla();
+    QCOMPARE(f.Qtoplam.recordCount(), 0);
+    QCOMPARE(f.QEkBuGunCik.recordCount(), 0);
+    QCOMPARE(f.EQ.recordCount(), 2);
+    sayfalar = yazdir(QStringLiteral("229.fr3"), f.YazdirmaIstegi(), db.tempPath() + QStringLiteral("/ek19b.pdf"));
+    QVERIFY(sayfalar.join(QLatin1Char('\n')).contains(QStringLiteral("Bu gün kasa hareketi yok.")));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Listeler::maliye() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.tarihYaz(T);
+    const qint64 ali = o.satir(QStringLiteral("REZERVAS"),
+                               m({{"ADSOYADI", "Ali Veli"}, {"UYE", "ACENTA"}, {"ODANO", "101"}, {"DURUM", "C"},
+                                  {"RGTAR", T.addDays(-1)}, {"RCITAR", T.addDays(2)}, {"KKKALACAK", 2},
+                                  {"ODAUCTL", "150"}}));
+    o.satir(QStringLiteral("BERABER"), m({{"RFNO", ali}, {"ADSOYADI", "Ayşe Veli"}, {"ODANO", "101"}, {"DURUM", "C"},
+                                          {"RGTAR", T.addDays(-1)}, {"RCITAR", T.addDays(2)}}));
+    o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Can Demir"}, {"UYE", "BIREYSEL"}, {"ODANO", "102"},
+                                           {"DURUM", "C"}, {"RGTAR", T}, {"RCITAR", T.addDays(1)}, {"KKKALACAK", 1},
+                                           {"ODAUCTL", "100"}}));
+    o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Giden Misafir"}, {"UYE", "ACENTA"}, {"ODANO", "103"},
+                                           {"DURUM", "G"}, {"RGTAR", T.addDays(-2)}, {"RCITAR", T}}));
+    DMSTOK->TabloAc(DMSTOK->QREZ, QStringLiteral("REZERVAS"), QStringLiteral("DURUM='C'"), QStringLiteral("ODANO ASC"));
+    DMSTOK->TabloAc(DMSTOK->QYBERE, QStringLiteral("BERABER"), QStringLiteral("DURUM='C'"), QStringLiteral("ODANO ASC"));
+    kp::ui::ScriptedMessages mesajlar;
+    TFMaliye f;
+    QCOMPARE(DMSTOK->QREZ.recordCount(), 2);
+    QString metin = yazdir(QStringLiteral("241.fr3"), f.YazdirmaIstegi(), db.tempPath() + QStringLiteral("/m1.pdf"))
+                        .join(QLatin1Char('\n'));
+    for (const char* p : {"Ali Veli", "Ayşe Veli", "Can Demir", "Toplam (3 kişi)", "250,00", "Sayfa 1 / 1"})
+        QVERIFY2(metin.contains(QString::fromUtf8(p)), p);
+    QVERIFY(!metin.contains(QStringLiteral("Giden Misafir")));
+    // Filtered to one guest type: only those guests (and their companions), the filter named.
+    f.grid->setColumnFilter(QStringLiteral("UYE"), QStringLiteral("acenta"));
+    metin = yazdir(QStringLiteral("241.fr3"), f.YazdirmaIstegi(), db.tempPath() + QStringLiteral("/m2.pdf"))
+                .join(QLatin1Char('\n'));
+    QVERIFY(metin.contains(QStringLiteral("Ayşe Veli")));
+    QVERIFY(!metin.contains(QStringLiteral("Can Demir")));
+    QVERIFY(metin.contains(QStringLiteral("Süzgeç")));
+    QVERIFY(metin.contains(QStringLiteral("acenta")));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+QTEST_MAIN(tst_Listeler)
+#include "tst_listeler.moc"

@@ -1,0 +1,145 @@
+// The hotel's own SQL reports: listed from the folder, run on a connection that cannot write,
+// one reading statement per file, errors shown and the window usable again.
+#include "tests/fixtures/testdb.h"
+#include "tests/reports/rapor_ortami.h"
+
+#include "platform/ui/data_grid.h"
+#include "platform/ui/scripted_messages.h"
+#include "reports/ozelrapor.h"
+#include "shell/dms.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSqlRecord>
+#include <QTreeWidget>
+#include <QtTest/QtTest>
+
+class tst_OzelRapor : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void ifadeler_data();
+    void ifadeler();
+    void dosyalar();
+};
+
+void tst_OzelRapor::ifadeler_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<int>("sayi");
+    QTest::addColumn<bool>("izinli");
+    QTest::newRow("select") << "SELECT * FROM REZERVAS;" << 1 << true;
+    QTest::newRow("noktali virgul tirnakta") << "SELECT 'a;b' AS X -- son; yorum\n" << 1 << true;
+    QTest::newRow("yorumda") << "/* ; */ WITH X AS (SELECT 1 AS A) SELECT A FROM X" << 1 << true;
+    QTest::newRow("iki") << "SELECT 1; SELECT 2" << 2 << false;
+    QTest::newRow("update") << "UPDATE REZERVAS SET ADSOYADI = 'X'" << 1 << false;
+    QTest::newRow("bos") << "  ;  -- yalniz yorum" << 0 << false;
+}
+
+void tst_OzelRapor::ifadeler() {
+    QFETCH(QString, metin);
+    QFETCH(int, sayi);
+    QFETCH(bool, izinli);
+    QCOMPARE(SqlIfadeleri(metin).size(), sayi);
+    QCOMPARE(OzelRaporDenetle(metin).isEmpty(), izinli);
+}
+
+void tst_OzelRapor::dosyalar() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    const QDate gun(2026, 3, 10);
+    for (int i = 0; i < 3; ++i)
+        o.satir(QStringLiteral("REZERVAS"), {{QStringLiteral("ADSOYADI"), QStringLiteral("Misafir %1").arg(i)},
+                                             {QStringLiteral("RGTAR"), gun.addDays(i)},
+                                             {QStringLiteral("DURUM"), QStringLiteral("C")}});
+    const QString once = o.dokum(QStringLiteral("REZERVAS"), QStringLiteral("ID"));
+    const QString klasor = QDir(db.tempPath()).filePath(QStringLiteral("OzelRapor"));
+    QVERIFY(!QDir(klasor).exists());
+
+    kp::ui::ScriptedMessages mesajlar;
+    {
+        // A missing folder: created, and a tree with the root alone.
+        TFRaporlar f;
+        QVERIFY(QDir(klasor).exists());
+        QCOMPARE(f.lstRaporlar->topLevelItemCount(), 1);
+        QCOMPARE(f.lstRaporlar->topLevelItem(0)->childCount(), 0);
+    }
+    auto yaz = [&](const QString& ad, const QByteArray& metin) {
+        QFile d(QDir(klasor).filePath(ad));
+        QVERIFY(d.open(QIODevice::WriteOnly));
+        d.write(metin);
+    };
+    yaz(QStringLiteral("Liste.SQL"), QByteArray("\xEF\xBB\xBF") +
+                                         "SELECT ADSOYADI AS \"Adı\", RGTAR AS TARIH FROM REZERVAS ORDER BY ID -- : yok");
+    yaz(QStringLiteral("iki.sql"), "SELECT 1 AS A; SELECT 2 AS B");
+    yaz(QStringLiteral("Guncelle.sql"), "UPDATE REZERVAS SET ADSOYADI = 'Silindi'");
+    yaz(QStringLiteral("Sinsi.sql"), "WITH X AS (SELECT 1 AS A) UPDATE REZERVAS SET ADSOYADI = 'Silindi'");
+    yaz(QStringLiteral("Bozuk.sql"), "SELEC ADSOYADI FORM REZERVAS");
+    yaz(QStringLiteral("Ay.Mart.sql"), "SELECT 1 AS A");
+    yaz(QStringLiteral("Sayi.sql"), "SELECT COUNT(*) AS SAYI FROM REZERVAS");
+
+    TFRaporlar f;
+    QTreeWidgetItem* kok = f.lstRaporlar->topLevelItem(0);
+    QCOMPARE(kok->text(0), QStringLiteral("Ozel raporlar"));
+    QStringList adlar;
+    for (int i = 0; i < kok->childCount(); ++i)
+        adlar << kok->child(i)->text(0);
+    QCOMPARE(adlar, (QStringList{"Ay", "Bozuk", "Guncelle", "iki", "Liste", "Sayi", "Sinsi"}));
+
+    struct Durum {
+        const char* ad;
+        const char* mesaj;     // start of the message shown, or nullptr
+        int satir;             // rows shown afterwards, -1: nothing open
+    };
+    const Durum durumlar[] = {
+        {"Liste", nullptr, 3},
+        {"Sayi", nullptr, 1},
+        {"iki", "Rapor çalıştırılamadı:\r\nRapor dosyasında yalnız bir sorgu bulunabilir.", -1},
+        {"Guncelle", "Rapor çalıştırılamadı:\r\nRapor dosyası yalnız kayıt okuyan", -1},
+        {"Sinsi", "Rapor çalıştırılamadı:", -1},
+        {"Bozuk", "Rapor çalıştırılamadı:", -1},
+        {"Ay", "Ay isimli rapor bulunamadi", -2},
+        {"LISTE", nullptr, 3},   // file names match without letter case
+    };
+    for (const Durum& d : durumlar) {
+        mesajlar.clear();
+        f.RaporAc(QString::fromLatin1(d.ad));
+        QVERIFY2(f.isEnabled() && !f.PBekleme->isVisible(), d.ad);
+        if (d.mesaj) {
+            QCOMPARE(mesajlar.texts().size(), 1);
+            QVERIFY2(mesajlar.texts().first().startsWith(QString::fromUtf8(d.mesaj)),
+                     qPrintable(mesajlar.texts().first()));
+        } else {
+            QVERIFY2(mesajlar.texts().isEmpty(), qPrintable(mesajlar.texts().join(QLatin1Char('|'))));
+        }
+        if (d.satir >= 0)
+            QCOMPARE(DMSTOK->QSorgu.recordCount(), d.satir);
+        else if (d.satir == -1)
+            QVERIFY(!DMSTOK->QSorgu.isOpen());
+    }
+    QCOMPARE(o.dokum(QStringLiteral("REZERVAS"), QStringLiteral("ID")), once);
+
+    // A result with TARIH: the date filter, the same day in both boxes keeps that day.
+    f.RaporAc(QStringLiteral("Liste"));
+    QVERIFY(!f.PFiltre->isHidden());
+    QVERIFY(DMSTOK->QSorgu.hasField(QStringLiteral("Adı")));
+    f.dtIlk->setDate(gun.addDays(1));
+    f.dtSon->setDate(gun.addDays(1));
+    f.Uygula();
+    QCOMPARE(DMSTOK->QSorgu.recordCount(), 1);
+    QCOMPARE(DMSTOK->QSorgu.field(QStringLiteral("Adı")).asString(), QStringLiteral("Misafir 1"));
+    QCOMPARE(f.PFiltreBaslik->text(), QStringLiteral("11.03.2026 - 11.03.2026"));
+    f.TumListe();
+    QCOMPARE(DMSTOK->QSorgu.recordCount(), 3);
+    f.RaporAc(QStringLiteral("Sayi"));
+    QVERIFY(f.PFiltre->isHidden());
+
+    // Without the right nothing runs.
+    oturum().AktifKullanici.RAPOR = false;
+    f.RaporAc(QStringLiteral("Liste"));
+    QCOMPARE(f.pnlCapt->text(), QStringLiteral("Sayi"));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+QTEST_MAIN(tst_OzelRapor)
+#include "tst_ozelrapor.moc"
