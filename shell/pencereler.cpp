@@ -11,6 +11,9 @@
 #include "accounts/stokkoddegis.h"
 #include "reservations/karalistepencere.h"
 #include "reservations/odataraliik.h"
+#include "reservations/forecastpencere.h"
+#include "reservations/iptalliste.h"
+#include "reservations/rezlistesi.h"
 #include "shell/anaform1.h"
 #include "shell/ayarlar.h"
 #include "shell/cikti.h"
@@ -110,4 +113,10 @@ void PencereleriBagla(Tanaform& a) {
     }));
     a.PencereBagla(QStringLiteral("TFMisListe"), ModalPencere<TFMisListe>());
     a.PencereBagla(QStringLiteral("TFFolyoHareket"), ModalPencere<TFFolyoHareket>());
+    // Guest lists: the reservation list, the cancelled list; the forecast fills the screen.
+    a.PencereBagla(QStringLiteral("TFRezListesi"), ModalPencere<TFRezListesi>());
+    a.PencereBagla(QStringLiteral("TfIPTAL"), ModalPencere<TfIPTAL>());
+    a.PencereBagla(QStringLiteral("TForecast"), ModalPencere<TForecast>([](TForecast& f) {
+        f.setWindowState(Qt::WindowMaximized);
+    }));
 }
