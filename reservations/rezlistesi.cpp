@@ -2,6 +2,7 @@
 
 #include "platform/ui/messages.h"
 #include "reservations/forecastpencere.h"
+#include "reservations/kayitkarti.h"
 #include "reservations/reztoplugir.h"
 #include "rooms/yeniaylikoda.h"
 #include "shell/cikti.h"
@@ -72,8 +73,6 @@ std::function<QString(const OdaSecimIstegi&, QWidget*)> TFRezListesi::OdaSec =
         f.exec();
         return oda;
     };
-std::function<void(qint64, QWidget*)> TFRezListesi::KartAc;
-std::function<void(QWidget*)> TFRezListesi::YeniKartAc;
 
 TFRezListesi::TFRezListesi(QWidget* parent)
     : TFMisafirListesi({QStringLiteral("R"), QStringLiteral("Rezervasyon Listesi - "),
@@ -141,8 +140,9 @@ TFRezListesi::TFRezListesi(QWidget* parent)
                             QKeySequence(Qt::Key_F2));
     BTNGOSTER = addCommand(QStringLiteral("BTNGOSTER"), QStringLiteral("F4 Göster"), [this] { runAndRefocus([this] { KartGoster(); }); },
                            QKeySequence(Qt::Key_F4));
-    BTNYENI->setEnabled(bool(YeniKartAc));
-    BTNGOSTER->setEnabled(bool(KartAc));
+    // The card's openers are wired with the card; without them the commands stay disabled.
+    BTNYENI->setEnabled(bool(YeniRezervasyonAcici()));
+    BTNGOSTER->setEnabled(bool(RezervasyonKartiAcici()));
     BTNSil = addCommand(QStringLiteral("BTNSil"), QStringLiteral("Sil"), [this] { Sil(); });
     addCommand(QStringLiteral("BTNBUGUN"), QStringLiteral("Bu Gün Gelecek"), [this] { BuGunGelecek(); });
     addCommand(QStringLiteral("BTNTUMLISTE"), QStringLiteral("F11 Tüm Liste"), [this] { TumListe(); }, QKeySequence(Qt::Key_F11));
@@ -166,7 +166,7 @@ TFRezListesi::TFRezListesi(QWidget* parent)
     // The name-change check-in needs the stay card: present, disabled until it exists.
     IsimDegistirerek = eylem(QStringLiteral("mnIsimDegistirerek"), QStringLiteral("Otele Giriş Yap / İsim değiştirerek"), [] {});
     IsimDegistirerek->setEnabled(false);
-    eylem(QStringLiteral("mnKart"), QStringLiteral("Kartını Göster"), [this] { KartGoster(); })->setEnabled(bool(KartAc));
+    eylem(QStringLiteral("mnKart"), QStringLiteral("Kartını Göster"), [this] { KartGoster(); })->setEnabled(bool(RezervasyonKartiAcici()));
     eylem(QStringLiteral("mnSil"), QStringLiteral("Seçili Kayıtı Sil ( Geri dönüşü yoktur)"), [this] { Sil(); });
     eylem(QStringLiteral("mnIptal"), QStringLiteral("Seçili Kayıtı İptal Listesine Al"), [this] { IptalEt(); });
     eylem(QStringLiteral("mnGunuGecen"), QStringLiteral("Günü Geçen Rezerv. İptal Listesine al"), [this] { GunuGecenleriIptal(); });
@@ -235,7 +235,7 @@ void TFRezListesi::GirisYap() {
 }
 
 void TFRezListesi::KartGoster() {
-    if (!KartAc)
+    if (!RezervasyonKartiAcici())
         return;
     if (!SatirVar()) {
         Uyari(QStringLiteral("RecordCount ") + kSecilmedi);
@@ -248,15 +248,16 @@ void TFRezListesi::KartGoster() {
         Uyari(kSecilmedi);
         return;
     }
-    KartAc(id, this);
-    Yenile();
+    // The card shows the list's current row (tcheckin stays on it), then the list is read again.
+    RezervasyonKartiAcici()(id, this);
+    Filtrele();
 }
 
 void TFRezListesi::YeniRezervasyon() {
-    if (!hak().EKLE || !YeniKartAc)
+    if (!hak().EKLE || !YeniRezervasyonAcici())
         return;
-    YeniKartAc(this);
-    Yenile();
+    YeniRezervasyonAcici()({}, this);
+    Filtrele();
 }
 
 void TFRezListesi::IptalEt() {
@@ -393,8 +394,7 @@ void TFRezListesi::TopluGiris() {
 void TFRezListesi::AylikRack() {
     {
         TFYeniAylikOda f(this);
-        if (KartAc)
-            f.KayitKartiAc = [this](qint64 id) { KartAc(id, this); };
+        f.KayitKartiAc = [this](qint64 id) { KayitKartiAc(id, this); };
         kp::ui::ModalScope kapsam;
         f.exec();
     }

@@ -27,9 +27,6 @@ public:
     // The picker of a check-in without a room (caller "Rezervasyon Listesi"): the room picked,
     // "" when closed without one. Tests replace it.
     static std::function<QString(const OdaSecimIstegi&, QWidget*)> OdaSec;
-    // Opens a booking's card / a new reservation card; unset: the commands stay disabled.
-    static std::function<void(qint64 id, QWidget* ust)> KartAc;
-    static std::function<void(QWidget* ust)> YeniKartAc;
 
     void GirisYap();            // "F2 Otele Giriş Yap"
     void KartGoster();          // "F4 Göster"
