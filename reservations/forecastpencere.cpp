@@ -255,7 +255,7 @@ void TForecast::GrafikKur() {
     grafik->removeAllSeries();
     for (QAbstractAxis* e : grafik->axes())
         grafik->removeAxis(e);
-    grafik->setTitle(oturum().AktifKullanici.SirketAdi + QStringLiteral("\n") + KisaTarih(d1->date()) +
+    grafik->setTitle(oturum().AktifKullanici.SirketAdi.toHtmlEscaped() + QStringLiteral("<br>") + KisaTarih(d1->date()) +
                      QStringLiteral(" / ") + KisaTarih(d2->date()));
     grafik->legend()->setVisible(CheckBox1->isChecked());
 
@@ -328,6 +328,8 @@ void TForecast::GrafikKur() {
     } else {
         yEkseni->setRange(0, std::max(1, enBuyuk));
     }
+    if (duzen != 3)
+        yEkseni->applyNiceNumbers();
 }
 
 void TForecast::Yazdir() {

@@ -130,6 +130,7 @@ TFRezListesi::TFRezListesi(QWidget* parent)
              {"ODATIPI", "Odatipi"}, {"UYE", "M.Tipi"}, {"RGTAR", "Giriş"}, {"RCITAR", "Çıkış"}, {"TEL", "Telefon"}})
         BeraberGrid->setCaption(alan, baslik);
     BeraberGrid->setFooterCount(QStringLiteral("ADSOYADI"));
+    BeraberGrid->setFilterRowVisible(false);
     BeraberGrid->setMaximumHeight(170);
     AltPanelEkle(BeraberGrid);
 

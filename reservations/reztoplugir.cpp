@@ -122,6 +122,7 @@ TFRezTopluGir::TFRezTopluGir(QWidget* parent) : QDialog(parent) {
     cari->addWidget(TXTCARIKODU);
     BTNCARI = new QPushButton(QStringLiteral("Cari Liste"), this);
     BTNCARI->setObjectName(QStringLiteral("BTNCARI"));
+    BTNCARI->setAutoDefault(false);
     cari->addWidget(BTNCARI);
     form->addRow(QStringLiteral("Cari Kodu :"), cari);
     form->addRow(QStringLiteral("Açıklama :"), TXTNOTU);
