@@ -8,6 +8,7 @@
 #include "reservations/iptalliste.h"
 #include "reservations/musaitlik.h"
 #include "reservations/rezislem.h"
+#include "reservations/rezervaskaydet.h"
 #include "reservations/reztoplugir.h"
 
 #include <QBarSeries>
@@ -111,6 +112,45 @@ private Q_SLOTS:
         QCOMPARE(msgs.texts(), QStringList{QStringLiteral("Oda 102:") + YatakAzMesaji});
         QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS"), 5);
         KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // Bulk entry and a card save from another workstation want a room's last bed: whichever
+    // commits first keeps it, the other is refused with the picker's text.
+    void topluVeKart_data() {
+        QTest::addColumn<bool>("kartOnce");
+        QTest::newRow("card first") << true;
+        QTest::newRow("bulk first") << false;
+    }
+    void topluVeKart() {
+        QFETCH(bool, kartOnce);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        o.oda("301", 1);
+        auto ikinci = db.newConnection();
+        TDMSTOK kartMasasi(ikinci.get(), ikinci.get());
+        TopluRezervasyon t;
+        t.giris = o.gun(0);
+        t.cikis = o.gun(2);
+        t.adSoyadi = QStringLiteral("Grup");
+        t.panTipi = QStringLiteral("Oda Kahvaltı");
+        t.odalar = {QStringLiteral("301")};
+        RezervasKaydetAyari a;
+        a.cakismaSor = false;
+        a.tcheckinKonumla = false;
+        a.bakiyeYenile = false;
+        const RezervasDegerleri kart{{"ADSOYADI", QStringLiteral("Kart")}, {"ODANO", QStringLiteral("301")},
+                                     {"RGTAR", o.gun(1)}, {"RCITAR", o.gun(3)}, {"GECE", 2}, {"KKKALACAK", 1}};
+        if (kartOnce) {
+            QVERIFY(RezervasKaydet(kartMasasi, 0, kart, a) > 0);
+            QVERIFY(!TopluRezervasyonKaydet(*o.dm, t));
+            QCOMPARE(msgs.texts(), QStringList{QStringLiteral("Oda 301:") + YatakAzMesaji});
+        } else {
+            QVERIFY(TopluRezervasyonKaydet(*o.dm, t));
+            QCOMPARE(RezervasKaydet(kartMasasi, 0, kart, a), 0);
+            QCOMPARE(msgs.texts(), QStringList{YatakAzMesaji});
+        }
+        QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS"), 1);
     }
 
     void yuzde() {
