@@ -13,6 +13,7 @@
 #include "reservations/rezberisl.h"
 #include "reservations/rezerisl.h"
 #include "reservations/rezgiris.h"
+#include "reservations/rezpencereler.h"
 #include "accounts/folyoisl.h"
 #include "shell/programtarihi.h"
 #include "platform/report/report.h"
@@ -45,6 +46,15 @@ qint64 kartlaKaydet(RezervasyonOrtami& o, const QString& oda, int kisi, bool ayn
     if (!f.Kaydet())
         return 0;
     return f.id();
+}
+
+// Room 101 with `yatak` beds, a reservation for `kisi` adults there saved by a card, shown on `f`.
+qint64 kartAc(RezervasyonOrtami& o, TFRezerIsl& f, int yatak, int kisi, bool ayni = true,
+              const QString& ad = QStringLiteral("Ali Veli")) {
+    o.oda(QStringLiteral("101"), yatak, QStringLiteral("DBL"));
+    const qint64 id = kartlaKaydet(o, QStringLiteral("101"), kisi, ayni, ad);
+    f.RezervasyonGoster(QString::number(id));
+    return id;
 }
 
 QString deger(RezervasyonOrtami& o, const QString& kolon, qint64 id) {
@@ -352,11 +362,9 @@ private Q_SLOTS:
     void girisEskiKart() {
         KP_REQUIRE_DB(db);
         RezervasyonOrtami o(db);
-        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
         kp::ui::ScriptedMessages m;
-        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 1);
         TFRezerIsl f;
-        f.RezervasyonGoster(QString::number(id));
+        const qint64 id = kartAc(o, f, 2, 1);
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET NOTE = 'başka masa', AN_BAK = 12"));
         m.answerYes();
         f.GirisYap();
@@ -450,11 +458,9 @@ private Q_SLOTS:
     void depozit() {
         KP_REQUIRE_DB(db);
         RezervasyonOrtami o(db);
-        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
         kp::ui::ScriptedMessages m;
-        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 1);
         TFRezerIsl f;
-        f.RezervasyonGoster(QString::number(id));
+        const qint64 id = kartAc(o, f, 2, 1);
         f.DepozitAl();
         QCOMPARE(m.texts(), QStringList{QStringLiteral("Depozit 0 Olamaz")});
         f.metin(QStringLiteral("TXTDEPOZIT"))->setText(QStringLiteral("250,00"));
@@ -529,6 +535,55 @@ private Q_SLOTS:
         birak(tc);
         QCOMPARE(m.texts(), QStringList{KaraListeUyariMetni(QStringLiteral("10000000146"), QStringLiteral("Kavga"))});
         KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // Leaving the nights box moves the departure and prices the stay; a departure before the
+    // program date warns and keeps the dates as typed.
+    void kutuKurallari() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        TFRezerIsl f;
+        f.YeniRezervasyon();
+        f.sayi(QStringLiteral("TXTGECE"))->setValue(3);
+        birak(f.sayi(QStringLiteral("TXTGECE")));
+        QCOMPARE(f.tarih(QStringLiteral("TXTRCITAR"))->date(), o.gun(3));
+        QCOMPARE(f.metin(QStringLiteral("TXTTOPODATL"))->text(), QStringLiteral("450,00"));
+        f.tarih(QStringLiteral("TXTRCITAR"))->setDate(o.gun(-1));
+        birak(f.tarih(QStringLiteral("TXTRCITAR")));
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Çıkış Tarihi Bugünden Küçük Olmaz")});
+        QCOMPARE(f.sayi(QStringLiteral("TXTGECE"))->value(), 3);
+        // Nothing runs in show mode.
+        f.setKayitModu(0);
+        m.clear();
+        birak(f.tarih(QStringLiteral("TXTRCITAR")));
+        QVERIFY(m.texts().isEmpty());
+    }
+
+    // The rack's new reservation: the card starts on the room, its type and the dates given.
+    void raftanYeni() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        QString oda, tip, baslik;
+        QDate giris, cikis;
+        int gece = 0;
+        kp::test::PencereBekcisi<TFRezerIsl> bekci([&](TFRezerIsl& f) {
+            oda = f.metin(QStringLiteral("TXTODANO"))->text();
+            tip = f.liste(QStringLiteral("cbRODATIPNO"))->currentText();
+            giris = f.tarih(QStringLiteral("TXTRGTAR"))->date();
+            cikis = f.tarih(QStringLiteral("TXTRCITAR"))->date();
+            gece = f.sayi(QStringLiteral("TXTGECE"))->value();
+            baslik = f.windowTitle();
+        });
+        YeniRezervasyonKarti({QStringLiteral("205"), QStringLiteral("STD"), o.gun(2), o.gun(4)}, nullptr);
+        QVERIFY(bekci.acildi());
+        QCOMPARE(oda, QStringLiteral("205"));
+        QCOMPARE(tip, QStringLiteral("STD"));
+        QCOMPARE(giris, o.gun(2));
+        QCOMPARE(cikis, o.gun(4));
+        QCOMPARE(gece, 2);
+        QCOMPARE(baslik, QStringLiteral("Rezervasyon (Misafir Bilgileri)"));
     }
 
     // F8 belongs to the menu entry "Kara Listeye Ekle", not to editing.
