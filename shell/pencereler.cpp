@@ -11,6 +11,9 @@
 #include "accounts/stokkoddegis.h"
 #include "reservations/karalistepencere.h"
 #include "reservations/odataraliik.h"
+#include "reservations/forecastpencere.h"
+#include "reservations/iptalliste.h"
+#include "reservations/rezlistesi.h"
 #include "reservations/rezpencereler.h"
 #include "shell/anaform1.h"
 #include "shell/ayarlar.h"
@@ -140,4 +143,10 @@ void PencereleriBagla(Tanaform& a) {
     a.PencereBagla(QStringLiteral("TFTumEk19"), ModalPencere<TFTumEk19>());
     a.PencereBagla(QStringLiteral("TFMaliye"), ModalPencere<TFMaliye>());
     a.PencereBagla(QStringLiteral("TFOdaDegisRapor"), ModalPencere<TFOdaDegisRapor>());
+    // Guest lists: the reservation list, the cancelled list; the forecast fills the screen.
+    a.PencereBagla(QStringLiteral("TFRezListesi"), ModalPencere<TFRezListesi>());
+    a.PencereBagla(QStringLiteral("TfIPTAL"), ModalPencere<TfIPTAL>());
+    a.PencereBagla(QStringLiteral("TForecast"), ModalPencere<TForecast>([](TForecast& f) {
+        f.setWindowState(Qt::WindowMaximized);
+    }));
 }
