@@ -11,6 +11,7 @@
 #include "accounts/stokkoddegis.h"
 #include "reservations/karalistepencere.h"
 #include "reservations/odataraliik.h"
+#include "reservations/rezpencereler.h"
 #include "shell/anaform1.h"
 #include "shell/ayarlar.h"
 #include "shell/cikti.h"
@@ -90,8 +91,12 @@ void PencereleriBagla(Tanaform& a) {
     a.PencereBagla(QStringLiteral("TFEFaturaListe"), [ap] { FaturaListesiAc(ap); });
     a.PencereBagla(QStringLiteral("TFRackCX"), ModalPencere<TFRackCX>([ap](TFRackCX& f) {
         f.setWindowTitle(ap->OdaDurumuBasligi());
+        f.KayitKartiAc = [&f](qint64 id, const QString&) { KayitKartiAc(id, &f); };
     }));
-    a.PencereBagla(QStringLiteral("TFYeniAylikOda"), ModalPencere<TFYeniAylikOda>());
+    a.PencereBagla(QStringLiteral("TFYeniAylikOda"), ModalPencere<TFYeniAylikOda>([](TFYeniAylikOda& f) {
+        f.KayitKartiAc = [&f](qint64 id) { KayitKartiAc(id, &f); };
+    }));
+    RezervasyonPencereleriniBagla(a);
     a.PencereBagla(QStringLiteral("TFOdaIsleri"), ModalPencere<TFOdaIsleri>());
     a.PencereBagla(QStringLiteral("TFOdaHouseKeeping"), ModalPencere<TFOdaHouseKeeping>());
     // Browsing free rooms: ten days from the program date, dates editable, no pick.
