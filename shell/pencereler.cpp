@@ -12,6 +12,7 @@
 #include "reservations/karalistepencere.h"
 #include "reservations/odataraliik.h"
 #include "reservations/rezpencereler.h"
+#include "stays/konakpencereler.h"
 #include "shell/anaform1.h"
 #include "shell/ayarlar.h"
 #include "shell/cikti.h"
@@ -97,6 +98,7 @@ void PencereleriBagla(Tanaform& a) {
         f.KayitKartiAc = [&f](qint64 id) { KayitKartiAc(id, &f); };
     }));
     RezervasyonPencereleriniBagla(a);
+    KonaklamaPencereleriniBagla(a);
     a.PencereBagla(QStringLiteral("TFOdaIsleri"), ModalPencere<TFOdaIsleri>());
     a.PencereBagla(QStringLiteral("TFOdaHouseKeeping"), ModalPencere<TFOdaHouseKeeping>());
     // Browsing free rooms: ten days from the program date, dates editable, no pick.
