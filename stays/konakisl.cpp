@@ -1331,8 +1331,10 @@ void YeniKonaklamaKarti(const YeniKonaklamaOnAyari& on, QWidget* ebeveyn) {
         k.liste(QStringLiteral("cbRODATIPNO"))->setCurrentText(on.odaTipi);
     if (on.giris.isValid())
         k.tarih(QStringLiteral("TXTRGTAR"))->setDate(on.giris);
-    if (on.cikis.isValid())
+    if (on.cikis.isValid()) {
         k.tarih(QStringLiteral("TXTRCITAR"))->setDate(on.cikis);
+        k.KutuBirakildi(k.tarih(QStringLiteral("TXTRCITAR")));
+    }
     kp::ui::ModalScope kapsam;
     k.exec();
 }

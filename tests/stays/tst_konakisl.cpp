@@ -308,6 +308,28 @@ private Q_SLOTS:
         QVERIFY2(degisen.contains(QStringLiteral("ODANO: 101 --> 102/ ")), qPrintable(degisen));
     }
 
+    // "F1 Oda Değiştir": a closed picker writes nothing; a pick moves the stay with the reason.
+    void odaDegis() {
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        t.secilecek.clear();
+        k.OdaDegis();
+        QCOMPARE(t.istekler.size(), 1);
+        QCOMPARE(t.istekler[0].giris, t.o.bugun);
+        QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM ODADEGIS")), 0);
+        QCOMPARE(t.kolon(QStringLiteral("ODANO"), id).toString(), QStringLiteral("101"));
+        t.secilecek = QStringLiteral("102");
+        k.OdaDegis();
+        QCOMPARE(k.TXTODANO->text(), QStringLiteral("102"));
+        QCOMPARE(t.kolon(QStringLiteral("ODANO"), id).toString(), QStringLiteral("102"));
+        QCOMPARE(t.o.c().scalar(QStringLiteral("SELECT ACIKLAMA FROM ODADEGIS")).toString(), QStringLiteral("Gürültü"));
+        QCOMPARE(msgs.texts(), QStringList{});
+    }
+
     void hataEnjeksiyonu_data() {
         QTest::addColumn<QString>("tablo");
         QTest::addColumn<QString>("olay");
