@@ -158,8 +158,11 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
         t->setDisplayFormat(QStringLiteral("HH:mm"));
         return static_cast<QTimeEdit*>(ekle(t, ad));
     };
+    // A caption's "&" marks the Alt key of the box beside it.
     auto satir = [g](int r, int c, const QString& etiket, QWidget* w, int yayilma = 1) {
-        g->addWidget(new QLabel(etiket, w->parentWidget()), r, c);
+        auto* l = new QLabel(etiket, w->parentWidget());
+        l->setBuddy(w);
+        g->addWidget(l, r, c);
         g->addWidget(w, r, c + 1, 1, yayilma);
     };
     auto ikili = [](QWidget* a, QWidget* b, QWidget* ebeveyn) {
@@ -168,6 +171,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(a, 1);
         h->addWidget(b);
+        w->setFocusProxy(a);
         return w;
     };
 
@@ -241,7 +245,9 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
     PNLNOTLAR->setObjectName(QStringLiteral("PNLNOTLAR"));
     auto* n = new QGridLayout(PNLNOTLAR);
     auto nsatir = [n](int r, int c, const QString& etiket, QWidget* w) {
-        n->addWidget(new QLabel(etiket, w->parentWidget()), r, c);
+        auto* l = new QLabel(etiket, w->parentWidget());
+        l->setBuddy(w);
+        n->addWidget(l, r, c);
         n->addWidget(w, r, c + 1);
     };
     QWidget* N = PNLNOTLAR;
@@ -448,8 +454,6 @@ void TFRezerIsl::YeniRezervasyon() {
     TDMSTOK& dm = *DMSTOK;
     yukleniyor_ = true;
     setKayitModu(2);
-    kutu<QLabel>(QStringLiteral("LBakiye"))->clear();
-    paraYaz(QStringLiteral("CURBAKIYE"), Para());
     panellerAcik(true);
     for (QWidget* w : std::as_const(kutular_.hepsi())) {
         if (auto* e = qobject_cast<QLineEdit*>(w))
@@ -457,6 +461,8 @@ void TFRezerIsl::YeniRezervasyon() {
         else if (auto* s = qobject_cast<QSpinBox*>(w))
             s->setValue(0);
     }
+    kutu<QLabel>(QStringLiteral("LBakiye"))->clear();
+    paraYaz(QStringLiteral("CURBAKIYE"), Para());
     metin(QStringLiteral("TXTID"))->setText(QStringLiteral("0"));
     metin(QStringLiteral("TXTDURUM"))->setText(QStringLiteral("R"));
     listeleriDoldur();
@@ -534,17 +540,28 @@ void TFRezerIsl::RezervasyonGoster(const QString& idMetni) {
         "FATNO", "UYRUK", "CARIKODU"};
     for (const QString& k : metinler) {
         QLineEdit* e = metin(QStringLiteral("TXT") + k);
-        if (e)
-            e->setText(q.field(k).asString());
+        if (!e)
+            continue;
+        // A longer value written by another program is kept whole, not cut by the box.
+        const QString v = q.field(k).asString();
+        if (v.size() > e->maxLength())
+            e->setMaxLength(v.size());
+        e->setText(v);
     }
     metin(QStringLiteral("TXTKartno"))->setText(s("KARTNO"));
     liste(QStringLiteral("cbUYE"))->setCurrentText(s("UYE"));
     liste(QStringLiteral("TXTKONTIPI"))->setCurrentText(s("KONTIPI"));
     liste(QStringLiteral("cbRODATIPNO"))->setCurrentText(s("RODATIPNO"));
     liste(QStringLiteral("CBGRUPKODU"))->setCurrentText(s("GRUPKODU"));
-    liste(QStringLiteral("TXTODEYEN"))->setCurrentText(s("ODEYEN"));
-    liste(QStringLiteral("CBSATIS"))->setCurrentText(s("SATIS"));
-    liste(QStringLiteral("TXTFATKESILDI"))->setCurrentText(s("FATKESILDI"));
+    // Codes other programs wrote ("COMP") are shown and written back as they are.
+    for (const auto& [kutuAdi, kolon] : {std::pair{"TXTODEYEN", "ODEYEN"}, std::pair{"CBSATIS", "SATIS"},
+                                         std::pair{"TXTFATKESILDI", "FATKESILDI"}}) {
+        QComboBox* c = liste(QString::fromLatin1(kutuAdi));
+        const QString v = s(kolon);
+        if (c->findText(v) < 0)
+            c->addItem(v);
+        c->setCurrentIndex(c->findText(v));
+    }
     tarih(QStringLiteral("TXTRGTAR"))->setDate(q.field(QStringLiteral("RGTAR")).asDate());
     tarih(QStringLiteral("TXTRCITAR"))->setDate(q.field(QStringLiteral("RCITAR")).asDate());
     sayi(QStringLiteral("TXTGECE"))->setValue(n("GECE", 0));
@@ -564,6 +581,7 @@ void TFRezerIsl::RezervasyonGoster(const QString& idMetni) {
     kutu<QTimeEdit>(QStringLiteral("TXTCINSAAT"))->setTime(QTime::fromString(s("CINSAAT").left(5), QStringLiteral("HH:mm")));
     kutu<QTimeEdit>(QStringLiteral("TXTCOUTSAAT"))->setTime(QTime::fromString(s("COUTSAAT").left(5), QStringLiteral("HH:mm")));
     q.close();
+    okunan_ = RezervasSatiriOku(*dm.bag, idMetni.toLongLong());
     beraberleriBagla();
     kimlikRengi();
     yukleniyor_ = false;
@@ -873,6 +891,7 @@ bool TFRezerIsl::Kaydet() {
     if (no == 0)
         return false;
     metin(QStringLiteral("TXTID"))->setText(QString::number(no));
+    okunan_ = RezervasSatiriOku(*dm.bag, no);
     setKayitModu(0);
     panellerAcik(false);
     beraberleriBagla();
@@ -965,7 +984,7 @@ void TFRezerIsl::Cogalt() {
 // --- check-in ------------------------------------------------------------------------------------
 
 bool TFRezerIsl::konaklamayaAl(const QString& yeniOda) {
-    return KonaklamayaAl(*DMSTOK, id(), Degerler(), yeniOda);
+    return KonaklamayaAl(*DMSTOK, id(), Degerler(), okunan_, yeniOda);
 }
 
 void TFRezerIsl::GirisYap() {
@@ -1238,27 +1257,31 @@ void TFRezerIsl::BeraberindekiGoster() {
 
 // --- print and black list --------------------------------------------------------------------------
 
+// Opens QREZ, QYBERE and QYFAT on the booking and gives the print's request: those three and
+// the total of the booking and its companions in RAPORSECENEK.TOPLAM.
+RaporIstegi TFRezerIsl::YaziIstegi() {
+    TDMSTOK& dm = *DMSTOK;
+    auto ac = [](kp::db::Dataset& ds, const QString& sql, const QString& ad, const QVariant& deger) {
+        ds.close();
+        ds.setSql(sql);
+        ds.clearParams();
+        ds.setParam(ad, deger);
+        ds.open();
+    };
+    ac(dm.QREZ, QStringLiteral("SELECT * FROM REZERVAS WHERE ID = :ID"), QStringLiteral("ID"), id());
+    ac(dm.QYBERE, QStringLiteral("SELECT * FROM BERABER WHERE RFNO = :ID ORDER BY ID"), QStringLiteral("ID"), id());
+    ac(dm.QYFAT, QStringLiteral("SELECT * FROM EFATURA WHERE MKODU = :M"), QStringLiteral("M"), QString::number(id()));
+    RaporIstegi istek(QStringLiteral("BeyRezYaz"));
+    istek.kume(QStringLiteral("DBQREZ"), dm.QREZ).kume(QStringLiteral("DBQYBERE"), dm.QYBERE).kume(QStringLiteral("DBQYFAT"), dm.QYFAT);
+    istek.secenek.TOPLAM = RezervasyonYaziToplami(*dm.bag, id(), para(QStringLiteral("TXTTOPODATL")));
+    return istek;
+}
+
 void TFRezerIsl::Yazdir() {
     if (KayitModu() != 0 || id() == 0)
         return;
     TDMSTOK& dm = *DMSTOK;
-    const kp::db::Params p{{QStringLiteral("ID"), id()}, {QStringLiteral("M"), QString::number(id())}};
-    auto ac = [&](kp::db::Dataset& ds, const QString& sql) {
-        ds.close();
-        ds.setSql(sql);
-        ds.clearParams();
-        for (const auto& [ad, deger] : p.items())
-            if (sql.contains(QLatin1Char(':') + ad))
-                ds.setParam(ad, deger);
-        ds.open();
-    };
-    ac(dm.QREZ, QStringLiteral("SELECT * FROM REZERVAS WHERE ID = :ID"));
-    ac(dm.QYBERE, QStringLiteral("SELECT * FROM BERABER WHERE RFNO = :ID ORDER BY ID"));
-    ac(dm.QYFAT, QStringLiteral("SELECT * FROM EFATURA WHERE MKODU = :M"));
-    RaporIstegi istek(QStringLiteral("BeyRezYaz"));
-    istek.kume(QStringLiteral("DBQREZ"), dm.QREZ).kume(QStringLiteral("DBQYBERE"), dm.QYBERE).kume(QStringLiteral("DBQYFAT"), dm.QYFAT);
-    istek.secenek.TOPLAM = RezervasyonYaziToplami(*dm.bag, id(), para(QStringLiteral("TXTTOPODATL")));
-    RaporSec(istek, this);
+    RaporSec(YaziIstegi(), this);
     dm.QREZ.close();
     dm.QYBERE.close();
     dm.QYFAT.close();

@@ -9,6 +9,7 @@
 
 #include "platform/money/para.h"
 #include "platform/ui/record_window.h"
+#include "shell/cikti.h"
 #include "reservations/kutudefteri.h"
 #include "reservations/odataraliik.h"
 #include "reservations/rezervaskaydet.h"
@@ -68,6 +69,9 @@ public:
     void RezBakiye();               // "Rez. Bak."
     void CariBakiyeGoster();        // "Cari Bak."
 
+    // The print's request (its datasets opened on the booking).
+    RaporIstegi YaziIstegi();
+
     // The booking as the save writes it (every data column by name).
     RezervasDegerleri Degerler() const;
     qint64 id() const;
@@ -122,6 +126,7 @@ private:
     void paraYaz(const QString& ad, const kp::Para& p);
 
     KutuDefteri kutular_;
+    RezervasDegerleri okunan_;   // the stored row as last read or written (the check-in's guard)
     QDate girisTarihi_;           // TXTTARIH's date
     bool ilkGosterim_ = true;
     bool yukleniyor_ = false;

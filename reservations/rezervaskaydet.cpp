@@ -135,6 +135,19 @@ struct TekrarSor {};
 
 } // namespace
 
+RezervasDegerleri RezervasSatiriOku(Connection& c, qint64 id) {
+    kp::db::Dataset ds(&c);
+    ds.setSql(QStringLiteral("SELECT * FROM REZERVAS WHERE ID = :ID"));
+    ds.setParam(QStringLiteral("ID"), id);
+    ds.open();
+    RezervasDegerleri d;
+    if (ds.isEmpty())
+        return d;
+    for (const QString& k : ds.fieldNames())
+        d.insert(k.toUpper(), ds.value(k));
+    return d;
+}
+
 QString DegisiklikListesiOlustur(Connection& c, qint64 id, const RezervasDegerleri& yeni, const QString& ok) {
     kp::db::Dataset eski(&c);
     eski.setSql(QStringLiteral("SELECT * FROM REZERVAS WHERE ID = :ID"));
@@ -192,6 +205,13 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
                     throw DegismisKayit();
                 if (BaskaKullaniciKilitli(eski.kilitle, eski.kilitleyen, kullanici))
                     throw IslemReddi(KilitliKayitMesaji);
+            }
+            if (id != 0 && !a.okunanSatir.isEmpty()) {
+                const RezervasDegerleri simdi = RezervasSatiriOku(c, id);
+                for (auto i = a.okunanSatir.cbegin(); i != a.okunanSatir.cend(); ++i)
+                    if (i.key() != QLatin1String("AN_BAK") &&
+                        DegerMetni(simdi.value(i.key())) != DegerMetni(i.value()))
+                        throw DegismisKayit();
             }
             if (a.kilitSonrasi)
                 a.kilitSonrasi(c, id);

@@ -58,6 +58,11 @@ struct RezervasKaydetAyari {
     QString kullanici;                           // login name for the lock test; empty: the session's
     QString yeniCakismaSorusu = CakismaSorusuYeni;
     QString duzenleCakismaSorusu = CakismaSorusuDuzenle;
+    // When not empty: the stored row as the caller read it (column -> value, as RezervasSatiriOku
+    // gives it). The row read under the lock must still hold these values, AN_BAK aside (folio
+    // postings rewrite it): a row changed since it was read reads the changed-by-another-user
+    // message. The check-in sends it; edits do not (the later edit wins).
+    RezervasDegerleri okunanSatir;
     // The overlap question (when UYARIKULLAN is "1"); the audit row of an edit.
     bool cakismaSor = true;
     bool logYaz = true;
@@ -83,6 +88,9 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& degerler,
 // the order of RezervasVeriKolonlari, "COL: old<ok>new/ " for each difference ("" when none).
 QString DegisiklikListesiOlustur(kp::db::Connection& c, qint64 id, const RezervasDegerleri& yeni,
                                  const QString& ok = QStringLiteral(" -> "));
+
+// Every column of the stored row `id` (empty when there is none), typed as a dataset reads it.
+RezervasDegerleri RezervasSatiriOku(kp::db::Connection& c, qint64 id);
 
 // A text cut to the width of its REZERVAS column (other values unchanged).
 QVariant RezervasKolonunaSigdir(const QString& kolon, const QVariant& deger);

@@ -16,7 +16,8 @@ int toplam(Connection& c, const QString& sql, const kp::db::Params& p) {
 
 } // namespace
 
-bool KonaklamayaAl(TDMSTOK& dm, qint64 id, RezervasDegerleri d, const QString& yeniOda, const QDateTime& simdi) {
+bool KonaklamayaAl(TDMSTOK& dm, qint64 id, RezervasDegerleri d, const RezervasDegerleri& okunan,
+                   const QString& yeniOda, const QDateTime& simdi) {
     if (!yeniOda.isEmpty())
         d[QStringLiteral("ODANO")] = yeniOda;
     const QString oda = d.value(QStringLiteral("ODANO")).toString().trimmed();
@@ -32,6 +33,7 @@ bool KonaklamayaAl(TDMSTOK& dm, qint64 id, RezervasDegerleri d, const QString& y
     a.beklenenDurum = QStringLiteral("R");
     a.cakismaSor = false;
     a.logYaz = false;
+    a.okunanSatir = okunan;
     if (yeniOda.isEmpty()) {
         a.kilitSonrasi = [&](Connection& c, qint64) {
             const kp::db::Params p{{QStringLiteral("O"), oda}, {QStringLiteral("R"), id}};

@@ -19,6 +19,8 @@ inline const QString YatakYetersizMesaji =
 // Written in the one transaction: every companion still "R" becomes "C", the booking "C" (the
 // card's values, ALAN2 the check-in text, CINSAAT the time, DEGISIKLIK/DEGISTAR the stamp),
 // the room 'DOLU'. A booking no longer "R" reads the changed-by-another-user message. No LOG
-// row. Refusals are shown; returns true when checked in.
-bool KonaklamayaAl(TDMSTOK& dm, qint64 id, RezervasDegerleri d, const QString& yeniOda = {},
-                   const QDateTime& simdi = QDateTime::currentDateTime());
+// row. `okunan` is the stored row as the card read it (RezervasSatiriOku): a booking edited
+// since then is not checked in from the stale card (the changed-by-another-user message).
+// Refusals are shown; returns true when checked in.
+bool KonaklamayaAl(TDMSTOK& dm, qint64 id, RezervasDegerleri d, const RezervasDegerleri& okunan,
+                   const QString& yeniOda = {}, const QDateTime& simdi = QDateTime::currentDateTime());

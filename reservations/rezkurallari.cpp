@@ -83,5 +83,5 @@ bool FarkliOdaKuraliUyar(int yatak, int konaklayanAna, int konaklayanYakin, int 
 }
 
 QString BakiyeEtiketMetni(const kp::Para& bakiye) {
-    return bakiye.isZero() ? QStringLiteral("Bakiye Yok") : QStringLiteral("Bakiyeli : ");
+    return bakiye.isZeroKurus() ? QStringLiteral("Bakiye Yok") : QStringLiteral("Bakiyeli : ");
 }

@@ -24,6 +24,7 @@ void YeniRezervasyonKarti(const YeniRezervasyonOnAyari& on, QWidget* ebeveyn) {
     if (!oturum().AktifKullanici.EKLE)
         return;
     TFRezerIsl f(ebeveyn ? ebeveyn : anaform);
+    f.setWindowTitle(QStringLiteral("Rezervasyon (Misafir Bilgileri)"));
     f.DisaridanAcildi = true;
     f.YeniRezervasyon();
     if (!on.odaNo.isEmpty())

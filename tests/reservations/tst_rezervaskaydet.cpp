@@ -2,7 +2,7 @@
 // audit row of an edit, availability under the room lock, the overlap question, stale and
 // locked rows, a failing statement.
 #include "tests/fixtures/testdb.h"
-#include "tests/fixtures/misafir_ortami.h"
+#include "tests/fixtures/rezervasyon_ortami.h"
 
 #include "platform/db/dataset.h"
 #include "platform/money/para.h"
@@ -268,15 +268,7 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages m;
         RezervasDegerleri d = ornek(o);
         const qint64 id = RezervasKaydet(*o.dm, 0, d);
-        if (db.isPostgres()) {
-            o.c().exec(QStringLiteral("CREATE FUNCTION rez_red() RETURNS trigger AS $$ BEGIN "
-                                      "RAISE EXCEPTION 'yazılamaz'; END $$ LANGUAGE plpgsql"));
-            o.c().exec(QStringLiteral("CREATE TRIGGER rez_red BEFORE UPDATE ON REZERVAS "
-                                      "FOR EACH ROW EXECUTE FUNCTION rez_red()"));
-        } else {
-            o.c().exec(QStringLiteral("CREATE TRIGGER rez_red BEFORE UPDATE ON REZERVAS "
-                                      "BEGIN SELECT RAISE(ABORT, 'yazılamaz'); END"));
-        }
+        kp::test::GuncellemeyiReddet(db, QStringLiteral("REZERVAS"), QStringLiteral("rez_red"));
         d[QStringLiteral("NOTE")] = QStringLiteral("yeni not");
         QCOMPARE(RezervasKaydet(*o.dm, id, d), 0);
         QCOMPARE(m.texts().size(), 1);
