@@ -14,6 +14,11 @@ KartAcici& KonaklamaKartiAcici() {
     return a;
 }
 
+YeniKartAcici& YeniKonaklamaAcici() {
+    static YeniKartAcici a;
+    return a;
+}
+
 YeniKartAcici& YeniRezervasyonAcici() {
     static YeniKartAcici a;
     return a;

@@ -32,3 +32,5 @@ struct YeniRezervasyonOnAyari {
 };
 using YeniKartAcici = std::function<void(const YeniRezervasyonOnAyari& on, QWidget* ebeveyn)>;
 YeniKartAcici& YeniRezervasyonAcici();
+// A new stay (walk-in) prefilled the same way.
+YeniKartAcici& YeniKonaklamaAcici();

@@ -475,10 +475,11 @@ void TFRackCX::yeniKayit(bool konaklama) {
     const Komut* k = anaform ? anaform->KomutBul(konaklama ? QStringLiteral("TFKonakIsl") : QStringLiteral("TFRezerIsl")) : nullptr;
     if (!k || !k->ac)
         return;
-    // A new reservation starts on the card's room and its type.
-    if (const RackKarti* kart = seciliKart(); !konaklama && kart && YeniRezervasyonAcici()) {
+    // A new reservation or stay starts on the card's room and its type.
+    const YeniKartAcici& acici = konaklama ? YeniKonaklamaAcici() : YeniRezervasyonAcici();
+    if (const RackKarti* kart = seciliKart(); kart && acici) {
         const YeniRezervasyonOnAyari on{kart->ODANO, kart->OTIPNO, {}, {}};
-        pencereAc([this, on] { YeniRezervasyonAcici()(on, this); });
+        pencereAc([this, on, &acici] { acici(on, this); });
         return;
     }
     pencereAc([k] { k->ac(); });

@@ -286,9 +286,10 @@ void TFYeniAylikOda::yeniKayit(bool konaklama) {
         return;
     // A new reservation starts on the row's room and type, arriving on the chosen day.
     const QModelIndex i = GRID->currentIndex();
-    if (!konaklama && i.isValid() && i.column() >= AylikOdaModeli::IlkGun && YeniRezervasyonAcici()) {
+    const YeniKartAcici& acici = konaklama ? YeniKonaklamaAcici() : YeniRezervasyonAcici();
+    if (i.isValid() && i.column() >= AylikOdaModeli::IlkGun && acici) {
         const QDate gun = TBL.gunTarihi(i.column());
-        YeniRezervasyonAcici()({TBL.odaNo(i.row()), TBL.odaTipi(i.row()), gun, gun.addDays(1)}, this);
+        acici({TBL.odaNo(i.row()), TBL.odaTipi(i.row()), gun, gun.addDays(1)}, this);
     } else {
         k->ac();
     }

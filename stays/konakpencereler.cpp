@@ -1,0 +1,21 @@
+#include "stays/konakpencereler.h"
+
+#include "reservations/kayitkarti.h"
+#include "shell/anaform1.h"
+#include "shell/oturum.h"
+#include "stays/konakisl.h"
+
+void KonaklamaPencereleriniBagla(Tanaform& a) {
+    KonaklamaKartiAcici() = &KonaklamaKartiGoster;
+    YeniKonaklamaAcici() = [](const YeniRezervasyonOnAyari& on, QWidget* ebeveyn) {
+        if (!oturum().AktifKullanici.EKLE)
+            return;
+        YeniKonaklamaKarti({on.odaNo, on.odaTipi, on.giris, on.cikis, true}, ebeveyn);
+    };
+    // The rack and the monthly chart: a walk-in from outside the in-house list.
+    a.PencereBagla(QStringLiteral("TFKonakIsl"), [] {
+        YeniKonaklamaOnAyari on;
+        on.disaridan = true;
+        YeniKonaklamaKarti(on, nullptr);
+    });
+}
