@@ -9,6 +9,7 @@
 #include "accounts/faturaliste.h"
 #include "accounts/mislistepencere.h"
 #include "accounts/stokkoddegis.h"
+#include "reports/gunsonuisl.h"
 #include "reservations/karalistepencere.h"
 #include "reservations/odataraliik.h"
 #include "shell/anaform1.h"
@@ -110,4 +111,5 @@ void PencereleriBagla(Tanaform& a) {
     }));
     a.PencereBagla(QStringLiteral("TFMisListe"), ModalPencere<TFMisListe>());
     a.PencereBagla(QStringLiteral("TFFolyoHareket"), ModalPencere<TFFolyoHareket>());
+    a.PencereBagla(QStringLiteral("TfGunSonuIsl"), ModalPencere<TfGunSonuIsl>());
 }
