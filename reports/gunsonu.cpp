@@ -10,6 +10,8 @@
 #include "shell/programtarihi.h"
 
 #include <QHash>
+#include <QSqlError>
+#include <optional>
 #include <QSqlQuery>
 #include <QVector>
 
@@ -26,6 +28,33 @@ constexpr int HaciklamaEn = 40;
 Para para(const QVariant& v) { return Para::fromVariant(v).rounded(4); }
 
 QVariant tarihVeyaBos(const QDate& t) { return t.isValid() ? QVariant(t) : QVariant(); }
+
+// An INSERT prepared once and run for many rows (the night's charges, the sheet's rooms): values
+// in column order, converted as every bound value is.
+class TopluEkleme {
+public:
+    TopluEkleme(Connection& c, const QString& tablo, const QStringList& kolonlar) : c_(c), q_(c.database()) {
+        QStringList yer;
+        for (qsizetype i = 0; i < kolonlar.size(); ++i)
+            yer << QStringLiteral("?");
+        sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(tablo, kolonlar.join(QStringLiteral(", ")), yer.join(QStringLiteral(", ")));
+        if (!q_.prepare(sql_))
+            throw kp::db::DbError(q_.lastError().text(), sql_);
+    }
+    void ekle(const QVariantList& degerler) {
+        c_.countStatement();
+        for (int i = 0; i < degerler.size(); ++i)
+            q_.bindValue(i, c_.dialect().toDb(degerler[i]));
+        if (!q_.exec())
+            throw kp::db::DbError(q_.lastError().text(), sql_);
+    }
+
+private:
+    Connection& c_;
+    QSqlQuery q_;
+    QString sql_;
+};
 
 // One run: the connection, the settings, the request, the hooks and the warnings collected.
 class Calisma {
@@ -151,12 +180,13 @@ private:
                 kalanlar.append({q.value(0).toLongLong(), q.value(1), q.value(7), q.value(6),
                                  para(q.value(2)) + para(q.value(3)), q.value(4).toString(), q.value(5).toString()});
         }
+        // The in-house companions' rates per stay (summed here: a grouped query would walk every
+        // companion of the history in stay order).
         QHash<qint64, Para> beraberler;
         {
-            QSqlQuery q = c.select(QStringLiteral("SELECT RFNO, SUM(ODAUCTL) FROM BERABER WHERE DURUM = 'C'"
-                                                  " GROUP BY RFNO"));
+            QSqlQuery q = c.select(QStringLiteral("SELECT RFNO, ODAUCTL FROM BERABER WHERE DURUM = 'C'"));
             while (q.next())
-                beraberler.insert(q.value(0).toLongLong(), para(q.value(1)));
+                beraberler[q.value(0).toLongLong()] += para(q.value(1));
         }
         // The room-charge lines of the night, of every folio at once.
         QHash<qint64, QVector<OdaSatiri>> satirlar;
@@ -184,7 +214,7 @@ private:
             const Para borc = IsaretKurali(tutar, tur, {});
             const QVector<OdaSatiri> var = satirlar.value(k.id);
             if (var.isEmpty()) {
-                ODAFIYATINIBAS(k.id, k.odeyen, k.odaNo, k.tip, borc);
+                yeniler.append({k.id, borc, k.odeyen, k.odaNo, k.tip});
             } else if (var.size() == 1 && !var.first().iade) {
                 // A charge the desk posted by hand for tonight stands; any other line of the
                 // night is set to the night's amount.
@@ -192,32 +222,74 @@ private:
                     continue;
                 OdaHesapDuzelt(var.first().id, k.id, k.odaNo, k.tip, borc);
                 uyarilar << QString::number(k.id) + QStringLiteral("Nolu Folyo Tekrar İşlendi, Kontrol Ediniz");
-                AnBakYaz(c, k.id);
+                degisen << k.id;
             } else {
                 uyarilar << QString::number(k.id) + QStringLiteral(" Nolu Folyonun Oda Hesabı İşlenmedi, Kontrol Ediniz");
             }
         }
+        ODAFIYATINIBAS();
+        for (const YeniSatir& y : yeniler)
+            degisen << y.id;
+        AnBakYazToplu(degisen);
         durum(QStringLiteral("[3] Oda Hesap İşlendi"));
     }
 
-    void ODAFIYATINIBAS(qint64 id, const QVariant& odeyen, const QString& odaNo, const QString& tip, const Para& borc) {
-        const qint64 adisyon = FisNoAl(c);
-        c.exec(QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, TARIH, SAAT, ADISYON, KISINO, ENO, DEPT, BORC, NOTE,"
-                              " EKBILGI, KULLANICI) VALUES (:F, :T, :S, :A, :K, :E, :DEPT, :B, :NOTE, :EK, :U)"),
-               {{QStringLiteral("F"), id},
-                {QStringLiteral("T"), D},
-                {QStringLiteral("S"), an},
-                {QStringLiteral("A"), adisyon},
-                {QStringLiteral("K"), AcentaOder(odeyen) ? QStringLiteral("A") : QStringLiteral("1")},
-                {QStringLiteral("E"), OdaHesabiEno},
-                {QStringLiteral("DEPT"), ayar.odaDept},
-                {QStringLiteral("B"), borc.toVariant(2)},
-                {QStringLiteral("NOTE"), (QStringLiteral("F.No;") + QString::number(id) + QStringLiteral(" /OdaNo:") +
-                                          odaNo + QStringLiteral("Tipi") + tip).left(100)},
-                {QStringLiteral("EK"), (KisaTarih(D) + QStringLiteral(" Oda Hesabı")).left(50)},
-                {QStringLiteral("U"), istek.kullanici.left(20)}});
-        c.exec(QStringLiteral("UPDATE REZERVAS SET AYIR = 'O' WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
-        AnBakYaz(c, id);
+    struct YeniSatir {
+        qint64 id;
+        Para borc;
+        QVariant odeyen;
+        QString odaNo, tip;
+    };
+    QVector<YeniSatir> yeniler;
+    QVector<qint64> degisen;
+
+    // The night's new charge lines with their receipt numbers, taken in one step, in stay order;
+    // the stays are marked charged.
+    void ODAFIYATINIBAS() {
+        if (yeniler.isEmpty())
+            return;
+        const qint64 ilk = FisNoAl(c, int(yeniler.size()));
+        TopluEkleme ekle(c, QStringLiteral("FOLYOISL"),
+                         {QStringLiteral("FOLYONO"), QStringLiteral("TARIH"), QStringLiteral("SAAT"), QStringLiteral("ADISYON"),
+                          QStringLiteral("KISINO"), QStringLiteral("ENO"), QStringLiteral("DEPT"), QStringLiteral("BORC"),
+                          QStringLiteral("NOTE"), QStringLiteral("EKBILGI"), QStringLiteral("KULLANICI")});
+        QVector<qint64> idler;
+        for (int i = 0; i < yeniler.size(); ++i) {
+            const YeniSatir& y = yeniler[i];
+            ekle.ekle({y.id, D, an, ilk + i, AcentaOder(y.odeyen) ? QStringLiteral("A") : QStringLiteral("1"),
+                       OdaHesabiEno, ayar.odaDept, y.borc.toVariant(2),
+                       (QStringLiteral("F.No;") + QString::number(y.id) + QStringLiteral(" /OdaNo:") + y.odaNo +
+                        QStringLiteral("Tipi") + y.tip).left(100),
+                       (KisaTarih(D) + QStringLiteral(" Oda Hesabı")).left(50), istek.kullanici.left(20)});
+            idler << y.id;
+        }
+        KimliklerIcin(QStringLiteral("UPDATE REZERVAS SET AYIR = 'O' WHERE ID IN (%1)"), idler);
+    }
+
+    // The cached balances of the stays whose lines changed: their rows locked first, so a desk
+    // posting on the same folio is summed in.
+    void AnBakYazToplu(const QVector<qint64>& idler) {
+        if (idler.isEmpty())
+            return;
+        KimliklerIcin(QStringLiteral("SELECT ID FROM REZERVAS WHERE ID IN (%1)") + c.dialect().forUpdate(), idler);
+        KimliklerIcin(QStringLiteral("UPDATE REZERVAS SET AN_BAK = (SELECT COALESCE(ROUND(SUM(F.BORC), 2), 0)"
+                                     " FROM FOLYOISL F WHERE F.FOLYONO = REZERVAS.ID) WHERE ID IN (%1)"),
+                      idler);
+    }
+
+    // Runs the statement for the keys in pieces, the %1 of its IN list bound key by key.
+    void KimliklerIcin(const QString& sql, const QVector<qint64>& idler) {
+        constexpr int Parca = 200;
+        for (int bas = 0; bas < idler.size(); bas += Parca) {
+            QStringList yer;
+            Params p;
+            for (int i = bas; i < std::min<int>(bas + Parca, idler.size()); ++i) {
+                const QString ad = QStringLiteral("I%1").arg(i - bas);
+                yer << QLatin1Char(':') + ad;
+                p.set(ad, idler[i]);
+            }
+            c.exec(sql.arg(yer.join(QStringLiteral(", "))), p);
+        }
     }
 
     void OdaHesapDuzelt(qint64 satir, qint64 id, const QString& odaNo, const QString& tip, const Para& borc) {
@@ -375,12 +447,19 @@ private:
     // The day total of a cash department (its last carry-over included) opens the new day. A
     // carry-over written by an earlier run for the same day is replaced.
     void KasaAvansIsle(const KasaDevriAyari& k) {
-        const Params anahtar{{QStringLiteral("N"), N},
-                             {QStringLiteral("K"), k.dept},
-                             {QStringLiteral("EK"), k.ekbilgi}};
-        c.exec(QStringLiteral("DELETE FROM FOLYOISL WHERE FOLYONO = 0 AND ENO = 'AVANS' AND KISINO = '1'"
-                              " AND DEPT = :K AND TARIH = :N AND EKBILGI = :EK"),
-               anahtar);
+        // Found through the day and department (the cash desk's folio 0 holds years of lines).
+        QVector<qint64> eskiler;
+        {
+            QSqlQuery q = c.select(QStringLiteral("SELECT ID, FOLYONO, ENO, KISINO, EKBILGI FROM FOLYOISL"
+                                                  " WHERE TARIH = :N AND DEPT = :K"),
+                                   {{QStringLiteral("N"), N}, {QStringLiteral("K"), k.dept}});
+            while (q.next())
+                if (q.value(1).toLongLong() == 0 && q.value(2).toString() == QLatin1String("AVANS") &&
+                    q.value(3).toString() == QLatin1String("1") && q.value(4).toString() == k.ekbilgi)
+                    eskiler << q.value(0).toLongLong();
+        }
+        for (qint64 id : eskiler)
+            c.exec(QStringLiteral("DELETE FROM FOLYOISL WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
         if (!k.acik)
             return;
         QSqlQuery q = c.select(QStringLiteral("SELECT COUNT(*), SUM(BORC) FROM FOLYOISL WHERE DEPT = :K AND TARIH = :D"),
@@ -437,14 +516,8 @@ private:
             while (q.next())
                 mevcut.insert(q.value(0).toString(), q.value(1).toLongLong());
         }
-        const QString degerler = QStringLiteral(
-            "ODATIPI = :TIP, KISI = :KISI, DURUMU = :DUR, KAT = :KAT, TEMIZ = :TEM, OZELLIK = :OZ,"
-            " KULLANICI = :KUL, HKISI = :HK, HCOCUK = :HC, CIIN = :CI, COUT = :CO, HACIKLAMA = :AC");
-        const QString guncelle = QStringLiteral("UPDATE HOUSEODALAR SET ") + degerler + QStringLiteral(" WHERE ID = :ID");
-        const QString ekle = QStringLiteral(
-            "INSERT INTO HOUSEODALAR (TARIH, ODANO, ODATIPI, KISI, DURUMU, KAT, TEMIZ, OZELLIK, KULLANICI, HKISI,"
-            " HCOCUK, CIIN, COUT, HACIKLAMA) VALUES (:N, :ODA, :TIP, :KISI, :DUR, :KAT, :TEM, :OZ, :KUL, :HK, :HC,"
-            " :CI, :CO, :AC)");
+        QStringList kolonlar;
+        std::optional<TopluEkleme> ekle;
         for (const SayfaOdasi& o : odalar) {
             int hkisi = 0;
             QVariant hcocuk;
@@ -461,26 +534,39 @@ private:
                     aciklama = QLatin1Char(' ') + aciklama + QLatin1Char(' ') + s.ad;
                 }
             }
-            Params p{{QStringLiteral("TIP"), o.tip.left(20)},
-                     {QStringLiteral("KISI"), o.kisi},
-                     {QStringLiteral("DUR"), o.durum.left(15)},
-                     {QStringLiteral("KAT"), o.kat()},
-                     {QStringLiteral("TEM"), o.temiz.left(5)},
-                     {QStringLiteral("OZ"), o.ozellik.left(30)},
-                     {QStringLiteral("KUL"), istek.kullanici.left(20)},
-                     {QStringLiteral("HK"), hkisi},
-                     {QStringLiteral("HC"), hcocuk},
-                     {QStringLiteral("CI"), tarihVeyaBos(ciin)},
-                     {QStringLiteral("CO"), tarihVeyaBos(cout)},
-                     {QStringLiteral("AC"), aciklama.isEmpty() ? QVariant() : QVariant(aciklama.left(HaciklamaEn))}};
+            // Column by column; a row already on the sheet keeps its cleaner and state.
+            const Params p{{QStringLiteral("ODATIPI"), o.tip.left(20)},
+                           {QStringLiteral("KISI"), o.kisi},
+                           {QStringLiteral("DURUMU"), o.durum.left(15)},
+                           {QStringLiteral("KAT"), o.kat()},
+                           {QStringLiteral("TEMIZ"), o.temiz.left(5)},
+                           {QStringLiteral("OZELLIK"), o.ozellik.left(30)},
+                           {QStringLiteral("KULLANICI"), istek.kullanici.left(20)},
+                           {QStringLiteral("HKISI"), hkisi},
+                           {QStringLiteral("HCOCUK"), hcocuk},
+                           {QStringLiteral("CIIN"), tarihVeyaBos(ciin)},
+                           {QStringLiteral("COUT"), tarihVeyaBos(cout)},
+                           {QStringLiteral("HACIKLAMA"),
+                            aciklama.isEmpty() ? QVariant() : QVariant(aciklama.left(HaciklamaEn))}};
+            if (kolonlar.isEmpty())
+                for (const auto& [ad, deger] : p.items())
+                    kolonlar << ad;
             const auto bulunan = mevcut.constFind(o.no);
             if (bulunan != mevcut.constEnd()) {
-                p.set(QStringLiteral("ID"), *bulunan);
-                c.exec(guncelle, p);
+                QStringList atama;
+                for (const QString& k : kolonlar)
+                    atama << k + QStringLiteral(" = :") + k;
+                Params g = p;
+                g.set(QStringLiteral("ID"), *bulunan);
+                c.exec(QStringLiteral("UPDATE HOUSEODALAR SET %1 WHERE ID = :ID").arg(atama.join(QStringLiteral(", "))), g);
             } else {
-                p.set(QStringLiteral("N"), N);
-                p.set(QStringLiteral("ODA"), o.no);
-                c.exec(ekle, p);
+                if (!ekle)
+                    ekle.emplace(c, QStringLiteral("HOUSEODALAR"),
+                                 QStringList{QStringLiteral("TARIH"), QStringLiteral("ODANO")} + kolonlar);
+                QVariantList y{N, o.no};
+                for (const auto& [ad, deger] : p.items())
+                    y << deger;
+                ekle->ekle(y);
             }
         }
         durum(QStringLiteral("[5] House Oda İşlendi"));
