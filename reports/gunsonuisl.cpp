@@ -215,5 +215,6 @@ void TfGunSonuIsl::Btn_FolyoTopClick() {
     Qtoplam.open();
     RaporIstegi istek;
     istek.kume(QStringLiteral("Qtoplam"), Qtoplam);
+    istek.secenek.TARIH1 = ProgramTarihi(bag());
     RaporOnIzle(QStringLiteral("120.fr3"), istek, this);
 }

@@ -5,6 +5,7 @@
 #include "tests/fixtures/testdb.h"
 
 #include "platform/db/dialect.h"
+#include "platform/report/report.h"
 #include "platform/ui/scripted_messages.h"
 #include "reports/gunsonu.h"
 #include "reports/gunsonuisl.h"
@@ -484,6 +485,28 @@ private Q_SLOTS:
         QCOMPARE(f.DURUM->text(), QStringLiteral("[5] House Oda İşlendi"));
         QVERIFY(!f.Btn_FolyoTop->isEnabled());
         QCOMPARE(ProgramTarihi(o.c()), N);
+    }
+
+    // The daily folio totals: one row per date and department, live and archived lines, the
+    // cash-desk kinds in their columns.
+    void onizleme() {
+        KP_REQUIRE_DB(db);
+        GunSonuOrtami o(db);
+        o.kur();
+        kp::ui::ScriptedMessages msgs;
+        QStringList sayfalar;
+        const auto eski = kp::report::setPreviewHandler([&](const kp::report::Document& d, QWidget*) {
+            sayfalar = d.pageTexts();
+        });
+        TfGunSonuIsl f;
+        f.Btn_FolyoTop->click();
+        kp::report::setPreviewHandler(eski);
+        QCOMPARE(msgs.texts(), QStringList());
+        const QString metin = sayfalar.join(QLatin1Char('\n'));
+        QVERIFY2(metin.contains(QStringLiteral("Günlük Folyo Toplamları")), qPrintable(metin));
+        QVERIFY2(metin.contains(QStringLiteral("1.400,00")), qPrintable(metin));
+        QVERIFY2(metin.contains(QStringLiteral("300,80")), qPrintable(metin));   // live and archived
+        QVERIFY2(metin.contains(QStringLiteral("-300,00")), qPrintable(metin));
     }
 
     void sorulmadanGunuGecen() {
