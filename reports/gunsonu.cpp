@@ -64,6 +64,9 @@ public:
 
     void calistir() {
         tarihIlerlet();
+        // Asked before the run; checked again here, as the definitions may have changed since.
+        if (!OdaDepartmaniGecerli(c, ayar.odaDept))
+            throw IslemReddi(OdaDeptHataMesaji);
         bitti(GunSonuAdimi::TarihIlerletme);
         // Broken rows the screens leave behind: rooms without a number, bookings without a
         // state, guests without a name.

@@ -509,14 +509,28 @@ private Q_SLOTS:
         QVERIFY2(metin.contains(QStringLiteral("-300,00")), qPrintable(metin));
     }
 
-    void sorulmadanGunuGecen() {
+    // What changed between the questions and the run stops it, and nothing is written.
+    void sorudanSonraDegisen_data() {
+        QTest::addColumn<QString>("degisen");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("sorulmadan günü geçen") << "" << QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş.");
+        QTest::newRow("oda departmanı B değil") << "dept" << OdaDeptHataMesaji;
+        QTest::newRow("tarih ilerlemiş") << "tarih" << TarihDegismisMesaji;
+    }
+    void sorudanSonraDegisen() {
+        QFETCH(QString, degisen);
+        QFETCH(QString, mesaj);
         KP_REQUIRE_DB(db);
         GunSonuOrtami o(db);
         o.kur();
+        if (degisen == QLatin1String("dept"))
+            o.c().exec(QStringLiteral("UPDATE DEPART SET TUR = 'C' WHERE KODU = '01'"));
+        if (degisen == QLatin1String("tarih"))
+            o.c().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :N"), {{QStringLiteral("N"), N}});
         const QStringList once = o.durum();
-        const GunSonuSonucu r = o.calistir({}, false);
+        const GunSonuSonucu r = o.calistir({}, degisen == QLatin1String("dept"));
         QVERIFY(!r.tamam);
-        QCOMPARE(r.ret, QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş."));
+        QCOMPARE(r.ret, mesaj);
         QCOMPARE(o.durum(), once);
     }
 
