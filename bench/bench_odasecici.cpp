@@ -2,7 +2,7 @@
 // week a year ahead, against the minimal SQL its data needs: one grouped query over the rows
 // that overlap the week. Run at one and at five years of history: the list's cost should follow
 // the rooms and the bookings of the week, not the history.
-#include "bench/otel_verisi.h"
+#include "bench/bench_ortak.h"
 #include "platform/db/dataset.h"
 #include "reservations/musaitlik.h"
 
@@ -10,33 +10,17 @@
 
 #include <QCoreApplication>
 #include <QSqlQuery>
-#include <cstdio>
-#include <map>
 
 namespace {
 
+using kestane::bench::Otel;
 using kestane::bench::OtelVerisiAyari;
-
-std::map<int, std::unique_ptr<kp::db::Connection>> bag;
-
-kp::db::Connection& otel(int yil) {
-    auto& c = bag[yil];
-    if (!c) {
-        OtelVerisiAyari a;
-        a.yil = yil;
-        c = kestane::bench::OtelVeritabani(a);
-        const auto o = kestane::bench::OtelVerisiSay(*c);
-        std::fprintf(stderr, "%d yıl: %d oda, %d rezervasyon, %d beraber, %d folyo satırı\n", yil, o.oda,
-                     o.rezervas, o.beraber, o.folyo);
-    }
-    return *c;
-}
 
 QDate gun(int ileri) { return OtelVerisiAyari().bugun.addDays(ileri); }
 
 // The picker's list as the window opens it: a dataset over the list SQL.
 void BM_SeciciF12(benchmark::State& st) {
-    auto& c = otel(int(st.range(0)));
+    auto& c = Otel(int(st.range(0)));
     const QDate g = gun(int(st.range(1)));
     kp::db::Dataset ds(&c);
     ds.setSql(OdaListesiSql(true, false));
@@ -52,7 +36,7 @@ void BM_SeciciF12(benchmark::State& st) {
 
 // The minimal SQL: beds taken per room in the week, one grouped query, every row read.
 void BM_EnAzSql(benchmark::State& st) {
-    auto& c = otel(int(st.range(0)));
+    auto& c = Otel(int(st.range(0)));
     const QDate g = gun(int(st.range(1)));
     const QString sql = QStringLiteral(
         "SELECT ODANO, SUM(K) FROM (SELECT ODANO, KKKALACAK AS K FROM REZERVAS WHERE DURUM IN ('R', 'C') "
@@ -80,11 +64,4 @@ BENCHMARK(BM_EnAzSql)->Apply(argumanlar);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bag.clear();   // the connections close while the application still exists
-    return 0;
-}
+int main(int argc, char** argv) { return kestane::bench::BenchmarkAna(argc, argv); }

@@ -162,6 +162,39 @@ OtelVerisiOzeti OtelVerisiUret(kp::db::Connection& c, const OtelVerisiAyari& a) 
             gun = cikis.addDays(zar(0, 22));
         }
     }
+    // Cash desk and archive, day by day: the carry-over first, then collections and payments out.
+    QSqlQuery arv(c.database());
+    hazirla(arv, QStringLiteral("INSERT INTO FOLYOARV (ID, FOLYONO, TARIH, SAAT, KISINO, DEPT, ENO, NOTE, BORC, ADISYON, "
+                                "IADE, KULLANICI) VALUES (?, ?, ?, ?, '1', ?, ?, 'Arşiv', ?, ?, 'H', 'bench')"));
+    qint64 arsivNo = 0;
+    for (QDate t = bas; t <= a.bugun; t = t.addDays(1)) {
+        for (int s = 0; s < a.kasaSatiriGunde; ++s) {
+            const QString eno = s == 0 ? QStringLiteral("AVANS") : s % 3 == 0 ? QStringLiteral("ODEME") : QStringLiteral("0");
+            fol.addBindValue(0);
+            fol.addBindValue(tarih(t));
+            fol.addBindValue(d.toDb(QDateTime(t, QTime(8 + s, 0))));
+            fol.addBindValue(QStringLiteral("90"));
+            fol.addBindValue(eno);
+            fol.addBindValue(QStringLiteral("Kasa"));
+            fol.addBindValue(d.toDb(QVariant::fromValue(kp::Para::fromInt(eno == QLatin1String("ODEME") ? -zar(10, 200)
+                                                                                                       : zar(50, 900)))));
+            fol.addBindValue(0);
+            calistir(fol);
+            ++ozet.folyo;
+        }
+        for (int s = 0; s < a.arsivSatiriGunde; ++s) {
+            arv.addBindValue(++arsivNo);
+            arv.addBindValue(900000000 + int(arsivNo / 8));
+            arv.addBindValue(tarih(t));
+            arv.addBindValue(d.toDb(QDateTime(t, QTime(8 + s % 12, 0))));
+            arv.addBindValue(s % 3 == 0 ? QStringLiteral("01") : s % 3 == 1 ? QStringLiteral("02") : QStringLiteral("03"));
+            arv.addBindValue(s % 3 == 0 ? QStringLiteral("555555") : QStringLiteral("0"));
+            arv.addBindValue(d.toDb(QVariant::fromValue(kp::Para::fromInt(zar(5, 400)))));
+            arv.addBindValue(fisNo++);
+            calistir(arv);
+            ++ozet.arsiv;
+        }
+    }
     c.exec(QStringLiteral("UPDATE RECID SET SONNO = :N"), {{QStringLiteral("N"), fisNo}});
     islem.commit();
     c.exec(QStringLiteral("ANALYZE"));
@@ -174,6 +207,7 @@ OtelVerisiOzeti OtelVerisiSay(kp::db::Connection& c) {
     o.rezervas = c.scalar(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")).toInt();
     o.beraber = c.scalar(QStringLiteral("SELECT COUNT(*) FROM BERABER")).toInt();
     o.folyo = c.scalar(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")).toInt();
+    o.arsiv = c.scalar(QStringLiteral("SELECT COUNT(*) FROM FOLYOARV")).toInt();
     return o;
 }
 
@@ -182,10 +216,11 @@ std::unique_ptr<kp::db::Connection> OtelVeritabani(const OtelVerisiAyari& a, con
     if (yer.isEmpty())
         yer = qEnvironmentVariable("KESTANE_BENCH_DATA", QDir::tempPath());
     QDir().mkpath(yer);
-    const QString ad = QStringLiteral("kestane_otel_%1oda_%2yil_%3gun_%4_%5_%6_%7.db")
+    const QString ad = QStringLiteral("kestane_otel_%1oda_%2yil_%3gun_%4_%5_%6_%7_k%8_a%9.db")
                            .arg(a.odaSayisi).arg(a.yil).arg(a.gelecekGun)
                            .arg(a.bugun.toString(QStringLiteral("yyyyMMdd"))).arg(a.tohum)
-                           .arg(a.ortalamaBeraber10).arg(a.folyoSatiriGecede10);
+                           .arg(a.ortalamaBeraber10).arg(a.folyoSatiriGecede10)
+                           .arg(a.kasaSatiriGunde).arg(a.arsivSatiriGunde);
     const QString dosya = QDir(yer).filePath(ad);
     const bool var = QFile::exists(dosya);
     static int sayac = 0;

@@ -8,6 +8,8 @@
 //
 // Past bookings are checked out ('G') and stay in REZERVAS, as they do until an outside program
 // moves them; bookings spanning today are in house ('C'); a year of future bookings is 'R'.
+// Every day of the history also has its cash-desk lines (the morning's carry-over, collections
+// and payments out on department "90") and the lines an outside program archived (FOLYOARV).
 #pragma once
 
 #include "platform/db/connection.h"
@@ -26,6 +28,8 @@ struct OtelVerisiAyari {
     unsigned tohum = 20260615;          // same seed, same hotel
     int ortalamaBeraber10 = 12;         // companions per booking × 10
     int folyoSatiriGecede10 = 42;       // folio lines per night × 10 (4.2)
+    int kasaSatiriGunde = 6;            // cash-desk lines (folio 0, department "90") per day
+    int arsivSatiriGunde = 40;          // archived folio lines (FOLYOARV) per day
 };
 
 struct OtelVerisiOzeti {
@@ -33,6 +37,7 @@ struct OtelVerisiOzeti {
     int rezervas = 0;
     int beraber = 0;
     int folyo = 0;
+    int arsiv = 0;
 };
 
 // Fills an open hotel database (schema applied, tables of bookings empty) with the hotel.

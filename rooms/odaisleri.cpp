@@ -60,6 +60,22 @@ void TumOdalariTemizle(kp::db::Connection& bag) {
     islem.commit();
 }
 
+QVariant SayfaOdasi::kat() const {
+    bool sayi = false;
+    const int k = bina.trimmed().toInt(&sayi);
+    return sayi ? QVariant(k) : QVariant();
+}
+
+QVector<SayfaOdasi> SayfaOdalari(kp::db::Connection& bag) {
+    QVector<SayfaOdasi> odalar;
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ODANO, OTIPNO, OOZELLIK, YATAKSAY, ODURUM, TEMIZ, BINA"
+                                            " FROM ODAOZELLIK ORDER BY ODANO"));
+    while (q.next())
+        odalar.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                       q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(3)});
+    return odalar;
+}
+
 TemizlikSonucu TemizlikListesiHazirla(kp::db::Connection& bag, const QDate& tarih, const QString& kullanici) {
     kp::db::Transaction islem(bag);
     // Serialise the preparations of all workstations on the program date row (SQLite: the
@@ -87,28 +103,15 @@ TemizlikSonucu TemizlikListesiHazirla(kp::db::Connection& bag, const QDate& tari
             konuklar[q.value(2).toString()].append({q.value(3).toString(), SonucTarihi(bag, q.value(4)),
                                                     SonucTarihi(bag, q.value(5))});
     }
-    struct Oda {
-        QString no, tip, ozellik, durum, temiz, bina;
-        QVariant kisi;
-    };
-    QVector<Oda> odalar;
-    {
-        QSqlQuery q = bag.select(QStringLiteral("SELECT ODANO, OTIPNO, OOZELLIK, YATAKSAY, ODURUM, TEMIZ, BINA"
-                                                " FROM ODAOZELLIK ORDER BY ODANO"));
-        while (q.next())
-            odalar.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                           q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(3)});
-    }
+    const QVector<SayfaOdasi> odalar = SayfaOdalari(bag);
     const QString ekle = QStringLiteral(
         "INSERT INTO HOUSEODALAR (TARIH, ODANO, ODATIPI, KISI, DURUMU, HKISI, KAT, TEMIZ, OZELLIK, KULLANICI,"
         " CIIN, COUT, HACIKLAMA) VALUES (:T, :N, :TIP, :K, :D, :H, :KAT, :TEM, :OZ, :KUL, :CI, :CO, :AC)");
-    for (const Oda& o : odalar) {
-        bool sayi = false;
-        const int kat = o.bina.trimmed().toInt(&sayi);
+    for (const SayfaOdasi& o : odalar) {
         const QVector<Konuk> k = konuklar.value(o.no);
         Params p{{QStringLiteral("T"), tarih}, {QStringLiteral("N"), o.no}, {QStringLiteral("TIP"), o.tip},
                  {QStringLiteral("K"), o.kisi}, {QStringLiteral("D"), o.durum.left(15)},
-                 {QStringLiteral("H"), int(k.size())}, {QStringLiteral("KAT"), sayi ? QVariant(kat) : QVariant()},
+                 {QStringLiteral("H"), int(k.size())}, {QStringLiteral("KAT"), o.kat()},
                  {QStringLiteral("TEM"), o.temiz.left(5)}, {QStringLiteral("OZ"), o.ozellik.left(30)},
                  {QStringLiteral("KUL"), kullanici.left(20)}};
         if (k.isEmpty()) {

@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 
 enum class OdaIslemSonucu { Tamam, OdaYok, OdaDolu, ArizaliDegil };
 
@@ -18,6 +20,16 @@ OdaIslemSonucu ArizaGiderildi(kp::db::Connection& bag, const QString& odaNo);
 // TEMIZ 'Temiz' for one room; for all rooms followed by the occupancy rebuild (full form).
 void OdayiTemizle(kp::db::Connection& bag, const QString& odaNo);
 void TumOdalariTemizle(kp::db::Connection& bag);
+
+// A room as a housekeeping sheet row takes it: number, type, features, beds, state, cleanliness
+// and building; `kat()` is the building as a whole number, or NULL when it is not one.
+struct SayfaOdasi {
+    QString no, tip, ozellik, durum, temiz, bina;
+    QVariant kisi;
+    QVariant kat() const;
+};
+// Every room in room-number order.
+QVector<SayfaOdasi> SayfaOdalari(kp::db::Connection& bag);
 
 enum class TemizlikSonucu { Hazirlandi, ZatenVar };
 // The sheet of `tarih` (the program date): the occupancy rebuild (full form), then one row per

@@ -138,6 +138,11 @@ Table rezervas() {
         index("IX_REZERVAS_RGTAR", {"RGTAR"}),
         index("IX_REZERVAS_RCITAR", {"RCITAR"}),
         index("IX_REZERVAS_CARIKODU", {"CARIKODU"}),
+        // in-house rows of a room, overdue in-house rows and rows without a name, found without
+        // walking the history (occupancy rebuild, end of day)
+        index("IX_REZERVAS_ODANO_DURUM", {"ODANO", "DURUM"}),
+        index("IX_REZERVAS_DURUM_RCITAR", {"DURUM", "RCITAR"}),
+        index("IX_REZERVAS_ADSOYADI", {"ADSOYADI"}),
         index("IX_REZERVAS_GRUPKODU", {"GRUPKODU"}),
     };
     return t;
@@ -154,6 +159,11 @@ Table beraber() {
         index("IX_BERABER_RGTAR", {"RGTAR"}),
         index("IX_BERABER_RCITAR", {"RCITAR"}),
         index("IX_BERABER_CARIKODU", {"CARIKODU"}),
+        // in-house rows of a room, overdue in-house rows and rows without a name, found without
+        // walking the history (occupancy rebuild, end of day)
+        index("IX_BERABER_ODANO_DURUM", {"ODANO", "DURUM"}),
+        index("IX_BERABER_DURUM_RCITAR", {"DURUM", "RCITAR"}),
+        index("IX_BERABER_ADSOYADI", {"ADSOYADI"}),
     };
     return t;
 }

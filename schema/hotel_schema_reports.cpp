@@ -27,7 +27,8 @@ Table gunsonu() {
         t.columns.push_back(money(c));
     t.columns.push_back(varchar("KULLANICI", 20));
     t.columns.push_back(datetime("SAAT"));
-    t.indexes = {index("IX_GUNSONU_TARIH", {"TARIH"})};
+    // one row per closed day: a repeated end of day replaces it
+    t.indexes = {uniqueIndex("UX_GUNSONU_TARIH", {"TARIH"})};
     return t;
 }
 
@@ -51,7 +52,8 @@ Table depisl() {
         integer("GELGID"),
         varchar("KULLANICI", 20),
     };
-    t.indexes = {index("IX_DEPISL_TARIH", {"TARIH", "KODU"})};
+    // one row per department and closed day
+    t.indexes = {uniqueIndex("UX_DEPISL_KODU_TARIH", {"KODU", "TARIH"})};
     return t;
 }
 

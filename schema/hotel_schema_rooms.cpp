@@ -255,7 +255,8 @@ Table houseodalar() {
         identity("ID"),
     };
     t.indexes = {
-        index("IX_HOUSEODALAR_TARIH_ODANO", {"TARIH", "ODANO"}),
+        // one sheet row per room and date
+        uniqueIndex("UX_HOUSEODALAR_TARIH_ODANO", {"TARIH", "ODANO"}),
         index("IX_HOUSEODALAR_TKODU", {"TKODU"}),
     };
     return t;

@@ -45,19 +45,20 @@ kp::Para IsaretKurali(const kp::Para& borc, const QString& tur, const QString& i
     return sonuc;
 }
 
-qint64 FisNoAl(kp::db::Connection& c) {
+qint64 FisNoAl(kp::db::Connection& c, int adet) {
     if (!c.inTransaction())
         throw kp::db::DbError(QStringLiteral("Fiş numarası bir işlem içinde alınır."));
-    const QString adim = QStringLiteral("UPDATE RECID SET SONNO = COALESCE(SONNO, 0) + 1 RETURNING SONNO");
-    QSqlQuery s = c.select(adim);
+    const QString adim = QStringLiteral("UPDATE RECID SET SONNO = COALESCE(SONNO, 0) + :K RETURNING SONNO");
+    const kp::db::Params k{{QStringLiteral("K"), adet}};
+    QSqlQuery s = c.select(adim, k);
     if (!s.next()) {
         s.finish();
         c.exec(QStringLiteral("INSERT INTO RECID (SONNO) VALUES (0)"));
-        s = c.select(adim);
+        s = c.select(adim, k);
         if (!s.next())
             throw kp::db::DbError(QStringLiteral("Fiş numarası alınamadı."), adim);
     }
     const qint64 yeni = s.value(0).toLongLong();
     s.finish();
-    return yeni - 1;
+    return yeni - adet;
 }

@@ -33,5 +33,6 @@ kp::Para IsaretKurali(const kp::Para& borc, const QString& tur, const QString& i
 // Takes the next receipt number (RECID.SONNO) in one statement and returns the number the line
 // carries — the counter's value before the step. Must run inside the posting's transaction, so
 // the number and the line are kept or rolled back together; concurrent postings never share a
-// number. An empty RECID table starts at 0.
-qint64 FisNoAl(kp::db::Connection& c);
+// number. An empty RECID table starts at 0. With `adet`, that many numbers in a row are taken
+// in the one statement and the first is returned.
+qint64 FisNoAl(kp::db::Connection& c, int adet = 1);

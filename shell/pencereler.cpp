@@ -9,6 +9,7 @@
 #include "accounts/faturaliste.h"
 #include "accounts/mislistepencere.h"
 #include "accounts/stokkoddegis.h"
+#include "reports/gunsonuisl.h"
 #include "reservations/karalistepencere.h"
 #include "reservations/odataraliik.h"
 #include "reservations/forecastpencere.h"
@@ -151,4 +152,5 @@ void PencereleriBagla(Tanaform& a) {
     a.PencereBagla(QStringLiteral("TForecast"), ModalPencere<TForecast>([](TForecast& f) {
         f.setWindowState(Qt::WindowMaximized);
     }));
+    a.PencereBagla(QStringLiteral("TfGunSonuIsl"), ModalPencere<TfGunSonuIsl>());
 }

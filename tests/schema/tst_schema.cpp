@@ -412,8 +412,11 @@ void tst_Schema::emptyAndNullCodesOutsideUniqueCodes() {
         QVERIFY(insertSucceeds(c, QStringLiteral("INSERT INTO KARALISTE (ADSOYADI, TCKIMLIK) VALUES ('A', '')"), {}));
         QVERIFY(insertSucceeds(c, QStringLiteral("INSERT INTO REZERVAS (ADSOYADI, ODANO, DURUM) VALUES ('A', '', 'R')"), {}));
         QVERIFY(insertSucceeds(c, QStringLiteral("INSERT INTO KONAKTIPI (ACIKLAMA) VALUES ('kodsuz')"), {}));
-        QVERIFY(insertSucceeds(c, QStringLiteral("INSERT INTO HOUSEODALAR (ODANO, TARIH) VALUES ('101', '2024-05-01')"), {}));
+        // a room is on the sheet of every date, once per date
+        QVERIFY(insertSucceeds(c, QStringLiteral("INSERT INTO HOUSEODALAR (ODANO, TARIH) VALUES ('101', :T)"),
+                               {{QStringLiteral("T"), QDate(2024, 5, 1 + i)}}));
     }
+    QVERIFY(!insertSucceeds(c, QStringLiteral("INSERT INTO HOUSEODALAR (ODANO, TARIH) VALUES ('101', '2024-05-01')"), {}));
 }
 
 void tst_Schema::cancelledBookingKeptOnce() {
