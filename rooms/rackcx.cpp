@@ -1,5 +1,7 @@
 #include "rooms/rackcx.h"
 
+#include "accounts/pesingir.h"
+
 #include "platform/ui/colors.h"
 #include "platform/ui/messages.h"
 #include "rooms/odadurum.h"
@@ -381,7 +383,11 @@ void TFRackCX::menuKur() {
     komut(filtreler, QStringLiteral("Boş Odalar"), {}, filtre(&RackKarti::DURUM, OdaBos, QStringLiteral("DURUM = 'BOŞ'")));
     komut(filtreler, QStringLiteral("Kirli Odalar"), {}, filtre(&RackKarti::KIRLI, QStringLiteral("Kirli"), QStringLiteral("KIRLI = 'Kirli'")));
     komut(filtreler, QStringLiteral("Temiz Odalar"), {}, filtre(&RackKarti::KIRLI, QStringLiteral("Temiz"), QStringLiteral("KIRLI = 'Temiz'")));
-    komut(nullptr, QStringLiteral("Peşin Satış"), {}, {});
+    komut(nullptr, QStringLiteral("Peşin Satış"), {}, [this] {
+        if (!oturum().AktifKullanici.EKLE)
+            return;
+        pencereAc([this] { PesinSatisAc(this, PesinSatisDeptAnahtari, PesinSatisKasaAnahtari); });
+    });
     komut(nullptr, QStringLiteral("Kapat"), Qt::Key_Escape, [this] { reject(); });
 }
 
