@@ -75,7 +75,9 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         return ds_->value(index.row(), index.column());
     case Qt::TextAlignmentRole: {
         const ValueKind k = ds_->fieldKind(index.column());
-        if (k == ValueKind::Numeric || k == ValueKind::Float || k == ValueKind::Integer)
+        const bool computedAmount =
+            k == ValueKind::Unknown && ds_->value(index.row(), index.column()).typeId() == QMetaType::Double;
+        if (k == ValueKind::Numeric || k == ValueKind::Float || k == ValueKind::Integer || computedAmount)
             return QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
         return QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
     }
