@@ -312,17 +312,19 @@ QString KasaGunSatirlariSql(int islemTuru) {
 
 QString DepartmanGelirSql(const Connection& bag) {
     const kp::db::Dialect& d = bag.dialect();
+    // The day's lines are read twice through the (TARIH, DEPT) index: summed by department (with
+    // the stay's room for GELIR) and by ENO (the walk-in sales made for a department).
     return QStringLiteral(
-               "SELECT X.DEPT, X.DEPTADI, %1 AS GELIR, %2 AS PESIN, %3 AS ODENEN, %4 AS KREDI, %5 AS KALAN FROM ("
-               "SELECT D.KODU AS DEPT, D.ADI AS DEPTADI, "
-               "(SELECT SUM(F.BORC) FROM FOLYOISL F INNER JOIN REZERVAS R ON R.ID = F.FOLYONO "
-               "WHERE F.TARIH = :TARIH AND F.DEPT = D.KODU AND R.ODANO <> '') AS GELIR, "
-               "(SELECT SUM(F.BORC) FROM FOLYOISL F WHERE F.TARIH = :TARIH AND F.DEPT = D.KODU) AS PESIN, "
-               "(SELECT SUM(-F.BORC) FROM FOLYOISL F WHERE F.TARIH = :TARIH AND F.ENO = D.KODU) AS ODENEN "
-               "FROM DEPART D) X ORDER BY X.DEPT")
-        .arg(d.money(QStringLiteral("X.GELIR")), d.money(QStringLiteral("X.PESIN")), d.money(QStringLiteral("X.ODENEN")),
-             d.money(QStringLiteral("COALESCE(X.GELIR, 0) - COALESCE(X.PESIN, 0)")),
-             d.money(QStringLiteral("COALESCE(X.PESIN, 0) - COALESCE(X.ODENEN, 0)")));
+               "SELECT D.KODU AS DEPT, D.ADI AS DEPTADI, %1 AS GELIR, %2 AS PESIN, %3 AS ODENEN, %4 AS KREDI, "
+               "%5 AS KALAN FROM DEPART D "
+               "LEFT JOIN (SELECT F.DEPT, SUM(CASE WHEN R.ODANO <> '' THEN F.BORC END) AS GELIR, SUM(F.BORC) AS PESIN "
+               "FROM FOLYOISL F LEFT JOIN REZERVAS R ON R.ID = F.FOLYONO WHERE F.TARIH = :TARIH GROUP BY F.DEPT) G "
+               "ON G.DEPT = D.KODU "
+               "LEFT JOIN (SELECT F.ENO, SUM(-F.BORC) AS ODENEN FROM FOLYOISL F WHERE F.TARIH = :TARIH GROUP BY F.ENO) O "
+               "ON O.ENO = D.KODU ORDER BY D.KODU")
+        .arg(d.money(QStringLiteral("G.GELIR")), d.money(QStringLiteral("G.PESIN")), d.money(QStringLiteral("O.ODENEN")),
+             d.money(QStringLiteral("COALESCE(G.GELIR, 0) - COALESCE(G.PESIN, 0)")),
+             d.money(QStringLiteral("COALESCE(G.PESIN, 0) - COALESCE(O.ODENEN, 0)")));
 }
 
 QString TahsilatListesiSql(const Connection& bag, bool gunluk) {
