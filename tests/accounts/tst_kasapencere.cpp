@@ -340,6 +340,14 @@ private Q_SLOTS:
         QCOMPARE(l.grid()->model()->index(0, l.Qtoplam->fieldIndex(QStringLiteral("AVANSTUTAR"))).data().toString(),
                  QStringLiteral("500,00"));
         ekran(&l, "kasaliste");
+        // the day's detail of the picked day, whatever the rights
+        l.DTARIH->setDate(o.gun.addDays(-1));
+        QVERIFY(modalda<TFFolyoTahsilListe>([&] { l.oxButton1Click(); }, [&](TFFolyoTahsilListe& t) {
+            QCOMPARE(t.windowTitle(), QStringLiteral("Hareket Listesi"));
+            QCOMPARE(t.DTARIH->date(), o.gun.addDays(-1));
+            QCOMPARE(t.dataset()->recordCount(), 0);
+            t.reject();
+        }));
         oturum().AktifKullanici.EKLE = false;
         bool acildi = modalda<QDialog>([&] { l.oxButton14Click(); }, [](QDialog& d) { d.reject(); });
         QVERIFY(!acildi);
