@@ -183,19 +183,20 @@ const QString kDegismis =
 
 // Inside the transaction: the line locked and the checks made again (another desk may have
 // changed it, or the end of day moved the program date, since the question).
-SatirDurumu kilitleVeDenetle(Connection& bag, qint64 id, bool iadeMi) {
+SatirDurumu kilitleVeDenetle(Connection& bag, qint64 id, bool iadeMi,
+                             const QString& tarihMesaji = TarihFarkliMesaji) {
     const SatirDurumu s = satirKilitle(bag, id);
     if (!s.var)
         throw IslemReddi(kDegismis);
     if (!TarihKontrol(s.tarih, ProgramTarihi(bag)))
-        throw IslemReddi(TarihFarkliMesaji);
+        throw IslemReddi(tarihMesaji);
     if (iadeMi && s.iade == QLatin1String("E"))
         throw IslemReddi(ZatenIadeMesaji);
     return s;
 }
 
 // Reads the line before any question: the refusal a user should see without being asked.
-bool onKontrol(TDMSTOK& dm, qint64 id, bool iadeMi) {
+bool onKontrol(TDMSTOK& dm, qint64 id, bool iadeMi, const QString& tarihMesaji = TarihFarkliMesaji) {
     SatirDurumu s;
     {
         QSqlQuery q = dm.bag->select(
@@ -208,7 +209,7 @@ bool onKontrol(TDMSTOK& dm, qint64 id, bool iadeMi) {
         s.iade = q.value(3).toString();
     }
     if (!TarihKontrol(s.tarih, ProgramTarihi(*dm.bag))) {
-        dm.Uyari(TarihFarkliMesaji);
+        dm.Uyari(tarihMesaji);
         return false;
     }
     if (iadeMi && s.iade == QLatin1String("E")) {
@@ -247,20 +248,24 @@ bool FolyoSatiriIadeEt(TDMSTOK& dm, qint64 id) {
     });
 }
 
-bool FolyoSatiriSil(TDMSTOK& dm, qint64 id) {
-    if (!onKontrol(dm, id, false))
-        return false;
-    if (!dm.Onay(SilmeSorusu))
-        return false;
-    const bool silindi = dm.IslemYap([&] {
+bool FolyoSatiriKaldir(TDMSTOK& dm, qint64 id, const QString& tarihMesaji) {
+    return dm.IslemYap([&] {
         Connection& bag = *dm.bag;
-        const SatirDurumu s = kilitleVeDenetle(bag, id, false);
+        const SatirDurumu s = kilitleVeDenetle(bag, id, false, tarihMesaji);
         const QString dokum = FolyoKayitDokumu(bag, id);
         bag.exec(QStringLiteral("DELETE FROM FOLYOISL WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
         dm.LogYazAciksa(QString::number(id), QStringLiteral("SIL"), QStringLiteral("FOLYOISL"),
                         oturum().AktifKullanici.AdiSoyadi, dokum);
         AnBakYaz(bag, s.folyoNo);
     });
+}
+
+bool FolyoSatiriSil(TDMSTOK& dm, qint64 id, const QString& tarihMesaji) {
+    if (!onKontrol(dm, id, false, tarihMesaji))
+        return false;
+    if (!dm.Onay(SilmeSorusu))
+        return false;
+    const bool silindi = FolyoSatiriKaldir(dm, id, tarihMesaji);
     if (silindi)
         dm.Uyari(QStringLiteral("Evrak Silindi"));
     return silindi;

@@ -89,10 +89,14 @@ inline const QString SilmeSorusu = QStringLiteral("Silme İşlemi Yapılacaktır
 bool FolyoSatiriIadeEt(TDMSTOK& dm, qint64 id);
 
 // The deletion of a line ("Kayıtı Sil"): refused for a line of another date than the program
-// date; asks SilmeSorusu; then, in one transaction that locks the line and checks again: the
-// audit row "SIL" with the line's deletion record when LogKaydet is "1" (user: the full name),
-// the delete, AN_BAK; shows "Evrak Silindi". True when the line was deleted.
-bool FolyoSatiriSil(TDMSTOK& dm, qint64 id);
+// date (with `tarihMesaji`); asks SilmeSorusu; then FolyoSatiriKaldir; shows "Evrak Silindi".
+// True when the line was deleted.
+bool FolyoSatiriSil(TDMSTOK& dm, qint64 id, const QString& tarihMesaji = TarihFarkliMesaji);
+// The delete itself, without a question: one transaction that locks the line and checks its
+// date again (refused with `tarihMesaji`), deletes it, writes the audit row "SIL" with the
+// line's deletion record after the delete when LogKaydet is "1" (user: the full name) and
+// rewrites the stay's AN_BAK. True when the line was deleted.
+bool FolyoSatiriKaldir(TDMSTOK& dm, qint64 id, const QString& tarihMesaji = TarihFarkliMesaji);
 
 // --- the summary of the folio window -------------------------------------------------------------
 

@@ -66,8 +66,20 @@ TFFolyoHareket::~TFFolyoHareket() {
 void TFFolyoHareket::oxButton1Click() {
     auto& ds = DMSTOK->QFOLYO;
     ds.close();
+    ds.clearParams();
     ds.setSql(kGunluk.arg(QStringLiteral("WHERE f4.TARIH = :TARIH")));
     ds.setParam(QStringLiteral("TARIH"), DTARIH->date());
+    ds.open();
+}
+
+void TFFolyoHareket::DepartmanGoster(const QDate& gun, const QString& dept) {
+    DTARIH->setDate(gun);
+    auto& ds = DMSTOK->QFOLYO;
+    ds.close();
+    ds.clearParams();
+    ds.setSql(kGunluk.arg(QStringLiteral("WHERE f4.TARIH = :TARIH AND f4.DEPT = :DEPT")));
+    ds.setParam(QStringLiteral("TARIH"), gun);
+    ds.setParam(QStringLiteral("DEPT"), dept);
     ds.open();
 }
 
@@ -75,6 +87,7 @@ void TFFolyoHareket::oxButton11Click() {
     grid()->clearFilter();
     auto& ds = DMSTOK->QFOLYO;
     ds.close();
+    ds.clearParams();
     ds.setSql(kGunluk.arg(QString()));
     ds.open();
 }

@@ -16,6 +16,8 @@ public:
     void oxButton1Click();     // "Tarih Göster": the lines of the date in DTARIH
     void oxButton11Click();    // "Tüm &Liste": every line
     void BTNYAZDIRClick();     // "F12 Yazdır"
+    // The lines of one department on one day, in time order (the revenue check's detail).
+    void DepartmanGoster(const QDate& gun, const QString& dept);
     QDateEdit* DTARIH;
 };
 

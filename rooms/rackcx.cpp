@@ -1,5 +1,6 @@
 #include "rooms/rackcx.h"
 
+#include "accounts/pesingir.h"
 #include "reservations/kayitkarti.h"
 
 #include "platform/ui/colors.h"
@@ -383,7 +384,11 @@ void TFRackCX::menuKur() {
     komut(filtreler, QStringLiteral("Boş Odalar"), {}, filtre(&RackKarti::DURUM, OdaBos, QStringLiteral("DURUM = 'BOŞ'")));
     komut(filtreler, QStringLiteral("Kirli Odalar"), {}, filtre(&RackKarti::KIRLI, QStringLiteral("Kirli"), QStringLiteral("KIRLI = 'Kirli'")));
     komut(filtreler, QStringLiteral("Temiz Odalar"), {}, filtre(&RackKarti::KIRLI, QStringLiteral("Temiz"), QStringLiteral("KIRLI = 'Temiz'")));
-    komut(nullptr, QStringLiteral("Peşin Satış"), {}, {});
+    komut(nullptr, QStringLiteral("Peşin Satış"), {}, [this] {
+        if (!oturum().AktifKullanici.EKLE)
+            return;
+        pencereAc([this] { PesinSatisAc(this, PesinSatisDeptAnahtari, PesinSatisKasaAnahtari); });
+    });
     komut(nullptr, QStringLiteral("Kapat"), Qt::Key_Escape, [this] { reject(); });
 }
 

@@ -3,7 +3,10 @@
 #include "accounts/caribakiyerapor.h"
 #include "accounts/carihareketlistesi.h"
 #include "accounts/cariliste.h"
+#include "accounts/deptcash.h"
 #include "accounts/folyohareket.h"
+#include "accounts/kasaliste.h"
+#include "accounts/kasarapor.h"
 #include "accounts/stokkoddegis.h"
 #include "platform/ui/list_window.h"
 #include "accounts/faturaliste.h"
@@ -153,4 +156,8 @@ void PencereleriBagla(Tanaform& a) {
         f.setWindowState(Qt::WindowMaximized);
     }));
     a.PencereBagla(QStringLiteral("TfGunSonuIsl"), ModalPencere<TfGunSonuIsl>());
+    // The cash desk: day totals and movements, the range totals, revenue against cash.
+    a.PencereBagla(QStringLiteral("TFKasaListe"), ModalPencere<TFKasaListe>());
+    a.PencereBagla(QStringLiteral("TFkasaRapor"), ModalPencere<TFkasaRapor>());
+    a.PencereBagla(QStringLiteral("TFDCash"), ModalPencere<TFDCash>());
 }

@@ -54,7 +54,9 @@ QString DatasetModel::textOf(const Dataset& ds, int column, const QVariant& v) {
     const ValueKind kind = ds.fieldKind(column);
     if (kind == ValueKind::Numeric)
         return paraOf(v).toString(std::clamp(ds.fieldScale(column), 0, 4));
-    if (kind == ValueKind::Float) {
+    // A computed amount without a declared type (SQLite gives none for expressions) reads as
+    // a floating-point number: shown like a declared float column.
+    if (kind == ValueKind::Float || (kind == ValueKind::Unknown && v.typeId() == QMetaType::Double)) {
         static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
         return tr.toString(v.toDouble(), 'f', 2);
     }
@@ -73,7 +75,9 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         return ds_->value(index.row(), index.column());
     case Qt::TextAlignmentRole: {
         const ValueKind k = ds_->fieldKind(index.column());
-        if (k == ValueKind::Numeric || k == ValueKind::Float || k == ValueKind::Integer)
+        const bool computedAmount =
+            k == ValueKind::Unknown && ds_->value(index.row(), index.column()).typeId() == QMetaType::Double;
+        if (k == ValueKind::Numeric || k == ValueKind::Float || k == ValueKind::Integer || computedAmount)
             return QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
         return QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
     }

@@ -119,6 +119,10 @@ public:
             .arg(fromExpr, toExpr);
     }
     QString currentDate() const override { return QStringLiteral("date('now','localtime')"); }
+    QString dateText(const QString& dateExpr) const override {
+        return QStringLiteral("strftime('%d.%m.%Y', %1)").arg(dateExpr);
+    }
+    QString money(const QString& expr) const override { return QStringLiteral("ROUND(%1, 2)").arg(expr); }
     QString forUpdate() const override { return {}; }
     bool tableExists(Connection& c, const QString& table) const override {
         return c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' "
@@ -171,6 +175,12 @@ public:
         return QStringLiteral("(CAST(%2 AS DATE) - CAST(%1 AS DATE))").arg(fromExpr, toExpr);
     }
     QString currentDate() const override { return QStringLiteral("CURRENT_DATE"); }
+    QString dateText(const QString& dateExpr) const override {
+        return QStringLiteral("to_char(%1, 'DD.MM.YYYY')").arg(dateExpr);
+    }
+    QString money(const QString& expr) const override {
+        return QStringLiteral("CAST(ROUND(%1, 2) AS NUMERIC(18,2))").arg(expr);
+    }
     QString forUpdate() const override { return QStringLiteral(" FOR UPDATE"); }
     bool tableExists(Connection& c, const QString& table) const override {
         return c.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "

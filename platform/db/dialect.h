@@ -44,6 +44,10 @@ public:
     virtual QString daysBetween(const QString& fromExpr, const QString& toExpr) const = 0;
     // The computer's date as an SQL expression.
     virtual QString currentDate() const = 0;
+    // A date expression as day-first text "DD.MM.YYYY" (NULL stays NULL).
+    virtual QString dateText(const QString& dateExpr) const = 0;
+    // A computed amount rounded to kuruş and read back as a money column (two decimals).
+    virtual QString money(const QString& expr) const = 0;
     // "INSERT INTO T (A, B) VALUES (:A, :B) ON CONFLICT DO NOTHING"
     QString insertOrIgnore(const QString& table, const QStringList& columns) const;
     // Suffix of a SELECT that locks the rows it reads until the transaction ends (empty on

@@ -321,8 +321,12 @@ void DataGrid::setCaption(const QString& field, const QString& caption) {
 }
 
 void DataGrid::applyColumns() {
-    if (!ds_ || !ds_->isOpen() || !model_)
+    if (!ds_ || !ds_->isOpen() || !model_) {
+        // A closed dataset leaves the view without columns: the next open lays them out again.
+        if (model_ && model_->columnCount() == 0)
+            appliedFields_.clear();
         return;
+    }
     const QStringList names = ds_->fieldNames();
     const QString key = names.join(QLatin1Char(','));
     if (key == appliedFields_)

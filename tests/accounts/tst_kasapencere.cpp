@@ -1,0 +1,521 @@
+// The cash desk as the cashier uses it: the movement, payment and walk-in windows, the cash
+// totals list with its entry points, the collections list with its delete, the revenue check,
+// and the prints of the day.
+#include "tests/accounts/kasa_ortami.h"
+#include "tests/fixtures/testdb.h"
+
+#include "accounts/caribakiyerapor.h"
+#include "accounts/carigorunum.h"
+#include "accounts/deptcash.h"
+#include "accounts/folyohareket.h"
+#include "accounts/folyotahsilliste.h"
+#include "accounts/kasaisl.h"
+#include "accounts/kasaliste.h"
+#include "accounts/kasaodeisl.h"
+#include "accounts/kasarapor.h"
+#include "accounts/pesingir.h"
+#include "platform/report/report.h"
+#include "platform/sys/paths.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/record_window.h"
+#include "platform/ui/scripted_messages.h"
+#include "shell/cikti.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest/QTest>
+
+using kp::Para;
+
+namespace {
+
+// With KESTANE_EKRAN naming a folder, a picture of the window for a look.
+void ekran(QWidget* w, const char* ad) {
+    if (qEnvironmentVariableIsEmpty("KESTANE_EKRAN"))
+        return;
+    QTest::qWait(50);
+    w->grab().save(qEnvironmentVariable("KESTANE_EKRAN") + QLatin1Char('/') + QString::fromLatin1(ad) + QStringLiteral(".png"));
+}
+
+QString baslik(QWidget* w) { return w->findChild<kp::ui::HeaderPanel*>(QStringLiteral("PANELISMI"))->text(); }
+
+// Runs `is` on the modal window that `ac` opens, then lets `ac` return.
+template <class T>
+bool modalda(const std::function<void()>& ac, const std::function<void(T&)>& is) {
+    bool goruldu = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            goruldu = true;
+            is(*w);
+        }
+    });
+    ac();
+    return goruldu;
+}
+
+// A stay in room 101 with a room charge and a cash payment on the program date.
+qint64 odaliKonaklama(KasaOrtami& o) {
+    const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-1), 3);
+    o.satir(k, QStringLiteral("01"), QStringLiteral("-100"));
+    o.satir(k, QStringLiteral("90"), QStringLiteral("100"));
+    AnBakYaz(o.c(), k);
+    return k;
+}
+
+} // namespace
+
+class tst_KasaPencere : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+
+    // An advance typed as -250 through the window: presets, code and name in step, the signed
+    // amount shown after the save, show mode, F5 again refused.
+    void avansPenceresi() {
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        TFKasaIsl f;
+        f.KasalariListele();
+        f.YeniKasaIslem();
+        f.TurAyarla(KasaIslemCinsi::Avans);
+        f.show();
+        QCOMPARE(baslik(&f), QStringLiteral("Yeni Kayıt"));
+        QCOMPARE(f.TXTTARIH->text(), QStringLiteral("10.05.2026"));
+        QCOMPARE(f.TXTRECID->text(), QStringLiteral("222222"));
+        QCOMPARE(f.TXTNOTE->text(), QStringLiteral("Kasa Avansı"));
+        QCOMPARE(f.TXTEKBILGI->text(), QStringLiteral("Kasa Avans Girişi"));
+        QVERIFY(!f.TXTEKBILGI->isEnabled());
+        QCOMPARE(f.Label7->text(), QStringLiteral("Ek Açıklama"));
+        QVERIFY(f.BTNCARISEC->isHidden());
+        QCOMPARE(f.CBDEPTADI->count(), 3);   // the cash desks only
+        f.BTNYAZDIRClick();
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !")});
+        m.clear();
+        // a charge department's code is not a cash desk
+        f.TXTDEPT->setText(QStringLiteral("01"));
+        emit f.TXTDEPT->editingFinished();
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Departman bulunamadı.")});
+        m.clear();
+        f.TXTDEPT->setText(QStringLiteral("90"));
+        emit f.TXTDEPT->editingFinished();
+        QCOMPARE(f.CBDEPTADI->currentText(), QStringLiteral("KASA"));
+        f.CBDEPTADI->setCurrentText(QStringLiteral("KREDI KARTI"));
+        emit f.CBDEPTADI->activated(f.CBDEPTADI->currentIndex());
+        QCOMPARE(f.TXTDEPT->text(), QStringLiteral("91"));
+        f.TXTBORC->setText(QStringLiteral("-250"));
+        QTest::keyClick(&f, Qt::Key_F5);
+        QVERIFY(m.texts().isEmpty());
+        QCOMPARE(baslik(&f), QStringLiteral("Göster"));
+        QCOMPARE(f.TXTBORC->text(), QStringLiteral("250,00"));
+        QVERIFY(f.TXTID->text().toLongLong() > 0);
+        ekran(&f, "kasaisl");
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE DEPT = '91' AND ENO = 'AVANS'")), P("250"));
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Kayitli")});
+        // show mode closes without a question
+        f.close();
+        QVERIFY(!f.isVisible());
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // The collection: the balance list as picker fills the window, the save writes both rows.
+    void cariTahsilatPenceresi() {
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        o.cari(QStringLiteral("AC01"), QStringLiteral("Mavi Tur"));
+        o.c().exec(QStringLiteral("INSERT INTO CARIISL (KODU, TARIH, BORC, ALACAK) VALUES ('AC01', :T, 250, 0)"),
+                   {{QStringLiteral("T"), o.gun}});
+        kp::ui::ScriptedMessages m;
+        TFKasaIsl f;
+        f.KasalariListele();
+        f.YeniKasaIslem();
+        f.TurAyarla(KasaIslemCinsi::CariTahsilat);
+        f.show();
+        QVERIFY(!f.BTNCARISEC->isHidden());
+        QVERIFY(f.LCarikodu->isHidden());
+        f.TXTDEPT->setText(QStringLiteral("90"));
+        emit f.TXTDEPT->editingFinished();
+        f.TXTBORC->setText(QStringLiteral("250"));
+        // no account picked yet: the label's text is no account
+        QVERIFY(!f.BTNKAYDETClick());
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("LCarikodu Kodlu cari bulunamadı.")});
+        m.clear();
+        QVERIFY(modalda<TFCariBakiyeRapor>([&] { f.BTNCARISECClick(); }, [](TFCariBakiyeRapor& l) {
+            QVERIFY(!l.oxButton3->isHidden());
+            QVERIFY(DMSTOK->QCARI.locate(QStringLiteral("MKODU"), QStringLiteral("AC01")));
+            l.oxButton3->click();
+        }));
+        QCOMPARE(f.TXTBORC->text(), QStringLiteral("250,00"));
+        QCOMPARE(f.TXTRECID->text(), QStringLiteral("999999"));
+        QCOMPARE(f.TXTNOTE->text(), QStringLiteral("Mavi Tur Gelen."));
+        QCOMPARE(f.TXTEKBILGI->text(), QStringLiteral("AC01"));
+        QVERIFY(!f.LCarikodu->isHidden());
+        QCOMPARE(f.LCarikodu->text(), QStringLiteral("AC01"));
+        ekran(&f, "caritahsilat");
+        QVERIFY(f.BTNKAYDETClick());
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE ENO = 'CARITAH' AND RECID = '999999'")), P("250"));
+        QCOMPARE(o.para(QStringLiteral("SELECT ALACAK FROM CARIISL WHERE ACIKLAMA = 'Mavi Tur Gelen.'")), P("250"));
+        QVERIFY(m.texts().isEmpty());
+        QVERIFY(!DMSTOK->QCARI.isOpen());
+    }
+
+    // Another workstation closes the day while the window is open: the payment is dated on the
+    // new program date.
+    void acikPencereYeniTarih() {
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        TFKasaOdeIsl f;
+        f.YeniOdeme();
+        f.KasalariListele();
+        QCOMPARE(f.TXTTARIH->text(), QStringLiteral("10.05.2026"));
+        QCOMPARE(f.TXTENO->text(), QStringLiteral("ODEME"));
+        QCOMPARE(f.TXTRECID->text(), QStringLiteral("333333"));
+        auto diger = db.newConnection();
+        diger->exec(QStringLiteral("UPDATE PTARIH SET TARIH = :Y WHERE TARIH = :D"),
+                    {{QStringLiteral("Y"), o.gun.addDays(1)}, {QStringLiteral("D"), o.gun}});
+        f.TXTDEPT->setText(QStringLiteral("90"));
+        emit f.TXTDEPT->editingFinished();
+        f.TXTBORC->setText(QStringLiteral("-80"));
+        QVERIFY(f.KAYDETClick());
+        QCOMPARE(TarihDegeri(o.c().scalar(QStringLiteral("SELECT TARIH FROM FOLYOISL"))), o.gun.addDays(1));
+        QCOMPARE(f.TXTTARIH->text(), QStringLiteral("11.05.2026"));
+        QCOMPARE(f.TXTBORC->text(), QStringLiteral("-80,00"));
+        QVERIFY(m.texts().isEmpty());
+    }
+
+    // The payment just saved is deleted again: the audit row only when LogKaydet is "1".
+    void odemeSil_data() {
+        QTest::addColumn<QString>("logKaydet");
+        QTest::addColumn<int>("log");
+        QTest::newRow("LogKaydet 1") << "1" << 1;
+        QTest::newRow("LogKaydet 0") << "0" << 0;
+    }
+    void odemeSil() {
+        QFETCH(QString, logKaydet);
+        QFETCH(int, log);
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        o.ayar(QStringLiteral("LogKaydet"), logKaydet);
+        kp::ui::ScriptedMessages m;
+        TFKasaOdeIsl f;
+        f.YeniOdeme();
+        f.KasalariListele();
+        f.show();
+        f.BTNSILClick();
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !")});
+        m.clear();
+        f.TXTDEPT->setText(QStringLiteral("90"));
+        emit f.TXTDEPT->editingFinished();
+        f.TXTBORC->setText(QStringLiteral("80"));
+        f.TXTNOTE->setText(QStringLiteral("Kargo"));
+        QVERIFY(f.KAYDETClick());
+        const qint64 id = f.TXTID->text().toLongLong();
+        // without the right nothing happens
+        oturum().AktifKullanici.SIL = false;
+        f.BTNSILClick();
+        QVERIFY(m.texts().isEmpty());
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), 1);
+        oturum().AktifKullanici.SIL = true;
+        f.BTNSILClick();
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Silindi")});
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), 0);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM LOG")), log);
+        if (log) {
+            QSqlQuery q = o.c().select(QStringLiteral("SELECT ISLEM, TABLO, KAYITNO, KULLANICI, DEGISIKLIK FROM LOG"));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("SIL"));
+            QCOMPARE(q.value(1).toString(), QStringLiteral("FOLYOISL"));
+            QCOMPARE(q.value(2).toString(), QString::number(id));
+            QCOMPARE(q.value(3).toString(), QStringLiteral("Ayşe Yılmaz"));
+            QVERIFY(q.value(4).toString().contains(QStringLiteral("ENO    :ODEME\n")));
+            QVERIFY(q.value(4).toString().contains(QStringLiteral("NOTE   :Kargo\n")));
+        }
+        QVERIFY(!o.c().inTransaction());
+    }
+
+    // The walk-in dialog: the opener's defaults, the lookups when a box is left, one sale after
+    // another.
+    void pesinSatisDialogu() {
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        QVERIFY(modalda<TFPesinGir>([] {
+            QVERIFY(PesinSatisAc(nullptr, PesinSatisDeptAnahtari, PesinSatisKasaAnahtari));
+        }, [&](TFPesinGir& f) {
+            QCOMPARE(f.windowTitle(), QStringLiteral("Departman Peşin Satış İşlemi"));
+            QCOMPARE(f.TXTDEPT->text(), QStringLiteral("01"));
+            QCOMPARE(f.CBDEPTADI->currentText(), QStringLiteral("KONAKLAMA"));
+            QCOMPARE(f.TXTKASAKODU->text(), QStringLiteral("90"));
+            QCOMPARE(f.CBKASAADI->currentText(), QStringLiteral("KASA"));
+            QVERIFY(f.CBDEPTADI->findText(QStringLiteral("KASA")) < 0);
+            QCOMPARE(f.TXTIT->text(), QStringLiteral("1"));
+            m.answerYes();   // leaving a new sale asks first
+            f.reject();
+        }));
+        QCOMPARE(DMSTOK->AyarOku(QStringLiteral("HOTEL"), PesinSatisDeptAnahtari, QStringLiteral("x")), QStringLiteral("01"));
+        m.clear();
+
+        TFPesinGir f;
+        f.DepartmanlariHazirla(QStringLiteral("01"), QStringLiteral("90"));
+        f.YeniSatis();
+        f.show();
+        // a two-character code typed: no lookup until the box is left
+        f.TXTDEPT->setText(QStringLiteral("0"));
+        f.TXTDEPT->setText(QStringLiteral("05"));
+        QVERIFY(m.texts().isEmpty());
+        emit f.TXTDEPT->editingFinished();
+        QCOMPARE(f.CBDEPTADI->currentText(), QStringLiteral("BAR"));
+        f.TXTKASAKODU->setText(QStringLiteral("02"));
+        emit f.TXTKASAKODU->editingFinished();
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Kasa Departman Kodu bulunamadı.")});
+        m.clear();
+        f.CBKASAADI->setCurrentText(QStringLiteral("KREDI KARTI"));
+        emit f.CBKASAADI->activated(f.CBKASAADI->currentIndex());
+        QCOMPARE(f.TXTKASAKODU->text(), QStringLiteral("91"));
+        f.TXTBORC->setText(QStringLiteral("45"));
+        f.TXTNOTE->setText(QStringLiteral("Bira"));
+        ekran(&f, "pesingir");
+        QVERIFY(f.KAYDETClick());
+        QCOMPARE(baslik(&f), QStringLiteral("Göster"));
+        QVERIFY(!f.KAYDETClick());
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Kayitli")});
+        m.clear();
+        f.BTNYENIClick();
+        QCOMPARE(baslik(&f), QStringLiteral("Yeni Kayıt"));
+        QCOMPARE(f.TXTDEPT->text(), QStringLiteral("05"));
+        QCOMPARE(f.TXTKASAKODU->text(), QStringLiteral("91"));
+        QVERIFY(f.TXTNOTE->text().isEmpty());
+        QCOMPARE(ParaKutusuOku(f.TXTBORC).value_or(P("1")), Para());
+        f.TXTBORC->setText(QStringLiteral("-12,50"));
+        QVERIFY(f.KAYDETClick());
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE DEPT = '91' AND ENO = '05' AND IT = 1")), 2);
+        QCOMPARE(o.para(QStringLiteral("SELECT SUM(BORC) FROM FOLYOISL")), P("32.50"));
+        // without the right the dialog does not open
+        oturum().AktifKullanici.EKLE = false;
+        QVERIFY(!PesinSatisAc(nullptr, PesinSatisDeptAnahtari, PesinSatisKasaAnahtari));
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // The cash totals list: empty until "&Filtrele"; an entry point refreshes when its window
+    // closes; without EKLE nothing opens.
+    void kasaListesi() {
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        o.hareket(QStringLiteral("90"), QStringLiteral("F-1"), QStringLiteral("200"), QStringLiteral("resepsiyon"));
+        kp::ui::ScriptedMessages m;
+        TFKasaListe l;
+        l.show();
+        QCOMPARE(l.DTARIH->date(), o.gun);
+        QVERIFY(!l.Qtoplam->isOpen());
+        l.OXYENILEClick();
+        QCOMPARE(l.Qtoplam->recordCount(), 1);
+        QVERIFY(modalda<TFKasaIsl>([&] { l.YeniAvansgirii1->trigger(); }, [](TFKasaIsl& f) {
+            QCOMPARE(f.TXTENO->text(), QStringLiteral("AVANS"));
+            f.TXTDEPT->setText(QStringLiteral("90"));
+            emit f.TXTDEPT->editingFinished();
+            f.TXTBORC->setText(QStringLiteral("500"));
+            QVERIFY(f.BTNKAYDETClick());
+            f.close();
+        }));
+        QCOMPARE(l.Qtoplam->recordCount(), 1);
+        QCOMPARE(l.Qtoplam->field(QStringLiteral("AVANSTUTAR")).asPara(), P("500"));
+        QCOMPARE(l.Qtoplam->field(QStringLiteral("BAKIYE")).asPara(), P("700"));
+        QCOMPARE(l.QDG->recordCount(), 1);
+        QCOMPARE(l.QDG->field(QStringLiteral("KULLANICI")).asString(), QStringLiteral("resepsiyon"));
+        // after the refresh the grid shows its own columns, amounts with two decimals
+        QVERIFY(l.grid()->view()->isColumnHidden(l.Qtoplam->fieldIndex(QStringLiteral("TARIH"))));
+        QVERIFY(l.GridKullanici->view()->isColumnHidden(l.QDG->fieldIndex(QStringLiteral("TARIH"))));
+        QCOMPARE(l.grid()->model()->index(0, l.Qtoplam->fieldIndex(QStringLiteral("AVANSTUTAR"))).data().toString(),
+                 QStringLiteral("500,00"));
+        ekran(&l, "kasaliste");
+        // the day's detail of the picked day, whatever the rights
+        l.DTARIH->setDate(o.gun.addDays(-1));
+        QVERIFY(modalda<TFFolyoTahsilListe>([&] { l.oxButton1Click(); }, [&](TFFolyoTahsilListe& t) {
+            QCOMPARE(t.windowTitle(), QStringLiteral("Hareket Listesi"));
+            QCOMPARE(t.DTARIH->date(), o.gun.addDays(-1));
+            QCOMPARE(t.dataset()->recordCount(), 0);
+            t.reject();
+        }));
+        oturum().AktifKullanici.EKLE = false;
+        bool acildi = modalda<QDialog>([&] { l.oxButton14Click(); }, [](QDialog& d) { d.reject(); });
+        QVERIFY(!acildi);
+        QVERIFY(m.texts().isEmpty());
+    }
+
+    // Printing the day: every section of the cash count with its sums.
+    void kasaListesiYazdir() {
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        const qint64 k = o.konaklama();
+        o.hareket(QStringLiteral("90"), QStringLiteral("AVANS"), QStringLiteral("500"));
+        o.hareket(QStringLiteral("90"), QStringLiteral("F-1"), QStringLiteral("200"), QStringLiteral("ayse"), {}, false, k);
+        o.hareket(QStringLiteral("90"), QStringLiteral("ODEME"), QStringLiteral("-100"), QStringLiteral("mehmet"));
+        o.hareket(QStringLiteral("92"), QStringLiteral("F-1"), QStringLiteral("1234.5"));
+        TFKasaListe l;
+        l.OXYENILEClick();
+        kp::db::Dataset kasa(&o.c()), cari(&o.c());
+        kasa.setSql(KasaGunSatirlariSql(3));
+        kasa.setParam(QStringLiteral("TARIH"), o.gun);
+        kasa.open();
+        cari.setSql(KasaGunSatirlariSql(4));
+        cari.setParam(QStringLiteral("TARIH"), o.gun);
+        cari.open();
+        QCOMPARE(kasa.recordCount(), 3);
+        QCOMPARE(cari.recordCount(), 1);
+        RaporIstegi istek(QStringLiteral("KasaListesi"));
+        istek.kume(QStringLiteral("Qtoplam"), *l.Qtoplam).kume(QStringLiteral("QDG"), *l.QDG)
+            .kume(QStringLiteral("AdoQuery1"), kasa).kume(QStringLiteral("AdoQuery2"), cari);
+        istek.secenek.TARIH1 = o.gun;
+        kp::report::Document d;
+        kp::ui::ScriptedMessages m;
+        QVERIFY2(RaporHazirla(QStringLiteral("242.fr3"), istek, d), qPrintable(m.texts().join(QLatin1Char(' '))));
+        const QString t = d.pageTexts().join(QLatin1Char('\n'));
+        for (const char* parca : {"KASA LİSTESİ", "10.05.2026", "Kasa Toplamları", "Kullanıcı Bazında", "mehmet",
+                                  "600,00", "-100,00", "1.234,50", "Sayfa 1 / ", "Müdür"})
+            QVERIFY2(t.contains(QString::fromUtf8(parca)), parca);
+        if (!qEnvironmentVariableIsEmpty("KESTANE_EKRAN"))
+            d.writePdf(qEnvironmentVariable("KESTANE_EKRAN") + QStringLiteral("/kasalistesi.pdf"));
+    }
+
+    // The collections list: the stay's description, the walk-in sale's department, the date
+    // guard, the delete of a stay's line with its balance and audit row.
+    void tahsilatListesi_data() {
+        QTest::addColumn<QString>("logKaydet");
+        QTest::newRow("LogKaydet 1") << "1";
+        QTest::newRow("LogKaydet 0") << "0";
+    }
+    void tahsilatListesi() {
+        QFETCH(QString, logKaydet);
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        o.ayar(QStringLiteral("LogKaydet"), logKaydet);
+        const qint64 k = odaliKonaklama(o);
+        QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS")), Para());
+        o.hareket(QStringLiteral("90"), QStringLiteral("05"), QStringLiteral("45"));                  // walk-in sale
+        o.hareket(QStringLiteral("90"), QStringLiteral("AVANS"), QStringLiteral("10"), QStringLiteral("a"), o.gun.addDays(-1));
+        kp::ui::ScriptedMessages m;
+        TFFolyoTahsilListe f;
+        f.setWindowTitle(QStringLiteral("Hareket Listesi"));
+        f.DTARIH->setDate(o.gun);
+        f.oxButton1Click();
+        f.show();
+        kp::db::Dataset& ds = *f.dataset();
+        QCOMPARE(ds.recordCount(), 2);
+        QVERIFY(ds.locate(QStringLiteral("FOLYONO"), k));
+        QCOMPARE(ds.field(QStringLiteral("ACIKLAMA")).asString(), QStringLiteral("101 Ali Veli / 09.05.2026 - 12.05.2026"));
+        QVERIFY(ds.locate(QStringLiteral("ENO"), QStringLiteral("05")));
+        QCOMPARE(ds.field(QStringLiteral("PESINSATIS")).asString(), QStringLiteral("BAR"));
+        QVERIFY(ds.field(QStringLiteral("ACIKLAMA")).isNull());
+        QCOMPARE(f.grid()->footerText(QStringLiteral("BORC")).remove(QLatin1Char(' ')), QStringLiteral("145,00"));
+        ekran(&f, "tahsilatlistesi");
+        // the full list: every line of every department and date
+        f.oxButton11Click();
+        QCOMPARE(ds.recordCount(), 4);
+        // yesterday's line cannot be deleted
+        QVERIFY(ds.locate(QStringLiteral("ENO"), QStringLiteral("AVANS")));
+        f.oxButton2Click();
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Sadece Günlük Kayıtlar Üzerinde İşlem Yapılabilir !")});
+        m.clear();
+        // the stay's payment: the question, the delete, its balance refreshed
+        const qint64 id = o.c().scalar(QStringLiteral("SELECT ID FROM FOLYOISL WHERE DEPT = '90' AND FOLYONO = :K"),
+                                       {{QStringLiteral("K"), k}}).toLongLong();
+        QVERIFY(ds.locate(QStringLiteral("ID"), id));
+        m.answerNo();
+        f.oxButton2Click();
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), id}}), 1);
+        m.answerYes();
+        f.oxButton2Click();
+        QCOMPARE(m.texts(), (QStringList{QStringLiteral("Silme İşlemi Yapılacaktır; Emin misiniz "),
+                                         QStringLiteral("Silme İşlemi Yapılacaktır; Emin misiniz "),
+                                         QStringLiteral("Evrak Silindi")}));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), id}}), 0);
+        QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS")), P("-100"));
+        QCOMPARE(ds.recordCount(), 3);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE ISLEM = 'SIL' AND KAYITNO = :I"),
+                       {{QStringLiteral("I"), QString::number(id)}}),
+                 logKaydet == QLatin1String("1") ? 1 : 0);
+        // the filter switch
+        QCOMPARE(f.cxCheckBox2->text(), QStringLiteral("Filtreler : KAPALI"));
+        f.cxCheckBox2->setChecked(true);
+        QCOMPARE(f.cxCheckBox2->text(), QStringLiteral("Filtre: ACIK"));
+        f.cxCheckBox2->setChecked(false);
+        QCOMPARE(f.cxCheckBox2->text(), QStringLiteral("Filtre: KAPALI"));
+        // without the right nothing happens
+        oturum().AktifKullanici.SIL = false;
+        f.oxButton2Click();
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // The revenue check on the program date, its detail of one department and its print.
+    void departmanGelirleri() {
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        odaliKonaklama(o);
+        o.hareket(QStringLiteral("90"), QStringLiteral("05"), QStringLiteral("45"));
+        o.hareket(QStringLiteral("90"), QStringLiteral("AVANS"), QStringLiteral("7"), QStringLiteral("a"), o.gun.addDays(-1));
+        TFDCash f;
+        f.show();
+        QCOMPARE(f.tarih(), o.gun);
+        QVERIFY(f.QDG->locate(QStringLiteral("DEPT"), QStringLiteral("05")));
+        QCOMPARE(f.LDEPT->text(), QStringLiteral("05"));
+        QCOMPARE(f.LDEPTADI->text(), QStringLiteral("BAR"));
+        QCOMPARE(f.QDG->field(QStringLiteral("ODENEN")).asPara(), P("-45"));
+        QCOMPARE(f.QDG->field(QStringLiteral("KALAN")).asPara(), P("45"));
+        QVERIFY(f.QDG->locate(QStringLiteral("DEPT"), QStringLiteral("90")));
+        QCOMPARE(f.QDG->field(QStringLiteral("PESIN")).asPara(), P("145"));
+        ekran(&f, "deptcash");
+        TFFolyoHareket h;
+        h.DepartmanGoster(f.tarih(), QStringLiteral("90"));
+        QCOMPARE(h.grid()->dataset()->recordCount(), 2);
+        RaporIstegi istek(QStringLiteral("DeptCashListe"));
+        istek.liste(QStringLiteral("QDG"), *f.QDG, GorunenSatirlar(*f.grid()->model()), QString());
+        istek.secenek.TARIH1 = f.tarih();
+        kp::report::Document d;
+        kp::ui::ScriptedMessages m;
+        QVERIFY2(RaporHazirla(QStringLiteral("240.fr3"), istek, d), qPrintable(m.texts().join(QLatin1Char(' '))));
+        const QString t = d.pageTexts().join(QLatin1Char('\n'));
+        for (const char* parca : {"BAR", "-45,00", "145,00", "10.05.2026"})
+            QVERIFY2(t.contains(QString::fromUtf8(parca)), parca);
+    }
+
+    // The range window and its print of the rows the grid shows.
+    void kasaRaporu() {
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        o.hareket(QStringLiteral("01"), QStringLiteral("555555"), QStringLiteral("-100"), QStringLiteral("a"), o.gun.addDays(-1));
+        o.hareket(QStringLiteral("90"), QStringLiteral("AVANS"), QStringLiteral("300"));
+        TFkasaRapor f;
+        f.show();
+        f.BasTar->setDate(o.gun.addDays(-1));
+        f.OXYENILEClick();
+        QCOMPARE(f.Qtoplam->recordCount(), 2);
+        ekran(&f, "kasarapor");
+        f.grid()->setColumnFilter(QStringLiteral("DEPT"), QStringLiteral("01"));
+        RaporIstegi istek(QStringLiteral("KasaRaporu"));
+        istek.liste(QStringLiteral("Qtoplam"), *f.Qtoplam, GorunenSatirlar(*f.grid()->model()), f.grid()->filterText());
+        istek.secenek.TARIH1 = f.BasTar->date();
+        istek.secenek.TARIH2 = f.BitTar->date();
+        kp::report::Document d;
+        kp::ui::ScriptedMessages m;
+        QVERIFY2(RaporHazirla(QStringLiteral("223.fr3"), istek, d), qPrintable(m.texts().join(QLatin1Char(' '))));
+        const QString t = d.pageTexts().join(QLatin1Char('\n'));
+        QVERIFY(t.contains(QStringLiteral("KONAKLAMA")));
+        QVERIFY(t.contains(QStringLiteral("09.05.2026 – 10.05.2026")));
+        QVERIFY(!t.contains(QStringLiteral("300,00")));
+    }
+};
+
+QTEST_MAIN(tst_KasaPencere)
+#include "tst_kasapencere.moc"
