@@ -173,6 +173,7 @@ qint64 TFCariHareketListesi::guncelId() const {
 }
 
 void TFCariHareketListesi::TumListe(qint64 gidilecekId) {
+    donem_.reset();
     if (kodu().isEmpty())
         qcharAc({}, {});
     else
@@ -199,6 +200,7 @@ void TFCariHareketListesi::Btb_gunlukClick() {
         p.set(QStringLiteral("KODU"), kodu());
     }
     qcharAc(kosul, p);
+    donem_ = std::make_pair(DBAS->date(), DSON->date());
     grid()->view()->setFocus();
 }
 
@@ -247,4 +249,46 @@ void TFCariHareketListesi::showEvent(QShowEvent* e) {
 void TFCariHareketListesi::done(int r) {
     grid()->clearFilter();
     ListWindow::done(r);
+}
+
+namespace {
+
+QString bakiyeYonu(const kp::Para& b) {
+    if (b.isZeroKurus())
+        return QString();
+    return b < kp::Para() ? QStringLiteral("Alacak") : QStringLiteral("Borç");
+}
+
+kp::Para mutlak(const kp::Para& b) { return b < kp::Para() ? -b : b; }
+
+} // namespace
+
+void TFCariHareketListesi::RaporEkle(RaporIstegi& istek) {
+    const Dataset& q = qchar();
+    // The postings printed are the rows the grid shows: their sums, on top of what the account
+    // carried into the period.
+    kp::Para borc, alacak;
+    if (q.isOpen()) {
+        const int cb = q.fieldIndex(QStringLiteral("BORC"));
+        const int ca = q.fieldIndex(QStringLiteral("ALACAK"));
+        for (int r : GorunenSatirlar(*grid()->model())) {
+            borc += kp::Para::fromVariant(q.value(r, cb));
+            alacak += kp::Para::fromVariant(q.value(r, ca));
+        }
+    }
+    kp::Para devreden;
+    if (donem_ && !kodu().isEmpty())
+        devreden = kp::Para::fromVariant(DMSTOK->bag->scalar(
+            QStringLiteral("SELECT COALESCE(SUM(BORC), 0) - COALESCE(SUM(ALACAK), 0) FROM CARIISL "
+                           "WHERE TRFOLD(KODU) = TRFOLD(:KODU) AND TARIH < :BAS"),
+            {{QStringLiteral("KODU"), kodu()}, {QStringLiteral("BAS"), donem_->first}}));
+    const kp::Para kapanis = devreden + borc - alacak;
+    const QString unvan = kodu().isEmpty() ? QString() : CariUnvanBul(*DMSTOK->bag, kodu());
+    istek.secenek.ACIKLAMA1 = kodu().isEmpty() ? QString() : kodu() + (unvan.isEmpty() ? QString() : QStringLiteral(" - ") + unvan);
+    istek.secenek.TARIH1 = donem_ ? donem_->first : QDate();
+    istek.secenek.TARIH2 = donem_ ? donem_->second : QDate();
+    istek.secenek.TOPLAM1 = mutlak(devreden);
+    istek.secenek.TOPLAM = mutlak(kapanis);
+    istek.secenek1 = bakiyeYonu(devreden);
+    istek.secenek2 = bakiyeYonu(kapanis);
 }

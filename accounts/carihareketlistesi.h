@@ -3,6 +3,11 @@
 #pragma once
 
 #include "platform/ui/list_window.h"
+#include "shell/cikti.h"
+
+#include <QDate>
+#include <optional>
+#include <utility>
 
 class QDateEdit;
 class QFrame;
@@ -10,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TFCariHareketListesi : public kp::ui::ListWindow {
+class TFCariHareketListesi : public kp::ui::ListWindow, public RaporEkHazirlayici {
     Q_OBJECT
 public:
     explicit TFCariHareketListesi(QWidget* parent = nullptr);
@@ -41,6 +46,12 @@ public:
     void btn_bakiyeClick();
     void Btb_gunlukClick();
 
+    // The statement's print: the account (code and title) in RAPORSECENEK.ACIKLAMA1, the period
+    // of "Tarih Filtrele" in TARIH1/TARIH2 (empty for all postings), the balance carried into the
+    // period in TOPLAM1 and the closing balance in TOPLAM (both as amounts; which side they are
+    // on in TBLBASLIK.secenek and secenek2: "Borç", "Alacak", or empty for none).
+    void RaporEkle(RaporIstegi& istek) override;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
@@ -48,4 +59,5 @@ protected:
 private:
     QString kodu() const;
     qint64 guncelId() const;
+    std::optional<std::pair<QDate, QDate>> donem_;   // the period shown, after "Tarih Filtrele"
 };

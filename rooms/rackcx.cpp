@@ -2,6 +2,7 @@
 
 #include "accounts/pesingir.h"
 #include "reservations/kayitkarti.h"
+#include "rooms/rackyazdir.h"
 
 #include "platform/ui/colors.h"
 #include "platform/ui/messages.h"
@@ -375,7 +376,7 @@ void TFRackCX::menuKur() {
     komut(nullptr, QStringLiteral("ForeCast"), QKeySequence(Qt::CTRL | Qt::Key_F), pencere(QStringLiteral("TForecast")));
     komut(nullptr, QStringLiteral("Yenile"), {}, [this] { BtnYenileClick(); });
     komut(nullptr, QStringLiteral("Excel Aktar"), {}, [this] { DMSTOK->ExceleAktar(*Filtre); });
-    komut(nullptr, QStringLiteral("F12 Yazdır"), Qt::Key_F12, {});
+    komut(nullptr, QStringLiteral("F12 Yazdır"), Qt::Key_F12, [this] { RackListesiYazdir(*Filtre, this); });
     QMenu* filtreler = Menu->addMenu(QStringLiteral("Filtreler"));
     auto filtre = [this](QString RackKarti::*alan, const QString& deger, const QString& aciklama) {
         return [this, alan, deger, aciklama] { Filtre->kosulAta(RackFiltresi::AlanEsit(alan, deger), aciklama); };

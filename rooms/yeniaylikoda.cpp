@@ -1,6 +1,7 @@
 #include "rooms/yeniaylikoda.h"
 
 #include "reservations/kayitkarti.h"
+#include "rooms/rackyazdir.h"
 
 #include "platform/ui/colors.h"
 #include "platform/ui/messages.h"
@@ -120,7 +121,14 @@ TFYeniAylikOda::TFYeniAylikOda(QWidget* parent) : QDialog(parent) {
     BTNGOSTER->setObjectName(QStringLiteral("BTNGOSTER"));
     BTNYAZDIR = new QPushButton(QStringLiteral("&Yazdır Ön İzleme"), this);
     BTNYAZDIR->setObjectName(QStringLiteral("BTNYAZDIR"));
-    BTNYAZDIR->setEnabled(false);   // printing is wired with the report engine
+    connect(BTNYAZDIR, &QPushButton::clicked, this, [this] {
+        const QAbstractButton* f = RGFILTRE->checkedButton();
+        AylikRackYazdir(TBL, QStringLiteral("%1 - %2, %3, %4")
+                                 .arg(DTBAS->date().toString(QStringLiteral("dd.MM.yyyy")),
+                                      DTBIT->date().toString(QStringLiteral("dd.MM.yyyy")),
+                                      f ? f->text() : QString(), CBACIKLAMA->currentText()),
+                        this);
+    });
     BTNKAPAT = new QPushButton(QStringLiteral(" Kapat"), this);
     BTNKAPAT->setObjectName(QStringLiteral("BTNKAPAT"));
     ust->addWidget(BTNGOSTER);

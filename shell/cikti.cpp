@@ -3,12 +3,14 @@
 #include "platform/db/dberror.h"
 #include "platform/report/report.h"
 #include "platform/report/template.h"
+#include "platform/ui/data_grid.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/messages.h"
 #include "shell/anaform1.h"
 #include "shell/dms.h"
 #include "shell/oturum.h"
 #include "shell/raporanahtarlari.h"
+#include "shell/raporduzenle.h"
 #include "shell/yardimci.h"
 
 #include <QAbstractProxyModel>
@@ -84,7 +86,28 @@ QList<QPair<QString, QString>> GorunenSutunlar(const QTableView& gorunum, const 
     return out;
 }
 
+void ListeYazdir(const QString& anahtar, kp::ui::DataGrid& g) {
+    Dataset* ds = g.dataset();
+    if (!ds || !DMSTOK)
+        return;
+    RaporIstegi istek(anahtar);
+    istek.liste(DMSTOK->RaporAdlari().value(ds->objectName(), ds->objectName()), *ds, GorunenSatirlar(*g.model()),
+                g.filterText())
+        .sutunlar(GorunenSutunlar(*g.view(), *ds));
+    if (auto* ek = dynamic_cast<RaporEkHazirlayici*>(g.window()))
+        ek->RaporEkle(istek);
+    RaporSec(istek, g.window());
+}
+
 // ---- hand-over ---------------------------------------------------------------------------------
+
+namespace {
+std::unique_ptr<Dataset>& programTarihi() {
+    static std::unique_ptr<Dataset> d;
+    return d;
+}
+} // namespace
+
 
 void RaporSecenekYaz(const RaporIstegi& istek) {
     TDMSTOK& dm = *DMSTOK;
@@ -117,12 +140,14 @@ void RaporSecenekYaz(const RaporIstegi& istek) {
         q.post();
     }
 
-    if ((istek.filtreMetni && baslikta) || istek.secenek2) {
+    if ((istek.filtreMetni && baslikta) || istek.secenek1 || istek.secenek2) {
         Dataset& t = dm.TBLBASLIK;
         t.emptyTable();
         t.append();
         if (istek.filtreMetni && baslikta)
             t.setValue(QStringLiteral("secenek"), *istek.filtreMetni);
+        else if (istek.secenek1)
+            t.setValue(QStringLiteral("secenek"), *istek.secenek1);
         if (istek.secenek2)
             t.setValue(QStringLiteral("secenek2"), *istek.secenek2);
         t.post();
@@ -136,8 +161,18 @@ kp::report::Sources RaporKaynaklari(const RaporIstegi& istek) {
     for (auto it = adlar.begin(); it != adlar.end(); ++it)
         if (Dataset* ds = dm.VeriKumesi(it.key()))
             s.add(it.value(), *ds);
-    if (anaform)
+    if (anaform) {
         s.add(QStringLiteral("TTARIH"), anaform->TTARIH);
+    } else if (dm.bag && dm.bag->isOpen()) {
+        // Without the main window (a window opened on its own): the program date as stored.
+        programTarihi() = std::make_unique<Dataset>(dm.bag);
+        programTarihi()->setTable(QStringLiteral("PTARIH"));
+        try {
+            programTarihi()->open();
+            s.add(QStringLiteral("TTARIH"), *programTarihi());
+        } catch (const kp::db::DbError&) {
+        }
+    }
     // The logged-in company's row.
     Dataset& firma = dm.TFIRMA;
     try {
@@ -163,6 +198,7 @@ kp::report::Sources RaporKaynaklari(const RaporIstegi& istek) {
 }
 
 void RaporKaynaklariKapat() {
+    programTarihi().reset();
     if (!DMSTOK)
         return;
     DMSTOK->QRaporSecenek.close();
@@ -391,7 +427,7 @@ void TFCIKTI::Hazirla(const RaporIstegi& istek) {
     rapor_GRUP->setMinimumHeight(istek.ogeYuksekligi * n);
     resize(width(), istek.ogeYuksekligi * n + istek.ekYukseklik);
     adjustSize();
-    BtnTasarim->setEnabled(false);
+    BtnTasarim->setEnabled(oturum().AktifKullanici.RAPOR);
 }
 
 QStringList TFCIKTI::Ogeler() const {
@@ -425,5 +461,24 @@ void TFCIKTI::OnIzleme() {
 }
 
 void TFCIKTI::TasarimYap() {
-    // The catalogue editor comes next; until then the button stays disabled.
+    if (!oturum().AktifKullanici.RAPOR)
+        return;
+    Dataset& q = DMSTOK->QCIKTI;
+    if (!q.isOpen())
+        return;
+    if (const int id = SeciliId(); id != 0)
+        q.locate(QStringLiteral("ID"), id);
+    const QString anahtar = q.isEmpty() ? istek_.anahtar : q.field(QStringLiteral("ACIKLAMA")).asString();
+    {
+        TFRaporDuzenle f(this);
+        f.Hazirla(anahtar, istek_);
+        kp::ui::ModalScope kapsam;
+        f.exec();
+    }
+    // The group as the editor left it.
+    const int secili = SeciliId();
+    Hazirla(istek_);
+    for (int i = 0; i < idler_.size(); ++i)
+        if (idler_[i] == secili)
+            ogeler_[i]->setChecked(true);
 }

@@ -71,6 +71,7 @@ public:
     RaporIstegi& filtre(const QString& filtreMetni);
 
     RaporSecenekDegerleri secenek;        // RAPORSECENEK columns to set
+    std::optional<QString> secenek1;      // TBLBASLIK.secenek, where the key's filter text does not go
     std::optional<QString> secenek2;      // TBLBASLIK.secenek2
 
     // The chooser's lines: ID + ": " + ACIKLAMA + ayirici + RAPOR (an empty separator leaves the
@@ -89,6 +90,19 @@ public:
     QList<Kume> kumeler;
     std::optional<QString> filtreMetni;
 };
+
+// A list window that hands over more than its grid for its prints (a title, a period, totals it
+// works out): the list print below asks the grid's window for them.
+class RaporEkHazirlayici {
+public:
+    virtual ~RaporEkHazirlayici() = default;
+    virtual void RaporEkle(RaporIstegi& istek) = 0;
+};
+
+namespace kp::ui { class DataGrid; }
+// The print of a list window under its key: the rows its grid shows, in order, under the
+// dataset's report name, with the grid's columns and filter line, and what its window adds.
+void ListeYazdir(const QString& anahtar, kp::ui::DataGrid& grid);
 
 // The visible rows of a view's model, in its order, as row numbers of the dataset beneath it
 // (through any proxy models down to the DatasetModel).

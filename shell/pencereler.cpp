@@ -9,7 +9,9 @@
 #include "accounts/kasarapor.h"
 #include "accounts/stokkoddegis.h"
 #include "platform/ui/list_window.h"
+#include "accounts/efaturaisl.h"
 #include "accounts/faturaliste.h"
+#include "accounts/faturayazdir.h"
 #include "accounts/mislistepencere.h"
 #include "accounts/stokkoddegis.h"
 #include "reports/gunsonuisl.h"
@@ -86,16 +88,7 @@ void PencereleriBagla(Tanaform& a) {
     kp::ui::ListWindow::setExportHandler([](kp::ui::DataGrid& g) { DMSTOK->ExceleAktar(*g.view()); });
     // A list prints through the chooser: the rows its grid shows, in order, under the dataset's
     // report name, with the grid's filter line.
-    kp::ui::ListWindow::setPrintHandler([](const QString& anahtar, kp::ui::DataGrid& g) {
-        kp::db::Dataset* ds = g.dataset();
-        if (!ds)
-            return;
-        RaporIstegi istek(anahtar);
-        istek.liste(DMSTOK->RaporAdlari().value(ds->objectName(), ds->objectName()), *ds,
-                    GorunenSatirlar(*g.model()), g.filterText())
-            .sutunlar(GorunenSutunlar(*g.view(), *ds));
-        RaporSec(istek, g.window());
-    });
+    kp::ui::ListWindow::setPrintHandler(ListeYazdir);
     a.PencereBagla(QStringLiteral("Tsabitparamet"), ModalPencere<Tsabitparamet>());
     a.PencereBagla(QStringLiteral("TFKUL_SIF"), ModalPencere<TFKUL_SIF>());
     a.PencereBagla(QStringLiteral("TFAyarlar"), ModalPencere<TFAyarlar>());
@@ -105,6 +98,9 @@ void PencereleriBagla(Tanaform& a) {
     }));
     a.PencereBagla(QStringLiteral("Tfrenk"), ModalPencere<Tfrenk>());
     a.PencereBagla(QStringLiteral("TFEFaturaListe"), [ap] { FaturaListesiAc(ap); });
+    // The invoice window prints the saved invoice; a cash approval previews the listed batch.
+    TFEFaturaIsl::Yazici() = [](TFEFaturaIsl& f, const QString& no) { FaturaYazdir(no, &f); };
+    TFEFaturaListe::OnayOnizleyici() = [](TFEFaturaListe& l) { FaturaOnayListesiOnizle(l); };
     a.PencereBagla(QStringLiteral("TFRackCX"), ModalPencere<TFRackCX>([ap](TFRackCX& f) {
         f.setWindowTitle(ap->OdaDurumuBasligi());
         f.KayitKartiAc = [&f](qint64 id, const QString&) { KayitKartiAc(id, &f); };

@@ -190,6 +190,19 @@ private:
         return ds->value(row, c);
     }
 
+    // A field's value against a template's text: numbers as numbers ("1" is 1,00), everything
+    // else as text with the spaces at its ends ignored; NULL is the empty text.
+    static bool sameValue(const QVariant& v, const QString& text) {
+        QString own;
+        if (v.isValid() && !v.isNull())
+            own = v.userType() == qMetaTypeId<kp::Para>() ? v.value<kp::Para>().toSql(4) : v.toString().trimmed();
+        if (own == text.trimmed())
+            return true;
+        const std::optional<kp::Para> a = kp::Para::parsePlain(own);
+        const std::optional<kp::Para> b = kp::Para::parsePlain(text.trimmed());
+        return a && b && *a == *b;
+    }
+
     void nodes(const std::vector<Node>& list, QString& out) {
         for (const Node& n : list)
             node(n, out);
@@ -265,6 +278,9 @@ private:
             if (n.field.isEmpty()) {
                 State& st = state(n);
                 yes = !rowsOf(st).isEmpty();
+            } else if (!n.compareOp.isEmpty()) {
+                const bool same = sameValue(value(n), n.compareValue);
+                yes = n.compareOp == QLatin1String("=") ? same : !same;
             } else {
                 const QVariant v = value(n);
                 if (v.isValid() && !v.isNull()) {

@@ -223,10 +223,20 @@ Template Template::parse(const QString& textIn, const QString& fileName) {
             Frame f{Frame::If, tagLine, nullptr, {}, false};
             f.node.type = Node::Type::If;
             f.node.line = tagLine;
-            if (nameRe().match(rest).hasMatch())
+            // "{{#if SRC.FIELD = "R"}}": the field compared with a value (the whole tag, so a
+            // "|" inside the value is the value's).
+            static const QRegularExpression cmpRe(
+                QStringLiteral("^#if\\s+(\\S+?)\\s*(!=|=)\\s*\"([^\"]*)\"$"));
+            const auto cm = cmpRe.match(raw.trimmed());
+            if (cm.hasMatch()) {
+                field(f.node, cm.captured(1));
+                f.node.compareOp = cm.captured(2);
+                f.node.compareValue = cm.captured(3);
+            } else if (nameRe().match(rest).hasMatch() && format.isEmpty()) {
                 f.node.source = rest;
-            else
+            } else {
                 field(f.node, rest);
+            }
             stack.push_back(std::move(f));
             continue;
         }

@@ -59,6 +59,8 @@ struct Node {
     QString source;        // source name as written
     QString field;         // field name
     QString format;        // format suffix after '|'
+    QString compareOp;     // If: "=" or "!=" against compareValue; empty: the field is set
+    QString compareValue;
     int width = 0, height = 0;          // Image
     QList<QPair<QString, QString>> columns;   // Table: field and caption
     std::vector<Node> children;         // Each / If (then-part)

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void valuesAreText();
     void memoryTable();
     void loopSumCount();
+    void compareField_data();
+    void compareField();
     void gridRowsInOrder();
     void masterDetail();
     void pagesAndHeading();
@@ -137,6 +139,39 @@ void tst_render::loopSumCount() {
     QVERIFY2(t.contains(QStringLiteral("1. a 0,10")), qPrintable(t));
     QVERIFY(t.contains(QStringLiteral("3. c -0,30")));
     QVERIFY2(t.contains(QStringLiteral("Toplam: 0,00 Adet: 1.234 Kayıt: 3")), qPrintable(t));
+}
+
+void tst_render::compareField_data() {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("printed");
+    // Codes turned into words; rows: "R" 1,50; "C" NULL; NULL 0.
+    const QString durum = QStringLiteral(
+        "{{#each L}}[{{#if L.DURUM = \"R\"}}Rezervasyon{{else}}{{#if L.DURUM = \"C\"}}Konaklıyor"
+        "{{else}}?{{/if}}{{/if}}]{{/each}}");
+    QTest::newRow("text") << durum << QStringLiteral("[Rezervasyon][Konaklıyor][?]");
+    QTest::newRow("not equal") << QStringLiteral("{{#each L}}[{{#if L.DURUM != \"R\"}}x{{/if}}]{{/each}}")
+                               << QStringLiteral("[][x][x]");
+    QTest::newRow("null is empty") << QStringLiteral("{{#each L}}[{{#if L.DURUM = \"\"}}boş{{/if}}]{{/each}}")
+                                   << QStringLiteral("[][][boş]");
+    QTest::newRow("number") << QStringLiteral("{{#each L}}[{{#if L.TUTAR = \"1.5\"}}a{{/if}}{{#if L.ADET = \"0\"}}s{{/if}}]{{/each}}")
+                            << QStringLiteral("[a][][s]");
+    QTest::newRow("bar and spaces") << QStringLiteral("{{#if L.DURUM = \"a | b\"}}e{{else}}h{{/if}}")
+                                    << QStringLiteral("h");
+}
+
+void tst_render::compareField() {
+    QFETCH(QString, body);
+    QFETCH(QString, printed);
+    Dataset ds;
+    memory(ds, {{QStringLiteral("DURUM"), ValueKind::Text}, {QStringLiteral("TUTAR"), ValueKind::Numeric, 18, 2},
+                {QStringLiteral("ADET"), ValueKind::Integer}});
+    row(ds, {QStringLiteral("R"), 1.5, 3});
+    row(ds, {QStringLiteral("C"), QVariant(), QVariant()});
+    row(ds, {QVariant(), QVariant(), 0});
+    Sources s;
+    s.add(QStringLiteral("L"), ds);
+    const QString t = allText(renderText(QStringLiteral("<p>") + body + QStringLiteral("</p>"), s));
+    QCOMPARE(t.trimmed(), printed);
 }
 
 void tst_render::gridRowsInOrder() {

@@ -1,0 +1,87 @@
+// The printed account statement: the account, the period, the balance carried into it, the
+// postings the grid shows, their sums and the closing balance with its side.
+#include "tests/fixtures/testdb.h"
+#include "tests/accounts/cari_ortami.h"
+
+#include "accounts/cari.h"
+#include "accounts/carihareketlistesi.h"
+#include "platform/report/report.h"
+#include "platform/sys/paths.h"
+#include "platform/ui/scripted_messages.h"
+#include "shell/cikti.h"
+#include "tests/fixtures/secici_onizleme.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+
+
+class tst_cariyazdir : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void statement_data();
+    void statement();
+};
+
+void tst_cariyazdir::statement_data() {
+    QTest::addColumn<bool>("donem");
+    QTest::addColumn<QStringList>("beklenen");
+    QTest::addColumn<QStringList>("olmayan");
+    // Postings of ACN: 1.3 debit 1.000,00; 5.3 credit 300,10; 10.3 debit 50,00; 20.3 credit 900,00.
+    QTest::newRow("whole account, owed to the hotel... then paid over")
+        << false
+        << QStringList{QStringLiteral("ACN - Mavi Tur Acentası"), QStringLiteral("Tüm hareketler"),
+                       QStringLiteral("Hareket toplamı (4 hareket) 1.050,00 1.200,10"),
+                       QStringLiteral("Alacak bakiyesi 150,10"), QStringLiteral("150,10 TL alacak")}
+        << QStringList{QStringLiteral("Devreden")};
+    QTest::newRow("period 4.3 to 10.3")
+        << true
+        << QStringList{QStringLiteral("Dönem 04.03.2026 - 10.03.2026"),
+                       QStringLiteral("Devreden bakiye 1.000,00"),
+                       QStringLiteral("Hareket toplamı (2 hareket) 50,00 300,10"),
+                       QStringLiteral("Borç bakiyesi 749,90"), QStringLiteral("749,90 TL borç")}
+        << QStringList{QStringLiteral("900,00")};
+}
+
+void tst_cariyazdir::statement() {
+    QFETCH(bool, donem);
+    QFETCH(QStringList, beklenen);
+    QFETCH(QStringList, olmayan);
+    KP_REQUIRE_DB(db);
+    kp::sys::Paths::setProgramFolder(db.tempPath());
+    CariOrtami o(db);
+    kp::db::SchemaRunner::apply(db.conn(), kestane::schema::directorySchema());
+    o.cari(QStringLiteral("ACN"), QStringLiteral("Mavi Tur Acentası"));
+    o.cari(QStringLiteral("BSK"), QStringLiteral("Başka"));
+    o.hareket(QStringLiteral("ACN"), QStringLiteral("1000"), {}, QStringLiteral("Fatura"), QDate(2026, 3, 1));
+    o.hareket(QStringLiteral("acn"), {}, QStringLiteral("300.10"), QStringLiteral("Tahsilat"), QDate(2026, 3, 5));
+    o.hareket(QStringLiteral("ACN"), QStringLiteral("50"), QStringLiteral("0"), QStringLiteral("Fatura"), QDate(2026, 3, 10));
+    o.hareket(QStringLiteral("ACN"), {}, QStringLiteral("900"), QStringLiteral("Tahsilat"), QDate(2026, 3, 20));
+    o.hareket(QStringLiteral("BSK"), QStringLiteral("77"), {}, QStringLiteral("Fatura"), QDate(2026, 3, 5));
+    kp::ui::ScriptedMessages msgs;
+
+    TFCariHareketListesi f;
+    // As the account list opens it: the account's postings.
+    DMSTOK->QCHAR.close();
+    DMSTOK->QCHAR.setSql(CariHareketSorgusu(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)")));
+    DMSTOK->QCHAR.setParam(QStringLiteral("KODU"), QStringLiteral("ACN"));
+    DMSTOK->QCHAR.open();
+    f.Hazirla(QStringLiteral("ACN"), TFCariHareketListesi::Acan::CariListesi);
+    if (donem) {
+        f.DBAS->setDate(QDate(2026, 3, 4));
+        f.DSON->setDate(QDate(2026, 3, 10));
+        f.Btb_gunlukClick();
+    }
+    const QString metin = SeciciOnizlemesi([&] { ListeYazdir(QStringLiteral("CariHareket"), *f.grid()); }).simplified();
+    for (const QString& b : beklenen)
+        QVERIFY2(metin.contains(b), qPrintable(b + QStringLiteral("\n---\n") + metin));
+    for (const QString& b : olmayan)
+        QVERIFY2(!metin.contains(b), qPrintable(b + QStringLiteral("\n---\n") + metin));
+    QVERIFY(!metin.contains(QStringLiteral("77,00")));
+    QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join('\n')));
+}
+
+QTEST_MAIN(tst_cariyazdir)
+#include "tst_cariyazdir.moc"
