@@ -1,5 +1,6 @@
 #include "accounts/konfolyoliste.h"
 
+#include "accounts/cikis.h"
 #include "accounts/folyo.h"
 #include "accounts/folyoaktarpencere.h"
 #include "accounts/folyoisl.h"
@@ -278,8 +279,7 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
     orta->addWidget(bolucu, 1);
     // the commands at the right: check-out, print, invoices, close
     auto* sag = new QVBoxLayout;
-    dxButton2 = dugme(this, "dxButton2", QStringLiteral("F9 C/Out Çıkart"), {});
-    dxButton2->setEnabled(false);
+    dxButton2 = dugme(this, "dxButton2", QStringLiteral("F9 C/Out Çıkart"), [this] { dxButton2Click(); });
     sag->addWidget(dxButton2);
     sag->addWidget(dugme(this, "oxButton18", QStringLiteral("F12  Ön İzleme"), [this] { oxButton18Click(); }));
     sag->addWidget(dugme(this, "AdvGlowButton1", QStringLiteral("F.NoYaz"), [this] { AdvGlowButton1Click(); }));
@@ -650,6 +650,14 @@ void TFKonFolyoListe::BTNFISYAZClick() {
     FolyoFisiYazdir(konaklamaId(), id);
 }
 
+void TFKonFolyoListe::dxButton2Click() {
+    oxButton3Click();
+    if (CikisIslemi(*DMSTOK, konaklamaId(), kip_)) {
+        DMSTOK->TabloAc(DMSTOK->tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("DURUM='C'"));
+        close();
+    }
+}
+
 void TFKonFolyoListe::oxButton18Click() {
     FolyoDetayYazdir(konaklamaId(), DBG);
 }
@@ -669,7 +677,7 @@ void TFKonFolyoListe::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_F8: HizliTahsilat(int(HizliKomut::TumOdaHesap)); return;
     case Qt::Key_F11: HizliTahsilat(int(HizliKomut::GunlukUcret)); return;
     case Qt::Key_F12: oxButton18Click(); return;
-    case Qt::Key_F9: return;  // check-out comes with its own window
+    case Qt::Key_F9: dxButton2Click(); return;
     default: break;
     }
     QDialog::keyPressEvent(e);

@@ -52,6 +52,7 @@ public:
     void FaturaNolekesilenfaturadan1Click();
     void BTNFISYAZClick();
     void oxButton18Click();
+    void dxButton2Click();             // check-out ("F9 C/Out Çıkart"); closes the window when done
     void KonaklamaKartnzleme1Click();
 
     // The input box of the notes and the invoice number: caption, prompt, start value; nothing
