@@ -30,6 +30,9 @@
 #include "rooms/odaisleri_pencere.h"
 #include "rooms/rackcx.h"
 #include "rooms/yeniaylikoda.h"
+#include "reports/cout.h"
+#include "stays/konbakiyeliste.h"
+#include "stays/tarihkonaklama.h"
 
 void PencereleriBagla(Tanaform& a) {
     Tanaform* ap = &a;
@@ -110,4 +113,8 @@ void PencereleriBagla(Tanaform& a) {
     }));
     a.PencereBagla(QStringLiteral("TFMisListe"), ModalPencere<TFMisListe>());
     a.PencereBagla(QStringLiteral("TFFolyoHareket"), ModalPencere<TFFolyoHareket>());
+    // Stays: the balance list (on the opener's QKONBAK), stays by dates, the checked-out list.
+    a.PencereBagla(QStringLiteral("TFKonBakiyeListe"), ModalPencere<TFKonBakiyeListe>());
+    a.PencereBagla(QStringLiteral("TFTarihKonaklama"), ModalPencere<TFTarihKonaklama>());
+    a.PencereBagla(QStringLiteral("Tfcout"), ModalPencere<Tfcout>());
 }

@@ -193,7 +193,10 @@ void tst_Anaform::komutBasliklari() {
 void tst_Anaform::pencereYoksaPasif() {
     ORTAM(o);
     QVERIFY(!o.ana->KomutDugmesi(QStringLiteral("TFRezListesi"))->isEnabled());
-    QVERIFY(!o.ana->KomutEylemi(QStringLiteral("Tfcout"))->isEnabled());
+    // any menu command whose window is still missing
+    for (const Komut& k : o.ana->Komutlar())
+        if (!k.ac && !k.baslik.isEmpty() && o.ana->KomutEylemi(k.ad))
+            QVERIFY2(!o.ana->KomutEylemi(k.ad)->isEnabled(), qPrintable(k.ad));
     QVERIFY(o.ana->KomutEylemi(QStringLiteral("TFProgTarih"))->isEnabled());
     QVERIFY(o.ana->KomutDugmesi(QStringLiteral("Kapat"))->isEnabled());
     // A disabled command's key does nothing either.
