@@ -71,7 +71,7 @@ QString YatakRedNedeni(const QString& sahibi, int yatakSay, int dolu, int kisi) 
 }
 
 bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
-               const std::function<void()>& yaz) {
+               const std::function<void()>& yaz, bool odaAdiyla) {
     QList<YatakIstegi> sirali;
     for (const auto& i : istekler)
         if (!i.odaNo.trimmed().isEmpty())
@@ -88,7 +88,8 @@ bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
                 continue;
             onceki = i.odaNo;
             if (!OdaKilitle(c, i.odaNo)) {
-                red = OdaBulunamadiMesaji;
+                red = (odaAdiyla ? QStringLiteral("Oda ") + i.odaNo + QStringLiteral(":") : QString()) +
+                      OdaBulunamadiMesaji;
                 throw kp::db::Abort();
             }
         }
@@ -100,8 +101,11 @@ bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
             const int yatak = s.value(1).toInt();
             s.finish();
             red = YatakRedNedeni(sahibi, yatak, DoluYatak(c, i.odaNo, i.giris, i.cikis, haric), i.kisi);
-            if (!red.isEmpty())
+            if (!red.isEmpty()) {
+                if (odaAdiyla)
+                    red = QStringLiteral("Oda ") + i.odaNo + QStringLiteral(":") + red;
                 throw kp::db::Abort();
+            }
         }
         if (yaz)
             yaz();

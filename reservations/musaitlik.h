@@ -53,8 +53,9 @@ inline const QString OdaBulunamadiMesaji = QStringLiteral("Oda bulunamadı");
 // rolls back and the refusal text is shown with Uyari — or runs `yaz` and commits. An error
 // in `yaz` rolls everything back and is shown. Returns true when written and committed.
 // Joins a transaction the caller holds open (its failure then rolls that one back too).
+// `odaAdiyla`: a refusal names its room ("Oda 101:" before the text), for requests of several rooms.
 bool YatakAyir(kp::db::Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
-               const std::function<void()>& yaz);
+               const std::function<void()>& yaz, bool odaAdiyla = false);
 bool YatakAyir(kp::db::Connection& c, const YatakIstegi& istek, qint64 haric,
                const std::function<void()>& yaz);
 

@@ -1,5 +1,7 @@
 #include "rooms/rackcx.h"
 
+#include "reservations/kayitkarti.h"
+
 #include "platform/ui/colors.h"
 #include "platform/ui/messages.h"
 #include "rooms/odadurum.h"
@@ -467,6 +469,12 @@ void TFRackCX::yeniKayit(bool konaklama) {
     const Komut* k = anaform ? anaform->KomutBul(konaklama ? QStringLiteral("TFKonakIsl") : QStringLiteral("TFRezerIsl")) : nullptr;
     if (!k || !k->ac)
         return;
+    // A new reservation starts on the card's room and its type.
+    if (const RackKarti* kart = seciliKart(); !konaklama && kart && YeniRezervasyonAcici()) {
+        const YeniRezervasyonOnAyari on{kart->ODANO, kart->OTIPNO, {}, {}};
+        pencereAc([this, on] { YeniRezervasyonAcici()(on, this); });
+        return;
+    }
     pencereAc([k] { k->ac(); });
 }
 

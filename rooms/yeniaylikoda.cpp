@@ -1,5 +1,7 @@
 #include "rooms/yeniaylikoda.h"
 
+#include "reservations/kayitkarti.h"
+
 #include "platform/ui/colors.h"
 #include "platform/ui/messages.h"
 #include "shell/anaform1.h"
@@ -282,6 +284,13 @@ void TFYeniAylikOda::yeniKayit(bool konaklama) {
     const Komut* k = anaform ? anaform->KomutBul(konaklama ? QStringLiteral("TFKonakIsl") : QStringLiteral("TFRezerIsl")) : nullptr;
     if (!k || !k->ac)
         return;
-    k->ac();
+    // A new reservation starts on the row's room and type, arriving on the chosen day.
+    const QModelIndex i = GRID->currentIndex();
+    if (!konaklama && i.isValid() && i.column() >= AylikOdaModeli::IlkGun && YeniRezervasyonAcici()) {
+        const QDate gun = TBL.gunTarihi(i.column());
+        YeniRezervasyonAcici()({TBL.odaNo(i.row()), TBL.odaTipi(i.row()), gun, gun.addDays(1)}, this);
+    } else {
+        k->ac();
+    }
     Goster();
 }

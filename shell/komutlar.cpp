@@ -81,6 +81,11 @@ std::vector<Komut> AnaKomutlar(Tanaform& a) {
             liste();
         };
     }
+    {
+        // A new reservation card, reached from the rack and the monthly chart (no menu entry).
+        Komut& c = ekle(QStringLiteral("TFRezerIsl"));
+        c.hak = &tkullanici::EKLE;
+    }
     // The window itself takes the range program date .. +10 days, fills the screen and hides
     // "F6 Seç Aktar" (the list only shows).
     ekle(QStringLiteral("TFOdaTarAralik"), {}, {}, QStringLiteral("Boş Odalar    F3"), {Qt::Key_F3});

@@ -11,6 +11,10 @@
 #include "accounts/stokkoddegis.h"
 #include "reservations/karalistepencere.h"
 #include "reservations/odataraliik.h"
+#include "reservations/forecastpencere.h"
+#include "reservations/iptalliste.h"
+#include "reservations/rezlistesi.h"
+#include "reservations/rezpencereler.h"
 #include "shell/anaform1.h"
 #include "shell/ayarlar.h"
 #include "shell/cikti.h"
@@ -93,8 +97,12 @@ void PencereleriBagla(Tanaform& a) {
     a.PencereBagla(QStringLiteral("TFEFaturaListe"), [ap] { FaturaListesiAc(ap); });
     a.PencereBagla(QStringLiteral("TFRackCX"), ModalPencere<TFRackCX>([ap](TFRackCX& f) {
         f.setWindowTitle(ap->OdaDurumuBasligi());
+        f.KayitKartiAc = [&f](qint64 id, const QString&) { KayitKartiAc(id, &f); };
     }));
-    a.PencereBagla(QStringLiteral("TFYeniAylikOda"), ModalPencere<TFYeniAylikOda>());
+    a.PencereBagla(QStringLiteral("TFYeniAylikOda"), ModalPencere<TFYeniAylikOda>([](TFYeniAylikOda& f) {
+        f.KayitKartiAc = [&f](qint64 id) { KayitKartiAc(id, &f); };
+    }));
+    RezervasyonPencereleriniBagla(a);
     a.PencereBagla(QStringLiteral("TFOdaIsleri"), ModalPencere<TFOdaIsleri>());
     a.PencereBagla(QStringLiteral("TFOdaHouseKeeping"), ModalPencere<TFOdaHouseKeeping>());
     // Browsing free rooms: ten days from the program date, dates editable, no pick.
@@ -117,4 +125,10 @@ void PencereleriBagla(Tanaform& a) {
     a.PencereBagla(QStringLiteral("TFKonBakiyeListe"), ModalPencere<TFKonBakiyeListe>());
     a.PencereBagla(QStringLiteral("TFTarihKonaklama"), ModalPencere<TFTarihKonaklama>());
     a.PencereBagla(QStringLiteral("Tfcout"), ModalPencere<Tfcout>());
+    // Guest lists: the reservation list, the cancelled list; the forecast fills the screen.
+    a.PencereBagla(QStringLiteral("TFRezListesi"), ModalPencere<TFRezListesi>());
+    a.PencereBagla(QStringLiteral("TfIPTAL"), ModalPencere<TfIPTAL>());
+    a.PencereBagla(QStringLiteral("TForecast"), ModalPencere<TForecast>([](TForecast& f) {
+        f.setWindowState(Qt::WindowMaximized);
+    }));
 }

@@ -15,22 +15,8 @@ using kp::test::MisafirOrtami;
 namespace {
 QVariant bos() { return QVariant(QMetaType(QMetaType::QString)); }
 
-// Every column of the booking as text, for comparing a row before and after a move.
 QMap<QString, QString> satir(kp::db::Connection& c, const QString& tablo, qint64 id) {
-    QSqlQuery s = c.select(QStringLiteral("SELECT * FROM ") + tablo + QStringLiteral(" WHERE ID = :ID"),
-                           {{QStringLiteral("ID"), id}});
-    QMap<QString, QString> m;
-    if (!s.next())
-        return m;
-    const QSqlRecord r = s.record();
-    for (int i = 0; i < r.count(); ++i) {
-        const QVariant v = s.value(i);
-        QString t = v.isNull() ? QStringLiteral("<null>") : v.toString();
-        if (v.typeId() == QMetaType::QDate)
-            t = v.toDate().toString(Qt::ISODate);
-        m.insert(r.fieldName(i).toUpper(), t);
-    }
-    return m;
+    return kp::test::SatirMetinleri(c, tablo, id);
 }
 } // namespace
 

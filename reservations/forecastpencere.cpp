@@ -1,0 +1,356 @@
+#include "reservations/forecastpencere.h"
+
+#include "platform/ui/data_grid.h"
+#include "platform/ui/messages.h"
+#include "shell/cikti.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+#include "shell/programtarihi.h"
+#include "shell/yardimci.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QPainter>
+#include <QPercentBarSeries>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QStackedBarSeries>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace {
+
+QButtonGroup* secimGrubu(QWidget* ust, QGridLayout* yer, int satir, const char* ad, const QString& baslik,
+                         const QStringList& secenekler, int secili) {
+    auto* kutu = new QGroupBox(baslik, ust);
+    kutu->setObjectName(QString::fromLatin1(ad));
+    auto* l = new QHBoxLayout(kutu);
+    auto* g = new QButtonGroup(kutu);
+    g->setObjectName(QString::fromLatin1(ad) + QStringLiteral("Grubu"));
+    for (int i = 0; i < secenekler.size(); ++i) {
+        auto* r = new QRadioButton(secenekler[i], kutu);
+        g->addButton(r, i);
+        l->addWidget(r);
+        if (i == secili)
+            r->setChecked(true);
+    }
+    yer->addWidget(kutu, satir, 0, 1, 2);
+    return g;
+}
+
+QCheckBox* kutucuk(QWidget* ust, const char* ad, const QString& baslik, bool isaretli) {
+    auto* c = new QCheckBox(baslik, ust);
+    c->setObjectName(QString::fromLatin1(ad));
+    c->setChecked(isaretli);
+    return c;
+}
+
+} // namespace
+
+TForecast::TForecast(QWidget* parent) : QDialog(parent), FCAST(nullptr) {
+    setObjectName(QStringLiteral("Forecast"));
+    setWindowTitle(QStringLiteral("Forecast"));
+    FCAST.setObjectName(QStringLiteral("FCAST"));
+    FCAST.setMemoryFields({{QStringLiteral("TARIH"), kp::db::ValueKind::Date},
+                           {QStringLiteral("TODA"), kp::db::ValueKind::Integer},
+                           {QStringLiteral("DODA"), kp::db::ValueKind::Integer},
+                           {QStringLiteral("KISI"), kp::db::ValueKind::Integer},
+                           {QStringLiteral("ODAYUZDE"), kp::db::ValueKind::Integer},
+                           {QStringLiteral("BOSODA"), kp::db::ValueKind::Integer}});
+    FCAST.open();
+
+    auto* ana = new QHBoxLayout(this);
+    auto* sol = new QWidget(this);
+    sol->setMaximumWidth(300);
+    auto* sl = new QGridLayout(sol);
+    ana->addWidget(sol);
+
+    auto* tarihKutusu = new QGroupBox(QStringLiteral("Tarih Aralığı"), sol);
+    auto* tl = new QVBoxLayout(tarihKutusu);
+    d1 = new QDateEdit(tarihKutusu);
+    d1->setObjectName(QStringLiteral("d1"));
+    d2 = new QDateEdit(tarihKutusu);
+    d2->setObjectName(QStringLiteral("d2"));
+    for (QDateEdit* d : {d1, d2}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        tl->addWidget(d);
+    }
+    d1->setDate(QDate::currentDate());
+    d2->setDate(QDate::currentDate().addDays(15));
+    sl->addWidget(tarihKutusu, 0, 0, 1, 2);
+    auto* ayKutusu = new QGroupBox(QStringLiteral("Aylar"), sol);
+    auto* al = new QVBoxLayout(ayKutusu);
+    ComboBox1 = new QComboBox(ayKutusu);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({QStringLiteral("Ocak"), QStringLiteral("Şubat"), QStringLiteral("Mart"), QStringLiteral("Nisan"),
+                         QStringLiteral("Mayıs"), QStringLiteral("Haziran"), QStringLiteral("Temmuz"),
+                         QStringLiteral("Ağustos"), QStringLiteral("Eylül"), QStringLiteral("Ekim"),
+                         QStringLiteral("Kasım"), QStringLiteral("Aralık")});
+    ComboBox1->setCurrentIndex(-1);
+    al->addWidget(ComboBox1);
+    sl->addWidget(ayKutusu, 1, 0, 1, 2);
+
+    const QStringList hepsiSecili = {QStringLiteral("Hepsi"), QStringLiteral("Seçili")};
+    rdodatip = secimGrubu(sol, sl, 2, "rdodatip", QStringLiteral("Oda Tipleri"), hepsiSecili, 0);
+    cmbOda = new QComboBox(sol);
+    cmbOda->setObjectName(QStringLiteral("cmbOda"));
+    cmbOda->setEnabled(false);
+    sl->addWidget(cmbOda, 3, 0, 1, 2);
+    rdacenta = secimGrubu(sol, sl, 4, "rdacenta", QStringLiteral("Misafir Tipi"), hepsiSecili, 0);
+    cmbMisafir = new QComboBox(sol);
+    cmbMisafir->setObjectName(QStringLiteral("cmbMisafir"));
+    cmbMisafir->setEnabled(false);
+    sl->addWidget(cmbMisafir, 5, 0, 1, 2);
+    RadioGroup1 = secimGrubu(sol, sl, 6, "RadioGroup1", QStringLiteral("Rezer. Seçimi"),
+                             {QStringLiteral("Hepsi"), QStringLiteral("Onaylılar")}, 0);
+    cbOda = kutucuk(sol, "cbOda", QStringLiteral("Dolu Oda"), true);
+    CBBOS = kutucuk(sol, "CBBOS", QStringLiteral("Boş Oda"), false);
+    cbKisi = kutucuk(sol, "cbKisi", QStringLiteral("Kişi Say."), false);
+    // Qt Charts draws no three-dimensional bars.
+    cb3Boyut = kutucuk(sol, "cb3Boyut", QStringLiteral("3 Boyut"), false);
+    cb3Boyut->setEnabled(false);
+    CheckBox1 = kutucuk(sol, "CheckBox1", QStringLiteral("Liste"), false);
+    sl->addWidget(cbOda, 7, 0);
+    sl->addWidget(CBBOS, 7, 1);
+    sl->addWidget(cbKisi, 8, 0);
+    sl->addWidget(cb3Boyut, 8, 1);
+    sl->addWidget(CheckBox1, 9, 0);
+    RadioGroup2 = secimGrubu(sol, sl, 10, "RadioGroup2", QStringLiteral("Grafik Görüntüsü"),
+                             {QStringLiteral("Sıra"), QStringLiteral("Yan"), QStringLiteral("Üstte"), QStringLiteral("100%")},
+                             1);
+    BtnGoster = new QPushButton(QStringLiteral("&Göster"), sol);
+    BtnGoster->setObjectName(QStringLiteral("BtnGoster"));
+    oxButton12 = new QPushButton(QStringLiteral("Yazdır"), sol);
+    oxButton12->setObjectName(QStringLiteral("oxButton12"));
+    b_kapat = new QPushButton(QStringLiteral("Kapat"), sol);
+    b_kapat->setObjectName(QStringLiteral("b_kapat"));
+    sl->addWidget(BtnGoster, 11, 0, 1, 2);
+    sl->addWidget(oxButton12, 12, 0, 1, 2);
+    sl->addWidget(b_kapat, 13, 0, 1, 2);
+    sl->setRowStretch(14, 1);
+
+    Sayfalar = new QTabWidget(this);
+    Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
+    Grafik = new QChartView(new QChart(), Sayfalar);
+    Grafik->setObjectName(QStringLiteral("Grafik"));
+    Grafik->setRenderHint(QPainter::Antialiasing);
+    Sayfalar->addTab(Grafik, QStringLiteral("Grafik"));
+    Liste = new kp::ui::DataGrid(Sayfalar);
+    Liste->setObjectName(QStringLiteral("Liste"));
+    Liste->setDataset(&FCAST);
+    Liste->setFooterCount(QStringLiteral("TARIH"));
+    Sayfalar->addTab(Liste, QStringLiteral("Liste"));
+    ana->addWidget(Sayfalar, 1);
+
+    // The choices of the two type boxes.
+    {
+        QSqlQuery s = DMSTOK->bag->select(QStringLiteral("SELECT OTIP, OTIPNO FROM ODATIPI ORDER BY OTIPNO"));
+        while (s.next())
+            cmbOda->addItem(s.value(0).toString(), s.value(1).toString());
+    }
+    QStringList misafirTipleri;
+    DMSTOK->KolonDoldur(misafirTipleri, QStringLiteral("KONAKTIPI"), QStringLiteral("KODU"), QStringLiteral("KODU"));
+    cmbMisafir->addItems(misafirTipleri);
+
+    connect(rdodatip, &QButtonGroup::idClicked, this, [this](int id) { cmbOda->setEnabled(id == 1); });
+    connect(rdacenta, &QButtonGroup::idClicked, this, [this](int id) { cmbMisafir->setEnabled(id == 1); });
+    connect(d1, &QDateEdit::userDateChanged, this, [this] { ilkGunDegisti(); });
+    connect(d2, &QDateEdit::userDateChanged, this, [this] { sonGunDegisti(); });
+    connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int i) { AySec(i + 1); });
+    for (QCheckBox* c : {cbOda, CBBOS, cbKisi, CheckBox1})
+        connect(c, &QCheckBox::toggled, this, [this] { GrafikKur(); });
+    connect(RadioGroup2, &QButtonGroup::idClicked, this, [this] { GrafikKur(); });
+    connect(BtnGoster, &QPushButton::clicked, this, [this] { Goster(); });
+    connect(oxButton12, &QPushButton::clicked, this, [this] { Yazdir(); });
+    connect(b_kapat, &QPushButton::clicked, this, [this] { reject(); });
+    resize(1100, 650);
+    GrafikKur();
+}
+
+TForecast::~TForecast() = default;
+
+void TForecast::ilkGunDegisti() {
+    if (tarihAyarlaniyor_)
+        return;
+    tarihAyarlaniyor_ = true;
+    d2->setDate(ForecastSonGun(d1->date()));
+    tarihAyarlaniyor_ = false;
+}
+
+void TForecast::sonGunDegisti() {
+    if (tarihAyarlaniyor_)
+        return;
+    tarihAyarlaniyor_ = true;
+    d2->setDate(ForecastSonGunDuzelt(d1->date(), d2->date()));
+    tarihAyarlaniyor_ = false;
+}
+
+void TForecast::AySec(int ay) {
+    if (ay < 1 || ay > 12)
+        return;
+    const auto [ilk, son] = ForecastAyAraligi(QDate::currentDate().year(), ay);
+    tarihAyarlaniyor_ = true;
+    ComboBox1->setCurrentIndex(ay - 1);
+    d1->setDate(ilk);
+    d2->setDate(son);
+    tarihAyarlaniyor_ = false;
+}
+
+ForecastIstegi TForecast::Istek() const {
+    ForecastIstegi i;
+    i.ilk = d1->date();
+    i.son = d2->date();
+    if (rdodatip->checkedId() == 1)
+        i.odaTipNo = cmbOda->currentData().toString();
+    if (rdacenta->checkedId() == 1)
+        i.misafirTipi = cmbMisafir->currentText();
+    i.onaylilar = RadioGroup1->checkedId() == 1;
+    return i;
+}
+
+void TForecast::Goster() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        Gunler = ForecastHesapla(*DMSTOK->bag, Istek());
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    FCAST.emptyTable();
+    for (const ForecastGunu& g : Gunler) {
+        FCAST.append();
+        FCAST.setValue(QStringLiteral("TARIH"), g.TARIH);
+        FCAST.setValue(QStringLiteral("TODA"), g.TODA);
+        FCAST.setValue(QStringLiteral("DODA"), g.DODA);
+        FCAST.setValue(QStringLiteral("KISI"), g.KISI);
+        FCAST.setValue(QStringLiteral("ODAYUZDE"), g.ODAYUZDE);
+        FCAST.setValue(QStringLiteral("BOSODA"), g.BOSODA);
+        FCAST.post();
+    }
+    FCAST.first();
+    GrafikKur();
+    QApplication::restoreOverrideCursor();
+}
+
+void TForecast::GrafikKur() {
+    QChart* grafik = Grafik->chart();
+    grafik->removeAllSeries();
+    for (QAbstractAxis* e : grafik->axes())
+        grafik->removeAxis(e);
+    grafik->setTitle(oturum().AktifKullanici.SirketAdi + QStringLiteral("\n") + KisaTarih(d1->date()) +
+                     QStringLiteral(" / ") + KisaTarih(d2->date()));
+    grafik->legend()->setVisible(CheckBox1->isChecked());
+
+    struct Dizi { QString ad; int ForecastGunu::*alan; bool acik; };
+    const QList<Dizi> diziler = {{QStringLiteral("Dolu Oda"), &ForecastGunu::DODA, cbOda->isChecked()},
+                                 {QStringLiteral("Boş Oda"), &ForecastGunu::BOSODA, CBBOS->isChecked()},
+                                 {QStringLiteral("Kisi"), &ForecastGunu::KISI, cbKisi->isChecked()},
+                                 {QStringLiteral("Oda Yüzde"), &ForecastGunu::ODAYUZDE, false}};
+    QStringList gunler;
+    for (const ForecastGunu& g : Gunler)
+        gunler << g.TARIH.toString(QStringLiteral("dd.MM"));
+    auto* xEkseni = new QBarCategoryAxis(grafik);
+    xEkseni->append(gunler);
+    grafik->addAxis(xEkseni, Qt::AlignBottom);
+    auto* yEkseni = new QValueAxis(grafik);
+    yEkseni->setLabelFormat(QStringLiteral("%d"));
+    grafik->addAxis(yEkseni, Qt::AlignLeft);
+
+    const int duzen = RadioGroup2->checkedId();
+    auto diziEkle = [&](QAbstractBarSeries* s) {
+        s->setLabelsVisible(Gunler.size() <= 16);
+        s->setLabelsFormat(QStringLiteral("@value"));
+        grafik->addSeries(s);
+        s->attachAxis(xEkseni);
+        s->attachAxis(yEkseni);
+    };
+    auto set = [this](const Dizi& d) {
+        auto* b = new QBarSet(d.ad);
+        for (const ForecastGunu& g : Gunler)
+            b->append(g.*(d.alan));
+        return b;
+    };
+    QAbstractBarSeries* ortak = nullptr;
+    if (duzen == 2)
+        ortak = new QStackedBarSeries;
+    else if (duzen == 3)
+        ortak = new QPercentBarSeries;
+    else if (duzen == 1)
+        ortak = new QBarSeries;
+    int enBuyuk = 0;
+    for (const Dizi& d : diziler) {
+        if (!d.acik)
+            continue;
+        for (const ForecastGunu& g : Gunler)
+            enBuyuk = std::max(enBuyuk, g.*(d.alan));
+        if (ortak) {
+            ortak->append(set(d));
+        } else {
+            // "Sıra": each series on its own, drawn over one another.
+            auto* s = new QBarSeries;
+            s->setName(d.ad);
+            s->append(set(d));
+            diziEkle(s);
+        }
+    }
+    if (ortak)
+        diziEkle(ortak);
+    if (duzen == 3)
+        yEkseni->setRange(0, 100);
+    else if (duzen == 2) {
+        int toplam = 0;
+        for (const ForecastGunu& g : Gunler) {
+            int t = 0;
+            for (const Dizi& d : diziler)
+                if (d.acik)
+                    t += g.*(d.alan);
+            toplam = std::max(toplam, t);
+        }
+        yEkseni->setRange(0, std::max(1, toplam));
+    } else {
+        yEkseni->setRange(0, std::max(1, enBuyuk));
+    }
+}
+
+void TForecast::Yazdir() {
+    if (Sayfalar->currentIndex() == 1) {
+        RaporIstegi istek(QStringLiteral("REZFORE"));
+        QVector<int> satirlar;
+        for (int i = 0; i < FCAST.recordCount(); ++i)
+            satirlar << i;
+        istek.liste(QStringLiteral("a"), FCAST, satirlar, ComboBox1->currentText());
+        istek.secenek.ACIKLAMA = ComboBox1->currentText();
+        RaporSec(istek, this);
+        return;
+    }
+    if (!Onay(QStringLiteral("Grafik Yazdırma\r\nGrafik Yazdırılsın Mı")))
+        return;
+    const QString yazici = YaziciSor(this);
+    if (yazici.isEmpty())
+        return;
+    QPrinter p(QPrinter::HighResolution);
+    p.setPrinterName(yazici);
+    p.setPageOrientation(QPageLayout::Landscape);
+    p.setFullPage(true);
+    p.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter boya(&p);
+    Grafik->render(&boya);
+}

@@ -1,0 +1,49 @@
+// The boxes of a card built in code, by control name, and which box the focus has just left.
+#pragma once
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+class KutuDefteri {
+public:
+    QWidget* ekle(QWidget* w, const QString& ad) {
+        w->setObjectName(ad);
+        kutular_.insert(ad, w);
+        return w;
+    }
+    template <class T> T* al(const QString& ad) const { return qobject_cast<T*>(kutular_.value(ad)); }
+    const QHash<QString, QWidget*>& hepsi() const { return kutular_; }
+
+    // The registered box a widget belongs to (inner editors of spin and combo boxes report for
+    // their box), or nullptr.
+    QWidget* kutusu(QWidget* w) const {
+        while (w && !kutular_.contains(w->objectName()))
+            w = w->parentWidget();
+        return w;
+    }
+
+    // For an application event filter: the box of `pencere` that this event leaves, once per
+    // focus move (the same focus-out reaches the filter for the box and its inner editor), or
+    // nullptr. Focus lost to a pop-up or another window does not count.
+    QWidget* birakilan(QObject* izlenen, QEvent* olay, const QWidget* pencere) {
+        if (olay->type() == QEvent::FocusIn)
+            son_ = nullptr;
+        if (olay->type() != QEvent::FocusOut || !izlenen->isWidgetType())
+            return nullptr;
+        const auto neden = static_cast<QFocusEvent*>(olay)->reason();
+        if (neden == Qt::PopupFocusReason || neden == Qt::ActiveWindowFocusReason)
+            return nullptr;
+        QWidget* w = kutusu(static_cast<QWidget*>(izlenen));
+        if (!w || w->window() != pencere || w == son_)
+            return nullptr;
+        son_ = w;
+        return w;
+    }
+
+private:
+    QHash<QString, QWidget*> kutular_;
+    QWidget* son_ = nullptr;
+};

@@ -1,0 +1,230 @@
+#include "reservations/rezberaber.h"
+
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
+#include "reservations/kodlar.h"
+#include "reservations/musaitlik.h"
+#include "schema/schemas.h"
+#include "shell/ayar.h"
+#include "shell/dms.h"
+#include "shell/konakhizmet.h"
+#include "shell/oturum.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlQuery>
+
+using kp::Para;
+using kp::db::Connection;
+using kp::db::Params;
+
+int BeraberSayisi(Connection& c, qint64 rfno) {
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE RFNO = :R"), {{QStringLiteral("R"), rfno}}).toInt();
+}
+
+Para RezervasyonYaziToplami(Connection& c, qint64 id, const Para& kartToplami) {
+    return kartToplami + Para::fromVariant(c.scalar(QStringLiteral("SELECT SUM(TOPODATL) FROM BERABER WHERE RFNO = :R"),
+                                                    {{QStringLiteral("R"), id}}));
+}
+
+QString BeraberKontrol(const BeraberKaydi& k) {
+    QString m;
+    if (k.ADSOYADI.trimmed().isEmpty())
+        m += QStringLiteral("- Adı Soyadı Girin");
+    if (k.RGTAR == k.RCITAR)
+        m += QStringLiteral("-Giriş Çıkış Aynı gün");
+    if (k.UYE.trimmed().isEmpty())
+        m += QStringLiteral("- Misafir tipini Girin");
+    if (k.GECE <= 0)
+        m += QStringLiteral("-kaç gece");
+    if (k.ODATIPI.trimmed().isEmpty())
+        m += QStringLiteral("- Oda Tipini girin");
+    return m;
+}
+
+namespace {
+
+// The columns the window writes, in the order of its statements.
+const QStringList& yazilanKolonlar() {
+    static const QStringList k = QStringLiteral(
+        "RFNO,ADSOYADI,TARIH,CINSIYET,ODANO,NOTE,KISINO,BABAADI,DOGUMYERI,IL,ILCE,BANDROL,ODAUCTL,TOPODATL,"
+        "ODATIPI,KONTIPI,UYE,DURUM,GECE,RGTAR,RCITAR,ANAADI,TCKIMLIK,DOGTAR,UYRUK,KIMTURU,KIMSERINO,MEDHALI,"
+        "ADRES,TEL").split(QLatin1Char(','));
+    return k;
+}
+
+QString sigdir(const QString& kolon, const QString& s) {
+    static const QHash<QString, int> genislik = [] {
+        QHash<QString, int> h;
+        if (const kp::db::Table* t = kestane::schema::hotelSchema().table(QStringLiteral("BERABER")))
+            for (const auto& k : t->columns)
+                if (k.type == kp::db::ColumnType::VarChar)
+                    h.insert(k.name.toUpper(), k.length);
+        return h;
+    }();
+    static const QHash<QString, int> kisa{{QStringLiteral("ADSOYADI"), 29}, {QStringLiteral("NOTE"), 29},
+                                          {QStringLiteral("IL"), 29},       {QStringLiteral("ILCE"), 29},
+                                          {QStringLiteral("ADRES"), 49}};
+    const int n = kisa.value(kolon, genislik.value(kolon, 0));
+    return n > 0 ? s.left(n) : s;
+}
+
+QVariant tarihVeya(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+Params parametreler(const BeraberKaydi& k, const QDateTime& simdi) {
+    Params p;
+    auto m = [&](const char* kolon, const QString& s) { p.set(QString::fromLatin1(kolon), sigdir(QString::fromLatin1(kolon), s)); };
+    p.set(QStringLiteral("RFNO"), k.rfno);
+    m("ADSOYADI", k.ADSOYADI);
+    p.set(QStringLiteral("TARIH"), simdi);
+    m("CINSIYET", k.CINSIYET);
+    m("ODANO", k.ODANO);
+    m("NOTE", k.NOTE);
+    p.set(QStringLiteral("KISINO"), 1);
+    m("BABAADI", k.BABAADI);
+    m("DOGUMYERI", k.DOGUMYERI);
+    m("IL", k.IL);
+    m("ILCE", k.ILCE);
+    m("BANDROL", k.BANDROL);
+    p.set(QStringLiteral("ODAUCTL"), k.ODAUCTL.toVariant(2));
+    p.set(QStringLiteral("TOPODATL"), k.TOPODATL.toVariant(2));
+    m("ODATIPI", k.ODATIPI);
+    m("KONTIPI", k.KONTIPI);
+    m("UYE", k.UYE);
+    p.set(QStringLiteral("DURUM"), QStringLiteral("R"));
+    p.set(QStringLiteral("GECE"), k.GECE);
+    p.set(QStringLiteral("RGTAR"), tarihVeya(k.RGTAR));
+    p.set(QStringLiteral("RCITAR"), tarihVeya(k.RCITAR));
+    m("ANAADI", k.ANAADI);
+    m("TCKIMLIK", k.TCKIMLIK);
+    p.set(QStringLiteral("DOGTAR"), tarihVeya(k.DOGTAR));
+    m("UYRUK", k.UYRUK);
+    m("KIMTURU", k.KIMTURU);
+    m("KIMSERINO", k.KIMSERINO);
+    m("MEDHALI", k.MEDHALI);
+    m("ADRES", k.ADRES);
+    m("TEL", k.TEL);
+    return p;
+}
+
+// Locks the booking and tests that companions may still change: it exists and is "R".
+QVariant rezervasyonuKilitle(Connection& c, qint64 rfno) {
+    QSqlQuery s = c.select(QStringLiteral("SELECT DURUM, GRUP FROM REZERVAS WHERE ID = :R") + c.dialect().forUpdate(),
+                           {{QStringLiteral("R"), rfno}});
+    if (!s.next() || KonaklamaDurumuOku(s.value(0)) != KonaklamaDurumu::Rezervasyon)
+        throw DegismisKayit();
+    return s.value(1);
+}
+
+bool calistir(TDMSTOK& dm, const std::function<void()>& is) {
+    QString hata;
+    try {
+        kp::db::Transaction islem(*dm.bag);
+        is();
+        islem.commit();
+        return true;
+    } catch (const kp::db::DbError& e) {
+        hata = e.message();
+    } catch (const std::exception& e) {
+        hata = QString::fromUtf8(e.what());
+    }
+    dm.Uyari(hata);
+    return false;
+}
+
+} // namespace
+
+qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi) {
+    Connection& c = *dm.bag;
+    qint64 sonuc = 0;
+    calistir(dm, [&] {
+        const QVariant grup = rezervasyonuKilitle(c, k.rfno);
+        const QString oda = k.ODANO.trimmed();
+        if (!oda.isEmpty() && OdaSecimiOku(grup) == OdaSecimi::Farkli) {
+            if (!OdaKilitle(c, oda))
+                throw IslemReddi(OdaBulunamadiMesaji);
+            int dolu = DoluYatak(c, oda, k.RGTAR, k.RCITAR);
+            if (k.id != 0)
+                dolu -= c.scalar(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE ID = :I AND ODANO = :O AND "
+                                                "DURUM IN ('R', 'C') AND RGTAR < :C AND RCITAR > :G"),
+                                 {{QStringLiteral("I"), k.id}, {QStringLiteral("O"), oda},
+                                  {QStringLiteral("C"), k.RCITAR}, {QStringLiteral("G"), k.RGTAR}})
+                            .toInt();
+            QSqlQuery s = c.select(QStringLiteral("SELECT SAHIBI, YATAKSAY FROM ODAOZELLIK WHERE ODANO = :O"),
+                                   {{QStringLiteral("O"), oda}});
+            s.next();
+            const QString red = YatakRedNedeni(s.value(0).toString(), s.value(1).toInt(), dolu, 1);
+            if (!red.isEmpty())
+                throw IslemReddi(red);
+        }
+        Params p = parametreler(k, simdi);
+        if (k.id == 0) {
+            QStringList ps;
+            for (const QString& s : yazilanKolonlar())
+                ps << QLatin1Char(':') + s;
+            sonuc = c.insertReturningId(QStringLiteral("INSERT INTO BERABER (") + yazilanKolonlar().join(QLatin1Char(',')) +
+                                            QStringLiteral(") VALUES (") + ps.join(QLatin1Char(',')) +
+                                            QStringLiteral(") RETURNING ID"),
+                                        p);
+            return;
+        }
+        QString degisiklik;
+        const bool logla = dm.LogKaydetAcik();
+        if (logla) {
+            kp::db::Dataset eski(&c);
+            eski.setSql(QStringLiteral("SELECT * FROM BERABER WHERE ID = :ID"));
+            eski.setParam(QStringLiteral("ID"), k.id);
+            eski.open();
+            QList<Degisiklik> ciftler;
+            if (!eski.isEmpty())
+                for (const QString& kolon : yazilanKolonlar()) {
+                    QVariant y = p.value(kolon);
+                    if (kolon == QLatin1String("ODAUCTL") || kolon == QLatin1String("TOPODATL"))
+                        y = QVariant::fromValue(Para::fromVariant(y));
+                    QVariant e = eski.value(kolon);
+                    if (kolon == QLatin1String("TARIH"))
+                        e = eski.field(kolon).asDateTime();
+                    ciftler.append({kolon, e, y});
+                }
+            degisiklik = DegisiklikListesi(ciftler, VarsayilanOk);
+        }
+        QStringList set;
+        for (const QString& s : yazilanKolonlar())
+            set << s + QStringLiteral(" = :") + s;
+        p.set(QStringLiteral("ID"), k.id);
+        if (c.exec(QStringLiteral("UPDATE BERABER SET ") + set.join(QLatin1Char(',')) +
+                       QStringLiteral(" WHERE ID = :ID AND DURUM = 'R'"),
+                   p) != 1)
+            throw DegismisKayit();
+        if (logla && !degisiklik.isEmpty())
+            dm.LogYaz(QString::number(k.id), QStringLiteral("DUZENLE"), QStringLiteral("REZER_BERABER"),
+                      oturum().AktifKullanici.AdiSoyadi, degisiklik);
+        sonuc = k.id;
+    });
+    return sonuc;
+}
+
+bool BeraberSil(TDMSTOK& dm, qint64 id) {
+    Connection& c = *dm.bag;
+    return calistir(dm, [&] {
+        const QVariant rfno = c.scalar(QStringLiteral("SELECT RFNO FROM BERABER WHERE ID = :I"), {{QStringLiteral("I"), id}});
+        if (rfno.isNull())
+            throw DegismisKayit();
+        rezervasyonuKilitle(c, rfno.toLongLong());
+        QString dokum;
+        const bool logla = dm.LogKaydetAcik();
+        if (logla) {
+            kp::db::Dataset eski(&c);
+            eski.setSql(QStringLiteral("SELECT * FROM BERABER WHERE ID = :ID"));
+            eski.setParam(QStringLiteral("ID"), id);
+            eski.open();
+            dokum = KayitDokumu(eski, eski.fieldNames());
+        }
+        if (c.exec(QStringLiteral("DELETE FROM BERABER WHERE ID = :I AND DURUM = 'R'"), {{QStringLiteral("I"), id}}) != 1)
+            throw DegismisKayit();
+        if (logla)
+            dm.LogYaz(QString::number(id), QStringLiteral("SIL"), QStringLiteral("REZER_BERABER"),
+                      oturum().AktifKullanici.AdiSoyadi, dokum);
+    });
+}

@@ -1,0 +1,47 @@
+// The companions of a reservation (BERABER rows under a REZERVAS row in state "R"): the save
+// checks, the save and the delete of the companion window, and the counts the card uses.
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/money/para.h"
+
+#include <QDate>
+#include <QString>
+
+class TDMSTOK;
+
+inline const QString KisiFazlaMesaji = QStringLiteral("Kişi sayısı fazla eklenemez");
+inline const QString BeraberFazlaKalamazMesaji =
+    QStringLiteral("Beraberindeki asıl kayıttan fazla kalamaz, çıkış tarih");
+
+// Companions of the booking.
+int BeraberSayisi(kp::db::Connection& c, qint64 rfno);
+// The print's total: the card's room total and every companion's total.
+kp::Para RezervasyonYaziToplami(kp::db::Connection& c, qint64 id, const kp::Para& kartToplami);
+
+// One companion as the window holds it. `id` 0 is a new row.
+struct BeraberKaydi {
+    qint64 id = 0;
+    qint64 rfno = 0;
+    QString ADSOYADI, CINSIYET, ODANO, NOTE, BABAADI, DOGUMYERI, IL, ILCE, ODATIPI, KONTIPI, UYE, ANAADI,
+        TCKIMLIK, UYRUK, KIMTURU, KIMSERINO, MEDHALI, ADRES, TEL, BANDROL;
+    kp::Para ODAUCTL, TOPODATL;
+    int GECE = 0;
+    QDate RGTAR, RCITAR, DOGTAR;   // DOGTAR invalid: NULL
+};
+
+// The window's checks, their texts run together ("" when complete).
+QString BeraberKontrol(const BeraberKaydi& k);
+
+// Saves the companion in one transaction: the booking locked and still "R" (else the
+// changed-by-another-user message), a companion with a room of its own ("Farklı") checked for
+// one bed with the picker's rule, the INSERT or UPDATE (TARIH the computer date; name, note,
+// province and district cut to 29 characters, the address to 49, the rest to their columns;
+// the columns the window does not manage are not updated and are NULL on a new row), and for
+// an edit with LogKaydet "1" the change list ("REZER_BERABER", " --> ", the user's full name)
+// after the statement. Refusals are shown. Returns the row's ID, 0 when nothing was written.
+qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi);
+
+// Deletes the companion with its dump in LOG (LogKaydet "1"), in one transaction, only while
+// its booking is "R". Returns true when deleted.
+bool BeraberSil(TDMSTOK& dm, qint64 id);

@@ -1,0 +1,281 @@
+#include "reservations/rezervaskaydet.h"
+
+#include "accounts/folyo.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
+#include "platform/money/para.h"
+#include "reservations/kodlar.h"
+#include "reservations/musaitlik.h"
+#include "schema/schemas.h"
+#include "shell/ayar.h"
+#include "shell/dms.h"
+#include "shell/konakhizmet.h"
+#include "shell/oturum.h"
+#include "shell/yardimci.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+using kp::db::Connection;
+using kp::db::Params;
+
+const QStringList& RezervasVeriKolonlari() {
+    static const QStringList kolonlar = QStringLiteral(
+        "ADSOYADI,UYE,RANO,TARIH,KONTIPI,DURUM,ORTAKTOP,RGTAR,RCITAR,GECE,RODATIPNO,KKKALACAK,KACODA,"
+        "ODANO,TOPODATL,ODAUCTL,KARTNO,DEPOZIT,CINSIYET,KACCOCUK,TCKIMLIK,BABAADI,ANAADI,MEBSISNO,"
+        "EMSICNO,DOGUMYERI,GRUP,IL,ILCE,CARIKODU,MESLEK,BANDROLNO,ADRES,TEL,GKISI,NOTE,DOGTAR,UYRUK,"
+        "KIMTURU,KIMSERINO,MEDHALI,GRUPKODU,ODAKAPAT,AYIR,PLAKA,SATIS,MKODU,ALAN1,ALAN2,VODATIPI,"
+        "AN_BAK,ODEYEN,ODANOTU,ODAMESAJI,CINNOTU,COUTNOTU,CINSAAT,COUTSAAT,LIDER,FATKESILDI,FATNO,"
+        "KILITLE,KILITLEYEN,REZODASAY,DEGISIKLIK,DEGISTAR,OPSIYON,MAIL").split(QLatin1Char(','));
+    return kolonlar;
+}
+
+QVariant RezervasKolonunaSigdir(const QString& kolon, const QVariant& deger) {
+    static const QHash<QString, int> genislik = [] {
+        QHash<QString, int> h;
+        if (const kp::db::Table* t = kestane::schema::hotelSchema().table(QStringLiteral("REZERVAS")))
+            for (const auto& k : t->columns)
+                if (k.type == kp::db::ColumnType::VarChar)
+                    h.insert(k.name.toUpper(), k.length);
+        return h;
+    }();
+    if (deger.typeId() != QMetaType::QString)
+        return deger;
+    const int n = genislik.value(kolon.toUpper(), 0);
+    const QString s = deger.toString();
+    return n > 0 && s.size() > n ? QVariant(s.left(n)) : deger;
+}
+
+namespace {
+
+// The value as the statement binds it: dates NULL when not valid, amounts at two decimals.
+QVariant baglanacak(const QString& kolon, const QVariant& deger) {
+    if (!deger.isValid() || deger.isNull())
+        return {};
+    if (deger.typeId() == QMetaType::QDate && !deger.toDate().isValid())
+        return {};
+    if (deger.userType() == qMetaTypeId<kp::Para>())
+        return deger.value<kp::Para>().toVariant(2);
+    return RezervasKolonunaSigdir(kolon, deger);
+}
+
+Params parametreler(const RezervasDegerleri& d) {
+    Params p;
+    for (const QString& k : RezervasVeriKolonlari())
+        p.set(k, baglanacak(k, d.value(k)));
+    return p;
+}
+
+QString insertSql() {
+    const QStringList& k = RezervasVeriKolonlari();
+    QStringList ps;
+    for (const QString& s : k)
+        ps << QLatin1Char(':') + s;
+    return QStringLiteral("INSERT INTO REZERVAS (") + k.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+           ps.join(QLatin1Char(',')) + QStringLiteral(") RETURNING ID");
+}
+
+QString updateSql() {
+    QStringList set;
+    for (const QString& s : RezervasVeriKolonlari())
+        set << s + QStringLiteral(" = :") + s;
+    return QStringLiteral("UPDATE REZERVAS SET ") + set.join(QLatin1Char(',')) +
+           QStringLiteral(" WHERE ID = :ID AND DURUM = :BEKLENEN");
+}
+
+// The stored row under lock: what the save compares against before it writes.
+struct KayitliSatir {
+    bool var = false;
+    QString durum;
+    QVariant kilitle, kilitleyen;
+    QString odaNo;
+    QDate giris, cikis;
+    int kisi = 0;
+};
+
+KayitliSatir kayitliSatirKilitle(Connection& c, qint64 id) {
+    KayitliSatir k;
+    QSqlQuery s = c.select(QStringLiteral("SELECT DURUM, KILITLE, KILITLEYEN, ODANO, RGTAR, RCITAR, KKKALACAK "
+                                          "FROM REZERVAS WHERE ID = :ID") +
+                               c.dialect().forUpdate(),
+                           {{QStringLiteral("ID"), id}});
+    if (!s.next())
+        return k;
+    k.var = true;
+    k.durum = s.value(0).toString().trimmed();
+    k.kilitle = s.value(1);
+    k.kilitleyen = s.value(2);
+    k.odaNo = s.value(3).toString().trimmed();
+    k.giris = TarihDegeri(s.value(4));
+    k.cikis = TarihDegeri(s.value(5));
+    k.kisi = s.value(6).toInt();
+    return k;
+}
+
+int kisiSayisi(const RezervasDegerleri& d) {
+    return qMax(1, d.value(QStringLiteral("KKKALACAK")).toInt());
+}
+
+// The room's refusal text for the beds this booking wants (empty: it fits).
+QString yerVarMi(Connection& c, const QString& oda, const QDate& giris, const QDate& cikis, int kisi,
+                 qint64 haric) {
+    QSqlQuery s = c.select(QStringLiteral("SELECT SAHIBI, YATAKSAY FROM ODAOZELLIK WHERE ODANO = :ODANO"),
+                           {{QStringLiteral("ODANO"), oda}});
+    if (!s.next())
+        return OdaBulunamadiMesaji;
+    const QString sahibi = s.value(0).toString();
+    const int yatak = s.value(1).toInt();
+    s.finish();
+    return YatakRedNedeni(sahibi, yatak, DoluYatak(c, oda, giris, cikis, haric), kisi);
+}
+
+// Rolls the save back so that the overlap question is asked again.
+struct TekrarSor {};
+
+} // namespace
+
+RezervasDegerleri RezervasSatiriOku(Connection& c, qint64 id) {
+    kp::db::Dataset ds(&c);
+    ds.setSql(QStringLiteral("SELECT * FROM REZERVAS WHERE ID = :ID"));
+    ds.setParam(QStringLiteral("ID"), id);
+    ds.open();
+    RezervasDegerleri d;
+    if (ds.isEmpty())
+        return d;
+    for (const QString& k : ds.fieldNames())
+        d.insert(k.toUpper(), ds.value(k));
+    return d;
+}
+
+QString DegisiklikListesiOlustur(Connection& c, qint64 id, const RezervasDegerleri& yeni, const QString& ok) {
+    kp::db::Dataset eski(&c);
+    eski.setSql(QStringLiteral("SELECT * FROM REZERVAS WHERE ID = :ID"));
+    eski.setParam(QStringLiteral("ID"), id);
+    eski.open();
+    if (eski.isEmpty())
+        return {};
+    QList<Degisiklik> ciftler;
+    for (const QString& k : RezervasVeriKolonlari()) {
+        QVariant y = yeni.value(k);
+        QVariant e = eski.value(k);
+        if (y.userType() == qMetaTypeId<kp::Para>()) {
+            if (!e.isNull())
+                e = QVariant::fromValue(eski.field(k).asPara());
+        } else {
+            y = baglanacak(k, y);
+        }
+        ciftler.append({k, e, y});
+    }
+    return DegisiklikListesi(ciftler, ok);
+}
+
+qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const RezervasKaydetAyari& a) {
+    Connection& c = *dm.bag;
+    const QString oda = d.value(QStringLiteral("ODANO")).toString().trimmed();
+    const QDate giris = d.value(QStringLiteral("RGTAR")).toDate();
+    const QDate cikis = d.value(QStringLiteral("RCITAR")).toDate();
+    const QString kullanici = a.kullanici.isEmpty() ? oturum().KullaniciAdi() : a.kullanici;
+    const QString beklenen = a.beklenenDurum.isEmpty() ? a.durum : a.beklenenDurum;
+    const bool uyariKullan = a.cakismaSor && !oda.isEmpty() && dm.AyarOku(QStringLiteral("HOTEL"), QStringLiteral("UYARIKULLAN"),
+                                                          QStringLiteral("0")) == QLatin1String("1");
+    const QString soru = id == 0 ? a.yeniCakismaSorusu : a.duzenleCakismaSorusu;
+
+    qint64 kayitNo = 0;
+    // The question may have to be asked again when another workstation books the room between
+    // the answer and the lock; a few rounds are plenty.
+    for (int tur = 0; tur < 5 && kayitNo == 0; ++tur) {
+        bool soruldu = false;
+        if (uyariKullan && !dm.OdaCakismaKontrol(oda, id, giris, cikis)) {
+            if (!Onayla(soru))
+                return 0;
+            soruldu = true;
+        }
+        QString hata;
+        bool tekrar = false;
+        try {
+            kp::db::Transaction islem(c);
+            bool odaVar = true;
+            if (!oda.isEmpty())
+                odaVar = OdaKilitle(c, oda);
+            KayitliSatir eski;
+            if (id != 0) {
+                eski = kayitliSatirKilitle(c, id);
+                if (!eski.var || eski.durum != beklenen)
+                    throw DegismisKayit();
+                if (BaskaKullaniciKilitli(eski.kilitle, eski.kilitleyen, kullanici))
+                    throw IslemReddi(KilitliKayitMesaji);
+            }
+            if (id != 0 && !a.okunanSatir.isEmpty()) {
+                const RezervasDegerleri simdi = RezervasSatiriOku(c, id);
+                for (auto i = a.okunanSatir.cbegin(); i != a.okunanSatir.cend(); ++i)
+                    if (i.key() != QLatin1String("AN_BAK") &&
+                        DegerMetni(simdi.value(i.key())) != DegerMetni(i.value()))
+                        throw DegismisKayit();
+            }
+            if (a.kilitSonrasi)
+                a.kilitSonrasi(c, id);
+            if (uyariKullan && !soruldu && !OdaBos(c, oda, giris, cikis, id))
+                throw TekrarSor{};
+            const bool degisti = id == 0 || oda != eski.odaNo || giris != eski.giris || cikis != eski.cikis ||
+                                 kisiSayisi(d) != qMax(1, eski.kisi);
+            if (!oda.isEmpty() && degisti) {
+                const QString red = odaVar ? yerVarMi(c, oda, giris, cikis, kisiSayisi(d), id)
+                                           : OdaBulunamadiMesaji;
+                if (!red.isEmpty())
+                    throw IslemReddi(red);
+            }
+            RezervasDegerleri yazilacak = d;
+            yazilacak.insert(QStringLiteral("DURUM"), a.durum);
+            Params p = parametreler(yazilacak);
+            QString degisiklik;
+            const bool logla = id != 0 && a.logYaz && dm.LogKaydetAcik();
+            if (logla)
+                degisiklik = DegisiklikListesiOlustur(c, id, yazilacak, a.ok);
+            qint64 yeniNo = id;
+            if (id == 0) {
+                yeniNo = c.insertReturningId(insertSql(), p);
+            } else {
+                p.set(QStringLiteral("ID"), id);
+                p.set(QStringLiteral("BEKLENEN"), beklenen);
+                if (c.exec(updateSql(), p) != 1)
+                    throw DegismisKayit();
+            }
+            if (logla && !degisiklik.isEmpty())
+                dm.LogYaz(QString::number(id), QStringLiteral("DUZENLE"), a.logTablo,
+                          a.logKullanici.isEmpty() ? kullanici : a.logKullanici, degisiklik);
+            if (a.yazimSonrasi)
+                a.yazimSonrasi(c, yeniNo);
+            islem.commit();
+            kayitNo = yeniNo;
+        } catch (const TekrarSor&) {
+            tekrar = true;
+        } catch (const kp::db::DbError& e) {
+            hata = e.message();
+        } catch (const std::exception& e) {
+            hata = QString::fromUtf8(e.what());
+        }
+        if (!hata.isEmpty()) {
+            dm.Uyari(hata);
+            return 0;
+        }
+        if (!tekrar)
+            break;
+    }
+    if (kayitNo == 0)
+        return 0;
+
+    // After the commit: the lists and the cached balance. A failure here leaves the save done.
+    try {
+        if (a.tcheckinYenidenAc)
+            dm.TabloAc(dm.tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("DURUM = :D"),
+                       {{QStringLiteral("D"), a.durum}}, {});
+        if (a.tcheckinKonumla && dm.tcheckin.isOpen())
+            dm.YenileGit(dm.tcheckin, QStringLiteral("ID"), kayitNo);
+    } catch (const kp::db::DbError& e) {
+        dm.Uyari(e.message());
+    }
+    if (a.bakiyeYenile)
+        dm.IslemYap([&] { AnBakYaz(c, kayitNo); });
+    return kayitNo;
+}

@@ -1,0 +1,96 @@
+// The write behind the reservation card and the stay card: one booking row (REZERVAS) inserted
+// or updated with every data column, without widgets, on the data module's connection.
+//
+//   RezervasDegerleri d = ...;                 // all 67 columns by name (RezervasVeriKolonlari)
+//   RezervasKaydetAyari a;                     // reservation card defaults: 'R', " -> ", "REZERVAS"
+//   const qint64 id = RezervasKaydet(dm, 0, d, a);   // 0 inserts; the new ID comes back
+//
+// The stay card passes durum "C", ok " --> ", logTablo "KONAKLAMA" and its own overlap texts.
+//
+// Order of the work (several workstations may save the same room or row at once):
+//  1. When the setting UYARIKULLAN is "1" and the row has a room, the overlap question
+//     (OdaCakismaKontrol, own rows left out) is asked before anything is locked.
+//  2. One scoped transaction: the room's row is locked (OdaKilitle), then the stored booking
+//     (edit). A stored row no longer in the expected state, or gone, rolls back with
+//     "Kayıt başka bir kullanıcı tarafından değiştirilmiş."; a row locked meanwhile by another
+//     user rolls back with the lock text. An overlap that appeared after the question was
+//     answered (or skipped) rolls back and the question is asked again.
+//  3. Availability with the free-room picker's rule (DoluYatak, own rows left out): for a new
+//     row with a room, and for an edit that changes the room, the dates or the persons. Refused
+//     with " Oda Dolu !!!  Paylaşılamaz  Yeni oda Seç" or " Odada Yatak Sayısı Az !!! Yeni oda Seç".
+//  4. INSERT … RETURNING ID, or the UPDATE guarded by the expected DURUM; then, for an edit with
+//     LogKaydet "1", the change list in one LOG row (after the statement, same transaction).
+//  5. After the commit: tcheckin reopened (optionally) and put on the row; AN_BAK refreshed.
+// Every refusal and error is shown with Uyari after the rollback; nothing stays open.
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class TDMSTOK;
+
+// The 67 data columns of a booking in the order the cards write them: ADSOYADI … MAIL.
+const QStringList& RezervasVeriKolonlari();
+
+// One booking as a card writes it, by column name: texts as QString, dates as QDate (a null
+// QVariant or an invalid date stores NULL), whole numbers as int, amounts as kp::Para. A column
+// not given stores NULL. Texts longer than their column are cut to its width.
+using RezervasDegerleri = QMap<QString, QVariant>;
+
+inline const QString CakismaSorusuYeni =
+    QStringLiteral("Secili TARIH arasinda odaya rezervasyon yapilmis. Devam etmek ister misiniz?");
+inline const QString CakismaSorusuDuzenle =
+    QStringLiteral("Seçili tarih arasinda odaya rezervasyon yapilmis. Devam etmek ister misiniz?");
+
+struct RezervasKaydetAyari {
+    QString durum = QStringLiteral("R");         // the DURUM written, and the one an edited row must have
+    QString beklenenDurum;                       // the state an edited row must have, when not `durum`
+                                                 // (a check-in writes "C" over "R")
+    QString ok = QStringLiteral(" -> ");         // arrow of the change list
+    QString logTablo = QStringLiteral("REZERVAS");
+    QString logKullanici;                        // LOG.KULLANICI of an edit (the card's editor box)
+    QString kullanici;                           // login name for the lock test; empty: the session's
+    QString yeniCakismaSorusu = CakismaSorusuYeni;
+    QString duzenleCakismaSorusu = CakismaSorusuDuzenle;
+    // When not empty: the stored row as the caller read it (column -> value, as RezervasSatiriOku
+    // gives it). The row read under the lock must still hold these values, AN_BAK aside (folio
+    // postings rewrite it): a row changed since it was read reads the changed-by-another-user
+    // message. The check-in sends it; edits do not (the later edit wins).
+    RezervasDegerleri okunanSatir;
+    // The overlap question (when UYARIKULLAN is "1"); the audit row of an edit.
+    bool cakismaSor = true;
+    bool logYaz = true;
+    // Work inside the save's transaction (connection, the row's ID; 0 for a new row before the
+    // insert): `kilitSonrasi` after the locks and the state test, before availability (a rule of
+    // its own may throw IslemReddi); `yazimSonrasi` after the statement and its audit row.
+    std::function<void(kp::db::Connection&, qint64 id)> kilitSonrasi;
+    std::function<void(kp::db::Connection&, qint64 id)> yazimSonrasi;
+    // After the commit: reopen tcheckin on every row in `durum` (the card was opened outside its
+    // list), then put tcheckin on the saved row when it is open.
+    bool tcheckinYenidenAc = false;
+    bool tcheckinKonumla = true;
+    // After the commit: write the folio balance back into AN_BAK.
+    bool bakiyeYenile = true;
+};
+
+// Saves the booking: `id` 0 inserts, otherwise updates that row. Returns the row's ID, or 0 when
+// nothing was written (question answered no, refusal or error, already shown).
+qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& degerler,
+                      const RezervasKaydetAyari& ayar = {});
+
+// The change list of an edit: the stored row `id` against the new values, column by column in
+// the order of RezervasVeriKolonlari, "COL: old<ok>new/ " for each difference ("" when none).
+QString DegisiklikListesiOlustur(kp::db::Connection& c, qint64 id, const RezervasDegerleri& yeni,
+                                 const QString& ok = QStringLiteral(" -> "));
+
+// Every column of the stored row `id` (empty when there is none), typed as a dataset reads it.
+RezervasDegerleri RezervasSatiriOku(kp::db::Connection& c, qint64 id);
+
+// A text cut to the width of its REZERVAS column (other values unchanged).
+QVariant RezervasKolonunaSigdir(const QString& kolon, const QVariant& deger);

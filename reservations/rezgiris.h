@@ -1,0 +1,26 @@
+// Check-in of a reservation from its card: the booking, its companions and its room move
+// together in one transaction, through the booking save (RezervasKaydet).
+#pragma once
+
+#include "reservations/rezervaskaydet.h"
+
+#include <QDateTime>
+
+class TDMSTOK;
+
+inline const QString YatakYetersizMesaji =
+    QStringLiteral("Odadaki yatak sayısı yeterli değil İşlem Onaylanmadı !");
+
+// Checks the reservation `id` in with the card's values `d`. Without `yeniOda` the card's own
+// room is checked with the bed rule of its room choice (GRUP "T": beds ≥ in-house persons +
+// adults; otherwise in-house persons + own companions in the room + 1 ≤ beds), counted after
+// the room and the booking are locked. With `yeniOda` (the room picked because the booking
+// had none) the picker's availability rule decides, and the companions move into that room.
+// Written in the one transaction: every companion still "R" becomes "C", the booking "C" (the
+// card's values, ALAN2 the check-in text, CINSAAT the time, DEGISIKLIK/DEGISTAR the stamp),
+// the room 'DOLU'. A booking no longer "R" reads the changed-by-another-user message. No LOG
+// row. `okunan` is the stored row as the card read it (RezervasSatiriOku): a booking edited
+// since then is not checked in from the stale card (the changed-by-another-user message).
+// Refusals are shown; returns true when checked in.
+bool KonaklamayaAl(TDMSTOK& dm, qint64 id, RezervasDegerleri d, const RezervasDegerleri& okunan,
+                   const QString& yeniOda = {}, const QDateTime& simdi = QDateTime::currentDateTime());

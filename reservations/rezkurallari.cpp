@@ -1,0 +1,87 @@
+#include "reservations/rezkurallari.h"
+
+kp::Para OdaToplami(int gece, const kp::Para& ucret) {
+    return (ucret * gece).rounded(2);
+}
+
+int GeceSayisi(const QDate& giris, const QDate& cikis) {
+    if (!giris.isValid() || !cikis.isValid())
+        return 0;
+    return int(giris.daysTo(cikis));
+}
+
+TarihKuraliSonucu TarihKurali(TarihKutusu birakilan, TarihAlanlari& a, const QDate& p) {
+    TarihKuraliSonucu s;
+    switch (birakilan) {
+    case TarihKutusu::Giris:
+        if (p > a.giris) {
+            s.uyari = GirisBugundenKucukMesaji;
+            s.odak = TarihKutusu::Giris;
+            break;
+        }
+        a.gece = GeceSayisi(a.giris, a.cikis);
+        a.toplam = OdaToplami(a.gece, a.ucret);
+        break;
+    case TarihKutusu::Gece:
+        a.cikis = a.giris.addDays(a.gece);
+        if (p > a.cikis) {
+            s.uyari = CikisTarihiYanlisMesaji;
+            s.odak = TarihKutusu::Cikis;
+        } else if (a.cikis >= a.giris) {
+            a.toplam = OdaToplami(a.gece, a.ucret);
+        } else {
+            s.uyari = CikisGiristenKucukMesaji;
+            s.odak = TarihKutusu::Cikis;
+        }
+        break;
+    case TarihKutusu::Cikis:
+        if (p > a.cikis) {
+            s.uyari = CikisBugundenKucukMesaji;
+            s.odak = TarihKutusu::Cikis;
+        } else if (a.cikis >= a.giris) {
+            a.gece = GeceSayisi(a.giris, a.cikis);
+            a.toplam = OdaToplami(a.gece, a.ucret);
+        } else {
+            s.uyari = GirisCikistanKucukMesaji;
+            s.odak = TarihKutusu::Cikis;
+        }
+        break;
+    case TarihKutusu::Ucret:
+        a.toplam = OdaToplami(a.gece, a.ucret);
+        break;
+    case TarihKutusu::Yok:
+        break;
+    }
+    return s;
+}
+
+QString RezervasyonKontrol(const RezervasyonKontrolu& k) {
+    QString m;
+    if (k.adSoyadi.trimmed().isEmpty())
+        m += QStringLiteral("- Adı Soyadı Girin");
+    if (k.giris == k.cikis)
+        m += QStringLiteral("-Giriş Çıkış Aynı gün");
+    if (k.misafirTipi.trimmed().isEmpty())
+        m += QStringLiteral("- Misafir tipini Girin");
+    if (k.uyruk.trimmed().isEmpty())
+        m += QStringLiteral("- UYRUK tipini Girin");
+    if (k.gece <= 0)
+        m += QStringLiteral("-kaç gece");
+    if (k.kisi <= 0)
+        m += QStringLiteral("-kaç KİŞİ");
+    if (k.odaTipi.trimmed().isEmpty())
+        m += QStringLiteral("- Oda Tipini girin");
+    return m;
+}
+
+bool AyniOdaKuraliUyar(int yatak, int konaklayanAna, int konaklayanYakin, int kisi) {
+    return yatak >= konaklayanAna + konaklayanYakin + kisi;
+}
+
+bool FarkliOdaKuraliUyar(int yatak, int konaklayanAna, int konaklayanYakin, int kendiYakinlari) {
+    return !(konaklayanAna + konaklayanYakin + (kendiYakinlari + 1) > yatak);
+}
+
+QString BakiyeEtiketMetni(const kp::Para& bakiye) {
+    return bakiye.isZeroKurus() ? QStringLiteral("Bakiye Yok") : QStringLiteral("Bakiyeli : ");
+}

@@ -1,0 +1,49 @@
+#include "reservations/rezpencereler.h"
+
+#include "platform/ui/messages.h"
+#include "reservations/rezerisl.h"
+#include "shell/anaform1.h"
+#include "shell/dms.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+void RezervasyonKartiGoster(qint64 id, QWidget* ebeveyn) {
+    TFRezerIsl f(ebeveyn ? ebeveyn : anaform);
+    kp::db::Dataset& t = DMSTOK->tcheckin;
+    const bool satirda = t.isOpen() && t.locate(QStringLiteral("ID"), id);
+    f.CariDoldur(satirda ? t.field(QStringLiteral("CARIKODU")).asString() : QString());
+    f.UyrukDoldur(satirda ? t.field(QStringLiteral("UYRUK")).asString() : QString());
+    f.RezervasyonGoster(QString::number(id));
+    kp::ui::ModalScope kapsam;
+    f.exec();
+}
+
+void YeniRezervasyonKarti(const YeniRezervasyonOnAyari& on, QWidget* ebeveyn) {
+    if (!oturum().AktifKullanici.EKLE)
+        return;
+    TFRezerIsl f(ebeveyn ? ebeveyn : anaform);
+    f.DisaridanAcildi = true;
+    f.YeniRezervasyon();
+    if (!on.odaNo.isEmpty())
+        f.metin(QStringLiteral("TXTODANO"))->setText(on.odaNo);
+    if (!on.odaTipi.isEmpty())
+        f.liste(QStringLiteral("cbRODATIPNO"))->setCurrentText(on.odaTipi);
+    if (on.giris.isValid())
+        f.tarih(QStringLiteral("TXTRGTAR"))->setDate(on.giris);
+    if (on.cikis.isValid()) {
+        f.tarih(QStringLiteral("TXTRCITAR"))->setDate(on.cikis);
+        f.TarihKutusuBirakildi(TarihKutusu::Cikis);
+    }
+    if (!DMSTOK->Qberaber.isOpen() && DMSTOK->tcheckin.isOpen())
+        DMSTOK->Qberaber.open();
+    kp::ui::ModalScope kapsam;
+    f.exec();
+}
+
+void RezervasyonPencereleriniBagla(Tanaform& a) {
+    RezervasyonKartiAcici() = &RezervasyonKartiGoster;
+    YeniRezervasyonAcici() = &YeniRezervasyonKarti;
+    a.PencereBagla(QStringLiteral("TFRezerIsl"), [] { YeniRezervasyonKarti({}, nullptr); });
+}

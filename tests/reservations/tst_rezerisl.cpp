@@ -1,0 +1,579 @@
+// The reservation card: a new card and its save, the save's refusals, editing with the lock and
+// the stored room count, a failing write, duplicate, check-in, companions, print total, the
+// black-list entry, the identity box and the card opener.
+#include "tests/fixtures/testdb.h"
+#include "tests/fixtures/rezervasyon_ortami.h"
+
+#include "platform/db/dataset.h"
+#include "platform/ui/scripted_messages.h"
+#include "reservations/karaliste.h"
+#include "reservations/kayitkarti.h"
+#include "reservations/kodlar.h"
+#include "reservations/rezberaber.h"
+#include "reservations/rezberisl.h"
+#include "reservations/rezerisl.h"
+#include "reservations/rezgiris.h"
+#include "accounts/folyoisl.h"
+#include "shell/programtarihi.h"
+#include "platform/report/report.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QtTest/QTest>
+
+using kp::Para;
+using kp::test::RezervasyonOrtami;
+
+namespace {
+
+// A reservation saved through the card: `kisi` adults in `oda` from the program date for two
+// nights, room choice "Aynı" or "Farklı".
+qint64 kartlaKaydet(RezervasyonOrtami& o, const QString& oda, int kisi, bool ayni = true,
+                    const QString& ad = QStringLiteral("Ali Veli")) {
+    TFRezerIsl f;
+    f.YeniRezervasyon();
+    f.metin(QStringLiteral("TXTADSOYADI"))->setText(ad);
+    f.metin(QStringLiteral("TXTODANO"))->setText(oda);
+    f.sayi(QStringLiteral("TXTKKKALACAK"))->setValue(kisi);
+    f.tarih(QStringLiteral("TXTRCITAR"))->setDate(o.gun(2));
+    f.sayi(QStringLiteral("TXTGECE"))->setValue(2);
+    f.liste(QStringLiteral("RGGRUP"))->setCurrentIndex(ayni ? 0 : 1);
+    if (!f.Kaydet())
+        return 0;
+    return f.id();
+}
+
+QString deger(RezervasyonOrtami& o, const QString& kolon, qint64 id) {
+    return o.c().scalar(QStringLiteral("SELECT ") + kolon + QStringLiteral(" FROM REZERVAS WHERE ID = :I"),
+                        {{QStringLiteral("I"), id}}).toString();
+}
+
+// Leaving a box as Tab does.
+void birak(QWidget* w) {
+    QFocusEvent gir(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &gir);
+    QFocusEvent cik(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &cik);
+}
+
+} // namespace
+
+class tst_RezerIsl : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+
+    void yeniKart() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        kp::ui::ScriptedMessages m;
+        TFRezerIsl f;
+        f.YeniRezervasyon();
+        QCOMPARE(f.KayitModu(), 2);
+        QCOMPARE(f.metin(QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
+        QCOMPARE(f.liste(QStringLiteral("cbUYE"))->currentText(), QStringLiteral("ÜYE"));
+        // The board setting is a code; the card shows and stores its description.
+        QCOMPARE(f.liste(QStringLiteral("TXTKONTIPI"))->currentText(), QStringLiteral("Oda Kahvaltı"));
+        QCOMPARE(f.metin(QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("150,00"));
+        QCOMPARE(f.liste(QStringLiteral("CBUYRUKADI"))->currentText(), QStringLiteral("TÜRKİYE"));
+        QCOMPARE(f.tarih(QStringLiteral("TXTRGTAR"))->date(), o.gun(0));
+        QCOMPARE(f.tarih(QStringLiteral("TXTRCITAR"))->date(), o.gun(1));
+        QCOMPARE(f.metin(QStringLiteral("TXTRANO"))->text(), QStringLiteral("ayse"));
+        // Another guest type prices again; the total follows at the save.
+        f.liste(QStringLiteral("cbUYE"))->setCurrentText(QStringLiteral("MİSAFİR"));
+        QCOMPARE(f.metin(QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("0,00"));
+        f.liste(QStringLiteral("cbUYE"))->setCurrentText(QStringLiteral("ÜYE"));
+
+        f.metin(QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ayşe Kaya"));
+        f.metin(QStringLiteral("TXTODANO"))->setText(QStringLiteral("101"));
+        f.metin(QStringLiteral("TXTOPSIYON"))->setText(o.gun(-2).toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(f.Kaydet());
+        QCOMPARE(f.KayitModu(), 0);
+        QVERIFY(!f.PNL_KAYIT->isEnabled());
+        const qint64 id = f.id();
+        QVERIFY(id > 0);
+        QCOMPARE(deger(o, QStringLiteral("KONTIPI"), id), QStringLiteral("Oda Kahvaltı"));
+        QCOMPARE(deger(o, QStringLiteral("GRUP"), id), QStringLiteral("T"));
+        QCOMPARE(deger(o, QStringLiteral("AYIR"), id), QStringLiteral("0"));
+        QCOMPARE(deger(o, QStringLiteral("LIDER"), id), QStringLiteral("1"));
+        QCOMPARE(deger(o, QStringLiteral("KILITLE"), id), QStringLiteral("0"));
+        QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("R"));
+        QCOMPARE(deger(o, QStringLiteral("UYRUK"), id), QStringLiteral("1"));
+        QCOMPARE(Para::fromVariant(o.c().scalar(QStringLiteral("SELECT TOPODATL FROM REZERVAS"))), Para::fromInt(150));
+        QVERIFY(o.c().scalar(QStringLiteral("SELECT DOGTAR FROM REZERVAS")).isNull());
+        QCOMPARE(TarihDegeri(o.c().scalar(QStringLiteral("SELECT OPSIYON FROM REZERVAS"))), o.gun(-2));
+        QCOMPARE(f.kutu<QLabel>(QStringLiteral("LBakiye"))->text(), QStringLiteral("Bakiye Yok"));
+
+        f.Kaydet();
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Kayitli")});
+    }
+
+    void kayitReddi_data() {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("mesaj");   // "" none
+        QTest::newRow("çıkış geçmişte") << "cikis" << "Çıkış Tarihi Yanlış";
+        QTest::newRow("acenta carisiz") << "acenta" << "";
+        QTest::newRow("odasız yasak") << "odasiz" << "Odasız revervasyon kabul edilmiyor";
+        QTest::newRow("ad yok") << "ad" << "- Adı Soyadı Girin";
+    }
+    void kayitReddi() {
+        QFETCH(QString, durum);
+        QFETCH(QString, mesaj);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        TFRezerIsl f;
+        f.YeniRezervasyon();
+        f.metin(QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ali"));
+        if (durum == QLatin1String("cikis")) {
+            f.tarih(QStringLiteral("TXTRGTAR"))->setDate(o.gun(-3));
+            f.tarih(QStringLiteral("TXTRCITAR"))->setDate(o.gun(-1));
+        } else if (durum == QLatin1String("acenta")) {
+            f.liste(QStringLiteral("TXTODEYEN"))->setCurrentText(QStringLiteral("ACENTA"));
+        } else if (durum == QLatin1String("odasiz")) {
+            o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("ODASIZREZYOK"), QStringLiteral("1"));
+        } else {
+            f.metin(QStringLiteral("TXTADSOYADI"))->clear();
+        }
+        QVERIFY(!f.Kaydet());
+        QCOMPARE(f.KayitModu(), 2);
+        QCOMPARE(m.texts(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), 0);
+    }
+
+    // Editing keeps the stored room count, audits with the card's arrow and login name; a
+    // booking locked by another user cannot be edited; a failing write leaves the card editing.
+    void duzenle() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        kp::ui::ScriptedMessages m;
+        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 1);
+        // Written by other programs: a room count, a sale kind no window offers, a long address.
+        const QString mail = QString(120, QLatin1Char('m'));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET REZODASAY = 3, SATIS = 'COMP', MAIL = :M"), {{QStringLiteral("M"), mail}});
+        TFRezerIsl f;
+        f.RezervasyonGoster(QString::number(id));
+        f.Duzelt();
+        QCOMPARE(f.KayitModu(), 1);
+        QCOMPARE(f.metin(QStringLiteral("TXTDEGISIKLIK"))->text(), QStringLiteral("ayse"));
+        f.metin(QStringLiteral("TXTNOTE"))->setText(QStringLiteral("geç gelecek"));
+        QVERIFY(f.Kaydet());
+        QCOMPARE(deger(o, QStringLiteral("REZODASAY"), id), QStringLiteral("3"));
+        QCOMPARE(deger(o, QStringLiteral("SATIS"), id), QStringLiteral("COMP"));
+        QCOMPARE(deger(o, QStringLiteral("MAIL"), id), mail);
+        QCOMPARE(deger(o, QStringLiteral("NOTE"), id), QStringLiteral("geç gelecek"));
+        const QString log = o.c().scalar(QStringLiteral("SELECT DEGISIKLIK FROM LOG")).toString();
+        QVERIFY2(log.contains(QStringLiteral("NOTE:  -> geç gelecek/ ")), qPrintable(log));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT KULLANICI FROM LOG")).toString(), QStringLiteral("ayse"));
+
+        // Locked by another user since the card was shown.
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET KILITLE = '1', KILITLEYEN = 'mehmet'"));
+        m.clear();
+        f.Duzelt();
+        QCOMPARE(f.KayitModu(), 0);
+        QCOMPARE(m.texts(), QStringList{KilitliKayitMesaji});
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET KILITLE = '0'"));
+
+        // A write that fails: no audit row, nothing open, the card still editing.
+        f.Duzelt();
+        QCOMPARE(f.KayitModu(), 1);
+        kp::test::GuncellemeyiReddet(db, QStringLiteral("REZERVAS"), QStringLiteral("rez_red"));
+        const int loglar = o.say(QStringLiteral("SELECT COUNT(*) FROM LOG"));
+        f.metin(QStringLiteral("TXTNOTE"))->setText(QStringLiteral("başka"));
+        m.clear();
+        QVERIFY(!f.Kaydet());
+        QCOMPARE(m.texts().size(), 1);
+        QCOMPARE(f.KayitModu(), 1);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM LOG")), loglar);
+        QVERIFY(!o.c().inTransaction());
+    }
+
+    // The copy is a new booking: unlocked, no editor, no companions.
+    void cogalt() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 4, QStringLiteral("DBL"));
+        kp::ui::ScriptedMessages m;
+        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 2);
+        o.beraber(id, QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(2));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET KILITLE = '1', KILITLEYEN = 'ayse', DEGISIKLIK = 'ayse', "
+                                  "TCKIMLIK = '10000000146'"));
+        TFRezerIsl f;
+        f.RezervasyonGoster(QString::number(id));
+        f.Cogalt();
+        QCOMPARE(f.KayitModu(), 2);
+        QCOMPARE(f.metin(QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
+        QVERIFY(f.metin(QStringLiteral("TXTADSOYADI"))->text().isEmpty());
+        QVERIFY(f.metin(QStringLiteral("TXTTCKIMLIK"))->text().isEmpty());
+        QCOMPARE(f.liste(QStringLiteral("RGKILITLE"))->currentIndex(), 0);
+        f.metin(QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Kopya"));
+        QVERIFY(f.Kaydet());
+        const qint64 yeni = f.id();
+        QVERIFY(yeni != id);
+        QCOMPARE(deger(o, QStringLiteral("KILITLE"), yeni), QStringLiteral("0"));
+        QVERIFY(deger(o, QStringLiteral("DEGISIKLIK"), yeni).isEmpty());
+        QCOMPARE(deger(o, QStringLiteral("KKKALACAK"), yeni), QStringLiteral("2"));
+        QCOMPARE(BeraberSayisi(o.c(), yeni), 0);
+
+        // A booking that arrived before the program date is not copied.
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET RGTAR = :G"), {{QStringLiteral("G"), o.gun(-1)}});
+        TFRezerIsl g;
+        g.RezervasyonGoster(QString::number(id));
+        m.clear();
+        g.Cogalt();
+        QCOMPARE(g.KayitModu(), 0);
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Giriş Tarihi Bugünden Küçük Olmaz")});
+    }
+
+    void giris_data() {
+        QTest::addColumn<bool>("ayni");
+        QTest::addColumn<int>("yatak");
+        QTest::addColumn<int>("konaklayan");  // persons already in house in the room
+        QTest::addColumn<int>("kisi");
+        QTest::addColumn<int>("kendiYakin");  // own companions booked into the room
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("aynı, yer var") << true << 3 << 1 << 2 << 0 << true;
+        QTest::newRow("aynı, yer yok") << true << 3 << 1 << 3 << 0 << false;
+        QTest::newRow("farklı, kendi yakını") << false << 2 << 0 << 1 << 1 << true;
+        QTest::newRow("farklı, dolu") << false << 2 << 1 << 1 << 1 << false;
+    }
+    void giris() {
+        QFETCH(bool, ayni);
+        QFETCH(int, yatak);
+        QFETCH(int, konaklayan);
+        QFETCH(int, kisi);
+        QFETCH(int, kendiYakin);
+        QFETCH(bool, kabul);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), yatak, QStringLiteral("DBL"));
+        o.oda(QStringLiteral("102"), 2, QStringLiteral("DBL"));
+        kp::ui::ScriptedMessages m;
+        if (konaklayan)
+            o.rezervasyon(QStringLiteral("101"), QStringLiteral("C"), o.gun(-1), o.gun(1), konaklayan);
+        // Saved room-less so that the bed rule, not the save's availability, decides.
+        const qint64 id = kartlaKaydet(o, QString(), kisi, ayni);
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET ODANO = '101' WHERE ID = :I"), {{QStringLiteral("I"), id}});
+        for (int i = 0; i < kendiYakin; ++i)
+            o.beraber(id, QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(2));
+        const qint64 baska = o.beraber(id, QStringLiteral("102"), QStringLiteral("R"), o.gun(0), o.gun(2));
+        TFRezerIsl f;
+        f.RezervasyonGoster(QString::number(id));
+        m.answerYes();
+        f.GirisYap();
+        QCOMPARE(deger(o, QStringLiteral("DURUM"), id), kabul ? QStringLiteral("C") : QStringLiteral("R"));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT DURUM FROM BERABER WHERE ID = :I"), {{QStringLiteral("I"), baska}}).toString(),
+                 kabul ? QStringLiteral("C") : QStringLiteral("R"));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT ODURUM FROM ODAOZELLIK WHERE ODANO = '101'")).toString() == QLatin1String("DOLU"),
+                 kabul);
+        QCOMPARE(m.texts().last(), kabul ? QStringLiteral("Rezervasyon konaklamaya alındı") : YatakYetersizMesaji);
+        QCOMPARE(f.result() == QDialog::Accepted, kabul);
+        if (kabul) {
+            QVERIFY(deger(o, QStringLiteral("ALAN2"), id).startsWith(QStringLiteral("Rez -> Kon / ")));
+            QCOMPARE(deger(o, QStringLiteral("DEGISIKLIK"), id), QStringLiteral("ayse"));
+        }
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // Arrival not today; no room with and without a pick; "Farklı" without a room; a failing
+    // room update; a long user name fitted into ALAN2.
+    void girisYollari() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        kp::ui::ScriptedMessages m;
+        oturum().AktifKullanici.AdiSoyadi = QString(60, QLatin1Char('X'));
+        const qint64 id = kartlaKaydet(o, QString(), 1);
+        const qint64 ber = o.beraber(id, QVariant(), QStringLiteral("R"), o.gun(0), o.gun(2));
+        TFRezerIsl f;
+        f.RezervasyonGoster(QString::number(id));
+
+        // Tomorrow's arrival.
+        o.c().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), o.gun(-1)}});
+        f.GirisYap();
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Giriş tarihi program tarihi farklı\r\n Tarihleri kontrol edin")});
+        o.c().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), o.gun(0)}});
+
+        // No room, nothing picked.
+        TFRezerIsl::OdaSecici = [](const OdaSecimIstegi&) { return QString(); };
+        m.clear();
+        m.answerYes();
+        f.GirisYap();
+        QCOMPARE(m.texts().mid(1), (QStringList{QStringLiteral("Kayıta Oda Belirtilmemiş Oda Seçmeden İşlem Yapamazsınız !"),
+                                               QStringLiteral("Oda Seçmediğiniz İçin Kayıt Konaklamaya Alınamadı")}));
+        QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("R"));
+
+        // "Farklı" without a room: nothing at all.
+        f.liste(QStringLiteral("RGGRUP"))->setCurrentIndex(1);
+        m.clear();
+        m.answerYes();
+        f.GirisYap();
+        QCOMPARE(m.texts().size(), 1);
+        f.liste(QStringLiteral("RGGRUP"))->setCurrentIndex(0);
+
+        // The room update fails: the booking and its companion stay reservations.
+        kp::test::GuncellemeyiReddet(db, QStringLiteral("ODAOZELLIK"), QStringLiteral("oda_red"));
+        TFRezerIsl::OdaSecici = [](const OdaSecimIstegi& i) {
+            return i.IstenenOdaTipi == QLatin1String("DBL") ? QStringLiteral("101") : QString();
+        };
+        m.clear();
+        m.answerYes();
+        f.GirisYap();
+        QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("R"));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT DURUM FROM BERABER")).toString(), QStringLiteral("R"));
+        QVERIFY(!o.c().inTransaction());
+        kp::test::GuncellemeyiAc(db, QStringLiteral("ODAOZELLIK"), QStringLiteral("oda_red"));
+
+        // Picked: the booking and its companion move into the room; the card stays open.
+        m.clear();
+        m.answerYes();
+        f.GirisYap();
+        TFRezerIsl::OdaSecici = nullptr;
+        QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("C"));
+        QCOMPARE(deger(o, QStringLiteral("ODANO"), id), QStringLiteral("101"));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT ODANO FROM BERABER WHERE ID = :I"), {{QStringLiteral("I"), ber}}).toString(),
+                 QStringLiteral("101"));
+        QCOMPARE(m.texts().last(), QStringLiteral("Rezervasyon konaklamaya alındı"));
+        QCOMPARE(deger(o, QStringLiteral("ALAN2"), id).size(), 50);
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+
+        // Two check-ins of one booking: the second reads that the row has changed.
+        m.clear();
+        QVERIFY(!KonaklamayaAl(*o.dm, id, f.Degerler(), {}));
+        QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
+    }
+
+    // A card shown before another desk edited the booking does not check the stale copy in.
+    void girisEskiKart() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        kp::ui::ScriptedMessages m;
+        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 1);
+        TFRezerIsl f;
+        f.RezervasyonGoster(QString::number(id));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET NOTE = 'başka masa', AN_BAK = 12"));
+        m.answerYes();
+        f.GirisYap();
+        QCOMPARE(m.texts().last(), DegismisKayitMesaji);
+        QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("R"));
+        QCOMPARE(deger(o, QStringLiteral("NOTE"), id), QStringLiteral("başka masa"));
+        // Shown again, it checks in; a changed folio balance alone does not count.
+        f.RezervasyonGoster(QString::number(id));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET AN_BAK = 30"));
+        m.answerYes();
+        f.GirisYap();
+        QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("C"));
+        QCOMPARE(deger(o, QStringLiteral("NOTE"), id), QStringLiteral("başka masa"));
+    }
+
+    void beraberKapasitesi_data() {
+        QTest::addColumn<int>("kisi");
+        QTest::addColumn<int>("cocuk");
+        QTest::addColumn<bool>("ayni");
+        QTest::addColumn<int>("mevcut");
+        QTest::addColumn<int>("odasay");
+        QTest::addColumn<QString>("mesaj");   // "" the window opens
+        QTest::newRow("tek kişi") << 1 << 0 << true << 0 << 0 << "Tek Kişi eklenemez";
+        QTest::newRow("bir kişi bir çocuk") << 1 << 1 << true << 1 << 0 << "";
+        QTest::newRow("iki kişi, biri var") << 2 << 0 << true << 1 << 0 << "";
+        QTest::newRow("iki kişi, ikisi var") << 2 << 0 << true << 2 << 0 << KisiFazlaMesaji;
+        QTest::newRow("iki kişi bir çocuk, üçü var") << 2 << 1 << true << 3 << 0 << KisiFazlaMesaji;
+        QTest::newRow("farklı odalar sayılmaz") << 2 << 0 << false << 5 << 0 << "";
+        QTest::newRow("odasız çoklu") << 2 << 0 << true << 0 << 2 << "Çoklu Oda Seçimi Beraberindeki Olmaz";
+    }
+    void beraberKapasitesi() {
+        QFETCH(int, kisi);
+        QFETCH(int, cocuk);
+        QFETCH(bool, ayni);
+        QFETCH(int, mevcut);
+        QFETCH(int, odasay);
+        QFETCH(QString, mesaj);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 9, QStringLiteral("DBL"));
+        kp::ui::ScriptedMessages m;
+        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), kisi, ayni);
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET KACCOCUK = :C, REZODASAY = :S"),
+                   {{QStringLiteral("C"), cocuk}, {QStringLiteral("S"), odasay}});
+        for (int i = 0; i < mevcut; ++i)
+            o.beraber(id, QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(2));
+        TFRezerIsl f;
+        f.RezervasyonGoster(QString::number(id));
+        bool odaSecilir = true;
+        QDate cikis;
+        kp::test::PencereBekcisi<TFRezBerIsl> bekci([&](TFRezBerIsl& b) {
+            odaSecilir = b.Kestaneodasec->isEnabled();
+            cikis = b.KartCikisi;
+        });
+        f.YeniBeraberindeki();
+        QCOMPARE(bekci.acildi(), mesaj.isEmpty());
+        QCOMPARE(m.texts(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        if (mesaj.isEmpty()) {
+            QCOMPARE(odaSecilir, !ayni);
+            QCOMPARE(cikis, o.gun(2));
+        }
+    }
+
+    // The confirmation: the booking, its companions and the total of both.
+    void yazi() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 4, QStringLiteral("DBL"));
+        kp::ui::ScriptedMessages m;
+        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 2, true, QStringLiteral("Zeynep Ak"));
+        o.c().exec(QStringLiteral("INSERT INTO BERABER (RFNO, ADSOYADI, DURUM, TOPODATL) VALUES (:R, 'Ali Ak', 'R', 40.50)"),
+                   {{QStringLiteral("R"), id}});
+        o.c().exec(QStringLiteral("INSERT INTO BERABER (RFNO, ADSOYADI, DURUM, TOPODATL) VALUES (:R, 'Can Ak', 'R', 9.50)"),
+                   {{QStringLiteral("R"), id}});
+        TFRezerIsl f;
+        f.RezervasyonGoster(QString::number(id));
+        const RaporIstegi istek = f.YaziIstegi();
+        QCOMPARE(istek.secenek.TOPLAM, std::optional<Para>(Para::fromInt(350)));
+        kp::report::Document belge;
+        QVERIFY(RaporHazirla(QStringLiteral("216.fr3"), istek, belge));
+        const QString metin = belge.pageTexts().join(QLatin1Char('\n'));
+        QVERIFY2(metin.contains(QStringLiteral("Rezervasyon Onayı")), qPrintable(metin));
+        QVERIFY(metin.contains(QStringLiteral("Zeynep Ak")));
+        QVERIFY(metin.contains(QStringLiteral("Can Ak")));
+        QVERIFY(metin.contains(QStringLiteral("350,00")));
+        QVERIFY(m.texts().isEmpty());
+    }
+
+    // A deposit of 0 is refused; otherwise the folio-line dialog opens on a new "Depozit" line,
+    // prefilled only while the folio has none.
+    void depozit() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        kp::ui::ScriptedMessages m;
+        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 1);
+        TFRezerIsl f;
+        f.RezervasyonGoster(QString::number(id));
+        f.DepozitAl();
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Depozit 0 Olamaz")});
+        f.metin(QStringLiteral("TXTDEPOZIT"))->setText(QStringLiteral("250,00"));
+        QString not_, tutar, folyo;
+        {
+            kp::test::PencereBekcisi<TFFolyoIsl> bekci([&](TFFolyoIsl& d) {
+                not_ = d.TXTNOTE->text();
+                tutar = d.tutar().toString(2);
+                folyo = d.TXTFOLYONO->text();
+            });
+            f.DepozitAl();
+            QVERIFY(bekci.acildi());
+        }
+        QCOMPARE(not_, QStringLiteral("Depozit"));
+        QCOMPARE(tutar, QStringLiteral("250,00"));
+        QCOMPARE(folyo, QString::number(id));
+        o.c().exec(QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, NOTE, BORC, TARIH) VALUES (:F, 'Depozit', -250, :T)"),
+                   {{QStringLiteral("F"), id}, {QStringLiteral("T"), o.gun(0)}});
+        {
+            kp::test::PencereBekcisi<TFFolyoIsl> bekci([&](TFFolyoIsl& d) { not_ = d.TXTNOTE->text(); });
+            f.DepozitAl();
+            QVERIFY(bekci.acildi());
+        }
+        QVERIFY(not_ != QLatin1String("Depozit"));
+        // The balance after the dialog: the deposit line, and AN_BAK written back.
+        QCOMPARE(f.kutu<QLabel>(QStringLiteral("LBakiye"))->text(), QStringLiteral("Bakiyeli : "));
+        QCOMPARE(Para::fromVariant(o.c().scalar(QStringLiteral("SELECT AN_BAK FROM REZERVAS"))), Para::fromInt(-250));
+    }
+
+    // Listed once; a second entry with the same number is refused; a cancelled reason writes nothing.
+    void karaListeyeEkle() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        TFRezerIsl f;
+        f.YeniRezervasyon();
+        f.metin(QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Kötü Misafir"));
+        f.metin(QStringLiteral("TXTTCKIMLIK"))->setText(QStringLiteral("10000000146"));
+        TFRezerIsl::KaraListeNedeniSor = [] { return std::optional<QString>(); };
+        m.answerYes();
+        f.KaraListeyeEkle();
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 0);
+        TFRezerIsl::KaraListeNedeniSor = [] { return std::optional<QString>(QStringLiteral("Ödemedi")); };
+        m.answerYes();
+        f.KaraListeyeEkle();
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 1);
+        m.clear();
+        m.answerYes();
+        f.KaraListeyeEkle();
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 1);
+        QCOMPARE(m.texts().last(), KaraTcYeniMesaji);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT KULLANICI FROM KARALISTE")).toString(), QStringLiteral("ayse"));
+    }
+
+    // Any text only colours the identity box; a listed number asks, the answer changes nothing.
+    void kimlikKutusu() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        TFRezerIsl f;
+        f.YeniRezervasyon();
+        QLineEdit* tc = f.metin(QStringLiteral("TXTTCKIMLIK"));
+        tc->setText(QStringLiteral("U12345678AB"));
+        birak(tc);
+        QVERIFY(tc->styleSheet().contains(QStringLiteral("#ff8080")));
+        QVERIFY(m.texts().isEmpty());
+        tc->setText(QStringLiteral("10000000146"));
+        birak(tc);
+        QVERIFY(tc->styleSheet().contains(QStringLiteral("#c0dcc0")));
+        o.c().exec(QStringLiteral("INSERT INTO KARALISTE (ADSOYADI, TCKIMLIK, ACIKLAMA) VALUES ('X', '10000000146', 'Kavga')"));
+        m.answer(2);
+        birak(tc);
+        QCOMPARE(m.texts(), QStringList{KaraListeUyariMetni(QStringLiteral("10000000146"), QStringLiteral("Kavga"))});
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // F8 belongs to the menu entry "Kara Listeye Ekle", not to editing.
+    void f8KaraListe() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        kp::ui::ScriptedMessages m;
+        const qint64 id = kartlaKaydet(o, QStringLiteral("101"), 1, true, QStringLiteral("Veli Can"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET TCKIMLIK = '10000000146'"));
+        TFRezerIsl f;
+        f.RezervasyonGoster(QString::number(id));
+        m.answerNo();
+        QTest::keyClick(&f, Qt::Key_F8);
+        QCOMPARE(f.KayitModu(), 0);
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Veli Can Adlı kişiKara listeye Yazılacaktır.\r\n Emin misiniz ? ")});
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // The opener: "R" opens the reservation card, anything else the stay card; tcheckin and
+    // Qberaber are closed afterwards; a vanished booking warns.
+    void kayitKartiAc() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        const qint64 r = o.rezervasyon(QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(1));
+        const qint64 k = o.rezervasyon(QStringLiteral("102"), QStringLiteral("C"), o.gun(0), o.gun(1));
+        QList<QPair<QString, qint64>> acilan;
+        RezervasyonKartiAcici() = [&](qint64 id, QWidget*) {
+            QVERIFY(o.dm->Qberaber.isOpen());
+            QCOMPARE(o.dm->tcheckin.field(QStringLiteral("ID")).asInt64(), id);
+            acilan << qMakePair(QStringLiteral("R"), id);
+        };
+        KonaklamaKartiAcici() = [&](qint64 id, QWidget*) { acilan << qMakePair(QStringLiteral("C"), id); };
+        QVERIFY(KayitKartiAc(r));
+        QVERIFY(KayitKartiAc(k));
+        QVERIFY(!KayitKartiAc(k + 100));
+        RezervasyonKartiAcici() = nullptr;
+        KonaklamaKartiAcici() = nullptr;
+        QCOMPARE(acilan, (QList<QPair<QString, qint64>>{{QStringLiteral("R"), r}, {QStringLiteral("C"), k}}));
+        QVERIFY(!o.dm->tcheckin.isOpen());
+        QVERIFY(!o.dm->Qberaber.isOpen());
+        QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
+    }
+};
+
+QTEST_MAIN(tst_RezerIsl)
+#include "tst_rezerisl.moc"

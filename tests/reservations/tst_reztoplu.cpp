@@ -1,0 +1,264 @@
+// Bulk entry, the forecast's figures and window, and the cancelled list's search.
+#include "tests/fixtures/testdb.h"
+#include "tests/fixtures/misafir_ortami.h"
+
+#include "platform/ui/scripted_messages.h"
+#include "reservations/forecast.h"
+#include "reservations/forecastpencere.h"
+#include "reservations/iptalliste.h"
+#include "reservations/musaitlik.h"
+#include "reservations/rezislem.h"
+#include "reservations/reztoplugir.h"
+
+#include <QBarSeries>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPercentBarSeries>
+#include <QSpinBox>
+#include <QStackedBarSeries>
+#include <QtTest/QTest>
+
+using kp::test::MisafirOrtami;
+
+namespace {
+
+QVariant kolon(MisafirOrtami& o, const QString& sql, qint64 id) {
+    return o.c().scalar(sql, {{QStringLiteral("I"), id}});
+}
+
+} // namespace
+
+class tst_RezToplu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+
+    void toplu() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        o.oda("101", 2, "STD");
+        o.oda("102", 2, "STD");
+        o.oda("201", 3, "SUIT");
+        o.c().exec("INSERT INTO KONAKTIPI (KODU) VALUES ('YETISKIN')");
+        o.c().exec("INSERT INTO ODATIPI (OTIPNO, OTIP) VALUES ('STD', 'Standart')");
+        o.c().exec("INSERT INTO PANTIPI (ACIKLAMA) VALUES ('Oda Kahvaltı')");
+        TFRezTopluGir f;
+        QCOMPARE(f.TXTRCITAR->date(), o.gun(6));
+        QCOMPARE(f.TXTODAUCTL->text(), QStringLiteral("120,00"));
+        // An empty list saves nothing and says so.
+        f.TXTAdSoyadi->setText(QStringLiteral("Ege Turizm Grubu"));
+        QVERIFY(!f.Kaydet());
+        QCOMPARE(msgs.texts(), QStringList{ListedeOdaYokMesaji});
+
+        // The nights move the departure.
+        f.TXTGECE->setValue(3);
+        f.GeceDegisti();
+        QCOMPARE(f.TXTRCITAR->date(), o.gun(3));
+        QStringList istenenler;
+        TFRezTopluGir::OdaTopla = [&](const OdaSecimIstegi& i, QStringList* odalar, QWidget*) {
+            istenenler << i.aciklama;
+            *odalar << QStringLiteral("101") << QStringLiteral("201");
+        };
+        f.OdaEkle();
+        QVERIFY(!f.TXTRGTAR->isEnabled());
+        QCOMPARE(istenenler, QStringList{QStringLiteral("Toplu Oda Sec")});
+        f.TXTKISI->setValue(2);
+        f.TXTCARIKODU->setText(QStringLiteral("ACN01"));
+        f.TXTNOTU->setText(QStringLiteral("Otuz karakterden uzun bir açıklama metni"));
+        f.RGAYIR->button(1)->setChecked(true);
+        msgs.clear();
+        QVERIFY(f.Kaydet());
+        QCOMPARE(msgs.texts(), QStringList{TopluIslendiMesaji});
+        QVERIFY(f.Odalar.isEmpty());
+        QVERIFY(f.TXTRGTAR->isEnabled());
+        QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS"), 2);
+        const qint64 id = o.c().scalar("SELECT ID FROM REZERVAS WHERE ODANO = '201'").toLongLong();
+        const QMap<QString, QString> r = kp::test::SatirMetinleri(o.c(), "REZERVAS", id);
+        QCOMPARE(r.value("RODATIPNO"), QStringLiteral("SUIT"));
+        QCOMPARE(r.value("NOTE"), QStringLiteral("Otuz karakterden uzun bir açıklama metni").left(30));
+        QCOMPARE(r.value("ODEYEN"), QStringLiteral("ACENTA"));
+        QCOMPARE(r.value("GECE"), QStringLiteral("3"));
+        QCOMPARE(r.value("RCITAR"), o.gun(3).toString(Qt::ISODate));
+        QCOMPARE(r.value("AYIR"), QStringLiteral("1"));
+        QCOMPARE(r.value("DURUM"), QStringLiteral("R"));
+        QCOMPARE(r.value("RANO"), QStringLiteral("ayse"));
+        QCOMPARE(r.value("CINSAAT"), QStringLiteral("11:00"));
+        QCOMPARE(kp::Para::fromVariant(kolon(o, "SELECT TOPODATL FROM REZERVAS WHERE ID = :I", id)),
+                 kp::Para::fromVariant(360));
+        // A second save books nothing twice.
+        msgs.clear();
+        QVERIFY(!f.Kaydet());
+        QCOMPARE(msgs.texts(), QStringList{ListedeOdaYokMesaji});
+
+        // A taken room rolls the whole list back; the refusal names the room.
+        msgs.clear();
+        o.rezervasyon("102", "R", o.gun(1), o.gun(2), 2);
+        TopluRezervasyon t = f.Degerler();
+        t.odalar = {QStringLiteral("101"), QStringLiteral("102")};
+        t.giris = o.gun(4);
+        t.cikis = o.gun(6);
+        QVERIFY(TopluRezervasyonKaydet(*o.dm, t) == true);   // 101 and 102 are free from the 4th
+        t.giris = o.gun(0);
+        t.cikis = o.gun(2);
+        t.odalar = {QStringLiteral("102"), QStringLiteral("201")};
+        QVERIFY(!TopluRezervasyonKaydet(*o.dm, t));
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("Oda 102:") + YatakAzMesaji});
+        QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS"), 5);
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    void yuzde() {
+        QCOMPARE(OdaYuzdesi(7, 20), 35);
+        QCOMPARE(OdaYuzdesi(1, 8), 13);     // 12.5 up
+        QCOMPARE(OdaYuzdesi(1, 3), 33);
+        QCOMPARE(OdaYuzdesi(2, 3), 67);
+        QCOMPARE(OdaYuzdesi(5, 0), 0);
+        QCOMPARE(ForecastGunSayisi(QDate(2026, 3, 10), QDate(2026, 3, 12)), 3);
+        QCOMPARE(ForecastGunSayisi(QDate(2026, 3, 12), QDate(2026, 3, 10)), 3);
+        QCOMPARE(ForecastSonGunDuzelt(QDate(2026, 3, 1), QDate(2026, 4, 1)), QDate(2026, 4, 1));
+        QCOMPARE(ForecastSonGunDuzelt(QDate(2026, 3, 1), QDate(2026, 3, 31)), QDate(2026, 3, 31));
+        QCOMPARE(ForecastSonGunDuzelt(QDate(2026, 3, 1), QDate(2026, 4, 5)), QDate(2026, 4, 1));
+        QCOMPARE(ForecastAyAraligi(2028, 2), qMakePair(QDate(2028, 2, 1), QDate(2028, 2, 29)));
+        QCOMPARE(ForecastAyAraligi(2027, 2), qMakePair(QDate(2027, 2, 1), QDate(2027, 2, 28)));
+    }
+
+    void forecast() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        const QDate g10(2026, 3, 10);
+        ForecastIstegi istek{g10, g10.addDays(3), {}, {}, false};
+        // No rooms at all: nothing to divide by.
+        QCOMPARE(ForecastHesapla(o.c(), istek).first().ODAYUZDE, 0);
+        for (int i = 1; i <= 20; ++i)
+            o.oda(QString::number(100 + i), 2, i <= 10 ? "STD" : "SUIT");
+        // The 10th to the 12th: the nights of the 10th and 11th.
+        const qint64 a = o.rezervasyon("101", "R", g10, g10.addDays(2));
+        // Two rows in one room: the room once, two persons.
+        o.rezervasyon("102", "C", g10, g10.addDays(1));
+        o.rezervasyon("102", "R", g10, g10.addDays(1));
+        // Checked out: nothing.
+        o.rezervasyon("103", "G", g10, g10.addDays(3));
+        // Room-less: REZODASAY rooms and GKISI persons, only as a reservation.
+        const qint64 odasiz = o.rezervasyon(QString(), "R", g10, g10.addDays(1));
+        o.c().exec("UPDATE REZERVAS SET REZODASAY = 2, GKISI = 3 WHERE ID = :I", {{"I", odasiz}});
+        const qint64 odasizC = o.rezervasyon(QString(), "C", g10, g10.addDays(1));
+        o.c().exec("UPDATE REZERVAS SET REZODASAY = 5, GKISI = 5 WHERE ID = :I", {{"I", odasizC}});
+        // A companion in its own room.
+        o.beraber(a, "111", "R", g10, g10.addDays(1));
+        o.c().exec("UPDATE BERABER SET ODATIPI = 'SUIT'");
+        o.c().exec("UPDATE REZERVAS SET RODATIPNO = 'STD'");
+
+        QList<ForecastGunu> g = ForecastHesapla(o.c(), istek);
+        QCOMPARE(g.size(), 4);
+        QCOMPARE(g[0].TARIH, g10);
+        QCOMPARE(g[0].TODA, 20);
+        QCOMPARE(g[0].DODA, 3 + 2);    // 101, 102, 111 and two room-less
+        QCOMPARE(g[0].KISI, 4 + 3);    // 101, 102 twice, 111, and three room-less
+        QCOMPARE(g[0].BOSODA, 15);
+        QCOMPARE(g[0].ODAYUZDE, 25);
+        QCOMPARE(g[1].DODA, 1);
+        QCOMPARE(g[1].KISI, 1);
+        QCOMPARE(g[2].DODA, 0);        // the departure day is free
+        QCOMPARE(g[3].DODA, 0);
+
+        // Confirmed only: unconfirmed main rows drop out, their companions still count.
+        istek.onaylilar = true;
+        g = ForecastHesapla(o.c(), istek);
+        QCOMPARE(g[0].DODA, 1);
+        QCOMPARE(g[0].KISI, 1);
+        // A room type: main rows by RODATIPNO, companions by ODATIPI.
+        istek.onaylilar = false;
+        istek.odaTipNo = QStringLiteral("SUIT");
+        g = ForecastHesapla(o.c(), istek);
+        QCOMPARE(g[0].DODA, 1);
+        QCOMPARE(g[0].TODA, 20);
+        // Seven rooms of twenty.
+        istek.odaTipNo.clear();
+        for (int i = 104; i <= 107; ++i)
+            o.rezervasyon(QString::number(i), "R", g10.addDays(2), g10.addDays(3));
+        o.rezervasyon("108", "C", g10.addDays(2), g10.addDays(3));
+        o.rezervasyon("109", "R", g10.addDays(2), g10.addDays(3));
+        o.rezervasyon("110", "R", g10.addDays(2), g10.addDays(3));
+        g = ForecastHesapla(o.c(), istek);
+        QCOMPARE(g[2].DODA, 7);
+        QCOMPARE(g[2].ODAYUZDE, 35);
+        QCOMPARE(g[2].BOSODA, 13);
+    }
+
+    void forecastPenceresi() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        o.oda("101", 2, "STD");
+        o.c().exec("INSERT INTO ODATIPI (OTIPNO, OTIP) VALUES ('STD', 'Standart')");
+        o.rezervasyon("101", "R", QDate::currentDate(), QDate::currentDate().addDays(2));
+        o.c().exec("UPDATE REZERVAS SET RODATIPNO = 'STD'");
+        TForecast f;
+        QCOMPARE(f.d2->date(), QDate::currentDate().addDays(15));
+        // The type box shows OTIP and filters by OTIPNO.
+        QCOMPARE(f.cmbOda->itemText(0), QStringLiteral("Standart"));
+        f.rdodatip->button(1)->click();
+        QVERIFY(f.cmbOda->isEnabled());
+        QCOMPARE(f.Istek().odaTipNo, QStringLiteral("STD"));
+        QVERIFY(!f.cb3Boyut->isEnabled());
+        f.Goster();
+        QCOMPARE(f.FCAST.recordCount(), 16);
+        QCOMPARE(f.FCAST.field("DODA").asInt(), 1);
+        // The arrangement sets the series type.
+        f.CBBOS->setChecked(true);
+        const QList<std::pair<int, int>> turler = {{0, QAbstractSeries::SeriesTypeBar},
+                                                   {1, QAbstractSeries::SeriesTypeBar},
+                                                   {2, QAbstractSeries::SeriesTypeStackedBar},
+                                                   {3, QAbstractSeries::SeriesTypePercentBar}};
+        for (const auto& [duzen, tur] : turler) {
+            f.RadioGroup2->button(duzen)->click();
+            const QList<QAbstractSeries*> s = f.Grafik->chart()->series();
+            QCOMPARE(s.size(), duzen == 0 ? 2 : 1);
+            QCOMPARE(int(s.first()->type()), tur);
+        }
+        // A month: its first and last day in this year.
+        f.AySec(2);
+        QCOMPARE(f.d1->date(), QDate(QDate::currentDate().year(), 2, 1));
+        QCOMPARE(f.d2->date().month(), 2);
+    }
+
+    void iptalAramasi() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        // 1501 cancelled rows: a search shows 1500, the latest cancellations first.
+        o.c().exec("INSERT INTO IPTAL (ID, ADSOYADI, DURUM, DEGISTAR) SELECT i, 'Misafir', 'I', :T FROM "
+                   "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1501) SELECT i FROM n) x",
+                   {{"T", o.gun(-1)}});
+        o.c().exec("INSERT INTO IPTAL (ID, ADSOYADI, CARIKODU, DURUM, DEGISTAR) VALUES (5000, 'Çağrı O''Neil', 'ACN', 'I', :T)",
+                   {{"T", o.bugun}});
+        TfIPTAL f;
+        f.Edit2->setText(QStringLiteral("i"));
+        f.IptalFiltrele();
+        QCOMPARE(o.dm->QIPTAL.recordCount(), 1500);
+        QCOMPARE(o.dm->QIPTAL.field("ID").asInt64(), 5000);
+        f.Edit2->setText(QStringLiteral("ÇAĞRI o'"));
+        f.ARA_CARIKODU->setText(QStringLiteral("acn"));
+        f.IptalFiltrele();
+        QCOMPARE(o.dm->QIPTAL.recordCount(), 1);
+        f.Edit2->clear();
+        f.ARA_CARIKODU->clear();
+        f.Edit1->setText(QStringLiteral("150"));
+        f.IptalFiltrele();
+        QCOMPARE(o.dm->QIPTAL.recordCount(), 4);   // 150, 1150, 1500, 1501
+        f.TumListe();
+        QCOMPARE(o.dm->QIPTAL.recordCount(), 1502);
+        f.DateTimePicker1->setDate(o.bugun);
+        f.IptalTarihi();
+        QCOMPARE(o.dm->QIPTAL.recordCount(), 1);
+        f.GunListesi();
+        QCOMPARE(o.dm->QIPTAL.recordCount(), 1);
+    }
+};
+
+QTEST_MAIN(tst_RezToplu)
+#include "tst_reztoplu.moc"
