@@ -56,8 +56,10 @@ void KonaklamaKartiYazdir(qint64 konaklamaId, const QString& toplam) {
     TDMSTOK& dm = *DMSTOK;
     RaporIstegi istek(QStringLiteral("BeyKonYaz"));
     konaklamaKumeleri(istek, konaklamaId, false);
-    dm.TabloAc(dm.QResimRez, QStringLiteral("RESIM"), QStringLiteral("KONAKID = :ID"), {{QStringLiteral("ID"), konaklamaId}}, {});
-    istek.kume(QStringLiteral("DBQResimRez"), dm.QResimRez);
+    // The main guest's pictures only: a companion's row may carry the same number.
+    dm.TabloAc(dm.QResimRez, QStringLiteral("RESIM"), QStringLiteral("KONAKID = :ID AND AYIR = 'K'"),
+               {{QStringLiteral("ID"), konaklamaId}}, QStringLiteral("ID DESC"));
+    istek.kume(QStringLiteral("DBResimRez"), dm.QResimRez);
     istek.secenek.TOPLAM = kp::Para::parse(toplam).value_or(kp::Para());
     YazdirVeyaSec(istek, QStringLiteral("BEYANNAME.FR3"));
     kapat({&dm.QREZ, &dm.QYBERE, &dm.QYFAT, &dm.QResimRez});

@@ -94,6 +94,8 @@ bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
             }
         }
         for (const auto& i : sirali) {
+            if (i.sadeceKilit)
+                continue;
             QSqlQuery s = c.select(QStringLiteral("SELECT SAHIBI, YATAKSAY FROM ODAOZELLIK WHERE ODANO = :ODANO"),
                                    {{QStringLiteral("ODANO"), i.odaNo}});
             s.next();

@@ -39,6 +39,7 @@ struct YatakIstegi {
     QDate giris;
     QDate cikis;
     int kisi = 1;
+    bool sadeceKilit = false;   // the room is locked with the others but its beds are not asked
 };
 
 // What the room can give: the refusal text of the free-room picker, or empty when it fits.

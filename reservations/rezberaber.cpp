@@ -34,6 +34,8 @@ QString BeraberKontrol(const BeraberKaydi& k) {
         m += QStringLiteral("- Adı Soyadı Girin");
     if (k.RGTAR == k.RCITAR)
         m += QStringLiteral("-Giriş Çıkış Aynı gün");
+    if (k.konaklama && k.ODANO.trimmed().isEmpty())
+        m += QStringLiteral("-Oda no girin");
     if (k.UYE.trimmed().isEmpty())
         m += QStringLiteral("- Misafir tipini Girin");
     if (k.GECE <= 0)
@@ -53,6 +55,15 @@ const QStringList& yazilanKolonlar() {
         "ADRES,TEL").split(QLatin1Char(','));
     return k;
 }
+
+// A stay's companion writes three columns more.
+QStringList yazilanKolonlar(bool konaklama) {
+    return konaklama ? yazilanKolonlar() + QStringList{QStringLiteral("CARIKODU"), QStringLiteral("MEBSISNO"), QStringLiteral("FATNO")}
+                     : yazilanKolonlar();
+}
+
+QString durumKodu(bool konaklama) { return konaklama ? QStringLiteral("C") : QStringLiteral("R"); }
+QString logTablosu(bool konaklama) { return konaklama ? QStringLiteral("KONAK_BERABER") : QStringLiteral("REZER_BERABER"); }
 
 QString sigdir(const QString& kolon, const QString& s) {
     static const QHash<QString, int> genislik = [] {
@@ -92,7 +103,7 @@ Params parametreler(const BeraberKaydi& k, const QDateTime& simdi) {
     m("ODATIPI", k.ODATIPI);
     m("KONTIPI", k.KONTIPI);
     m("UYE", k.UYE);
-    p.set(QStringLiteral("DURUM"), QStringLiteral("R"));
+    p.set(QStringLiteral("DURUM"), durumKodu(k.konaklama));
     p.set(QStringLiteral("GECE"), k.GECE);
     p.set(QStringLiteral("RGTAR"), tarihVeya(k.RGTAR));
     p.set(QStringLiteral("RCITAR"), tarihVeya(k.RCITAR));
@@ -105,14 +116,21 @@ Params parametreler(const BeraberKaydi& k, const QDateTime& simdi) {
     m("MEDHALI", k.MEDHALI);
     m("ADRES", k.ADRES);
     m("TEL", k.TEL);
+    if (k.konaklama) {
+        m("CARIKODU", k.CARIKODU);
+        m("MEBSISNO", k.MEBSISNO);
+        m("FATNO", k.FATNO);
+    }
     return p;
 }
 
-// Locks the booking and tests that companions may still change: it exists and is "R".
-QVariant rezervasyonuKilitle(Connection& c, qint64 rfno) {
+// Locks the booking and tests that companions may still change: it exists and is "R" (a
+// stay's: "C").
+QVariant rezervasyonuKilitle(Connection& c, qint64 rfno, bool konaklama = false) {
     QSqlQuery s = c.select(QStringLiteral("SELECT DURUM, GRUP FROM REZERVAS WHERE ID = :R") + c.dialect().forUpdate(),
                            {{QStringLiteral("R"), rfno}});
-    if (!s.next() || KonaklamaDurumuOku(s.value(0)) != KonaklamaDurumu::Rezervasyon)
+    if (!s.next() || KonaklamaDurumuOku(s.value(0)) !=
+                         (konaklama ? KonaklamaDurumu::Konaklama : KonaklamaDurumu::Rezervasyon))
         throw DegismisKayit();
     return s.value(1);
 }
@@ -139,7 +157,8 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi)
     Connection& c = *dm.bag;
     qint64 sonuc = 0;
     calistir(dm, [&] {
-        const QVariant grup = rezervasyonuKilitle(c, k.rfno);
+        const QVariant grup = rezervasyonuKilitle(c, k.rfno, k.konaklama);
+        const QStringList kolonlar = yazilanKolonlar(k.konaklama);
         const QString oda = k.ODANO.trimmed();
         if (!oda.isEmpty() && OdaSecimiOku(grup) == OdaSecimi::Farkli) {
             if (!OdaKilitle(c, oda))
@@ -158,12 +177,16 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi)
             if (!red.isEmpty())
                 throw IslemReddi(red);
         }
+        // A stay's companion in a room of its own occupies it; one sharing the stay's room
+        // leaves the room as it is.
+        if (k.konaklama && !oda.isEmpty() && OdaSecimiOku(grup) == OdaSecimi::Farkli)
+            c.exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = 'DOLU' WHERE ODANO = :O"), {{QStringLiteral("O"), oda}});
         Params p = parametreler(k, simdi);
         if (k.id == 0) {
             QStringList ps;
-            for (const QString& s : yazilanKolonlar())
+            for (const QString& s : kolonlar)
                 ps << QLatin1Char(':') + s;
-            sonuc = c.insertReturningId(QStringLiteral("INSERT INTO BERABER (") + yazilanKolonlar().join(QLatin1Char(',')) +
+            sonuc = c.insertReturningId(QStringLiteral("INSERT INTO BERABER (") + kolonlar.join(QLatin1Char(',')) +
                                             QStringLiteral(") VALUES (") + ps.join(QLatin1Char(',')) +
                                             QStringLiteral(") RETURNING ID"),
                                         p);
@@ -178,7 +201,7 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi)
             eski.open();
             QList<Degisiklik> ciftler;
             if (!eski.isEmpty())
-                for (const QString& kolon : yazilanKolonlar()) {
+                for (const QString& kolon : kolonlar) {
                     QVariant y = p.value(kolon);
                     if (kolon == QLatin1String("ODAUCTL") || kolon == QLatin1String("TOPODATL"))
                         y = QVariant::fromValue(Para::fromVariant(y));
@@ -190,28 +213,28 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi)
             degisiklik = DegisiklikListesi(ciftler, VarsayilanOk);
         }
         QStringList set;
-        for (const QString& s : yazilanKolonlar())
+        for (const QString& s : kolonlar)
             set << s + QStringLiteral(" = :") + s;
         p.set(QStringLiteral("ID"), k.id);
         if (c.exec(QStringLiteral("UPDATE BERABER SET ") + set.join(QLatin1Char(',')) +
-                       QStringLiteral(" WHERE ID = :ID AND DURUM = 'R'"),
+                       QStringLiteral(" WHERE ID = :ID AND DURUM = :DURUM"),
                    p) != 1)
             throw DegismisKayit();
         if (logla && !degisiklik.isEmpty())
-            dm.LogYaz(QString::number(k.id), QStringLiteral("DUZENLE"), QStringLiteral("REZER_BERABER"),
+            dm.LogYaz(QString::number(k.id), QStringLiteral("DUZENLE"), logTablosu(k.konaklama),
                       oturum().AktifKullanici.AdiSoyadi, degisiklik);
         sonuc = k.id;
     });
     return sonuc;
 }
 
-bool BeraberSil(TDMSTOK& dm, qint64 id) {
+bool BeraberSil(TDMSTOK& dm, qint64 id, bool konaklama) {
     Connection& c = *dm.bag;
     return calistir(dm, [&] {
         const QVariant rfno = c.scalar(QStringLiteral("SELECT RFNO FROM BERABER WHERE ID = :I"), {{QStringLiteral("I"), id}});
         if (rfno.isNull())
             throw DegismisKayit();
-        rezervasyonuKilitle(c, rfno.toLongLong());
+        rezervasyonuKilitle(c, rfno.toLongLong(), konaklama);
         QString dokum;
         const bool logla = dm.LogKaydetAcik();
         if (logla) {
@@ -221,10 +244,11 @@ bool BeraberSil(TDMSTOK& dm, qint64 id) {
             eski.open();
             dokum = KayitDokumu(eski, eski.fieldNames());
         }
-        if (c.exec(QStringLiteral("DELETE FROM BERABER WHERE ID = :I AND DURUM = 'R'"), {{QStringLiteral("I"), id}}) != 1)
+        if (c.exec(QStringLiteral("DELETE FROM BERABER WHERE ID = :I AND DURUM = :D"),
+                   {{QStringLiteral("I"), id}, {QStringLiteral("D"), durumKodu(konaklama)}}) != 1)
             throw DegismisKayit();
         if (logla)
-            dm.LogYaz(QString::number(id), QStringLiteral("SIL"), QStringLiteral("REZER_BERABER"),
+            dm.LogYaz(QString::number(id), QStringLiteral("SIL"), logTablosu(konaklama),
                       oturum().AktifKullanici.AdiSoyadi, dokum);
     });
 }

@@ -28,6 +28,10 @@ struct BeraberKaydi {
     kp::Para ODAUCTL, TOPODATL;
     int GECE = 0;
     QDate RGTAR, RCITAR, DOGTAR;   // DOGTAR invalid: NULL
+    // A stay's companion: the stay must be "C", the row is written "C" with the three columns
+    // below, a room is required, its own room is marked 'DOLU', the audit reads "KONAK_BERABER".
+    bool konaklama = false;
+    QString CARIKODU, MEBSISNO, FATNO;
 };
 
 // The window's checks, their texts run together ("" when complete).
@@ -44,4 +48,4 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi)
 
 // Deletes the companion with its dump in LOG (LogKaydet "1"), in one transaction, only while
 // its booking is "R". Returns true when deleted.
-bool BeraberSil(TDMSTOK& dm, qint64 id);
+bool BeraberSil(TDMSTOK& dm, qint64 id, bool konaklama = false);

@@ -375,7 +375,7 @@ void TFRezBerIsl::Sil() {
     if (!dm.Onay(QStringLiteral("Giriş Tarihi : ") + kutu<QDateEdit>(QStringLiteral("TXTRGTAR"))->text() +
                  QStringLiteral("\r\nGeri Dönüşü Yoktur\r\nSilmek İstediğinizden Emin Misiniz")))
         return;
-    if (BeraberSil(dm, id)) {
+    if (BeraberSil(dm, id, konaklama_)) {
         dm.Uyari(QStringLiteral("Silindi"));
         done(QDialog::Accepted);
     }

@@ -44,7 +44,7 @@ public:
     void OdaSec();
 
     // The window's values as the save takes them.
-    BeraberKaydi Kayit() const;
+    virtual BeraberKaydi Kayit() const;
 
     QDate KartCikisi;           // the card's departure: a companion may not leave later
 
@@ -66,10 +66,13 @@ protected:
     void saveRecord() override { Kaydet(); }
     void editRecord() override { Duzelt(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Boxes a derived window adds are registered here too.
+    QWidget* ekle(QWidget* w, const QString& ad) { return kutular_.ekle(w, ad); }
+    // A stay's companion (TFKonakBerIsl): the save and the delete act on state "C".
+    bool konaklama_ = false;
+    virtual void birakildi(QWidget* w);
 
 private:
-    QWidget* ekle(QWidget* w, const QString& ad) { return kutular_.ekle(w, ad); }
-    void birakildi(QWidget* w);
     void doldur(QComboBox* c, const QString& sql, const QString& kod, const QString& bulSql);
     kp::Para para(const QString& ad) const;
     KutuDefteri kutular_;

@@ -86,6 +86,11 @@ std::vector<Komut> AnaKomutlar(Tanaform& a) {
         Komut& c = ekle(QStringLiteral("TFRezerIsl"));
         c.hak = &tkullanici::EKLE;
     }
+    {
+        // A new stay card (walk-in), reached from the rack and the monthly chart.
+        Komut& c = ekle(QStringLiteral("TFKonakIsl"));
+        c.hak = &tkullanici::EKLE;
+    }
     // The window itself takes the range program date .. +10 days, fills the screen and hides
     // "F6 Seç Aktar" (the list only shows).
     ekle(QStringLiteral("TFOdaTarAralik"), {}, {}, QStringLiteral("Boş Odalar    F3"), {Qt::Key_F3});

@@ -15,6 +15,7 @@
 #include "reservations/iptalliste.h"
 #include "reservations/rezlistesi.h"
 #include "reservations/rezpencereler.h"
+#include "stays/konakpencereler.h"
 #include "shell/anaform1.h"
 #include "shell/ayarlar.h"
 #include "shell/cikti.h"
@@ -103,6 +104,7 @@ void PencereleriBagla(Tanaform& a) {
         f.KayitKartiAc = [&f](qint64 id) { KayitKartiAc(id, &f); };
     }));
     RezervasyonPencereleriniBagla(a);
+    KonaklamaPencereleriniBagla(a);
     a.PencereBagla(QStringLiteral("TFOdaIsleri"), ModalPencere<TFOdaIsleri>());
     a.PencereBagla(QStringLiteral("TFOdaHouseKeeping"), ModalPencere<TFOdaHouseKeeping>());
     // Browsing free rooms: ten days from the program date, dates editable, no pick.

@@ -1,0 +1,49 @@
+// TFKonakBerIsl, "Konaklama / Berabarindekiler": the companions of an in-house stay. It is the
+// reservation companion window TFRezBerIsl with the stay's differences: rows in state "C" with
+// the account, Mebsis and invoice numbers, a room required, its own room marked occupied (all
+// in the shared save BeraberKaydet), the departure limited by the stored stay, a gender check,
+// the price of a new companion from its types, an early check-out, the declaration, the
+// identity-number search and the document images.
+#pragma once
+
+#include "reservations/rezberisl.h"
+
+class TFKonakIsl;
+
+class TFKonakBerIsl : public TFRezBerIsl {
+    Q_OBJECT
+public:
+    explicit TFKonakBerIsl(QWidget* parent = nullptr);
+
+    // A new companion of the stay `rfno` with the stay card's figures.
+    void YeniKonakBeraber(qint64 rfno, const QString& odaNo, const QString& pansiyon, const QString& fatNo,
+                          const QString& adres, const QDate& giris, const QDate& cikis, int gece,
+                          const kp::Para& ucret, const QString& ilce, const QString& il, const QString& cariKodu);
+    // Shows a stored companion.
+    void Goster(qint64 id);
+
+    void OtelCikar();       // "Otelden Çıkart"
+    void BeyanYaz();        // "Byn. Yaz"
+    void TcBul();           // " Bul"
+    void BelgeEkle();       // "Belge Ekle" (the card never shows the button)
+
+    BeraberKaydi Kayit() const override;
+
+    QPushButton* BTNCIKART = nullptr;
+    QPushButton* BTNBYNYAZ = nullptr;
+    QPushButton* BTNTCBUL = nullptr;
+    QPushButton* BTNBELGE = nullptr;
+
+protected:
+    void birakildi(QWidget* w) override;
+
+private:
+    void cikisSiniriOku();
+    void fiyatla();
+};
+
+inline const QString CinsiyetMesaji = QStringLiteral("Cinsiyet Erkek için E veya  Kadın için K olabilir.");
+
+// Opens the companion card from the stay card: a new companion (`beraberId` 0; with "Aynı" the
+// room button is disabled and the companion shares the stay's room) or the one shown. Modal.
+void KonakBeraberiAc(TFKonakIsl& kart, qint64 beraberId, bool ayni);

@@ -1,0 +1,15 @@
+#include "stays/konakpencereler.h"
+
+#include "reservations/kayitkarti.h"
+#include "shell/anaform1.h"
+#include "stays/konakisl.h"
+
+void KonaklamaPencereleriniBagla(Tanaform& a) {
+    KonaklamaKartiAcici() = &KonaklamaKartiGoster;
+    // The rack and the monthly chart: a walk-in from outside the in-house list.
+    a.PencereBagla(QStringLiteral("TFKonakIsl"), [] {
+        YeniKonaklamaOnAyari on;
+        on.disaridan = true;
+        YeniKonaklamaKarti(on, nullptr);
+    });
+}

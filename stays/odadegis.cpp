@@ -1,0 +1,65 @@
+#include "stays/odadegis.h"
+
+#include "reservations/musaitlik.h"
+
+#include <algorithm>
+
+using kp::db::Connection;
+
+int OdaDegisimiYatak(Connection& c, qint64 konaklamaId, OdaSecimi grup) {
+    const int kisi = c.scalar(QStringLiteral("SELECT KKKALACAK FROM REZERVAS WHERE ID = :ID"),
+                              {{QStringLiteral("ID"), konaklamaId}})
+                         .toInt();
+    int yatak = std::max(1, kisi);
+    if (grup == OdaSecimi::Ayni)
+        yatak += c.scalar(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE RFNO = :ID AND DURUM = 'C'"),
+                          {{QStringLiteral("ID"), konaklamaId}})
+                     .toInt();
+    return yatak;
+}
+
+void OdaDegisimiYaz(Connection& c, const OdaDegisimi& d) {
+    const kp::db::Params oda{{QStringLiteral("ID"), d.konaklamaId}, {QStringLiteral("ESKI"), d.eskiOda},
+                             {QStringLiteral("YENI"), d.yeniOda}};
+    if (d.konaklamaDa &&
+        c.exec(QStringLiteral("UPDATE REZERVAS SET ODANO = :YENI WHERE ID = :ID AND DURUM = 'C' AND ODANO = :ESKI"),
+               oda) != 1)
+        throw DegismisKayit();
+    if (d.grup == OdaSecimi::Ayni)
+        c.exec(QStringLiteral("UPDATE BERABER SET ODANO = :YENI WHERE RFNO = :ID AND DURUM = 'C'"),
+               {{QStringLiteral("ID"), d.konaklamaId}, {QStringLiteral("YENI"), d.yeniOda}});
+    c.exec(QStringLiteral("INSERT INTO ODADEGIS (TARIH, SAAT, ESKIODA, YENIODA, ACIKLAMA, MNO, MKODU, KULLANICI) "
+                          "VALUES (:TARIH, :SAAT, :ESKIODA, :YENIODA, :ACIKLAMA, :MNO, :MKODU, :KULLANICI)"),
+           {{QStringLiteral("TARIH"), d.programTarihi},
+            {QStringLiteral("SAAT"), d.saat},
+            {QStringLiteral("ESKIODA"), d.eskiOda.left(20)},
+            {QStringLiteral("YENIODA"), d.yeniOda.left(20)},
+            {QStringLiteral("ACIKLAMA"), d.neden.left(30)},
+            {QStringLiteral("MNO"), d.konaklamaId},
+            {QStringLiteral("MKODU"), d.adSoyadi.left(20)},
+            {QStringLiteral("KULLANICI"), d.kullanici.left(20)}});
+    const bool eskiDolu =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT ODANO FROM REZERVAS WHERE DURUM = 'C' AND ODANO = :ESKI "
+                                "UNION ALL SELECT ODANO FROM BERABER WHERE DURUM = 'C' AND ODANO = :ESKI) X"),
+                 {{QStringLiteral("ESKI"), d.eskiOda}})
+            .toInt() > 0;
+    if (!eskiDolu)
+        c.exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = CASE WHEN ODURUM = 'ARIZALI' THEN ODURUM ELSE 'BOŞ' END, "
+                              "TEMIZ = 'Kirli' WHERE ODANO = :ESKI"),
+               {{QStringLiteral("ESKI"), d.eskiOda}});
+    c.exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = 'DOLU' WHERE ODANO = :YENI"),
+           {{QStringLiteral("YENI"), d.yeniOda}});
+}
+
+bool OdaDegistir(Connection& c, const OdaDegisimi& d) {
+    if (d.konaklamaId == 0 || d.yeniOda.trimmed().isEmpty() || d.yeniOda == d.eskiOda)
+        return false;
+    YatakIstegi yeni{d.yeniOda, d.programTarihi, d.cikis, OdaDegisimiYatak(c, d.konaklamaId, d.grup)};
+    QList<YatakIstegi> istekler{yeni};
+    if (!d.eskiOda.trimmed().isEmpty()) {
+        YatakIstegi eski{d.eskiOda, d.programTarihi, d.cikis, 0};
+        eski.sadeceKilit = true;
+        istekler << eski;
+    }
+    return YatakAyir(c, istekler, d.konaklamaId, [&] { OdaDegisimiYaz(c, d); });
+}

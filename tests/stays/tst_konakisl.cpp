@@ -1,0 +1,528 @@
+// The stay card: new-stay defaults and loading, the save with its checks, columns, audit, room
+// marks and room change, the balance shown, and the commands that refuse before they start.
+#include "tests/fixtures/testdb.h"
+#include "tests/fixtures/misafir_ortami.h"
+
+#include "platform/ui/scripted_messages.h"
+#include "reservations/karaliste.h"
+#include "reservations/kodlar.h"
+#include "shell/programtarihi.h"
+#include "stays/konakisl.h"
+#include "stays/konakkurallari.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QtTest/QTest>
+
+using kp::Para;
+using kp::test::MisafirOrtami;
+
+namespace {
+
+struct Otel {
+    explicit Otel(kp::test::TestDb& db) : o(db, QDate::currentDate()) {
+        auto ex = [this](const char* sql) { o.c().exec(QString::fromUtf8(sql)); };
+        ex("INSERT INTO KONAKTIPI (KODU, ACIKLAMA) VALUES ('ÜYE', 'Üye')");
+        ex("INSERT INTO KONAKTIPI (KODU, ACIKLAMA) VALUES ('ACENTA', 'Acenta')");
+        ex("INSERT INTO PANTIPI (PANTIPI, ACIKLAMA) VALUES ('BB', 'Oda Kahvaltı')");
+        ex("INSERT INTO ODATIPI (OTIPNO, OTIP) VALUES ('DBL', 'Çift')");
+        ex("INSERT INTO ODATIPI (OTIPNO, OTIP) VALUES ('STD', 'Standart')");
+        ex("INSERT INTO UYRUK (KOD, ULKE) VALUES ('1', 'TÜRKİYE')");
+        ex("INSERT INTO UYRUK (KOD, ULKE) VALUES ('2', 'ALMANYA')");
+        ex("INSERT INTO ODAFIYAT (ODATIP, MISAFIRTIPI, KISIFIYAT) VALUES ('DBL', 'ÜYE', 120)");
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        o.oda(QStringLiteral("102"), 2, QStringLiteral("DBL"));
+        ex("UPDATE ODAOZELLIK SET ODURUM = 'BOŞ'");
+        TFKonakIsl::OdaSecici = [this](const OdaSecimIstegi& i) {
+            istekler << i;
+            return secilecek;
+        };
+        TFKonakIsl::OdaDegisimNedeniSor = [] { return std::optional<QString>(QStringLiteral("Gürültü")); };
+    }
+    ~Otel() { TFKonakIsl::OdaSecici = nullptr; }
+
+    // A stored stay in room 101 from yesterday for three nights.
+    qint64 konaklama(const QString& oda = QStringLiteral("101")) {
+        const qint64 id = o.rezervasyon(oda, QStringLiteral("C"), o.gun(-1), o.gun(2), 2, QStringLiteral("Ali Veli"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET UYE = 'ÜYE', RODATIPNO = 'DBL', GECE = 3, ODAUCTL = 100, "
+                                  "TOPODATL = 300, UYRUK = '1', GRUP = 'T', LIDER = '1', COUTSAAT = '10:00', "
+                                  "KONTIPI = 'Oda Kahvaltı', AN_BAK = 0, AYIR = '0', REZODASAY = 0 WHERE ID = :ID"),
+                   {{QStringLiteral("ID"), id}});
+        o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = 'DOLU' WHERE ODANO = :O"), {{QStringLiteral("O"), oda}});
+        return id;
+    }
+    QVariant kolon(const QString& k, qint64 id) {
+        return o.c().scalar(QStringLiteral("SELECT %1 FROM REZERVAS WHERE ID = :ID").arg(k), {{QStringLiteral("ID"), id}});
+    }
+    QString odaDurumu(const QString& oda) {
+        return o.c().scalar(QStringLiteral("SELECT ODURUM FROM ODAOZELLIK WHERE ODANO = :O"), {{QStringLiteral("O"), oda}}).toString();
+    }
+
+    MisafirOrtami o;
+    QList<OdaSecimIstegi> istekler;
+    QString secilecek = QStringLiteral("101");
+};
+
+void yaz(TFKonakIsl& k, const char* kutu, const QString& metin) { k.metin(QString::fromLatin1(kutu))->setText(metin); }
+
+} // namespace
+
+class tst_KonakIsl : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+
+    void varsayilanlar_data() {
+        QTest::addColumn<QString>("depozit");   // DepozitTl; "-" no row
+        QTest::addColumn<QString>("gosterilen");
+        QTest::newRow("ayar yok") << "-" << "0,00";
+        QTest::newRow("virgül") << "150,50" << "150,50";
+        QTest::newRow("nokta") << "150.5" << "150,50";
+    }
+    // A new stay with missing settings: each default is stored by its first reader.
+    void varsayilanlar() {
+        QFETCH(QString, depozit);
+        QFETCH(QString, gosterilen);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        if (depozit != QLatin1String("-"))
+            t.o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("DepozitTl"), depozit);
+        TFKonakIsl k;
+        k.YeniKonaklama();
+        QCOMPARE(k.KayitModu(), 2);
+        QCOMPARE(k.metin(QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
+        QCOMPARE(k.metin(QStringLiteral("TXTDURUM"))->text(), QStringLiteral("C"));
+        QCOMPARE(k.liste(QStringLiteral("cbUYE"))->currentText(), QStringLiteral("ÜYE"));
+        QCOMPARE(k.liste(QStringLiteral("cbRODATIPNO"))->currentText(), QStringLiteral("DBL"));
+        QCOMPARE(k.liste(QStringLiteral("CBUYRUKADI"))->currentText(), QStringLiteral("TÜRKİYE"));
+        QCOMPARE(k.metin(QStringLiteral("TXTUYRUK"))->text(), QStringLiteral("1"));
+        QCOMPARE(k.sayi(QStringLiteral("TXTGECE"))->value(), 1);
+        QCOMPARE(k.tarih(QStringLiteral("TXTRCITAR"))->date(), t.o.gun(1));
+        QCOMPARE(k.kutu<QTimeEdit>(QStringLiteral("TXTCOUTSAAT"))->time(), QTime(9, 0));
+        QCOMPARE(k.metin(QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("120,00"));
+        QCOMPARE(k.metin(QStringLiteral("TXTDEPOZIT"))->text(), gosterilen);
+        QCOMPARE(k.metin(QStringLiteral("TXTADRES"))->text(), QStringLiteral("."));
+        QCOMPARE(k.liste(QStringLiteral("RGGRUP"))->currentText(), QStringLiteral("Aynı"));
+        QCOMPARE(k.liste(QStringLiteral("RGLIDER"))->currentText(), QStringLiteral("Hayır"));
+        for (const char* ayar : {"MISTIPI", "PANTIPI", "STDODA", "UYRUK", "SATIS", "COUTSAAT", "DepozitTl"})
+            QVERIFY2(t.o.say(QStringLiteral("SELECT COUNT(*) FROM AYAR WHERE AYAR = :A"), {{QStringLiteral("A"), QString::fromLatin1(ayar)}}) == 1,
+                     ayar);
+        QCOMPARE(msgs.texts(), QStringList{});
+    }
+
+    void yukleme_data() {
+        QTest::addColumn<QVariant>("grup");
+        QTest::addColumn<QVariant>("lider");
+        QTest::addColumn<QVariant>("cout");
+        QTest::addColumn<QString>("grupMetni");
+        QTest::addColumn<QString>("liderMetni");
+        QTest::addColumn<QTime>("coutSaati");
+        QTest::newRow("boşlar") << QVariant() << QVariant() << QVariant(QString()) << "Farklı" << "Evet" << QTime(9, 0);
+        QTest::newRow("dolular") << QVariant(QStringLiteral("T")) << QVariant(QStringLiteral("1"))
+                                 << QVariant(QStringLiteral("11:30")) << "Aynı" << "Hayır" << QTime(11, 30);
+    }
+    // Loading reads the codes leniently and an empty check-out time from the setting.
+    void yukleme() {
+        QFETCH(QVariant, grup);
+        QFETCH(QVariant, lider);
+        QFETCH(QVariant, cout);
+        QFETCH(QString, grupMetni);
+        QFETCH(QString, liderMetni);
+        QFETCH(QTime, coutSaati);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET GRUP = :G, LIDER = :L, COUTSAAT = :C"),
+                     {{QStringLiteral("G"), grup}, {QStringLiteral("L"), lider}, {QStringLiteral("C"), cout}});
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        QCOMPARE(k.KayitModu(), 0);
+        QCOMPARE(k.liste(QStringLiteral("RGGRUP"))->currentText(), grupMetni);
+        QCOMPARE(k.liste(QStringLiteral("RGLIDER"))->currentText(), liderMetni);
+        QCOMPARE(k.kutu<QTimeEdit>(QStringLiteral("TXTCOUTSAAT"))->time(), coutSaati);
+        QCOMPARE(k.TXTODANO->text(), QStringLiteral("101"));
+        QCOMPARE(k.metin(QStringLiteral("TXTTOPODATL"))->text(), QStringLiteral("300,00"));
+    }
+
+    void kontrol_data() {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<int>("gece");
+        QTest::addColumn<bool>("ayniGun");
+        QTest::addColumn<QString>("odeyen");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("ad yok") << "" << "DBL" << 1 << false << "SAHIS" << "- Adı soyadı girin";
+        QTest::newRow("ad ve tip yok") << "" << "" << 1 << false << "SAHIS" << "- Adı soyadı girin- Oda Tipini girin";
+        QTest::newRow("aynı gün") << "Ali" << "DBL" << 1 << true << "SAHIS" << "-Giriş Çıkış Aynı gün";
+        QTest::newRow("gece yok, acenta") << "Ali" << "DBL" << 0 << false << "ACENTA"
+                                          << "- gece sayısı girin- odeyen acenta firma belirtin";
+    }
+    // The save's check lines run together; nothing is written.
+    void kontrol() {
+        QFETCH(QString, ad);
+        QFETCH(QString, tip);
+        QFETCH(int, gece);
+        QFETCH(bool, ayniGun);
+        QFETCH(QString, odeyen);
+        QFETCH(QString, beklenen);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        TFKonakIsl k;
+        k.YeniKonaklama();
+        yaz(k, "TXTADSOYADI", ad);
+        k.liste(QStringLiteral("cbRODATIPNO"))->setCurrentIndex(k.liste(QStringLiteral("cbRODATIPNO"))->findText(tip));
+        k.sayi(QStringLiteral("TXTGECE"))->setValue(gece);
+        if (ayniGun)
+            k.tarih(QStringLiteral("TXTRCITAR"))->setDate(k.tarih(QStringLiteral("TXTRGTAR"))->date());
+        k.liste(QStringLiteral("TXTODEYEN"))->setCurrentText(odeyen);
+        QVERIFY(!k.Kaydet());
+        QCOMPARE(msgs.texts(), QStringList{beklenen});
+        QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), 0);
+    }
+
+    void tcKurali_data() {
+        QTest::addColumn<bool>("acik");
+        QTest::addColumn<QString>("uyruk");
+        QTest::addColumn<QString>("tc");
+        QTest::addColumn<bool>("hatali");
+        QTest::newRow("kapalı") << false << "1" << "123" << false;
+        QTest::newRow("türk, 10 hane") << true << "1" << "1234567890" << true;
+        QTest::newRow("türk, 11 hane") << true << "1" << "11111111111" << false;
+        QTest::newRow("yabancı") << true << "2" << "X1" << false;
+    }
+    void tcKurali() {
+        QFETCH(bool, acik);
+        QFETCH(QString, uyruk);
+        QFETCH(QString, tc);
+        QFETCH(bool, hatali);
+        QCOMPARE(TcUzunlukHatali(acik, uyruk, tc), hatali);
+    }
+
+    void tarihKurallari_data() {
+        QTest::addColumn<bool>("gece");          // the nights box left, else the departure box
+        QTest::addColumn<int>("cikis");          // departure as days from the program date
+        QTest::addColumn<int>("geceSayisi");
+        QTest::addColumn<QString>("uyari");
+        QTest::addColumn<int>("sonCikis");
+        QTest::addColumn<int>("sonGece");
+        QTest::newRow("gece: geçmiş çıkış") << true << -1 << 4 << "Çıkış Tarihi Yanlış" << -1 << 4;
+        QTest::newRow("gece: çıkış taşınır") << true << 2 << 4 << "" << 3 << 4;
+        QTest::newRow("çıkış: geçmiş") << false << -1 << 2 << "Çıkış Tarihi Bugünden Küçük Olmaz" << -1 << 2;
+        QTest::newRow("çıkış: gece sayılır") << false << 5 << 2 << "" << 5 << 6;
+    }
+    // Arrival yesterday, rate 100.
+    void tarihKurallari() {
+        QFETCH(bool, gece);
+        QFETCH(int, cikis);
+        QFETCH(int, geceSayisi);
+        QFETCH(QString, uyari);
+        QFETCH(int, sonCikis);
+        QFETCH(int, sonGece);
+        const QDate bugun(2026, 3, 10);
+        KonaklamaTarihleri t{bugun.addDays(-1), geceSayisi, bugun.addDays(cikis), Para::fromInt(100), Para()};
+        QCOMPARE(gece ? GeceBirakildi(t, bugun) : CikisBirakildi(t, bugun), uyari);
+        QCOMPARE(t.cikis, bugun.addDays(sonCikis));
+        QCOMPARE(t.gece, sonGece);
+        if (uyari.isEmpty())
+            QCOMPARE(t.toplam, Para::fromInt(100 * sonGece));
+    }
+
+    // A walk-in: no room asks for one; the next save writes the stay 'C' with its columns,
+    // marks the room occupied and, when asked, takes it out of sharing.
+    void yeniKonaklama() {
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        t.o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("ODAKAPAT"), QStringLiteral("1"));
+        TFKonakIsl k;
+        k.YeniKonaklama();
+        yaz(k, "TXTADSOYADI", QStringLiteral("Ayşe O'Brien %_"));
+        yaz(k, "TXTCINSIYET", QStringLiteral("K"));
+        yaz(k, "TXTALAN1", QString(60, QLatin1Char('x')));
+        yaz(k, "TXTTCKIMLIK", QStringLiteral("10000000146"));
+        k.liste(QStringLiteral("RGODAKAPAT"))->setCurrentIndex(1);
+        QVERIFY(!k.Kaydet());
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("Oda seç")});
+        QCOMPARE(t.istekler.size(), 1);
+        QCOMPARE(t.istekler[0].IstenenOdaTipi, QStringLiteral("DBL"));
+        QCOMPARE(k.TXTODANO->text(), QStringLiteral("101"));
+        QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), 0);
+        msgs.clear();
+        msgs.answerYes();
+        QVERIFY(k.Kaydet());
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+        QCOMPARE(k.KayitModu(), 0);
+        const qint64 id = k.id();
+        QVERIFY(id > 0);
+        QCOMPARE(t.kolon(QStringLiteral("DURUM"), id).toString(), QStringLiteral("C"));
+        QCOMPARE(t.kolon(QStringLiteral("ADSOYADI"), id).toString(), QStringLiteral("Ayşe O'Brien %_"));
+        QCOMPARE(t.kolon(QStringLiteral("ALAN1"), id).toString(), QString(50, QLatin1Char('x')));
+        QCOMPARE(t.kolon(QStringLiteral("KONTIPI"), id).toString(), QStringLiteral("BB"));
+        QVERIFY(t.kolon(QStringLiteral("DOGTAR"), id).isNull());
+        QCOMPARE(Para::fromVariant(t.kolon(QStringLiteral("TOPODATL"), id)), Para::fromInt(120));
+        QCOMPARE(t.odaDurumu(QStringLiteral("101")), QStringLiteral("DOLU"));
+        QCOMPARE(t.o.c().scalar(QStringLiteral("SELECT SAHIBI FROM ODAOZELLIK WHERE ODANO = '101'")).toString(), QStringLiteral("P"));
+        QCOMPARE(k.LBakiye->text(), QStringLiteral("Folyo Bakiye Yok"));
+        QCOMPARE(k.pln_gtoplam->text(), QStringLiteral("120,00"));
+
+        // Shown again, the card saves nothing new: an edit without changes writes no audit row.
+        TFKonakIsl k2;
+        k2.KonaklamaGoster(QString::number(id));
+        k2.Duzelt();
+        QCOMPARE(k2.KayitModu(), 1);
+        QVERIFY(k2.Kaydet());
+        QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM LOG")), 1);   // DEGISTAR/DEGISIKLIK stamped
+        const QString degisen = t.o.c().scalar(QStringLiteral("SELECT DEGISIKLIK FROM LOG")).toString();
+        QVERIFY2(!degisen.contains(QStringLiteral("ADSOYADI")) && degisen.contains(QStringLiteral("DEGISIKLIK: ")), qPrintable(degisen));
+    }
+
+    // An edit that picks another room moves the stay through the room change in the save's
+    // transaction: the row, the log, both rooms.
+    void duzenlemeOdaDegisir() {
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        const qint64 yakin = t.o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), t.o.gun(-1), t.o.gun(2));
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        k.Duzelt();
+        t.secilecek = QStringLiteral("102");
+        k.OdaSec();
+        QVERIFY(k.Kaydet());
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+        QCOMPARE(t.kolon(QStringLiteral("ODANO"), id).toString(), QStringLiteral("102"));
+        QCOMPARE(t.o.c().scalar(QStringLiteral("SELECT ODANO FROM BERABER WHERE ID = :I"), {{QStringLiteral("I"), yakin}}).toString(),
+                 QStringLiteral("102"));
+        QCOMPARE(t.o.c().scalar(QStringLiteral("SELECT ESKIODA || '>' || YENIODA || ':' || ACIKLAMA FROM ODADEGIS")).toString(),
+                 QStringLiteral("101>102:Gürültü"));
+        QCOMPARE(t.odaDurumu(QStringLiteral("101")), QStringLiteral("BOŞ"));
+        QCOMPARE(t.odaDurumu(QStringLiteral("102")), QStringLiteral("DOLU"));
+        const QString degisen = t.o.c().scalar(QStringLiteral("SELECT DEGISIKLIK FROM LOG WHERE TABLO = 'KONAKLAMA'")).toString();
+        QVERIFY2(degisen.contains(QStringLiteral("ODANO: 101 --> 102/ ")), qPrintable(degisen));
+    }
+
+    void hataEnjeksiyonu_data() {
+        QTest::addColumn<QString>("tablo");
+        QTest::addColumn<QString>("olay");
+        QTest::newRow("konaklama") << "REZERVAS" << "UPDATE";
+        QTest::newRow("beraber") << "BERABER" << "UPDATE";
+        QTest::newRow("oda değişimi") << "ODADEGIS" << "INSERT";
+        QTest::newRow("oda durumu") << "ODAOZELLIK" << "UPDATE";
+        QTest::newRow("denetim") << "LOG" << "INSERT";
+    }
+    // A statement failing anywhere in the edit save leaves every table as it was.
+    void hataEnjeksiyonu() {
+        QFETCH(QString, tablo);
+        QFETCH(QString, olay);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        t.o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), t.o.gun(-1), t.o.gun(2));
+        auto dokum = [&] {
+            QStringList s;
+            for (const char* sql : {"SELECT ODANO || DURUM FROM REZERVAS", "SELECT ODANO || DURUM FROM BERABER",
+                                    "SELECT COUNT(*) FROM ODADEGIS", "SELECT ODANO || ODURUM FROM ODAOZELLIK ORDER BY ODANO",
+                                    "SELECT COUNT(*) FROM LOG"}) {
+                QSqlQuery q = t.o.c().select(QString::fromLatin1(sql));
+                while (q.next())
+                    s << q.value(0).toString();
+            }
+            return s.join(QLatin1Char(','));
+        };
+        const QString once = dokum();
+        if (db.isPostgres()) {
+            t.o.c().exec(QStringLiteral("CREATE OR REPLACE FUNCTION HATA_F() RETURNS trigger AS $$ BEGIN "
+                                        "RAISE EXCEPTION 'enjekte hata'; END $$ LANGUAGE plpgsql"));
+            t.o.c().exec(QStringLiteral("CREATE TRIGGER HATA_T AFTER %1 ON %2 FOR EACH ROW EXECUTE FUNCTION HATA_F()")
+                             .arg(olay, tablo));
+        } else {
+            t.o.c().exec(QStringLiteral("CREATE TRIGGER HATA_T AFTER %1 ON %2 BEGIN SELECT RAISE(ABORT, 'enjekte hata'); END")
+                             .arg(olay, tablo));
+        }
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        k.Duzelt();
+        t.secilecek = QStringLiteral("102");
+        k.OdaSec();
+        yaz(k, "TXTTEL", QStringLiteral("555"));
+        QVERIFY(!k.Kaydet());
+        QCOMPARE(k.KayitModu(), 1);
+        QVERIFY(!t.o.c().inTransaction());
+        QCOMPARE(dokum(), once);
+    }
+
+    // Another desk checked the stay out while it was being edited: the save says so.
+    void baskaMasaCikardi() {
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        k.Duzelt();
+        t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET DURUM = 'G'"));
+        yaz(k, "TXTTEL", QStringLiteral("555"));
+        QVERIFY(!k.Kaydet());
+        QCOMPARE(msgs.texts(), QStringList{DegismisKayitMesaji});
+        QCOMPARE(t.kolon(QStringLiteral("DURUM"), id).toString(), QStringLiteral("G"));
+        QVERIFY(t.kolon(QStringLiteral("TEL"), id).toString().isEmpty());
+    }
+
+    void bakiye_data() {
+        QTest::addColumn<QString>("borc");
+        QTest::addColumn<QString>("etiket");
+        QTest::newRow("borçlu") << "-150" << "Folyo Borç : ";
+        QTest::newRow("sıfır") << "0" << "Folyo Bakiye Yok";
+        QTest::newRow("alacaklı") << "20" << "Folyo Alacak : ";
+    }
+    void bakiye() {
+        QFETCH(QString, borc);
+        QFETCH(QString, etiket);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        const qint64 id = t.konaklama();
+        t.o.c().exec(QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, TARIH, DEPT, BORC) VALUES (:F, :T, '01', :B)"),
+                     {{QStringLiteral("F"), id}, {QStringLiteral("T"), t.o.bugun}, {QStringLiteral("B"), borc}});
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        QCOMPARE(k.LBakiye->text(), etiket);
+        QCOMPARE(k.pln_genel->text(), QStringLiteral("100,00"));
+        QCOMPARE(k.pln_gtoplam->text(), QStringLiteral("300,00"));
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("durum");   // what the card is set to
+        QTest::addColumn<QString>("komut");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("F3 kaydedilmemiş") << "yeni" << "F3" << "Kayıt Konaklamaya Alınmamış";
+        QTest::newRow("F3 düzenlemede") << "duzenle" << "F3" << "ÖNCE KAYDEDİN SONRA BERABERINDEKİLERE İŞLEM YAPIN !";
+        QTest::newRow("F3 tek kişi") << "tek" << "F3" << "Tek Kişi eklenemez";
+        QTest::newRow("F3 kişi dolu") << "dolu" << "F3" << "Kişi sayısı fazla eklenemez";
+        QTest::newRow("F1 kaydedilmemiş") << "yeni" << "F1" << "Kayıt Seçmeden İşlem Yapamazsınız !";
+        QTest::newRow("F8 çıkmış kayıt") << "gitti" << "F8D" << "Onaylanmayan kayıt İşlem Durduruldu";
+        QTest::newRow("çoğalt, geçmiş giriş") << "goster" << "COGALT" << "Giriş Tarihi Bugünden Küçük Olmaz";
+        QTest::newRow("depozit sıfır") << "goster" << "DEPOZIT" << "Depozit 0 Olamaz";
+        QTest::newRow("depozit düzenlemede") << "duzenle" << "DEPOZIT" << "Depozit Kayıtı var";
+        QTest::newRow("F9 düzenlemede") << "duzenle" << "F9" << "ÖNCE KAYDEDİN SONRA , ÖDEME ALIN !";
+    }
+    void refusals() {
+        QFETCH(QString, durum);
+        QFETCH(QString, komut);
+        QFETCH(QString, mesaj);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        t.o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), t.o.gun(-1), t.o.gun(2));
+        t.o.beraber(id, QStringLiteral("101"), QStringLiteral("G"), t.o.gun(-1), t.o.gun(0));
+        if (durum == QLatin1String("tek"))
+            t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET KKKALACAK = 1, KACCOCUK = 0"));
+        if (durum == QLatin1String("gitti"))
+            t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET DURUM = 'G'"));
+        TFKonakIsl k;
+        if (durum == QLatin1String("yeni")) {
+            k.YeniKonaklama();
+        } else {
+            k.KonaklamaGoster(QString::number(id));
+            if (durum == QLatin1String("duzenle"))
+                k.Duzelt();
+        }
+        msgs.clear();
+        if (komut == QLatin1String("F3"))
+            k.YeniBeraberindeki();
+        else if (komut == QLatin1String("F1"))
+            k.OdaDegis();
+        else if (komut == QLatin1String("F8D"))
+            k.Duzelt();
+        else if (komut == QLatin1String("COGALT"))
+            k.Cogalt();
+        else if (komut == QLatin1String("DEPOZIT"))
+            k.DepozitAl();
+        else if (komut == QLatin1String("F9"))
+            k.Folyo();
+        QCOMPARE(msgs.texts(), QStringList{mesaj});
+        QVERIFY(t.istekler.isEmpty());
+    }
+
+    // "Çoğa&lt" starts a new stay for another person travelling alike.
+    void cogalt() {
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET RGTAR = :G, TCKIMLIK = '10000000146', BABAADI = 'Can', "
+                                    "ORTAKTOP = 10, TEL = '555'"),
+                     {{QStringLiteral("G"), t.o.bugun}});
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        k.Cogalt();
+        QCOMPARE(k.KayitModu(), 2);
+        QCOMPARE(k.metin(QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
+        for (const char* bos : {"TXTADSOYADI", "TXTTCKIMLIK", "TXTBABAADI"})
+            QVERIFY2(k.metin(QString::fromLatin1(bos))->text().isEmpty(), bos);
+        QVERIFY(k.TXTODANO->text().isEmpty());
+        QCOMPARE(k.metin(QStringLiteral("TXTORTAKTOP"))->text(), QStringLiteral("0,00"));
+        QCOMPARE(k.metin(QStringLiteral("TXTTEL"))->text(), QStringLiteral("555"));
+        QCOMPARE(k.metin(QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("100,00"));
+        QCOMPARE(k.sayi(QStringLiteral("TXTKKKALACAK"))->value(), 2);
+    }
+
+    // Deleting an income item writes its dump and recomputes the nightly extras.
+    void gelirSil() {
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        for (const char* g : {"Minibar", "Otopark"})
+            t.o.c().exec(QStringLiteral("INSERT INTO GELIRSATIS (RFNO, GelirAciklama, Fiyat) VALUES (:R, :G, 15)"),
+                         {{QStringLiteral("R"), id}, {QStringLiteral("G"), QString::fromLatin1(g)}});
+        t.o.dm->TabloAc(t.o.dm->tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), id}}, {});
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        k.FiyatHesapla();
+        QCOMPARE(k.metin(QStringLiteral("TXTORTAKTOP"))->text(), QStringLiteral("30,00"));
+        k.PageControl1->setCurrentIndex(2);
+        QVERIFY(t.o.dm->QGELIRSATIS.isOpen());
+        t.o.dm->QGELIRSATIS.locate(QStringLiteral("GelirAciklama"), QStringLiteral("Minibar"));
+        k.GelirSil();
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("Evrak Silindi")});
+        QCOMPARE(Para::fromVariant(t.kolon(QStringLiteral("ORTAKTOP"), id)), Para::fromInt(15));
+        QCOMPARE(k.metin(QStringLiteral("TXTORTAKTOP"))->text(), QStringLiteral("15,00"));
+        const QString dokum = t.o.c().scalar(QStringLiteral("SELECT DEGISIKLIK FROM LOG WHERE TABLO = 'GELIRSATIS' AND ISLEM = 'SIL'")).toString();
+        QVERIFY2(dokum.contains(QStringLiteral("GelirAciklama     :Minibar")), qPrintable(dokum));
+    }
+
+    // The black list: a listed number is refused before any question; F8 runs this command,
+    // not the edit.
+    void karaListe() {
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET TCKIMLIK = '10000000146'"));
+        TFKonakIsl::KaraListeNedeniSor = [] { return std::optional<QString>(QString(300, QLatin1Char('n'))); };
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        k.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&k));
+        msgs.answerYes();
+        QTest::keyClick(&k, Qt::Key_F8);
+        QCOMPARE(k.KayitModu(), 0);
+        QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM KARALISTE WHERE TCKIMLIK = '10000000146'")), 1);
+        k.KaraListeyeEkle();
+        QCOMPARE(msgs.texts().last(), KaraTcYeniMesaji);
+        QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 1);
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+};
+
+QTEST_MAIN(tst_KonakIsl)
+#include "tst_konakisl.moc"

@@ -1,0 +1,318 @@
+// Document images: the bytes a window stores come back unchanged, how the windows open on 0, 1
+// or 2 stored pictures, deleting in each window, the rights, and the declarations that read
+// them (only the guest's own pictures, one stay total, identity and companions printed).
+#include "tests/fixtures/testdb.h"
+#include "tests/fixtures/misafir_ortami.h"
+
+#include "platform/report/report.h"
+#include "platform/sys/paths.h"
+#include "platform/ui/picture_box.h"
+#include "platform/ui/scripted_messages.h"
+#include "shell/oturum.h"
+#include "stays/beyanname.h"
+#include "stays/konakresim.h"
+
+#include <QBuffer>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+using kp::test::MisafirOrtami;
+
+namespace {
+
+QImage ornekResim(QColor renk) {
+    QImage i(40, 30, QImage::Format_RGB32);
+    i.fill(renk);
+    return i;
+}
+
+QByteArray kodla(const QImage& i, const char* bicim) {
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    i.save(&buf, bicim);
+    return b;
+}
+
+// The program date the main window hands every print.
+struct ProgramTarihiKumesi {
+    explicit ProgramTarihiKumesi(MisafirOrtami& o) : ds(&o.c()) {
+        ds.setTable(QStringLiteral("PTARIH"));
+        ds.open();
+    }
+    kp::db::Dataset ds;
+};
+
+qint64 resimEkle(MisafirOrtami& o, qint64 konak, const QString& ayir, const QByteArray& veri) {
+    return o.c().insertReturningId(
+        QStringLiteral("INSERT INTO RESIM (KONAKID, TCKIMLIKNO, AYIR, KULLANICI, TARIH, RESIM) "
+                       "VALUES (:K, '12345678901', :A, 'eski', :T, :R) RETURNING ID"),
+        {{QStringLiteral("K"), konak}, {QStringLiteral("A"), ayir}, {QStringLiteral("T"), QDate(2025, 1, 2)},
+         {QStringLiteral("R"), veri}});
+}
+
+QByteArray saklanan(MisafirOrtami& o, qint64 id) {
+    return o.c().scalar(QStringLiteral("SELECT RESIM FROM RESIM WHERE ID = :ID"), {{QStringLiteral("ID"), id}}).toByteArray();
+}
+
+} // namespace
+
+class tst_KonakResim : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+
+    void gidisDonus_data() {
+        QTest::addColumn<bool>("beraber");
+        QTest::addColumn<QByteArray>("imza");    // first bytes of the stored picture
+        QTest::newRow("asıl misafir: bitmap") << false << QByteArray("BM");
+        QTest::newRow("beraberindeki: JPEG") << true << QByteArray("\xFF\xD8", 2);
+    }
+    // A new picture is stored in the window's format; shown and saved again, its bytes, user
+    // and date stay as they were.
+    void gidisDonus() {
+        QFETCH(bool, beraber);
+        QFETCH(QByteArray, imza);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        std::unique_ptr<TFResimPencere> p;
+        if (beraber)
+            p = std::make_unique<TFKonBerResim>();
+        else
+            p = std::make_unique<TFKonakResim>();
+        ResimPenceresiHazirla(*p, 77, QStringLiteral("12345678901"));
+        QCOMPARE(p->KayitModu(), 2);
+        QVERIFY(p->ERESIM->setImage(ornekResim(Qt::red)));
+        p->Kaydet();
+        QCOMPARE(p->KayitModu(), 0);
+        const qint64 id = p->TXTID->text().toLongLong();
+        const QByteArray ilk = saklanan(o, id);
+        QVERIFY(ilk.startsWith(imza));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT AYIR FROM RESIM WHERE ID = :ID"), {{QStringLiteral("ID"), id}}).toString(),
+                 beraber ? QStringLiteral("B") : QStringLiteral("K"));
+        o.c().exec(QStringLiteral("UPDATE RESIM SET KULLANICI = 'eski', TARIH = :T"), {{QStringLiteral("T"), QDate(2025, 1, 2)}});
+
+        p->BelgeGoster(id);
+        QCOMPARE(p->ERESIM->data(), ilk);
+        p->Duzelt();
+        QCOMPARE(p->KayitModu(), 1);
+        p->Kaydet();
+        QCOMPARE(saklanan(o, id), ilk);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT KULLANICI FROM RESIM WHERE ID = :ID"), {{QStringLiteral("ID"), id}}).toString(),
+                 QStringLiteral("eski"));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM RESIM")), 1);
+        QCOMPARE(msgs.texts(), QStringList{});
+    }
+
+    // Pictures are read by their content: a JPEG in the main guest's window and a bitmap in a
+    // companion's both show.
+    void icerikleOkunur() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        const qint64 k = resimEkle(o, 5, QStringLiteral("K"), kodla(ornekResim(Qt::blue), "JPG"));
+        const qint64 b = resimEkle(o, 6, QStringLiteral("B"), kodla(ornekResim(Qt::green), "BMP"));
+        TFKonakResim ana;
+        ana.BelgeGoster(k);
+        QVERIFY(!ana.ERESIM->image().isNull());
+        TFKonBerResim yakin;
+        yakin.BelgeGoster(b);
+        QVERIFY(!yakin.ERESIM->image().isNull());
+    }
+
+    void acilis_data() {
+        QTest::addColumn<bool>("beraber");
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<int>("kip");
+        QTest::addColumn<int>("gosterilen");    // index of the shown row among those added; -1 none
+
+        QTest::newRow("asıl, yok") << false << 0 << 2 << -1;
+        QTest::newRow("asıl, bir") << false << 1 << 0 << 0;
+        QTest::newRow("asıl, iki") << false << 2 << 2 << -1;
+        QTest::newRow("beraber, yok") << true << 0 << 2 << -1;
+        QTest::newRow("beraber, iki: en yenisi") << true << 2 << 0 << 1;
+    }
+    // The guest's rows only (a row of the other kind with the same number does not count).
+    void acilis() {
+        QFETCH(bool, beraber);
+        QFETCH(int, satir);
+        QFETCH(int, kip);
+        QFETCH(int, gosterilen);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        const QString ayir = beraber ? QStringLiteral("B") : QStringLiteral("K");
+        resimEkle(o, 9, beraber ? QStringLiteral("K") : QStringLiteral("B"), kodla(ornekResim(Qt::black), "BMP"));
+        QList<qint64> idler;
+        for (int i = 0; i < satir; ++i)
+            idler << resimEkle(o, 9, ayir, kodla(ornekResim(Qt::yellow), "BMP"));
+        std::unique_ptr<TFResimPencere> p;
+        if (beraber)
+            p = std::make_unique<TFKonBerResim>();
+        else
+            p = std::make_unique<TFKonakResim>();
+        ResimPenceresiHazirla(*p, 9, QStringLiteral("111"));
+        QCOMPARE(p->KayitModu(), kip);
+        QCOMPARE(o.dm->QResimRez.recordCount(), satir);
+        QCOMPARE(p->TXTKONAKID->text(), QStringLiteral("9"));
+        QCOMPARE(p->TXTAYIR->text(), ayir);
+        QCOMPARE(p->TXTID->text(), gosterilen < 0 ? QStringLiteral("0") : QString::number(idler.at(gosterilen)));
+    }
+
+    // Deleting asks first; the main guest's window closes afterwards, a companion's stays open.
+    void silme_data() {
+        QTest::addColumn<bool>("beraber");
+        QTest::newRow("asıl misafir") << false;
+        QTest::newRow("beraberindeki") << true;
+    }
+    void silme() {
+        QFETCH(bool, beraber);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        const QString ayir = beraber ? QStringLiteral("B") : QStringLiteral("K");
+        const qint64 id = resimEkle(o, 3, ayir, kodla(ornekResim(Qt::red), "BMP"));
+        std::unique_ptr<TFResimPencere> p;
+        if (beraber)
+            p = std::make_unique<TFKonBerResim>();
+        else
+            p = std::make_unique<TFKonakResim>();
+        ResimPenceresiHazirla(*p, 3, QString());
+        p->show();
+        QCOMPARE(p->TXTID->text(), QString::number(id));
+        msgs.answerNo();
+        p->Sil();
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM RESIM")), 1);
+        msgs.answerYes();
+        p->Sil();
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM RESIM")), 0);
+        QCOMPARE(msgs.texts().last(), QStringLiteral("Evrak Silindi"));
+        QCOMPARE(p->isVisible(), beraber);
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    void haklar_data() {
+        QTest::addColumn<QString>("hak");    // the right taken away
+        QTest::newRow("EKLE") << "EKLE";
+        QTest::newRow("DUZELT") << "DUZELT";
+        QTest::newRow("SIL") << "SIL";
+    }
+    // Without the right the command does nothing.
+    void haklar() {
+        QFETCH(QString, hak);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        const QByteArray veri = kodla(ornekResim(Qt::red), "BMP");
+        const qint64 id = resimEkle(o, 4, QStringLiteral("K"), veri);
+        tkullanici& k = oturum().AktifKullanici;
+        (hak == QLatin1String("EKLE") ? k.EKLE : hak == QLatin1String("SIL") ? k.SIL : k.DUZELT) = false;
+        TFKonakResim p;
+        ResimPenceresiHazirla(p, 4, QString());
+        QCOMPARE(p.KayitModu(), 0);
+        if (hak == QLatin1String("EKLE"))
+            p.YeniBelge();
+        else if (hak == QLatin1String("DUZELT"))
+            p.Duzelt();
+        else
+            p.Sil();
+        QCOMPARE(p.KayitModu(), 0);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM RESIM")), 1);
+        QCOMPARE(saklanan(o, id), veri);
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // The stay's declaration: only the main guest's pictures (not a companion's whose number
+    // happens to be the stay's), the one stay total, the guest's identity and the companions.
+    void beyanname() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::sys::Paths::setProgramFolder(db.tempPath());
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = o.rezervasyon(QStringLiteral("101"), QStringLiteral("C"), o.gun(-1), o.gun(2), 2,
+                                        QStringLiteral("Ahmet Yıldız"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET TCKIMLIK = '10000000146', BABAADI = 'Mehmet', ANAADI = 'Fatma', "
+                                  "TOPODATL = 300, ORTAKTOP = 20 WHERE ID = :ID"),
+                   {{QStringLiteral("ID"), id}});
+        const qint64 yakin = o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), o.gun(-1), o.gun(2));
+        o.c().exec(QStringLiteral("UPDATE BERABER SET ADSOYADI = 'Zeynep Yıldız', TCKIMLIK = '20000000046', TOPODATL = 150"));
+        o.c().exec(QStringLiteral("INSERT INTO GELIRSATIS (RFNO, GelirAciklama, Fiyat) VALUES (:R, 'Minibar', 20)"),
+                   {{QStringLiteral("R"), id}});
+        resimEkle(o, id, QStringLiteral("B"), kodla(ornekResim(Qt::red), "JPG"));
+        const qint64 kendi = resimEkle(o, id, QStringLiteral("K"), kodla(ornekResim(Qt::blue), "BMP"));
+        Q_UNUSED(yakin);
+        ProgramTarihiKumesi ttarih(o);
+
+        for (const QString& anahtar : {QStringLiteral("BeyKonYaz"), QStringLiteral("BEYANNAMERESIM")}) {
+            RaporIstegi istek = KonaklamaBeyanIstegi(id, anahtar);
+            istek.kume(QStringLiteral("TTARIH"), ttarih.ds);
+            QCOMPARE(o.dm->QResimRez.recordCount(), 1);
+            QCOMPARE(o.dm->QResimRez.value(QStringLiteral("ID")).toLongLong(), kendi);
+            QCOMPARE(istek.secenek.TOPLAM->toString(), QStringLiteral("470,00"));
+            for (const QString& sablon : {QStringLiteral("BEYANNAME.FR3"), QStringLiteral("BEYANNAMERESIM.FR3"),
+                                          QStringLiteral("204.fr3"), QStringLiteral("205.fr3")}) {
+                kp::report::Document doc;
+                QVERIFY2(RaporHazirla(sablon, istek, doc), qPrintable(msgs.texts().join(QLatin1Char(' '))));
+                const QString metin = doc.pageTexts().join(QLatin1Char('\n'));
+                for (const char* beklenen : {"Ahmet Yıldız", "10000000146", "Mehmet", "Fatma", "Zeynep Yıldız",
+                                             "20000000046", "470,00", "Sayfa 1 / 1"})
+                    QVERIFY2(metin.contains(QString::fromUtf8(beklenen)), qPrintable(sablon + QLatin1Char(' ') + beklenen));
+            }
+            BeyanKumeleriniKapat();
+        }
+    }
+
+    // A companion's declaration reads their own picture, not the stay's.
+    void beraberBeyanname() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::sys::Paths::setProgramFolder(db.tempPath());
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = o.rezervasyon(QStringLiteral("101"), QStringLiteral("C"), o.gun(-1), o.gun(2), 2,
+                                        QStringLiteral("Ahmet Yıldız"));
+        const qint64 yakin = o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), o.gun(-1), o.gun(2));
+        o.c().exec(QStringLiteral("UPDATE BERABER SET ADSOYADI = 'Zeynep Yıldız', TCKIMLIK = '20000000046'"));
+        resimEkle(o, yakin, QStringLiteral("K"), kodla(ornekResim(Qt::red), "BMP"));
+        const qint64 kendi = resimEkle(o, yakin, QStringLiteral("B"), kodla(ornekResim(Qt::blue), "JPG"));
+        RaporIstegi istek = BeraberBeyanIstegi(yakin, QStringLiteral("BERKONYAZ"));
+        ProgramTarihiKumesi ttarih(o);
+        istek.kume(QStringLiteral("TTARIH"), ttarih.ds);
+        QCOMPARE(o.dm->QResimRez.recordCount(), 1);
+        QCOMPARE(o.dm->QResimRez.value(QStringLiteral("ID")).toLongLong(), kendi);
+        for (const QString& sablon : {QStringLiteral("BERKONYAZ.FR3"), QStringLiteral("BEYANNAMEBERABER.FR3"),
+                                      QStringLiteral("213.fr3"), QStringLiteral("214.fr3")}) {
+            kp::report::Document doc;
+            QVERIFY2(RaporHazirla(sablon, istek, doc), qPrintable(msgs.texts().join(QLatin1Char(' '))));
+            const QString metin = doc.pageTexts().join(QLatin1Char('\n'));
+            QVERIFY2(metin.contains(QStringLiteral("Zeynep Yıldız")) && metin.contains(QStringLiteral("20000000046")),
+                     qPrintable(sablon));
+        }
+        BeyanKumeleriniKapat();
+    }
+
+    // One ticket per person; breakfast is refused on the arrival day.
+    void fisler() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::sys::Paths::setProgramFolder(db.tempPath());
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = o.rezervasyon(QStringLiteral("101"), QStringLiteral("C"), o.gun(0), o.gun(2), 1,
+                                        QStringLiteral("Ahmet Yıldız"));
+        o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), o.gun(0), o.gun(2));
+        o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), o.gun(0), o.gun(2));
+        QVERIFY(!FisYazdir(id, true, o.gun(0)));
+        QCOMPARE(msgs.texts(), QStringList{KahvaltiGirisGunuMesaji});
+        FisKisileriniAc(id);
+        QCOMPARE(o.dm->Q1.recordCount(), 3);
+        RaporIstegi istek(QStringLiteral("YEMEK"));
+        istek.kume(QStringLiteral("DBQ1"), o.dm->Q1);
+        ProgramTarihiKumesi ttarih(o);
+        istek.kume(QStringLiteral("TTARIH"), ttarih.ds);
+        kp::report::Document doc;
+        QVERIFY(RaporHazirla(QStringLiteral("YEMEK.FR3"), istek, doc));
+        const QString metin = doc.pageTexts().join(QLatin1Char('\n'));
+        QCOMPARE(metin.count(QStringLiteral("YEMEK FİŞİ")), 3);
+        QVERIFY(metin.contains(QStringLiteral("Ahmet Yıldız")));
+    }
+};
+
+QTEST_MAIN(tst_KonakResim)
+#include "tst_konakresim.moc"
