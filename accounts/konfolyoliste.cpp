@@ -483,16 +483,8 @@ void TFKonFolyoListe::HizliTahsilat(int komut) {
     if (!o)
         return;
     TFFolyoIsl d(this);
-    d.DepartmanListele(o->deptKodu, o->islemTuru);
-    d.KonaklamaBilgisiYaz();
-    d.YeniIslem();
-    d.setTutar(o->tutar);
-    d.TXTRECID->setText(o->recid);
-    d.TXTIADE->setCurrentText(o->iade);
-    d.TXTNOTE->setText(o->note);
-    d.CBKISINO->setCurrentText(o->kisino);
+    d.OnAyarUygula(*o);
     d.LBakiye->setText(LBakiye->text());
-    d.PLNBAKIYE->setText(BakiyeTutari(o->bakiye));
     d.exec();
     yenile();
 }

@@ -36,6 +36,7 @@
 #include "rooms/rackcx.h"
 #include "rooms/yeniaylikoda.h"
 #include "reports/cout.h"
+#include "stays/konakliste.h"
 #include "stays/konbakiyeliste.h"
 #include "stays/tarihkonaklama.h"
 
@@ -127,6 +128,7 @@ void PencereleriBagla(Tanaform& a) {
     a.PencereBagla(QStringLiteral("TFKonBakiyeListe"), ModalPencere<TFKonBakiyeListe>());
     a.PencereBagla(QStringLiteral("TFTarihKonaklama"), ModalPencere<TFTarihKonaklama>());
     a.PencereBagla(QStringLiteral("Tfcout"), ModalPencere<Tfcout>());
+    a.PencereBagla(QStringLiteral("TFKonakListe"), ModalPencere<TFKonakListe>());
     // Guest lists: the reservation list, the cancelled list; the forecast fills the screen.
     a.PencereBagla(QStringLiteral("TFRezListesi"), ModalPencere<TFRezListesi>());
     a.PencereBagla(QStringLiteral("TfIPTAL"), ModalPencere<TfIPTAL>());

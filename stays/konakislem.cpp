@@ -5,6 +5,7 @@
 #include "accounts/odaucreti.h"
 #include "platform/db/dataset.h"
 #include "reservations/kodlar.h"
+#include "reservations/rezislem.h"
 #include "rooms/odadurum.h"
 #include "shell/ayar.h"
 #include "shell/dms.h"
@@ -18,15 +19,6 @@
 
 using kp::Para;
 using kp::db::Connection;
-
-std::function<std::optional<QString>()> IslemNedeniSor = []() -> std::optional<QString> {
-    bool ok = false;
-    const QString s = QInputDialog::getText(nullptr, QStringLiteral("İşlem Nedeni "), QStringLiteral("Açıklama : "),
-                                            QLineEdit::Normal, QString(), &ok);
-    if (!ok)
-        return std::nullopt;
-    return s;
-};
 
 std::function<std::optional<QString>()> FaturaNoSor = []() -> std::optional<QString> {
     bool ok = false;
@@ -69,8 +61,7 @@ void odalariKilitle(Connection& bag, qint64 id) {
 QVariant neden(TDMSTOK& dm) {
     if (dm.AyarOku(kHotel, QStringLiteral("SilNote"), QStringLiteral("1")) != QLatin1String("1"))
         return {};
-    const auto s = IslemNedeniSor();
-    return s ? QVariant(*s) : QVariant();
+    return IslemNedeniSor();
 }
 
 bool konaklamada(const KonaklamaBilgisi& k) {
@@ -90,15 +81,20 @@ bool KonaklamaIptal(TDMSTOK& dm, qint64 id) {
     if (!dm.Onay(k.ADSOYADI + QStringLiteral(" Adlı Kişi\r\nGiriş Tarihi : ") + KisaTarih(k.RGTAR) +
                  QStringLiteral("\r\nİptal Listesine Alınacaktır Emin Misiniz?")))
         return false;
-    const QVariant alan1 = neden(dm);
+    IptalIstegi istek;
+    istek.id = id;
+    istek.beklenen = KonaklamaDurumu::Konaklama;
+    istek.alan1 = neden(dm);
+    istek.kilitSina = false;
+    istek.alan2Yaz = false;   // the stay keeps its own ALAN2
+    // The move, the companions and the rooms in one transaction: the rooms are locked first and
+    // freed at once.
     return dm.IslemYap([&] {
         odalariKilitle(bag, id);
         if (faturaVeyaSatirVar(bag, id))
             throw DegismisKayit();
-        const QString alan2 = bag.scalar(QStringLiteral("SELECT ALAN2 FROM REZERVAS WHERE ID = :I"),
-                                         {{QStringLiteral("I"), id}})
-                                  .toString();
-        IptaleTasi(bag, id, KonaklamaDurumu::Konaklama, alan2, QDate::currentDate(), oturum().KullaniciAdi(), alan1);
+        if (!KayitIptalEt(dm, istek))
+            throw kp::db::Abort();
         OdaDurumYenile(bag);
     });
 }
@@ -113,28 +109,18 @@ bool KonaklamaSil(TDMSTOK& dm, qint64 id) {
         return false;
     if (!dm.Onay(QStringLiteral("Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz")))
         return false;
-    const QVariant alan1 = neden(dm);
+    SilIstegi istek;
+    istek.id = id;
+    istek.beklenen = KonaklamaDurumu::Konaklama;
+    istek.alan1 = neden(dm);
+    istek.logTablo = QStringLiteral("KONAKLAMA");
+    istek.webKorumasi = false;
+    istek.kilitSina = false;
+    istek.sessizRed = true;
     const bool tamam = dm.IslemYap([&] {
         odalariKilitle(bag, id);
-        if (faturaVeyaSatirVar(bag, id) ||
-            say(bag, QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE RFNO = :I"), id) != 0)
-            throw DegismisKayit();
-        if (!alan1.isNull())
-            bag.exec(QStringLiteral("UPDATE REZERVAS SET ALAN1 = :A WHERE ID = :I"),
-                     {{QStringLiteral("A"), alan1.toString().left(50)}, {QStringLiteral("I"), id}});
-        QString dokum;
-        if (dm.LogKaydetAcik()) {
-            kp::db::Dataset ds(&bag);
-            ds.setSql(QStringLiteral("SELECT * FROM REZERVAS WHERE ID = :I"));
-            ds.setParam(QStringLiteral("I"), id);
-            ds.open();
-            dokum = KayitDokumu(ds, ds.fieldNames());
-        }
-        if (bag.exec(QStringLiteral("DELETE FROM REZERVAS WHERE ID = :I AND DURUM = 'C'"), {{QStringLiteral("I"), id}}) != 1)
-            throw DegismisKayit();
-        if (dm.LogKaydetAcik())
-            dm.LogYaz(QString::number(id), QStringLiteral("SIL"), QStringLiteral("KONAKLAMA"),
-                      oturum().AktifKullanici.AdiSoyadi, dokum);
+        if (!KayitSil(dm, istek))
+            throw kp::db::Abort();
         OdaDurumYenile(bag);
     });
     if (tamam)
@@ -220,7 +206,7 @@ bool FaturaNoKaydet(TDMSTOK& dm, qint64 id) {
 
 bool KonaklamaAlaniYaz(TDMSTOK& dm, qint64 id, const QString& kolon, const QString& deger) {
     static const QMap<QString, int> genislik = {{QStringLiteral("NOTE"), 30},
-                                                {QStringLiteral("ODANOTU"), 20},
+                                                {QStringLiteral("ODANOTU"), 50},
                                                 {QStringLiteral("COUTNOTU"), 50},
                                                 {QStringLiteral("FATNO"), 30},
                                                 {QStringLiteral("FATKESILDI"), 5}};

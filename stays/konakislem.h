@@ -15,16 +15,13 @@
 
 class TDMSTOK;
 
-// The reason box of cancel and delete ("İşlem Nedeni "): the text, or nothing when cancelled.
-// Tests replace it.
-extern std::function<std::optional<QString>()> IslemNedeniSor;
 // The invoice-number box ("Fatura no girişi "). Tests replace it.
 extern std::function<std::optional<QString>()> FaturaNoSor;
 
 // --- cancel, delete, back to reservation ------------------------------------------------------
 
 // "İptal Listesine Gönder" (DUZELT and LISTE): silently nothing for a stay with invoices or
-// folio lines; asks; the reason (SilNote "1") into ALAN1; then one transaction: the stay, found
+// folio lines; asks; the reason (SilNote "1", IslemNedeniSor) into ALAN1; then one transaction: the stay, found
 // in house, moves to IPTAL with every column and its own ALAN2, its companions are deleted, its
 // rooms are freed. True when cancelled.
 bool KonaklamaIptal(TDMSTOK& dm, qint64 id);

@@ -8,6 +8,7 @@
 #include "platform/ui/scripted_messages.h"
 #include "reservations/kodlar.h"
 #include "shell/konakhizmet.h"
+#include "reservations/rezislem.h"
 #include "stays/konakislem.h"
 
 #include <QSqlQuery>
@@ -87,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(m.texts(), QStringList{});
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), 1);
         m.answerYes();
-        IslemNedeniSor = [] { return std::optional<QString>(); };
+        IslemNedeniSor = [] { return QVariant(); };
         QCOMPARE(KonaklamaIptal(*o.dm, ev.k), iptal);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM IPTAL")), iptal ? 1 : 0);
         Q_UNUSED(sil);
@@ -100,7 +101,7 @@ private Q_SLOTS:
         oturum().AktifKullanici.LISTE = true;
         kp::ui::ScriptedMessages m;
         m.answerYes();
-        IslemNedeniSor = [] { return std::optional<QString>(QStringLiteral("Misafir gelmedi")); };
+        IslemNedeniSor = [] { return QVariant(QStringLiteral("Misafir gelmedi")); };
         QVERIFY(KonaklamaIptal(*o.dm, ev.k));
         QCOMPARE(m.texts(), QStringList{QStringLiteral("O'Brien %_ Işık Adlı Kişi\r\nGiriş Tarihi : 10.05.2026\r\n"
                                                        "İptal Listesine Alınacaktır Emin Misiniz?")});
@@ -138,7 +139,7 @@ private Q_SLOTS:
         kp::test::HataEkle(db, tablo, olay);
         kp::ui::ScriptedMessages m;
         m.answerYes();
-        IslemNedeniSor = [] { return std::optional<QString>(QStringLiteral("neden")); };
+        IslemNedeniSor = [] { return QVariant(QStringLiteral("neden")); };
         QVERIFY(!KonaklamaIptal(*o.dm, ev.k));
         QCOMPARE(resim(o), once);
         kp::test::HataKaldir(db, tablo);
