@@ -14,7 +14,9 @@ QString TarihKonaklamaSql() {
         parcalar << QStringLiteral("SELECT ID, ADSOYADI, TEL, ODANO, UYE, TCKIMLIK, RGTAR, RCITAR, UYRUK, GECE, FATNO, "
                                    "ODAUCTL FROM %1 WHERE RCITAR > :ILK AND RGTAR <= :SON")
                         .arg(QString::fromLatin1(tablo));
-    return parcalar.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY RGTAR, ADSOYADI");
+    // No ORDER BY: an order on the union makes the engine walk the arrival index through the
+    // whole history; the list orders its rows itself.
+    return parcalar.join(QStringLiteral(" UNION "));
 }
 
 TFTarihKonaklama::TFTarihKonaklama(QWidget* parent) : ListWindow(nullptr, parent), QTUMLISTE(DMSTOK->bag) {
@@ -72,5 +74,6 @@ void TFTarihKonaklama::TarihGoster() {
     QTUMLISTE.setParam(QStringLiteral("ILK"), ETARIH->date());
     QTUMLISTE.setParam(QStringLiteral("SON"), ERCITARIH->date());
     QTUMLISTE.open();
+    QTUMLISTE.setSortField(QStringLiteral("RGTAR"));
     grid()->view()->setFocus();
 }

@@ -11,7 +11,7 @@
 
 class QDateEdit;
 
-// The union of the four tables with :ILK and :SON bound.
+// The union of the four tables with :ILK and :SON bound (unordered; the window orders by arrival).
 QString TarihKonaklamaSql();
 
 class TFTarihKonaklama : public kp::ui::ListWindow {

@@ -104,6 +104,12 @@ private Q_SLOTS:
         o.beraber(112, QStringLiteral("0"), QStringLiteral("C"), QStringLiteral("Süzülen Yakın"));
         TFKonakListe f;
         f.show();
+        if (!qEnvironmentVariableIsEmpty("KESTANE_EKRAN")) {
+            f.setWindowState(Qt::WindowNoState);
+            f.resize(1400, 800);
+            QTest::qWait(50);
+            f.grab().save(qEnvironmentVariable("KESTANE_EKRAN"));
+        }
         f.grid()->setColumnFilter(QStringLiteral("ADSOYADI"), QStringLiteral("brien"));
         RaporIstegi istek = f.YazdirmaIstegi();
         kp::db::Dataset& q = o.dm->QYRapor;
