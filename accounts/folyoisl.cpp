@@ -144,6 +144,19 @@ void TFFolyoIsl::setTutar(const Para& p) {
     TXTBORC->setText(p.toString(2));
 }
 
+void TFFolyoIsl::OnAyarUygula(const HizliOnAyar& o) {
+    DepartmanListele(o.deptKodu, o.islemTuru);
+    KonaklamaBilgisiYaz();
+    YeniIslem();
+    setTutar(o.tutar);
+    if (!o.recid.isEmpty())
+        TXTRECID->setText(o.recid);
+    TXTIADE->setCurrentText(o.iade);
+    TXTNOTE->setText(o.note);
+    CBKISINO->setCurrentText(o.kisino);
+    PLNBAKIYE->setText(BakiyeTutari(o.bakiye));
+}
+
 void TFFolyoIsl::modaGoreAc() {
     const bool yaz = KayitModu() != 0;
     for (QWidget* w : std::initializer_list<QWidget*>{TXTDEPT, CBDEPTADI, TXTBORC, TXTNOTE, TXTENO, TXTIADE, CBKISINO})

@@ -3,6 +3,7 @@
 // or IslemGoster), fills its presets, shows it modally and frees it.
 #pragma once
 
+#include "accounts/folyoislem.h"
 #include "platform/money/para.h"
 #include "platform/ui/record_window.h"
 
@@ -66,6 +67,9 @@ public:
 
     kp::Para tutar() const;
     void setTutar(const kp::Para& p);
+    // A quick posting's presets: the department list and choice, the stay, a new line, the
+    // amount, the kind, the refund flag, the note, the person and the balance panel.
+    void OnAyarUygula(const HizliOnAyar& o);
 
 protected:
     void saveRecord() override;

@@ -1,5 +1,6 @@
 #include "accounts/konfolyoliste.h"
 
+#include "accounts/cikis.h"
 #include "accounts/folyo.h"
 #include "accounts/efaturaisl.h"
 #include "accounts/faturaliste.h"
@@ -281,8 +282,7 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
     orta->addWidget(bolucu, 1);
     // the commands at the right: check-out, print, invoices, close
     auto* sag = new QVBoxLayout;
-    dxButton2 = dugme(this, "dxButton2", QStringLiteral("F9 C/Out Çıkart"), {});
-    dxButton2->setEnabled(false);
+    dxButton2 = dugme(this, "dxButton2", QStringLiteral("F9 C/Out Çıkart"), [this] { dxButton2Click(); });
     sag->addWidget(dxButton2);
     sag->addWidget(dugme(this, "oxButton18", QStringLiteral("F12  Ön İzleme"), [this] { oxButton18Click(); }));
     sag->addWidget(dugme(this, "AdvGlowButton1", QStringLiteral("F.NoYaz"), [this] { AdvGlowButton1Click(); }));
@@ -502,16 +502,8 @@ void TFKonFolyoListe::HizliTahsilat(int komut) {
     if (!o)
         return;
     TFFolyoIsl d(this);
-    d.DepartmanListele(o->deptKodu, o->islemTuru);
-    d.KonaklamaBilgisiYaz();
-    d.YeniIslem();
-    d.setTutar(o->tutar);
-    d.TXTRECID->setText(o->recid);
-    d.TXTIADE->setCurrentText(o->iade);
-    d.TXTNOTE->setText(o->note);
-    d.CBKISINO->setCurrentText(o->kisino);
+    d.OnAyarUygula(*o);
     d.LBakiye->setText(LBakiye->text());
-    d.PLNBAKIYE->setText(BakiyeTutari(o->bakiye));
     d.exec();
     yenile();
 }
@@ -669,6 +661,14 @@ void TFKonFolyoListe::BTNFISYAZClick() {
     FolyoFisiYazdir(konaklamaId(), id);
 }
 
+void TFKonFolyoListe::dxButton2Click() {
+    oxButton3Click();
+    if (CikisIslemi(*DMSTOK, konaklamaId(), kip_)) {
+        DMSTOK->TabloAc(DMSTOK->tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("DURUM='C'"));
+        close();
+    }
+}
+
 void TFKonFolyoListe::oxButton18Click() {
     FolyoDetayYazdir(konaklamaId(), DBG);
 }
@@ -688,7 +688,7 @@ void TFKonFolyoListe::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_F8: HizliTahsilat(int(HizliKomut::TumOdaHesap)); return;
     case Qt::Key_F11: HizliTahsilat(int(HizliKomut::GunlukUcret)); return;
     case Qt::Key_F12: oxButton18Click(); return;
-    case Qt::Key_F9: return;  // check-out comes with its own window
+    case Qt::Key_F9: dxButton2Click(); return;
     default: break;
     }
     QDialog::keyPressEvent(e);

@@ -53,6 +53,7 @@ public:
     void FaturaNolekesilenfaturadan1Click();
     void BTNFISYAZClick();
     void oxButton18Click();
+    void dxButton2Click();             // check-out ("F9 C/Out Çıkart"); closes the window when done
     void KonaklamaKartnzleme1Click();
     // The invoice commands: checks, question, the prepared invoice window, then the summary.
     void FaturaKomutu(FolyoFaturaKomutu komut);

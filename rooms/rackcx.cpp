@@ -13,6 +13,7 @@
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
 #include "shell/yardimci.h"
+#include "stays/konbakiyeliste.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -354,14 +355,7 @@ void TFRackCX::menuKur() {
     komut(nullptr, QStringLiteral("F3 Konaklama Listesi"), Qt::Key_F3, liste(QStringLiteral("TFKonakListe"), QStringLiteral("C")));
     QMenu* listeler = Menu->addMenu(QStringLiteral("Listeler"));
     komut(listeler, QStringLiteral("Bakiye Listesi"), {}, pencere(QStringLiteral("TFKonBakiyeListe"), [] {
-        DMSTOK->QKONBAK.close();
-        DMSTOK->QKONBAK.setSql(QStringLiteral(
-            "SELECT R2.ID AS FISNO, R2.ADSOYADI AS AdiSoyadi, R2.UYE AS UYE, R2.CARIKODU AS CariKodu,"
-            " R2.RGTAR AS GirisTarihi, R2.RCITAR AS CikisTarihi, SUM(F4.BORC) AS Bakiye, R2.TOPODATL,"
-            " R2.ODANO AS OdaNo, R2.RODATIPNO, R2.ODEYEN, R2.FATNO FROM REZERVAS R2"
-            " LEFT JOIN FOLYOISL F4 ON F4.FOLYONO = R2.ID WHERE R2.DURUM = 'C' GROUP BY R2.ID, R2.ADSOYADI,"
-            " R2.UYE, R2.CARIKODU, R2.RGTAR, R2.RCITAR, R2.ODANO, R2.RODATIPNO, R2.TOPODATL, R2.ODEYEN, R2.FATNO"));
-        DMSTOK->QKONBAK.open();
+        BakiyeListesiAc(QStringLiteral("C"), BakiyeSecimi::Tumu);
     }));
     komut(listeler, QStringLiteral("Fatura Listesi"), Qt::Key_F5, {});
     komut(listeler, QStringLiteral("Oda Bilgileri / İşlemleri"), Qt::Key_F6, pencere(QStringLiteral("TfOdaTanimLis"), [] {

@@ -134,6 +134,8 @@ Table rezervas() {
     t.columns = bookingColumns(identity("ID"));
     t.indexes = {
         index("IX_REZERVAS_DURUM", {"DURUM"}),
+        // the in-house list by room reads only the stays in house, however long the history
+        index("IX_REZERVAS_DURUM_ODANO", {"DURUM", "ODANO"}),
         index("IX_REZERVAS_ODANO", {"ODANO"}),
         index("IX_REZERVAS_RGTAR", {"RGTAR"}),
         index("IX_REZERVAS_RCITAR", {"RCITAR"}),

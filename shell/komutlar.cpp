@@ -5,19 +5,12 @@
 #include "shell/anaform1.h"
 #include "shell/dms.h"
 #include "shell/programtarihi.h"
+#include "stays/konbakiyeliste.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
 namespace {
-
-// In-house stays with the balance of their folio.
-const QString KonaklamaBakiyeSql = QStringLiteral(
-    "SELECT  R2.ID as FISNO, R2.ADSOYADI as AdiSoyadi, R2.UYE as UYE, R2.CARIKODU as CariKodu, "
-    "R2.RGTAR as GirisTarihi, R2.RCITAR as CikisTarihi, SUM(F4.BORC)AS Bakiye,R2.TOPODATL,"
-    "R2.ODANO as OdaNo, R2.RODATIPNO, R2.ODEYEN, R2.FATNO FROM  REZERVAS R2  LEFT JOIN FOLYOISL F4 "
-    "ON  F4.FOLYONO=R2.ID WHERE  DURUM='C' GROUP BY R2.ID, R2.ADSOYADI, R2.UYE, R2.CARIKODU, "
-    "R2.RGTAR, R2.RCITAR, R2.ODANO,R2.RODATIPNO,R2.TOPODATL,R2.ODEYEN,R2.FATNO");
 
 TDMSTOK& dm() { return *DMSTOK; }
 
@@ -139,7 +132,7 @@ std::vector<Komut> AnaKomutlar(Tanaform& a) {
         // Reached by mouse only: F11 belongs to the monthly chart.
         Komut& c = ekle(QStringLiteral("TFKonBakiyeListe"), {}, {},
                          QStringLiteral("Konak. Hesap. F11"));
-        c.hazirla = [] { sqlAc(dm().QKONBAK, KonaklamaBakiyeSql); };
+        c.hazirla = [] { BakiyeListesiAc(QStringLiteral("C"), BakiyeSecimi::Tumu); };
         c.sonra = kapat({&TDMSTOK::QKONBAK});
     }
     {

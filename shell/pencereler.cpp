@@ -49,6 +49,10 @@
 #include "reports/ozelrapor.h"
 #include "reports/tumkayit.h"
 #include "reports/yasal.h"
+#include "reports/cout.h"
+#include "stays/konakliste.h"
+#include "stays/konbakiyeliste.h"
+#include "stays/tarihkonaklama.h"
 
 void PencereleriBagla(Tanaform& a) {
     Tanaform* ap = &a;
@@ -145,6 +149,11 @@ void PencereleriBagla(Tanaform& a) {
     a.PencereBagla(QStringLiteral("TFTumEk19"), ModalPencere<TFTumEk19>());
     a.PencereBagla(QStringLiteral("TFMaliye"), ModalPencere<TFMaliye>());
     a.PencereBagla(QStringLiteral("TFOdaDegisRapor"), ModalPencere<TFOdaDegisRapor>());
+    // Stays: the balance list (on the opener's QKONBAK), stays by dates, the checked-out list.
+    a.PencereBagla(QStringLiteral("TFKonBakiyeListe"), ModalPencere<TFKonBakiyeListe>());
+    a.PencereBagla(QStringLiteral("TFTarihKonaklama"), ModalPencere<TFTarihKonaklama>());
+    a.PencereBagla(QStringLiteral("Tfcout"), ModalPencere<Tfcout>());
+    a.PencereBagla(QStringLiteral("TFKonakListe"), ModalPencere<TFKonakListe>());
     // Guest lists: the reservation list, the cancelled list; the forecast fills the screen.
     a.PencereBagla(QStringLiteral("TFRezListesi"), ModalPencere<TFRezListesi>());
     a.PencereBagla(QStringLiteral("TfIPTAL"), ModalPencere<TfIPTAL>());

@@ -107,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(p.f->gtoplam->text(), QStringLiteral("1.000,00"));
         QCOMPARE(p.f->DBG->dataset()->recordCount(), 3);
         QCOMPARE(p.f->DBG->footerText(QStringLiteral("BORC")).remove(QLatin1Char(' ')), QStringLiteral("-1.045,50"));
-        QVERIFY(!p.bul<QPushButton>("dxButton2")->isEnabled());
+        QVERIFY(p.bul<QPushButton>("dxButton2")->isEnabled());
         QCOMPARE(p.bul<QPushButton>("dxButton2")->text(), QStringLiteral("F9 C/Out Çıkart"));
         QVERIFY(p.bul<QPushButton>("AdvGlowButton3")->isEnabled());
         QVERIFY(!p.bul<QPushButton>("AdvGlowButton8")->isEnabled());   // no action of its own

@@ -1,0 +1,291 @@
+#include "accounts/cikis.h"
+
+#include "accounts/folyo.h"
+#include "platform/db/dialect.h"
+#include "reservations/kodlar.h"
+#include "rooms/odadurum.h"
+#include "shell/dms.h"
+#include "shell/konakhizmet.h"
+#include "shell/oturum.h"
+#include "shell/programtarihi.h"
+
+#include <QSysInfo>
+#include <QTime>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+
+using kp::Para;
+using kp::db::Connection;
+
+namespace {
+
+const QString kHotel = QStringLiteral("HOTEL");
+
+QString tarihMetni(const QDate& d) {
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// The rooms of the stay and of the given companions, each once, in number order: the order in
+// which every operation that touches several rooms locks them.
+QStringList odalar(Connection& bag, qint64 id, const QString& stayOda, const QString& beraberKosulu) {
+    QStringList l;
+    if (!stayOda.trimmed().isEmpty())
+        l << stayOda;
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ODANO FROM BERABER WHERE RFNO = :R") + beraberKosulu,
+                             {{QStringLiteral("R"), id}});
+    while (q.next()) {
+        const QString o = q.value(0).toString();
+        if (!o.trimmed().isEmpty() && !l.contains(o))
+            l << o;
+    }
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+QList<qint64> kimlikler(Connection& bag, const QString& sql, const kp::db::Params& p) {
+    QList<qint64> l;
+    QSqlQuery q = bag.select(sql, p);
+    while (q.next())
+        l << q.value(0).toLongLong();
+    return l;
+}
+
+QString kimlikMetni(const QList<qint64>& l) {
+    QStringList s;
+    for (qint64 v : l)
+        s << QString::number(v);
+    return s.join(QLatin1Char(','));
+}
+
+// The LOG text of a check-out: "BERABER: 12,13 / CARIISL: 45" (0: no posting).
+QString cikisKaydi(const QList<qint64>& beraber, qint64 cari) {
+    return QStringLiteral("BERABER: %1 / CARIISL: %2").arg(kimlikMetni(beraber)).arg(cari);
+}
+
+struct CikisKaydi {
+    bool var = false;
+    QList<qint64> beraber;
+    qint64 cari = 0;
+};
+
+CikisKaydi cikisKaydiOku(Connection& bag, qint64 id) {
+    CikisKaydi k;
+    QSqlQuery q = bag.select(QStringLiteral("SELECT DEGISIKLIK FROM LOG WHERE ISLEM = 'CIKIS' AND TABLO = 'KONAKLAMA' "
+                                            "AND KAYITNO = :K ORDER BY LOGID DESC") +
+                                 bag.dialect().limit(1),
+                             {{QStringLiteral("K"), QString::number(id)}});
+    if (!q.next())
+        return k;
+    static const QRegularExpression re(QStringLiteral("^BERABER: ([0-9,]*) / CARIISL: ([0-9]+)$"));
+    const auto m = re.match(q.value(0).toString());
+    if (!m.hasMatch())
+        return k;
+    k.var = true;
+    for (const QString& s : m.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        k.beraber << s.toLongLong();
+    k.cari = m.captured(2).toLongLong();
+    return k;
+}
+
+void logYaz(TDMSTOK& dm, qint64 id, const QString& islem, const QString& tablo, const QString& metin) {
+    dm.LogYaz(QString::number(id), islem, tablo, oturum().AktifKullanici.AdiSoyadi, metin);
+}
+
+QString bilgisayarAdi() {
+    return QSysInfo::machineHostName().left(15);
+}
+
+} // namespace
+
+void OdalariKilitle(Connection& bag, QStringList odaNolari) {
+    odaNolari.removeAll(QString());
+    std::sort(odaNolari.begin(), odaNolari.end());
+    odaNolari.removeDuplicates();
+    for (const QString& o : odaNolari)
+        bag.select(QStringLiteral("SELECT ODANO FROM ODAOZELLIK WHERE ODANO = :N") + bag.dialect().forUpdate(),
+                   {{QStringLiteral("N"), o}});
+}
+
+Para KrediToplami(Connection& bag, qint64 id) {
+    return Para::fromVariant(bag.scalar(QStringLiteral("SELECT SUM(CASE WHEN D.ISLEMTURU = 4 THEN F.BORC ELSE 0 END) "
+                                                       "FROM FOLYOISL F LEFT JOIN DEPART D ON F.DEPT = D.KODU "
+                                                       "WHERE F.FOLYONO = :F"),
+                                        {{QStringLiteral("F"), id}}))
+        .rounded(2);
+}
+
+CikisRakamlari CikisRakamlariOku(Connection& bag, qint64 id) {
+    const FolyoOzeti o = FolyoOzetiHesapla(bag, id);
+    CikisRakamlari r;
+    r.kalan = o.kalan;
+    r.kredi = KrediToplami(bag, id);
+    r.fatura = o.faturaToplam;
+    r.alinan = o.alinanPara;
+    return r;
+}
+
+CikisSonucu CikisYap(TDMSTOK& dm, qint64 id, bool sor) {
+    CikisSonucu s;
+    if (!oturum().AktifKullanici.EKLE || id <= 0)
+        return s;
+    Connection& bag = *dm.bag;
+    const KonaklamaBilgisi k = KonaklamaOku(bag, id);
+    if (!k.var || k.DURUM != QLatin1String("C"))
+        return s;
+    auto red = [&](const QString& m) {
+        s.durum = CikisDurumu::Red;
+        s.mesaj = m;
+        return s;
+    };
+    const CikisRakamlari r = CikisRakamlariOku(bag, id);
+    if (dm.AyarOku(kHotel, QStringLiteral("FaturaVarMi"), QStringLiteral("0")) == QLatin1String("1") &&
+        r.fatura.rounded(2) != r.alinan.rounded(2))
+        return red(FaturaTutariHataliMesaji);
+    // An unsettled folio never leaves, whoever pays.
+    if (!r.kalan.isZeroKurus()) {
+        if (k.CARIKODU.trimmed().isEmpty())
+            return red(CariBaglayinMesaji);
+        if (k.ODEYEN == QLatin1String("SAHIS"))
+            return red(SahisBakiyeliMesaji);
+        return red(KredilBakiyeliMesaji);
+    }
+    if (dm.AyarOku(kHotel, QStringLiteral("CIKISTARIHKONTROLET"), QStringLiteral("0")) == QLatin1String("1") &&
+        k.RCITAR != ProgramTarihi(bag))
+        return red(CikisTarihiFarkliMesaji);
+    if (sor && !dm.Onay(CikisSorusu)) {
+        s.durum = CikisDurumu::Vazgecildi;
+        return s;
+    }
+    if (!r.kredi.isZeroKurus() && (k.ODEYEN == QLatin1String("SAHIS") || k.CARIKODU.trimmed().isEmpty()))
+        return red(KrediCariMesaji);
+
+    const QString temiz = dm.AyarOku(kHotel, QStringLiteral("CikistaOdaTemiz"), QStringLiteral("0")) ==
+                                  QLatin1String("1")
+                              ? QStringLiteral("Temiz")
+                              : QStringLiteral("Kirli");
+    const QStringList kilitler = odalar(bag, id, k.ODANO, QString());
+    try {
+        kp::db::Transaction islem(bag);
+        OdalariKilitle(bag, kilitler);
+        const KonaklamaBilgisi kk = KonaklamaOku(bag, id, true);
+        // The move is guarded by the state and the room read before the question: a second desk,
+        // or a room change made meanwhile, stops here before anything is posted.
+        const int n = bag.exec(
+            QStringLiteral("UPDATE REZERVAS SET DURUM = 'G', COUTSAAT = :S WHERE ID = :I AND DURUM = 'C' AND "
+                           "COALESCE(ODANO, '') = :O"),
+            {{QStringLiteral("S"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
+             {QStringLiteral("I"), id},
+             {QStringLiteral("O"), k.ODANO.isNull() ? QStringLiteral("") : k.ODANO}});
+        if (n != 1 || !kk.var)
+            throw DegismisKayit();
+        const CikisRakamlari rr = CikisRakamlariOku(bag, id);
+        if (rr.kalan.rounded(2) != r.kalan.rounded(2) || rr.kredi != r.kredi)
+            throw DegismisKayit();
+        const QDate program = ProgramTarihi(bag);
+        if (!r.kredi.isZeroKurus()) {
+            const bool borclu = r.kredi > Para();
+            const QString aciklama = (kk.ADSOYADI + QStringLiteral("- (") + tarihMetni(kk.RGTAR) + QLatin1Char('/') +
+                                      tarihMetni(kk.RCITAR) + QStringLiteral(") OdaNo:") + kk.ODANO +
+                                      QStringLiteral(" Pc.") + bilgisayarAdi())
+                                         .left(99);
+            s.cariIslId = bag.insertReturningId(
+                QStringLiteral("INSERT INTO CARIISL (KODU, TARIH, EVRAKNO, ACIKLAMA, TUR, BORC, ALACAK, DBORC, "
+                               "DALACAK, VADE, KHESAP, KULLANICI) VALUES (:KODU, :TARIH, :EVRAKNO, :ACIKLAMA, :TUR, "
+                               ":BORC, :ALACAK, 0, 0, :VADE, 0, :KULLANICI) RETURNING ID"),
+                {{QStringLiteral("KODU"), kk.CARIKODU.left(20)},
+                 {QStringLiteral("TARIH"), program},
+                 {QStringLiteral("EVRAKNO"), QString::number(id)},
+                 {QStringLiteral("ACIKLAMA"), aciklama},
+                 {QStringLiteral("TUR"), borclu ? QStringLiteral("FOLYO BORCLU") : QStringLiteral("FOLYO ALACAKLI")},
+                 {QStringLiteral("BORC"), (borclu ? r.kredi : Para()).toVariant(2)},
+                 {QStringLiteral("ALACAK"), (borclu ? Para() : -r.kredi).toVariant(2)},
+                 {QStringLiteral("VADE"), program},
+                 {QStringLiteral("KULLANICI"), oturum().KullaniciAdi().left(20)}});
+        }
+        // Only the companions in house leave with the stay; those who left earlier stay as they are.
+        s.beraberler = kimlikler(bag, QStringLiteral("SELECT ID FROM BERABER WHERE RFNO = :R AND DURUM = 'C' ORDER BY ID"),
+                                 {{QStringLiteral("R"), id}});
+        for (qint64 b : s.beraberler)
+            BeraberDurumTasi(bag, b, KonaklamaDurumu::Konaklama, KonaklamaDurumu::Gitti);
+        for (const QString& o : odalar(bag, id, kk.ODANO,
+                                       s.beraberler.isEmpty()
+                                           ? QStringLiteral(" AND 1 = 0")
+                                           : QStringLiteral(" AND ID IN (%1)").arg(kimlikMetni(s.beraberler))))
+            dm.TemizlikDurumuYaz(o, temiz);
+        OdaDurumYenile(bag);
+        logYaz(dm, id, QStringLiteral("CIKIS"), QStringLiteral("KONAKLAMA"), cikisKaydi(s.beraberler, s.cariIslId));
+        islem.commit();
+    } catch (const DegismisKayit&) {
+        s.cariIslId = 0;
+        s.beraberler.clear();
+        return red(DegismisKayitMesaji);
+    } catch (const kp::db::DbError& e) {
+        s.cariIslId = 0;
+        s.beraberler.clear();
+        return red(e.message());
+    } catch (const std::exception& e) {
+        s.cariIslId = 0;
+        s.beraberler.clear();
+        return red(QString::fromUtf8(e.what()));
+    }
+    s.durum = CikisDurumu::Tamam;
+    return s;
+}
+
+bool CikisIslemi(TDMSTOK& dm, qint64 id, FolyoKipi kip) {
+    if (kip != FolyoKipi::Konaklama)
+        return false;
+    const CikisSonucu s = CikisYap(dm, id, true);
+    if (s.durum == CikisDurumu::Red)
+        dm.Uyari(s.mesaj);
+    return s.durum == CikisDurumu::Tamam;
+}
+
+bool CikisGeriAl(TDMSTOK& dm, qint64 id) {
+    if (!oturum().AktifKullanici.DUZELT || id <= 0)
+        return false;
+    Connection& bag = *dm.bag;
+    const KonaklamaBilgisi k = KonaklamaOku(bag, id);
+    if (!k.var || k.DURUM != QLatin1String("G") || k.RCITAR != ProgramTarihi(bag))
+        return false;
+    if (!dm.Onay(CikisGeriAlSorusu))
+        return false;
+    const bool tamam = dm.IslemYap([&] {
+        const CikisKaydi kayit = cikisKaydiOku(bag, id);
+        const QString kosul = !kayit.var ? QStringLiteral(" AND DURUM = 'G'")
+                              : kayit.beraber.isEmpty()
+                                  ? QStringLiteral(" AND 1 = 0")
+                                  : QStringLiteral(" AND DURUM = 'G' AND ID IN (%1)").arg(kimlikMetni(kayit.beraber));
+        OdalariKilitle(bag, odalar(bag, id, k.ODANO, kosul));
+        if (KonaklamaOku(bag, id, true).RCITAR != ProgramTarihi(bag))
+            throw DegismisKayit();
+        RezervasDurumTasi(bag, id, KonaklamaDurumu::Gitti, KonaklamaDurumu::Konaklama);
+        // The companions this check-out moved and that have not been moved since; without the
+        // check-out's record (a check-out older than the record) every departed companion.
+        for (qint64 b : kimlikler(bag, QStringLiteral("SELECT ID FROM BERABER WHERE RFNO = :R") + kosul,
+                                  {{QStringLiteral("R"), id}}))
+            BeraberDurumTasi(bag, b, KonaklamaDurumu::Gitti, KonaklamaDurumu::Konaklama);
+        if (kayit.cari > 0) {
+            QSqlQuery q = bag.select(QStringLiteral("SELECT KODU, TARIH, EVRAKNO, ACIKLAMA, TUR, BORC, ALACAK, KULLANICI "
+                                                    "FROM CARIISL WHERE ID = :I AND EVRAKNO = :E"),
+                                     {{QStringLiteral("I"), kayit.cari}, {QStringLiteral("E"), QString::number(id)}});
+            if (q.next()) {
+                const QStringList adlar = {QStringLiteral("KODU"), QStringLiteral("TARIH"), QStringLiteral("EVRAKNO"),
+                                           QStringLiteral("ACIKLAMA"), QStringLiteral("TUR"), QStringLiteral("BORC"),
+                                           QStringLiteral("ALACAK"), QStringLiteral("KULLANICI")};
+                QStringList dokum{QStringLiteral("ID       :%1").arg(kayit.cari)};
+                for (int i = 0; i < adlar.size(); ++i)
+                    dokum << adlar[i].leftJustified(9) + QLatin1Char(':') + q.value(i).toString();
+                bag.exec(QStringLiteral("DELETE FROM CARIISL WHERE ID = :I"), {{QStringLiteral("I"), kayit.cari}});
+                logYaz(dm, kayit.cari, QStringLiteral("SIL"), QStringLiteral("CARIISL"), dokum.join(QStringLiteral("\r\n")));
+            }
+        }
+        OdaDurumYenile(bag);
+    });
+    if (!tamam)
+        return false;
+    dm.Uyari(CikisGeriAlindiMesaji);
+    return true;
+}

@@ -1,0 +1,271 @@
+#include "stays/konakislem.h"
+
+#include "accounts/cikis.h"
+#include "accounts/folyo.h"
+#include "accounts/odaucreti.h"
+#include "platform/db/dataset.h"
+#include "reservations/kodlar.h"
+#include "reservations/rezislem.h"
+#include "rooms/odadurum.h"
+#include "shell/ayar.h"
+#include "shell/dms.h"
+#include "shell/oturum.h"
+#include "shell/programtarihi.h"
+
+#include <QInputDialog>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+using kp::Para;
+using kp::db::Connection;
+
+std::function<std::optional<QString>()> FaturaNoSor = []() -> std::optional<QString> {
+    bool ok = false;
+    const QString s = QInputDialog::getText(nullptr, QStringLiteral("Fatura no girişi "), QStringLiteral("Fatura No : "),
+                                            QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return s;
+};
+
+namespace {
+
+const QString kHotel = QStringLiteral("HOTEL");
+
+int say(Connection& bag, const QString& sql, qint64 id) {
+    return bag.scalar(sql, {{QStringLiteral("I"), id}, {QStringLiteral("M"), QString::number(id)}}).toInt();
+}
+
+// Invoices and folio lines keep a stay from being cancelled or deleted.
+bool faturaVeyaSatirVar(Connection& bag, qint64 id) {
+    return say(bag, QStringLiteral("SELECT COUNT(*) FROM EFATURA WHERE MKODU = :M"), id) +
+               say(bag, QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO = :I"), id) !=
+           0;
+}
+
+// The rooms of the stay and its companions, locked in number order (the order every
+// operation on several rooms takes).
+void odalariKilitle(Connection& bag, qint64 id) {
+    QStringList l;
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ODANO FROM REZERVAS WHERE ID = :I UNION "
+                                            "SELECT ODANO FROM BERABER WHERE RFNO = :I"),
+                             {{QStringLiteral("I"), id}});
+    while (q.next())
+        if (!q.value(0).toString().trimmed().isEmpty())
+            l << q.value(0).toString();
+    OdalariKilitle(bag, l);
+}
+
+// The reason of a cancel or delete when SilNote is "1": null when not asked or cancelled.
+QVariant neden(TDMSTOK& dm) {
+    if (dm.AyarOku(kHotel, QStringLiteral("SilNote"), QStringLiteral("1")) != QLatin1String("1"))
+        return {};
+    return IslemNedeniSor();
+}
+
+bool konaklamada(const KonaklamaBilgisi& k) {
+    return k.var && k.DURUM == QLatin1String("C");
+}
+
+} // namespace
+
+bool KonaklamaIptal(TDMSTOK& dm, qint64 id) {
+    const tkullanici& h = oturum().AktifKullanici;
+    if (!h.DUZELT || !h.LISTE || id <= 0)
+        return false;
+    Connection& bag = *dm.bag;
+    const KonaklamaBilgisi k = KonaklamaOku(bag, id);
+    if (!konaklamada(k) || faturaVeyaSatirVar(bag, id))
+        return false;
+    if (!dm.Onay(k.ADSOYADI + QStringLiteral(" Adlı Kişi\r\nGiriş Tarihi : ") + KisaTarih(k.RGTAR) +
+                 QStringLiteral("\r\nİptal Listesine Alınacaktır Emin Misiniz?")))
+        return false;
+    IptalIstegi istek;
+    istek.id = id;
+    istek.beklenen = KonaklamaDurumu::Konaklama;
+    istek.alan1 = neden(dm);
+    istek.kilitSina = false;
+    istek.alan2Yaz = false;   // the stay keeps its own ALAN2
+    // The move, the companions and the rooms in one transaction: the rooms are locked first and
+    // freed at once.
+    return dm.IslemYap([&] {
+        odalariKilitle(bag, id);
+        if (faturaVeyaSatirVar(bag, id))
+            throw DegismisKayit();
+        if (!KayitIptalEt(dm, istek))
+            throw kp::db::Abort();
+        OdaDurumYenile(bag);
+    });
+}
+
+bool KonaklamaSil(TDMSTOK& dm, qint64 id) {
+    if (!oturum().AktifKullanici.SIL || id <= 0)
+        return false;
+    Connection& bag = *dm.bag;
+    const KonaklamaBilgisi k = KonaklamaOku(bag, id);
+    if (!konaklamada(k) || faturaVeyaSatirVar(bag, id) ||
+        say(bag, QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE RFNO = :I"), id) != 0)
+        return false;
+    if (!dm.Onay(QStringLiteral("Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz")))
+        return false;
+    SilIstegi istek;
+    istek.id = id;
+    istek.beklenen = KonaklamaDurumu::Konaklama;
+    istek.alan1 = neden(dm);
+    istek.logTablo = QStringLiteral("KONAKLAMA");
+    istek.webKorumasi = false;
+    istek.kilitSina = false;
+    istek.sessizRed = true;
+    const bool tamam = dm.IslemYap([&] {
+        odalariKilitle(bag, id);
+        if (!KayitSil(dm, istek))
+            throw kp::db::Abort();
+        OdaDurumYenile(bag);
+    });
+    if (tamam)
+        dm.Uyari(QStringLiteral("Kayıt Silindi"));
+    return tamam;
+}
+
+bool RezervasyonaGeriAl(TDMSTOK& dm, qint64 id) {
+    if (!oturum().AktifKullanici.DUZELT || id <= 0)
+        return false;
+    Connection& bag = *dm.bag;
+    const KonaklamaBilgisi k = KonaklamaOku(bag, id);
+    if (!konaklamada(k))
+        return false;
+    if (k.RGTAR != ProgramTarihi(bag)) {
+        dm.Uyari(SadeceBugunCheckinMesaji);
+        return false;
+    }
+    if (!dm.Onay(QStringLiteral("Rezervasyon İade Girişi\r\nRezervasyona Geri Alınsın mı")))
+        return false;
+    const bool tamam = dm.IslemYap([&] {
+        odalariKilitle(bag, id);
+        RezervasDurumTasi(bag, id, KonaklamaDurumu::Konaklama, KonaklamaDurumu::Rezervasyon);
+        bag.exec(QStringLiteral("UPDATE BERABER SET DURUM = 'R' WHERE RFNO = :I"), {{QStringLiteral("I"), id}});
+        OdaDurumYenile(bag);
+    });
+    if (tamam)
+        dm.Uyari(QStringLiteral("Kayıt Rezervasyona Geri alındı"));
+    return tamam;
+}
+
+bool KonaklamaOdaFiyatiIsle(TDMSTOK& dm, qint64 id) {
+    if (id <= 0)
+        return false;
+    return OdaUcretiIsle(dm, OdaUcretiKomutu::Bugun, FolyoKipi::Konaklama, id);
+}
+
+std::optional<HizliOnAyar> HesapAlHazirla(TDMSTOK& dm, qint64 id) {
+    if (!oturum().AktifKullanici.EKLE)
+        return std::nullopt;
+    if (id <= 0) {
+        dm.Uyari(QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !"));
+        return std::nullopt;
+    }
+    Connection& bag = *dm.bag;
+    const KonaklamaBilgisi k = KonaklamaOku(bag, id);
+    if (!k.var)
+        return std::nullopt;
+    const Para kalan = KALAN(bag, id);
+    HizliOnAyar o;
+    o.deptKodu = dm.AyarOku(kHotel, QStringLiteral("CACHDEPTKODU"), QStringLiteral("90"));
+    o.islemTuru = QStringLiteral("3");
+    o.tutar = kalan >= Para() ? kalan : -kalan;
+    // A guest in credit gets the money back: the refund flag turns the cash line's sign, so the
+    // line brings the balance to 0 instead of doubling it.
+    o.iade = kalan > Para() && !kalan.isZeroKurus() ? QStringLiteral("E") : QString();
+    o.note = KisaTarih(k.RGTAR) + QLatin1Char(' ') + KisaTarih(k.RCITAR);
+    o.kisino = k.kisiNo();
+    o.bakiye = kalan;
+    return o;
+}
+
+bool FaturaNoKaydet(TDMSTOK& dm, qint64 id) {
+    if (!oturum().AktifKullanici.DUZELT || id <= 0)
+        return false;
+    const auto girilen = FaturaNoSor();
+    if (!girilen || girilen->isEmpty())
+        return false;
+    const QString no = girilen->left(20);
+    Connection& bag = *dm.bag;
+    return dm.IslemYap([&] {
+        if (bag.exec(QStringLiteral("UPDATE REZERVAS SET FATNO = :F, DEGISIKLIK = :K, DEGISTAR = :T, "
+                                    "FATKESILDI = 'EVET' WHERE ID = :I"),
+                     {{QStringLiteral("F"), no},
+                      {QStringLiteral("K"), oturum().KullaniciAdi().left(20)},
+                      {QStringLiteral("T"), QDate::currentDate()},
+                      {QStringLiteral("I"), id}}) != 1)
+            throw DegismisKayit();
+        bag.exec(QStringLiteral("UPDATE BERABER SET FATNO = :F WHERE RFNO = :I"),
+                 {{QStringLiteral("F"), no}, {QStringLiteral("I"), id}});
+    });
+}
+
+bool KonaklamaAlaniYaz(TDMSTOK& dm, qint64 id, const QString& kolon, const QString& deger) {
+    static const QMap<QString, int> genislik = {{QStringLiteral("NOTE"), 30},
+                                                {QStringLiteral("ODANOTU"), 50},
+                                                {QStringLiteral("COUTNOTU"), 50},
+                                                {QStringLiteral("FATNO"), 30},
+                                                {QStringLiteral("FATKESILDI"), 5}};
+    if (!oturum().AktifKullanici.DUZELT || id <= 0 || !genislik.contains(kolon))
+        return false;
+    return dm.IslemYap([&] {
+        dm.bag->exec(QStringLiteral("UPDATE REZERVAS SET %1 = :V WHERE ID = :I").arg(kolon),
+                     {{QStringLiteral("V"), deger.left(genislik.value(kolon))}, {QStringLiteral("I"), id}});
+    });
+}
+
+QList<qint64> TopluCikisAdaylari(TDMSTOK& dm) {
+    Connection& bag = *dm.bag;
+    const QDate bugun = ProgramTarihi(bag);
+    QList<qint64> adaylar;
+    dm.IslemYap([&] {
+        bag.exec(QStringLiteral("UPDATE REZERVAS SET AN_BAK = COALESCE((SELECT SUM(F.BORC) FROM FOLYOISL F "
+                                "WHERE F.FOLYONO = REZERVAS.ID), 0) WHERE DURUM = 'C' AND RCITAR = :T"),
+                 {{QStringLiteral("T"), bugun}});
+    });
+    // The sum is compared in money, at kuruş: 0.10 + 0.20 - 0.30 is 0 on every engine.
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ID, AN_BAK FROM REZERVAS WHERE DURUM = 'C' AND RCITAR = :T "
+                                            "ORDER BY ODANO, ID"),
+                             {{QStringLiteral("T"), bugun}});
+    QList<qint64> idler;
+    while (q.next())
+        idler << q.value(0).toLongLong();
+    for (qint64 id : idler)
+        if (KALAN(bag, id).isZeroKurus())
+            adaylar << id;
+    return adaylar;
+}
+
+std::optional<QList<TopluCikisRed>> TopluCikisYap(TDMSTOK& dm, const QList<qint64>& idler) {
+    if (!dm.Onay(QStringLiteral("Toplu Misafir Çıkışı\r\nMisafir Çıkışı Yapılsın mı")))
+        return std::nullopt;
+    QList<TopluCikisRed> redler;
+    for (qint64 id : idler) {
+        const CikisSonucu s = CikisYap(dm, id, false);
+        if (s.durum == CikisDurumu::Tamam)
+            continue;
+        const KonaklamaBilgisi k = KonaklamaOku(*dm.bag, id);
+        TopluCikisRed r;
+        r.id = id;
+        r.odaNo = k.ODANO;
+        r.adSoyadi = k.ADSOYADI;
+        r.neden = s.durum == CikisDurumu::Red ? s.mesaj : QStringLiteral("Konaklamada değil");
+        redler << r;
+    }
+    return redler;
+}
+
+QString TopluCikisRedMetni(const QList<TopluCikisRed>& redler) {
+    if (redler.isEmpty())
+        return {};
+    QStringList l{QStringLiteral("Çıkışı yapılamayan konaklamalar:")};
+    for (const TopluCikisRed& r : redler)
+        l << QStringLiteral("%1 - %2 %3: %4")
+                 .arg(r.id)
+                 .arg(r.odaNo, r.adSoyadi, QString(r.neden).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
+    return l.join(QStringLiteral("\r\n"));
+}

@@ -1,0 +1,152 @@
+// The in-house list: the search boxes bound, the quick filters on a house with an overdue stay,
+// the print of the grid's rows with their companions in house, the side panel's edits.
+#include "tests/fixtures/folyo_ortam.h"
+#include "tests/fixtures/testdb.h"
+
+#include "platform/report/report.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/scripted_messages.h"
+#include "stays/konakliste.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+namespace {
+
+QList<qint64> kimlikler(kp::db::Dataset& ds) {
+    QList<qint64> l;
+    for (ds.first(); !ds.eof(); ds.next())
+        l << ds.value(QStringLiteral("ID")).toLongLong();
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+// Stays 12, 112, 1203 and 45 in house (45 overdue), 7 checked out, 8 a reservation.
+void ev(FolyoOrtami& o) {
+    auto kayit = [&](qint64 id, const QString& ad, const QString& oda, int girisFarki, int cikisFarki,
+                     const QString& durum = QStringLiteral("C")) {
+        o.c().exec(QStringLiteral("INSERT INTO REZERVAS (ID, ADSOYADI, ODANO, RGTAR, RCITAR, DURUM, CARIKODU) "
+                                  "VALUES (:I, :A, :O, :G, :C, :D, :K)"),
+                   {{QStringLiteral("I"), id}, {QStringLiteral("A"), ad}, {QStringLiteral("O"), oda},
+                    {QStringLiteral("G"), o.gun.addDays(girisFarki)}, {QStringLiteral("C"), o.gun.addDays(cikisFarki)},
+                    {QStringLiteral("D"), durum}, {QStringLiteral("K"), QStringLiteral("C") + QString::number(id)}});
+    };
+    kayit(12, QStringLiteral("O'Brien"), QStringLiteral("101"), -2, 0);
+    kayit(112, QStringLiteral("Yüzde 100% Ltd"), QStringLiteral("102"), 0, 3);
+    kayit(1203, QStringLiteral("Ba_b Can"), QStringLiteral("103"), -1, 1);
+    kayit(45, QStringLiteral("ılgaz ışık"), QStringLiteral("104"), -5, -1);
+    kayit(7, QStringLiteral("Gitti"), QStringLiteral("105"), -3, 0, QStringLiteral("G"));
+    kayit(8, QStringLiteral("Gelecek"), QStringLiteral("106"), 1, 3, QStringLiteral("R"));
+}
+
+} // namespace
+
+class tst_KonakListe : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+
+    void arama_data() {
+        QTest::addColumn<QString>("kutu");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QList<qint64>>("beklenen");
+        QTest::newRow("numara parcasi") << "ARA_ID" << "12" << QList<qint64>{12, 112, 1203};
+        QTest::newRow("tirnak") << "ARA_AD" << "o'b" << QList<qint64>{12};
+        QTest::newRow("yuzde") << "ARA_AD" << "%" << QList<qint64>{112};
+        QTest::newRow("alt cizgi") << "ARA_AD" << "a_b" << QList<qint64>{1203};
+        QTest::newRow("turkce") << "ARA_AD" << "ILGAZ" << QList<qint64>{45};
+        QTest::newRow("oda") << "ARA_ODANO" << "10" << QList<qint64>{12, 45, 112, 1203};
+    }
+    void arama() {
+        QFETCH(QString, kutu);
+        QFETCH(QString, metin);
+        QFETCH(QList<qint64>, beklenen);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        ev(o);
+        TFKonakListe f;
+        f.show();
+        f.findChild<QLineEdit*>(kutu)->setText(metin);
+        f.Filtrele();
+        QCOMPARE(kimlikler(o.dm->tcheckin), beklenen);
+    }
+
+    void hizliFiltre_data() {
+        QTest::addColumn<QString>("giris");
+        QTest::addColumn<QList<qint64>>("beklenen");
+        QTest::newRow("tum") << "Tüm Liste" << QList<qint64>{12, 45, 112, 1203};
+        QTest::newRow("bugun gitmeyenler") << "Bugün Gitmeyenler" << QList<qint64>{45, 112, 1203};
+        QTest::newRow("bugun gelenler") << "Bu Gün Gelenler" << QList<qint64>{112};
+        QTest::newRow("bugun gidecekler") << "Bu Gün Gidecekler" << QList<qint64>{12};
+        QTest::newRow("yarin gidecekler") << "Yarın Gidecekler" << QList<qint64>{1203};
+        QTest::newRow("tarihinden sonra gidecekler") << "Tarihinden Sonra Gidecekler" << QList<qint64>{12, 112, 1203};
+    }
+    void hizliFiltre() {
+        QFETCH(QString, giris);
+        QFETCH(QList<qint64>, beklenen);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        ev(o);
+        TFKonakListe f;
+        f.show();
+        f.HizliFiltre(f.cxComboBox1->findText(giris));
+        QCOMPARE(kimlikler(o.dm->tcheckin), beklenen);
+    }
+
+    // The print: the grid's filtered rows, each with its companions in house only.
+    void yazdir() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        ev(o);
+        o.beraber(12, QStringLiteral("0"), QStringLiteral("C"), QStringLiteral("İçerdeki Eş"));
+        o.beraber(12, QStringLiteral("0"), QStringLiteral("G"), QStringLiteral("Erken Giden"));
+        o.beraber(112, QStringLiteral("0"), QStringLiteral("C"), QStringLiteral("Süzülen Yakın"));
+        TFKonakListe f;
+        f.show();
+        if (!qEnvironmentVariableIsEmpty("KESTANE_EKRAN")) {
+            f.setWindowState(Qt::WindowNoState);
+            f.resize(1400, 800);
+            QTest::qWait(50);
+            f.grab().save(qEnvironmentVariable("KESTANE_EKRAN"));
+        }
+        f.grid()->setColumnFilter(QStringLiteral("ADSOYADI"), QStringLiteral("brien"));
+        RaporIstegi istek = f.YazdirmaIstegi();
+        kp::db::Dataset& q = o.dm->QYRapor;
+        QStringList satirlar;
+        for (q.first(); !q.eof(); q.next())
+            satirlar << q.value(QStringLiteral("X")).toString() + QLatin1Char(' ') + q.value(QStringLiteral("ADSOYADI")).toString();
+        QCOMPARE(satirlar, (QStringList{QStringLiteral("K O'Brien"), QStringLiteral("B İçerdeki Eş")}));
+        kp::db::Dataset ttarih(&o.c());
+        ttarih.setSql(QStringLiteral("SELECT TARIH FROM PTARIH"));
+        ttarih.open();
+        istek.kume(QStringLiteral("TTARIH"), ttarih);
+        kp::ui::ScriptedMessages m;
+        kp::report::Document d;
+        QVERIFY2(RaporHazirla(QStringLiteral("207.fr3"), istek, d), qPrintable(m.texts().join(QLatin1Char(' '))));
+        const QString metin = d.pageTexts().join(QLatin1Char('\n'));
+        QVERIFY2(metin.contains(QStringLiteral("İçerdeki Eş")) && !metin.contains(QStringLiteral("Erken Giden")) &&
+                     !metin.contains(QStringLiteral("Süzülen")),
+                 qPrintable(metin));
+    }
+
+    // A side-panel box is stored when left; F9's button hides with FaturaVarMi.
+    void yanPanelVeToplu() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        ev(o);
+        o.ayar(QStringLiteral("FaturaVarMi"), QStringLiteral("1"));
+        TFKonakListe f;
+        f.show();
+        QVERIFY(!f.BTNTOPLU->isVisible());
+        o.dm->tcheckin.locate(QStringLiteral("ID"), 1203);
+        f.DBODANOTU->setText(QStringLiteral("Deniz tarafı, çok uzun bir not"));
+        f.DBODANOTU->setModified(true);
+        emit f.DBODANOTU->editingFinished();
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT ODANOTU FROM REZERVAS WHERE ID = 1203")).toString(),
+                 QStringLiteral("Deniz tarafı, çok uzun bir not"));
+    }
+};
+
+QTEST_MAIN(tst_KonakListe)
+#include "tst_konakliste.moc"

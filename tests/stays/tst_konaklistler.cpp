@@ -1,0 +1,231 @@
+// The stay lists: the balance list through its six buttons, the stays by dates on both borders
+// over the four guest tables, the checked-out list's search, undo and print, and the bulk
+// check-out window.
+#include "tests/fixtures/folyo_ortam.h"
+#include "tests/fixtures/testdb.h"
+
+#include "accounts/cikis.h"
+#include "platform/report/report.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/scripted_messages.h"
+#include "reports/cout.h"
+#include "shell/cikti.h"
+#include "stays/konbakiyeliste.h"
+#include "stays/tarihkonaklama.h"
+#include "stays/toplucheckout.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+using kp::Para;
+
+namespace {
+
+QList<qint64> kimlikler(kp::db::Dataset& ds, const QString& alan = QStringLiteral("ID")) {
+    QList<qint64> l;
+    if (!ds.isOpen())
+        return l;
+    ds.first();
+    while (!ds.eof()) {
+        l << ds.value(alan).toLongLong();
+        ds.next();
+    }
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+qint64 kayit(FolyoOrtami& o, const QString& tablo, qint64 id, const QString& ad, const QDate& giris, const QDate& cikis,
+             const QString& durum = QStringLiteral("C")) {
+    o.c().exec(QStringLiteral("INSERT INTO %1 (ID, ADSOYADI, RGTAR, RCITAR, DURUM, ODANO) VALUES (:I, :A, :G, :C, :D, '101')")
+                   .arg(tablo),
+               {{QStringLiteral("I"), id}, {QStringLiteral("A"), ad}, {QStringLiteral("G"), giris},
+                {QStringLiteral("C"), cikis}, {QStringLiteral("D"), durum}});
+    return id;
+}
+
+} // namespace
+
+class tst_KonakListeler : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+
+    // No lines, exactly zero, a debtor and a creditor through each button; 0 for a stay without
+    // lines whichever button loaded the list.
+    void bakiyeListesi_data() {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<QString>("beklenen");   // names of the listed rows
+        QTest::newRow("konak tum") << "BtnKonakTum" << "borclu,alacakli,satirsiz,sifir";
+        QTest::newRow("konak borclu") << "BtnKonakBorc" << "borclu";
+        QTest::newRow("konak alacakli") << "BtnKonakAlacak" << "alacakli";
+        QTest::newRow("rezer tum") << "BtnRezTum" << "rez alacakli,rez satirsiz";
+        QTest::newRow("rezer borclu") << "BtnRezBorc" << "";
+        QTest::newRow("rezer alacakli") << "BtnRezAlacak" << "rez alacakli";
+    }
+    void bakiyeListesi() {
+        QFETCH(QString, dugme);
+        QFETCH(QString, beklenen);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 borclu = o.konaklama(QStringLiteral("101"), QStringLiteral("borclu"));
+        o.satir(borclu, QStringLiteral("01"), QStringLiteral("-100"));
+        o.satir(o.konaklama(QStringLiteral("102"), QStringLiteral("alacakli")), QStringLiteral("90"), QStringLiteral("0.01"));
+        o.konaklama(QStringLiteral("103"), QStringLiteral("satirsiz"));
+        const qint64 sifir = o.konaklama(QStringLiteral("104"), QStringLiteral("sifir"));
+        o.satir(sifir, QStringLiteral("02"), QStringLiteral("-0.10"));
+        o.satir(sifir, QStringLiteral("02"), QStringLiteral("-0.20"));
+        o.satir(sifir, QStringLiteral("90"), QStringLiteral("0.30"));
+        o.satir(o.konaklama(QStringLiteral("105"), QStringLiteral("rez alacakli"), {}, 3, QStringLiteral("100"),
+                            QStringLiteral("R")),
+                QStringLiteral("90"), QStringLiteral("50"));
+        o.konaklama(QStringLiteral("106"), QStringLiteral("rez satirsiz"), {}, 3, QStringLiteral("100"), QStringLiteral("R"));
+        o.satir(o.konaklama(QStringLiteral("107"), QStringLiteral("gitti"), {}, 3, QStringLiteral("100"), QStringLiteral("G")),
+                QStringLiteral("90"), QStringLiteral("10"));
+        BakiyeListesiAc(QStringLiteral("C"), BakiyeSecimi::Tumu);
+        TFKonBakiyeListe f;
+        f.findChild<QPushButton*>(dugme)->click();
+        kp::db::Dataset& q = o.dm->QKONBAK;
+        QStringList adlar;
+        for (q.first(); !q.eof(); q.next()) {
+            adlar << q.value(QStringLiteral("AdiSoyadi")).toString();
+            if (adlar.last().endsWith(QStringLiteral("satirsiz"))) {
+                QVERIFY(!q.value(QStringLiteral("Bakiye")).isNull());
+                QVERIFY(Para::fromVariant(q.value(QStringLiteral("Bakiye"))).isZeroKurus());
+            }
+        }
+        adlar.sort();
+        QStringList b = beklenen.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        b.sort();
+        QCOMPARE(adlar, b);
+    }
+
+    // A row is listed when it leaves after the start and arrives on or before the end, from
+    // every guest table; cancelled bookings never.
+    void tarihKonaklama() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const QDate ilk(2026, 5, 10), son(2026, 5, 12);
+        kayit(o, QStringLiteral("GIDEN"), 1, QStringLiteral("giden cikis ilk gun"), ilk.addDays(-3), ilk);        // out
+        kayit(o, QStringLiteral("GIDEN"), 2, QStringLiteral("giden ertesi cikan"), ilk.addDays(-3), ilk.addDays(1));
+        kayit(o, QStringLiteral("BERABER"), 3, QStringLiteral("beraber son gun gelen"), son, son.addDays(2));
+        kayit(o, QStringLiteral("BERABER"), 4, QStringLiteral("beraber sonra gelen"), son.addDays(1), son.addDays(2)); // out
+        kayit(o, QStringLiteral("REZERVAS"), 5, QStringLiteral("cikmis"), ilk.addDays(-1), ilk.addDays(1), QStringLiteral("G"));
+        kayit(o, QStringLiteral("REZERVAS"), 6, QStringLiteral("rezervasyon"), son, son.addDays(1), QStringLiteral("R"));
+        kayit(o, QStringLiteral("GIDENBERABER"), 7, QStringLiteral("giden beraber"), ilk.addDays(-5), son.addDays(5));
+        kayit(o, QStringLiteral("IPTAL"), 8, QStringLiteral("iptal"), ilk, son, QStringLiteral("I"));                     // out
+        TFTarihKonaklama f;
+        f.ETARIH->setDate(ilk);
+        f.ERCITARIH->setDate(son);
+        f.TarihGoster();
+        QCOMPARE(kimlikler(f.QTUMLISTE), (QList<qint64>{2, 3, 5, 6, 7}));
+    }
+
+    // The search boxes go to SQL bound: quotes, % and _ are plain characters, Turkish letters
+    // fold, the number is matched as text.
+    void coutArama_data() {
+        QTest::addColumn<QString>("kutu");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QList<qint64>>("beklenen");
+        QTest::newRow("numara parcasi") << "ARA_ID" << "12" << QList<qint64>{12, 112, 1203};
+        QTest::newRow("tirnak") << "ARA_AD" << "o'br" << QList<qint64>{12};
+        QTest::newRow("yuzde") << "ARA_AD" << "%" << QList<qint64>{112};
+        QTest::newRow("alt cizgi") << "ARA_AD" << "a_b" << QList<qint64>{1203};
+        QTest::newRow("turkce") << "ARA_AD" << "IŞIK" << QList<qint64>{45};
+        QTest::newRow("kimlik") << "ARA_ODANO" << "1234" << QList<qint64>{45};
+        QTest::newRow("cari") << "ARA_CARIKODU" << "acn" << QList<qint64>{112};
+        QTest::newRow("bos") << "ARA_AD" << "" << QList<qint64>{12, 45, 112, 1203};
+    }
+    void coutArama() {
+        QFETCH(QString, kutu);
+        QFETCH(QString, metin);
+        QFETCH(QList<qint64>, beklenen);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const QDate g = o.gun.addDays(-2);
+        kayit(o, QStringLiteral("REZERVAS"), 12, QStringLiteral("O'Brien"), g, o.gun, QStringLiteral("G"));
+        kayit(o, QStringLiteral("REZERVAS"), 112, QStringLiteral("Yüzde 100% Ltd"), g, o.gun, QStringLiteral("G"));
+        kayit(o, QStringLiteral("REZERVAS"), 1203, QStringLiteral("Ba_b Can"), g, o.gun, QStringLiteral("G"));
+        kayit(o, QStringLiteral("REZERVAS"), 45, QStringLiteral("ılgaz ışık"), g, o.gun, QStringLiteral("G"));
+        kayit(o, QStringLiteral("REZERVAS"), 120, QStringLiteral("Ab Konakta"), g, o.gun, QStringLiteral("C"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET TCKIMLIK = '11234567890' WHERE ID = 45"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'ACN-1' WHERE ID = 112"));
+        Tfcout f;
+        f.show();
+        f.findChild<QLineEdit*>(kutu)->setText(metin);
+        f.CoutAra();
+        QCOMPARE(kimlikler(o.dm->tcheckin), beklenen);
+    }
+
+    // The undo from the list and the print: the grid's rows with their companions.
+    void coutGeriAlVeYazdir() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        o.oda(QStringLiteral("101"), QStringLiteral("DOLU"));
+        const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-2), 2);
+        o.beraber(k, QStringLiteral("0"), QStringLiteral("C"), QStringLiteral("Zeynep Veli"));
+        const qint64 diger = o.konaklama(QStringLiteral("102"), QStringLiteral("Can Öz"), o.gun.addDays(-2), 2,
+                                         QStringLiteral("80"), QStringLiteral("G"));
+        {
+            kp::ui::ScriptedMessages m;
+            m.answerYes();
+            QVERIFY(CikisIslemi(*o.dm, k, FolyoKipi::Konaklama));
+        }
+        Tfcout f;
+        f.show();
+        QCOMPARE(kimlikler(o.dm->tcheckin), (QList<qint64>{k, diger}));
+        f.grid()->setColumnFilter(QStringLiteral("ADSOYADI"), QStringLiteral("ali"));
+        kp::ui::ScriptedMessages m;
+        kp::report::Document d;
+        kp::db::Dataset ttarih(&o.c());
+        ttarih.setSql(QStringLiteral("SELECT TARIH FROM PTARIH"));
+        ttarih.open();
+        RaporIstegi istek = f.YazdirmaIstegi();
+        istek.kume(QStringLiteral("TTARIH"), ttarih);
+        QVERIFY2(RaporHazirla(QStringLiteral("250.fr3"), istek, d), qPrintable(m.texts().join(QLatin1Char(' '))));
+        const QString metin = d.pageTexts().join(QLatin1Char('\n'));
+        QVERIFY2(metin.contains(QStringLiteral("Ali Veli")) && metin.contains(QStringLiteral("Zeynep Veli")) &&
+                     !metin.contains(QStringLiteral("Can Öz")),
+                 qPrintable(metin));
+        f.grid()->clearFilter();
+        o.dm->tcheckin.locate(QStringLiteral("ID"), k);
+        m.clear();
+        m.answerYes();
+        f.CInGeriAl();
+        QCOMPARE(m.texts(), (QStringList{CikisGeriAlSorusu, CikisGeriAlindiMesaji}));
+        QCOMPARE(kimlikler(o.dm->tcheckin), (QList<qint64>{diger}));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT ODURUM FROM ODAOZELLIK WHERE ODANO = '101'")).toString(),
+                 QStringLiteral("DOLU"));
+    }
+
+    void topluCikisPenceresi() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        o.oda(QStringLiteral("101"));
+        o.oda(QStringLiteral("102"));
+        const qint64 kapali = o.konaklama(QStringLiteral("101"), QStringLiteral("Kapalı"), o.gun.addDays(-2), 2);
+        const qint64 borclu = o.konaklama(QStringLiteral("102"), QStringLiteral("Borçlu"), o.gun.addDays(-2), 2);
+        o.satir(borclu, QStringLiteral("01"), QStringLiteral("-10"));
+        TFTopluCheckOut f;
+        f.Hazirla();
+        QCOMPARE(kimlikler(f.QTOPLU), QList<qint64>{kapali});
+        kp::ui::ScriptedMessages m;
+        m.answerYes();
+        f.findChild<QPushButton*>(QStringLiteral("BtnCikart"))->click();
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT DURUM FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), kapali}})
+                     .toString(),
+                 QStringLiteral("G"));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT ODURUM FROM ODAOZELLIK WHERE ODANO = '102'")).toString(),
+                 QStringLiteral("DOLU"));
+        if (!qEnvironmentVariableIsEmpty("KESTANE_EKRAN")) {
+            TFTopluCheckOut g;
+            g.Hazirla();
+            g.show();
+            QTest::qWait(50);
+            g.grab().save(qEnvironmentVariable("KESTANE_EKRAN"));
+        }
+    }
+};
+
+QTEST_MAIN(tst_KonakListeler)
+#include "tst_konaklistler.moc"
