@@ -708,7 +708,7 @@ void TFRezerIsl::odakla(QWidget* w) {
     QTimer::singleShot(0, w, [w] { w->setFocus(); });
 }
 
-void TFRezerIsl::TarihKutusuBirakildi(TarihKutusu k) {
+void TFRezerIsl::TarihKutusuBirakildi(TarihAlani k) {
     if (KayitModu() == 0)
         return;
     TarihAlanlari a = tarihAlanlari();
@@ -716,9 +716,9 @@ void TFRezerIsl::TarihKutusuBirakildi(TarihKutusu k) {
     tarihAlanlariniYaz(a);
     if (!s.uyari.isEmpty())
         DMSTOK->Uyari(s.uyari);
-    if (s.odak == TarihKutusu::Giris)
+    if (s.odak == TarihAlani::Giris)
         odakla(tarih(QStringLiteral("TXTRGTAR")));
-    else if (s.odak == TarihKutusu::Cikis)
+    else if (s.odak == TarihAlani::Cikis)
         odakla(tarih(QStringLiteral("TXTRCITAR")));
 }
 
@@ -744,11 +744,11 @@ void TFRezerIsl::kutuBirakildi(QWidget* w) {
     if (KayitModu() == 0)
         return;
     if (ad == QLatin1String("TXTRGTAR"))
-        TarihKutusuBirakildi(TarihKutusu::Giris);
+        TarihKutusuBirakildi(TarihAlani::Giris);
     else if (ad == QLatin1String("TXTGECE"))
-        TarihKutusuBirakildi(TarihKutusu::Gece);
+        TarihKutusuBirakildi(TarihAlani::Gece);
     else if (ad == QLatin1String("TXTRCITAR"))
-        TarihKutusuBirakildi(TarihKutusu::Cikis);
+        TarihKutusuBirakildi(TarihAlani::Cikis);
     else if (ad == QLatin1String("TXTODAUCTL") || ad == QLatin1String("TXTDEPOZIT") || ad == QLatin1String("TXTTOPODATL")) {
         QLineEdit* e = metin(ad);
         const auto p = TurkceTutarOku(e->text());
@@ -760,7 +760,7 @@ void TFRezerIsl::kutuBirakildi(QWidget* w) {
         }
         e->setText(p->toString(2));
         if (ad == QLatin1String("TXTODAUCTL"))
-            TarihKutusuBirakildi(TarihKutusu::Ucret);
+            TarihKutusuBirakildi(TarihAlani::Ucret);
     } else if (ad == QLatin1String("TXTCINSIYET")) {
         const QString c = metin(ad)->text();
         if (c != QLatin1String("E") && c != QLatin1String("K"))

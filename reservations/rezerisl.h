@@ -77,7 +77,7 @@ public:
     qint64 id() const;
 
     // Leaving a box runs its rule (the card calls these from focus-out; tests may call them).
-    void TarihKutusuBirakildi(TarihKutusu k);
+    void TarihKutusuBirakildi(TarihAlani k);
 
     // Controls by name.
     template <class T> T* kutu(const QString& ad) const { return kutular_.al<T>(ad); }

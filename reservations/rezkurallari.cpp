@@ -10,46 +10,46 @@ int GeceSayisi(const QDate& giris, const QDate& cikis) {
     return int(giris.daysTo(cikis));
 }
 
-TarihKuraliSonucu TarihKurali(TarihKutusu birakilan, TarihAlanlari& a, const QDate& p) {
+TarihKuraliSonucu TarihKurali(TarihAlani birakilan, TarihAlanlari& a, const QDate& p) {
     TarihKuraliSonucu s;
     switch (birakilan) {
-    case TarihKutusu::Giris:
+    case TarihAlani::Giris:
         if (p > a.giris) {
             s.uyari = GirisBugundenKucukMesaji;
-            s.odak = TarihKutusu::Giris;
+            s.odak = TarihAlani::Giris;
             break;
         }
         a.gece = GeceSayisi(a.giris, a.cikis);
         a.toplam = OdaToplami(a.gece, a.ucret);
         break;
-    case TarihKutusu::Gece:
+    case TarihAlani::Gece:
         a.cikis = a.giris.addDays(a.gece);
         if (p > a.cikis) {
             s.uyari = CikisTarihiYanlisMesaji;
-            s.odak = TarihKutusu::Cikis;
+            s.odak = TarihAlani::Cikis;
         } else if (a.cikis >= a.giris) {
             a.toplam = OdaToplami(a.gece, a.ucret);
         } else {
             s.uyari = CikisGiristenKucukMesaji;
-            s.odak = TarihKutusu::Cikis;
+            s.odak = TarihAlani::Cikis;
         }
         break;
-    case TarihKutusu::Cikis:
+    case TarihAlani::Cikis:
         if (p > a.cikis) {
             s.uyari = CikisBugundenKucukMesaji;
-            s.odak = TarihKutusu::Cikis;
+            s.odak = TarihAlani::Cikis;
         } else if (a.cikis >= a.giris) {
             a.gece = GeceSayisi(a.giris, a.cikis);
             a.toplam = OdaToplami(a.gece, a.ucret);
         } else {
             s.uyari = GirisCikistanKucukMesaji;
-            s.odak = TarihKutusu::Cikis;
+            s.odak = TarihAlani::Cikis;
         }
         break;
-    case TarihKutusu::Ucret:
+    case TarihAlani::Ucret:
         a.toplam = OdaToplami(a.gece, a.ucret);
         break;
-    case TarihKutusu::Yok:
+    case TarihAlani::Yok:
         break;
     }
     return s;

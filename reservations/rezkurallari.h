@@ -16,16 +16,16 @@ struct TarihAlanlari {
     kp::Para toplam;
 };
 
-enum class TarihKutusu { Yok, Giris, Gece, Cikis, Ucret };
+enum class TarihAlani { Yok, Giris, Gece, Cikis, Ucret };
 
 // What leaving a box did: the warning to show (empty: none) and the box the focus goes back to.
 struct TarihKuraliSonucu {
     QString uyari;
-    TarihKutusu odak = TarihKutusu::Yok;
+    TarihAlani odak = TarihAlani::Yok;
 };
 
 // The rule of the box left (the card calls it in modes 1 and 2 only); changes the fields.
-TarihKuraliSonucu TarihKurali(TarihKutusu birakilan, TarihAlanlari& a, const QDate& programTarihi);
+TarihKuraliSonucu TarihKurali(TarihAlani birakilan, TarihAlanlari& a, const QDate& programTarihi);
 // Room total: nights × rate, to two decimals.
 kp::Para OdaToplami(int gece, const kp::Para& ucret);
 // Whole days from arrival to departure.

@@ -35,7 +35,7 @@ void YeniRezervasyonKarti(const YeniRezervasyonOnAyari& on, QWidget* ebeveyn) {
         f.tarih(QStringLiteral("TXTRGTAR"))->setDate(on.giris);
     if (on.cikis.isValid()) {
         f.tarih(QStringLiteral("TXTRCITAR"))->setDate(on.cikis);
-        f.TarihKutusuBirakildi(TarihKutusu::Cikis);
+        f.TarihKutusuBirakildi(TarihAlani::Cikis);
     }
     if (!DMSTOK->Qberaber.isOpen() && DMSTOK->tcheckin.isOpen())
         DMSTOK->Qberaber.open();

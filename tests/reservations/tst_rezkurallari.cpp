@@ -16,7 +16,7 @@ class tst_RezKurallari : public QObject {
 private Q_SLOTS:
 
     void tarihler_data() {
-        QTest::addColumn<int>("kutu");      // TarihKutusu
+        QTest::addColumn<int>("kutu");      // TarihAlani
         QTest::addColumn<int>("giris");     // days from the program date
         QTest::addColumn<int>("gece");
         QTest::addColumn<int>("cikis");
@@ -26,8 +26,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("sonCikis");
         QTest::addColumn<QString>("toplam");
 
-        const int G = int(TarihKutusu::Giris), N = int(TarihKutusu::Gece), C = int(TarihKutusu::Cikis),
-                  U = int(TarihKutusu::Ucret), Y = int(TarihKutusu::Yok);
+        const int G = int(TarihAlani::Giris), N = int(TarihAlani::Gece), C = int(TarihAlani::Cikis),
+                  U = int(TarihAlani::Ucret), Y = int(TarihAlani::Yok);
         QTest::newRow("gece 3") << N << 0 << 3 << 1 << "" << Y << 3 << 3 << "300.00";
         QTest::newRow("gece 0") << N << 0 << 0 << 1 << "" << Y << 0 << 0 << "0.00";
         QTest::newRow("gece eksi, geçmiş") << N << 0 << -1 << 1 << CikisTarihiYanlisMesaji << C << -1 << -1 << "0.00";
@@ -55,7 +55,7 @@ private Q_SLOTS:
         a.gece = gece;
         a.cikis = P.addDays(cikis);
         a.ucret = TL("100");
-        const auto s = TarihKurali(TarihKutusu(kutu), a, P);
+        const auto s = TarihKurali(TarihAlani(kutu), a, P);
         QCOMPARE(s.uyari, uyari);
         QCOMPARE(int(s.odak), odak);
         QCOMPARE(a.gece, sonGece);
