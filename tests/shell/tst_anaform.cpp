@@ -192,15 +192,10 @@ void tst_Anaform::komutBasliklari() {
 
 void tst_Anaform::pencereYoksaPasif() {
     ORTAM(o);
-    // A command whose window is not wired yet (the first of the menu rows without one).
-    QString bagsiz;
+    // Every menu command without a window is disabled (once every window is wired, none is).
     for (const Komut& k : o.ana->Komutlar())
-        if (!k.ac && o.ana->KomutEylemi(k.ad) && !k.tuslar.contains(Qt::Key_F2)) {
-            bagsiz = k.ad;
-            break;
-        }
-    QVERIFY(!bagsiz.isEmpty());
-    QVERIFY(!o.ana->KomutEylemi(bagsiz)->isEnabled());
+        if (!k.ac && o.ana->KomutEylemi(k.ad))
+            QVERIFY2(!o.ana->KomutEylemi(k.ad)->isEnabled(), qPrintable(k.ad));
     // The key of the reservation list does nothing while its window is not wired.
     o.ana->PencereBagla(QStringLiteral("TFRezListesi"), {});
     QVERIFY(!o.ana->KomutDugmesi(QStringLiteral("TFRezListesi"))->isEnabled());
