@@ -14,6 +14,11 @@ KartAcici& KonaklamaKartiAcici() {
     return a;
 }
 
+KartAcici& KonaklamaDuzenleAcici() {
+    static KartAcici a;
+    return a;
+}
+
 YeniKartAcici& YeniKonaklamaAcici() {
     static YeniKartAcici a;
     return a;

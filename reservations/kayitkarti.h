@@ -21,6 +21,7 @@ bool KayitKartiAc(qint64 id, QWidget* ebeveyn = nullptr);
 using KartAcici = std::function<void(qint64 id, QWidget* ebeveyn)>;
 KartAcici& RezervasyonKartiAcici();   // state "R": the reservation card (TFRezerIsl)
 KartAcici& KonaklamaKartiAcici();     // other states: the stay card (TFKonakIsl)
+KartAcici& KonaklamaDuzenleAcici();   // the stay card in edit mode, after a name-change check-in
 
 // A new reservation prefilled by the room rack or the monthly chart: room and room type, and
 // the dates when valid. The card was opened outside its list (its save reopens tcheckin).

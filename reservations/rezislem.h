@@ -68,6 +68,9 @@ GirisYolu GirisYoluBul(const GirisKaydi& k);
 inline const QString GirisTarihFarkliMesaji =
     QStringLiteral("Giriş tarihi program tarihi farklı\r\n Tarihleri kontrol edin");
 inline const QString OdaSayisiFazlaMesaji = QStringLiteral("Oda Sayısı birden fazla\r\n rezervasyon bölün");
+inline const QString IsimDegisemezMesaji =
+    QStringLiteral("Oda Sayısı birden fazla\r\n İsim değiştirilerek kayırt alınamaz");
+inline const QString KonaklamayaAlindiMesaji = QStringLiteral("Rezervasyon Konaklamaya Alındı");
 inline const QString BeraberOdasizMesaji =
     QStringLiteral("Oda Belirtilmemiş beraberinde kayıt var\r\n İşlem İptal");
 inline const QString OdaSecilmeliMesaji =

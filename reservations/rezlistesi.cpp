@@ -165,8 +165,8 @@ TFRezListesi::TFRezListesi(QWidget* parent)
     };
     eylem(QStringLiteral("mnGiris"), QStringLiteral("Otele Giriş Yap"), [this] { GirisYap(); });
     // The name-change check-in needs the stay card: present, disabled until it exists.
-    IsimDegistirerek = eylem(QStringLiteral("mnIsimDegistirerek"), QStringLiteral("Otele Giriş Yap / İsim değiştirerek"), [] {});
-    IsimDegistirerek->setEnabled(false);
+    IsimDegistirerek = eylem(QStringLiteral("mnIsimDegistirerek"), QStringLiteral("Otele Giriş Yap / İsim değiştirerek"),
+                             [this] { IsimDegistirerekGirisYap(); });
     eylem(QStringLiteral("mnKart"), QStringLiteral("Kartını Göster"), [this] { KartGoster(); })->setEnabled(bool(RezervasyonKartiAcici()));
     eylem(QStringLiteral("mnSil"), QStringLiteral("Seçili Kayıtı Sil ( Geri dönüşü yoktur)"), [this] { Sil(); });
     eylem(QStringLiteral("mnIptal"), QStringLiteral("Seçili Kayıtı İptal Listesine Al"), [this] { IptalEt(); });
@@ -232,6 +232,44 @@ void TFRezListesi::GirisYap() {
         Uyari(yol == GirisYolu::C ? GirisYapildiMesaji + QLatin1Char(' ') : GirisYapildiMesaji);
     if (ok || yol != GirisYolu::A || !SeciliOda.isEmpty())
         Yenile();
+    grid()->view()->setFocus();
+}
+
+// Check-in with a name change: the guest moves in, then the stay card opens in edit mode so
+// that the name and the other guest data can be changed and saved.
+void TFRezListesi::IsimDegistirerekGirisYap() {
+    if (!hak().DUZELT || SeciliId() == 0)
+        return;
+    kp::db::Connection& c = *DMSTOK->bag;
+    const QDate ptarih = ProgramTarihi(c);
+    const GirisKaydi k = GirisKaydiOku(c, SeciliId());
+    if (!k.bulundu || k.odaNo.isEmpty() || k.giris != ptarih)
+        return;
+    if (k.durum != KonaklamaDurumu::Rezervasyon) {
+        Uyari(DegismisKayitMesaji);
+        Yenile();
+        return;
+    }
+    if (k.rezOdaSay >= 2) {
+        Uyari(OdaSayisiFazlaMesaji);
+        return;
+    }
+    if (k.grup != OdaSecimi::Ayni) {
+        Uyari(IsimDegisemezMesaji);
+        return;
+    }
+    if (const QString red = GirisYatakKontrol(c, k); !red.isEmpty()) {
+        Uyari(red);
+        return;
+    }
+    if (!Onay(GirisSorusu))
+        return;
+    if (IsimDegistirerekGiris(*DMSTOK, k, ptarih)) {
+        Uyari(KonaklamayaAlindiMesaji);
+        if (KonaklamaDuzenleAcici())
+            KonaklamaDuzenleAcici()(k.id, this);
+    }
+    Yenile();
     grid()->view()->setFocus();
 }
 

@@ -28,7 +28,8 @@ public:
     // "" when closed without one. Tests replace it.
     static std::function<QString(const OdaSecimIstegi&, QWidget*)> OdaSec;
 
-    void GirisYap();            // "F2 Otele Giriş Yap"
+    void GirisYap();                            // "F2 Otele Giriş Yap"
+    void IsimDegistirerekGirisYap();            // "Otele Giriş Yap / İsim değiştirerek"
     void KartGoster();          // "F4 Göster"
     void YeniRezervasyon();     // "Yeni Rez."
     void IptalEt();             // "Seçili Kayıtı İptal Listesine Al"

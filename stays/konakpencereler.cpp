@@ -7,6 +7,7 @@
 
 void KonaklamaPencereleriniBagla(Tanaform& a) {
     KonaklamaKartiAcici() = &KonaklamaKartiGoster;
+    KonaklamaDuzenleAcici() = &KonaklamaKartiDuzenle;
     YeniKonaklamaAcici() = [](const YeniRezervasyonOnAyari& on, QWidget* ebeveyn) {
         if (!oturum().AktifKullanici.EKLE)
             return;

@@ -7,6 +7,7 @@
 #include "platform/ui/scripted_messages.h"
 #include "reservations/iptalliste.h"
 #include "reservations/rezislem.h"
+#include "reservations/kayitkarti.h"
 #include "reservations/rezlistesi.h"
 
 #include <QLineEdit>
@@ -222,6 +223,41 @@ private Q_SLOTS:
                     QCOMPARE(o.c().scalar("SELECT ODANO FROM BERABER WHERE ID = :I", {{"I", b}}).toString(), secilen);
             }
         }
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // Check-in with a name change: several rooms and a 'G' group are refused before the
+    // question; a 'T' booking moves in and the stay card opens on it in edit mode.
+    void isimDegistirerekGiris() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        hepsiniVer();
+        kp::ui::ScriptedMessages msgs;
+        o.oda("101", 2);
+        o.oda("102", 2);
+        const qint64 cok = o.rezervasyon("101", "R", o.gun(0), o.gun(3));
+        kolonYaz(o, cok, QStringLiteral("GRUP"), QStringLiteral("T"));
+        kolonYaz(o, cok, QStringLiteral("REZODASAY"), 2);
+        const qint64 farkli = o.rezervasyon("102", "R", o.gun(0), o.gun(3));
+        kolonYaz(o, farkli, QStringLiteral("GRUP"), QStringLiteral("G"));
+        qint64 acilan = 0;
+        const auto eski = KonaklamaDuzenleAcici();
+        KonaklamaDuzenleAcici() = [&](qint64 id, QWidget*) { acilan = id; };
+        TFRezListesi l;
+        sec(l, cok);
+        l.IsimDegistirerekGirisYap();
+        sec(l, farkli);
+        l.IsimDegistirerekGirisYap();
+        QCOMPARE(msgs.texts(), (QStringList{OdaSayisiFazlaMesaji, IsimDegisemezMesaji}));
+        kolonYaz(o, cok, QStringLiteral("REZODASAY"), 1);
+        msgs.clear();
+        sec(l, cok);
+        msgs.answerYes();
+        l.IsimDegistirerekGirisYap();
+        KonaklamaDuzenleAcici() = eski;
+        QCOMPARE(msgs.texts(), (QStringList{GirisSorusu, KonaklamayaAlindiMesaji}));
+        QCOMPARE(acilan, cok);
+        QCOMPARE(durum(o, "REZERVAS", cok), QStringLiteral("C"));
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
