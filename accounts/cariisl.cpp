@@ -1,4 +1,5 @@
 #include "accounts/cariisl.h"
+#include "accounts/efatura.h"
 
 #include "accounts/cari.h"
 #include "accounts/carigorunum.h"
@@ -93,8 +94,6 @@ TFCariisl::TFCariisl(QWidget* parent) : RecordWindow(parent) {
     btnDUZELT->setObjectName(QStringLiteral("btnDUZELT"));
     btnEFaturaSorgu->setObjectName(QStringLiteral("btnEFaturaSorgu"));
     bkapat->setObjectName(QStringLiteral("bkapat"));
-    // The taxpayer query comes with the e-invoice client.
-    btnEFaturaSorgu->setEnabled(false);
     btnEFaturaSorgu->setVisible(DMSTOK->AyarOku(QStringLiteral("HOTEL"), QStringLiteral("EfaturaVar"),
                                                 QStringLiteral("1")) != QLatin1String("0"));
     auto* dugmeler = new QHBoxLayout;
@@ -114,6 +113,7 @@ TFCariisl::TFCariisl(QWidget* parent) : RecordWindow(parent) {
     connect(btnKAYDET, &QPushButton::clicked, this, &TFCariisl::runSave);
     connect(btnDUZELT, &QPushButton::clicked, this, &TFCariisl::runEdit);
     connect(bkapat, &QPushButton::clicked, this, &TFCariisl::close);
+    connect(btnEFaturaSorgu, &QPushButton::clicked, this, &TFCariisl::btnEFaturaSorguClick);
     kutu(QStringLiteral("TXTVergiNo"))->installEventFilter(this);
     resize(820, 480);
 }
@@ -219,4 +219,23 @@ void TFCariisl::TXTVergiNoExit() {
     Uyari(QStringLiteral("10 haneli vergi kimlik numarası yazılmalıdır."));
     v->setFocus(Qt::ActiveWindowFocusReason);
     vergiNoUyariyor_ = false;
+}
+
+// The taxpayer query of the card's tax number (new and edit modes): the e-invoice flag is
+// ticked on "TRUE"; the other answers replace a box only when longer than 2 characters.
+void TFCariisl::btnEFaturaSorguClick() {
+    const QString numara = kutu(QStringLiteral("TXTVergiNo"))->text();
+    MukellefCevabi cevap;
+    if (KayitModu() == 0 || numara.isEmpty() || !EFaturaSorgula(numara, &cevap))
+        return;
+    if (cevap.value(QStringLiteral("EFATURA")).toUpper() == QLatin1String("TRUE"))
+        cbEFatura->setChecked(true);
+    static const std::pair<const char*, const char*> alanlar[] = {
+        {"EPOSTA", "TXTEFaturaMail"}, {"ADI", "TXTADI"}, {"SOYADI", "TXTSOYADI"}, {"UNVAN", "TXTUnvan"},
+        {"VERGIDAIRESIADI", "TXTVergiDaire"}, {"IL", "TXTIL"}, {"ILCE", "TXTILCEIL"}, {"ADRES", "TXTAdres"}};
+    for (const auto& [ad, kutuAdi] : alanlar) {
+        const QString deger = cevap.value(QString::fromLatin1(ad));
+        if (deger.size() > 2)
+            kutu(QString::fromLatin1(kutuAdi))->setText(deger);
+    }
 }

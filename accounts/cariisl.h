@@ -37,6 +37,7 @@ protected:
 
 private:
     void TXTVergiNoExit();
+    void btnEFaturaSorguClick();   // "Mük. Sorgula"
     QHash<QString, QLineEdit*> kutular_;
     QDate tarih_;
     bool vergiNoUyariyor_ = false;

@@ -13,14 +13,18 @@
 #include "accounts/cariliste.h"
 #include "accounts/efaturaisl.h"
 #include "platform/ui/scripted_messages.h"
+#include "shell/yardimci.h"
+#include "platform/sys/paths.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -61,7 +65,7 @@ private Q_SLOTS:
         QCOMPARE(f.kutu(QStringLiteral("TXTCountryCode"))->text(), QStringLiteral("TR"));
         QCOMPARE(f.kutu(QStringLiteral("TXTCountryName"))->text(), QStringLiteral("Türkiye"));
         QVERIFY(!f.cbEFatura->isChecked());
-        QVERIFY(!f.btnEFaturaSorgu->isEnabled());
+        QVERIFY(f.btnEFaturaSorgu->isEnabled());
 
         f.btnKAYDET->click();
         QCOMPARE(m.texts().last(), CariKontrol({}, {}, {}));
@@ -299,6 +303,27 @@ private Q_SLOTS:
 
     // "Yeni Fatura": the question, then the invoice window with the account as an e-archive
     // buyer of kind "C"; without the EKLE right nothing is asked.
+    // "Mük. Sorgula" fills the card from the e-invoice client's answer in new and edit modes;
+    // a short answer leaves a box as typed; in show mode nothing runs.
+    void mukellefSorgusu() {
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        QTemporaryDir dir;
+        kp::sys::Paths::setProgramFolder(dir.path());
+        ProgramIniYaz(QStringLiteral("EFATURA"), QStringLiteral("ClientPath"),
+                      QDir(qEnvironmentVariable("KESTANE_STANDINS")).filePath(QStringLiteral("efatura_istemci")));
+        kp::ui::ScriptedMessages m;
+        TFCariisl f;
+        f.YeniCari();
+        f.kutu(QStringLiteral("TXTVergiNo"))->setText(QStringLiteral("1234567890"));
+        f.kutu(QStringLiteral("TXTADI"))->setText(QStringLiteral("Elif"));
+        f.btnEFaturaSorgu->click();
+        QCOMPARE(f.kutu(QStringLiteral("TXTUnvan"))->text(), QStringLiteral("Kestane Turizm ve Ticaret A.Ş."));
+        QCOMPARE(f.kutu(QStringLiteral("TXTADI"))->text(), QStringLiteral("Elif"));
+        QVERIFY(f.cbEFatura->isChecked());
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
     void yeniFatura() {
         KP_REQUIRE_DB(db);
         CariOrtami o(db);
