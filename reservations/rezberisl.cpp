@@ -410,12 +410,13 @@ void TFRezBerIsl::OdaSec() {
     }
     if (liste(QStringLiteral("cbOdaTipi"))->currentText().isEmpty())
         return;
+    // A stay's companion moves in from today; a booking's companion has its own arrival.
     OdaSecimIstegi istek;
-    istek.giris = kutu<QDateEdit>(QStringLiteral("TXTRGTAR"))->date();
+    istek.giris = konaklama_ ? ProgramTarihi(*dm.bag) : kutu<QDateEdit>(QStringLiteral("TXTRGTAR"))->date();
     istek.cikis = kutu<QDateEdit>(QStringLiteral("TXTRCITAR"))->date();
     istek.IstenenKisi = 1;
     istek.IstenenOdaTipi = liste(QStringLiteral("cbOdaTipi"))->currentText();
-    istek.aciklama = QStringLiteral("Rezervas Beraber");
+    istek.aciklama = konaklama_ ? QStringLiteral("Konaklama Beraber") : QStringLiteral("Rezervas Beraber");
     TFOdaTarAralik f(istek, this);
     f.TekSecimHedefi([this](const QString& oda) { metin(QStringLiteral("TXTODANO"))->setText(oda); });
     kp::ui::ModalScope kapsam;
