@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -34,13 +35,36 @@ QString HeaderPanel::text() const { return label_->text(); }
 void HeaderPanel::setText(const QString& text) { label_->setText(text); }
 void HeaderPanel::addWidget(QWidget* w) { layout_->addWidget(w); }
 
+namespace {
+
+// The body scrolls when the screen is smaller than the form (a long card on a 1366×768
+// desktop); otherwise it asks for the whole form, as if it were not in a scroll area.
+class BodyScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int f = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(f, f);
+    }
+};
+
+} // namespace
+
 RecordWindow::RecordWindow(QWidget* parent) : QDialog(parent) {
     auto* lay = new QVBoxLayout(this);
     header_ = new HeaderPanel(this);
     lay->addWidget(header_);
-    body_ = new QWidget(this);
+    body_ = new QWidget;
     body_->setObjectName(QStringLiteral("KayitGovdesi"));
-    lay->addWidget(body_, 1);
+    auto* scroll = new BodyScrollArea(this);
+    scroll->setObjectName(QStringLiteral("KayitKaydirma"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);   // Tab and Enter go from box to box, never to the frame
+    scroll->setWidget(body_);
+    lay->addWidget(scroll, 1);
     // The header's boxes are for reading only, as in the header of a form.
     header_->setEnabled(false);
     setKayitModu(0);
