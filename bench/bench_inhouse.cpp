@@ -1,7 +1,7 @@
 // The in-house list, the balance list and a week of stays by dates, each against the minimal SQL
 // its data needs, at one and at five years of history: the lists should cost what the house
 // holds (in-house stays, the week's rows), not what the history holds.
-#include "bench/otel_verisi.h"
+#include "bench/bench_ortak.h"
 #include "platform/db/dataset.h"
 #include "stays/konbakiyeliste.h"
 #include "stays/tarihkonaklama.h"
@@ -17,25 +17,10 @@ namespace {
 
 using kestane::bench::OtelVerisiAyari;
 
-std::map<int, std::unique_ptr<kp::db::Connection>> bag;
-
-kp::db::Connection& otel(int yil) {
-    auto& c = bag[yil];
-    if (!c) {
-        OtelVerisiAyari a;
-        a.yil = yil;
-        c = kestane::bench::OtelVeritabani(a);
-        const auto o = kestane::bench::OtelVerisiSay(*c);
-        std::fprintf(stderr, "%d yıl: %d oda, %d rezervasyon, %d beraber, %d folyo satırı\n", yil, o.oda,
-                     o.rezervas, o.beraber, o.folyo);
-    }
-    return *c;
-}
-
 QDate bugun() { return OtelVerisiAyari().bugun; }
 
 void listeAc(benchmark::State& st, const QString& sql, const kp::db::Params& p, const QString& sirala = {}) {
-    auto& c = otel(int(st.range(0)));
+    auto& c = kestane::bench::Otel(int(st.range(0)));
     kp::db::Dataset ds(&c);
     ds.setSql(sql);
     for (const auto& [ad, deger] : p.items())
@@ -51,7 +36,7 @@ void listeAc(benchmark::State& st, const QString& sql, const kp::db::Params& p, 
 }
 
 void enAz(benchmark::State& st, const QString& sql, const kp::db::Params& p) {
-    auto& c = otel(int(st.range(0)));
+    auto& c = kestane::bench::Otel(int(st.range(0)));
     for (auto _ : st) {
         QSqlQuery q = c.select(sql, p);
         int n = 0;
@@ -108,10 +93,5 @@ BENCHMARK(BM_TarihKonaklamaEnAz)->Apply(argumanlar);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bag.clear();   // the connections close while the application still exists
-    return 0;
+    return kestane::bench::BenchmarkAna(argc, argv);
 }

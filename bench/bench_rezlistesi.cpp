@@ -3,7 +3,7 @@
 // Qberaber — against the minimal SQL (the 'R' rows by RGTAR, one row's companions, bare
 // queries). Run at one and at five years of history: the list's cost should follow the
 // reservations, not the checked-out history beside them.
-#include "bench/otel_verisi.h"
+#include "bench/bench_ortak.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_model.h"
 #include "shell/dms.h"
@@ -19,24 +19,10 @@ namespace {
 
 using kestane::bench::OtelVerisiAyari;
 
-std::map<int, std::unique_ptr<kp::db::Connection>> bag;
-
-kp::db::Connection& otel(int yil) {
-    auto& c = bag[yil];
-    if (!c) {
-        OtelVerisiAyari a;
-        a.yil = yil;
-        c = kestane::bench::OtelVeritabani(a);
-        const auto o = kestane::bench::OtelVerisiSay(*c);
-        std::fprintf(stderr, "%d yıl: %d oda, %d rezervasyon, %d beraber\n", yil, o.oda, o.rezervas, o.beraber);
-    }
-    return *c;
-}
-
 // As the list opens: TabloAc on tcheckin, the grid's model, its first 40 rows of cells shown,
 // the first row's companions.
 void BM_RezListesiAcilis(benchmark::State& st) {
-    auto& c = otel(int(st.range(0)));
+    auto& c = kestane::bench::Otel(int(st.range(0)));
     TDMSTOK dm(&c, &c);
     for (auto _ : st) {
         dm.Qberaber.close();
@@ -56,7 +42,7 @@ void BM_RezListesiAcilis(benchmark::State& st) {
 
 // The minimal SQL: every 'R' row in arrival order read, one row's companions.
 void BM_EnAzSql(benchmark::State& st) {
-    auto& c = otel(int(st.range(0)));
+    auto& c = kestane::bench::Otel(int(st.range(0)));
     for (auto _ : st) {
         QSqlQuery q = c.select(QStringLiteral("SELECT * FROM REZERVAS WHERE DURUM = 'R' ORDER BY RGTAR, ID"));
         qint64 ilk = 0;
@@ -85,10 +71,5 @@ BENCHMARK(BM_EnAzSql)->Apply(argumanlar);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bag.clear();
-    return 0;
+    return kestane::bench::BenchmarkAna(argc, argv);
 }

@@ -2,7 +2,7 @@
 // month's nights per guest type, the nights per country, and the room-status figures of the
 // program date. Run at one and at five years of history: the cost should follow the rows of
 // the month (or the house), not the history.
-#include "bench/otel_verisi.h"
+#include "bench/bench_ortak.h"
 #include "reports/aylikrapor.h"
 #include "reports/odadurumrapor.h"
 
@@ -17,21 +17,6 @@
 namespace {
 
 using kestane::bench::OtelVerisiAyari;
-
-std::map<int, std::unique_ptr<kp::db::Connection>> bag;
-
-kp::db::Connection& otel(int yil) {
-    auto& c = bag[yil];
-    if (!c) {
-        OtelVerisiAyari a;
-        a.yil = yil;
-        c = kestane::bench::OtelVeritabani(a);
-        const auto o = kestane::bench::OtelVerisiSay(*c);
-        std::fprintf(stderr, "%d yıl: %d oda, %d rezervasyon, %d beraber, %d folyo satırı\n", yil, o.oda,
-                     o.rezervas, o.beraber, o.folyo);
-    }
-    return *c;
-}
 
 const QDate Bugun = OtelVerisiAyari().bugun;
 
@@ -51,7 +36,7 @@ kp::db::Params ay() {
 }
 
 void BM_AylikDoluluk(benchmark::State& st) {
-    auto& c = otel(int(st.range(0)));
+    auto& c = kestane::bench::Otel(int(st.range(0)));
     for (auto _ : st)
         benchmark::DoNotOptimize(AylikHesapla(c, AylikSayim::Doluluk, AylikKategori::KonaklamaTipi, Bugun.year(),
                                               Bugun.month(), AylikSecenek::Tumu).kategoriler.size());
@@ -59,7 +44,7 @@ void BM_AylikDoluluk(benchmark::State& st) {
 
 // The rows that touch the month, read once.
 void BM_AylikEnAz(benchmark::State& st) {
-    auto& c = otel(int(st.range(0)));
+    auto& c = kestane::bench::Otel(int(st.range(0)));
     QStringList p;
     for (const char* t : {"REZERVAS", "BERABER", "GIDEN", "GIDENBERABER"})
         p << QStringLiteral("SELECT UYE, ADSOYADI, RGTAR, RCITAR FROM %1 WHERE RCITAR >= :ILK AND RGTAR <= :SON")
@@ -70,13 +55,13 @@ void BM_AylikEnAz(benchmark::State& st) {
 }
 
 void BM_Uyruk(benchmark::State& st) {
-    auto& c = otel(int(st.range(0)));
+    auto& c = kestane::bench::Otel(int(st.range(0)));
     for (auto _ : st)
         benchmark::DoNotOptimize(UyrukHesapla(c, Bugun.year(), Bugun.month(), AylikSecenek::Tumu).ulkeler.size());
 }
 
 void BM_UyrukEnAz(benchmark::State& st) {
-    auto& c = otel(int(st.range(0)));
+    auto& c = kestane::bench::Otel(int(st.range(0)));
     QStringList p;
     for (const char* t : {"REZERVAS", "BERABER", "GIDEN", "GIDENBERABER"})
         p << QStringLiteral("SELECT UYRUK, TCKIMLIK, KIMSERINO, DURUM, RGTAR, RCITAR FROM %1"
@@ -88,14 +73,14 @@ void BM_UyrukEnAz(benchmark::State& st) {
 }
 
 void BM_OdaDurumu(benchmark::State& st) {
-    auto& c = otel(int(st.range(0)));
+    auto& c = kestane::bench::Otel(int(st.range(0)));
     for (auto _ : st)
         benchmark::DoNotOptimize(OdaDurumHesapla(c, Bugun).T_ODA);
 }
 
 // The rooms and the live rows of the house, each read once.
 void BM_OdaDurumuEnAz(benchmark::State& st) {
-    auto& c = otel(int(st.range(0)));
+    auto& c = kestane::bench::Otel(int(st.range(0)));
     for (auto _ : st) {
         qint64 n = oku(c, QStringLiteral("SELECT ODANO, ODURUM, TEMIZ, YATAKSAY FROM ODAOZELLIK"), {});
         for (const char* t : {"REZERVAS", "BERABER"})
@@ -119,10 +104,5 @@ BENCHMARK(BM_OdaDurumuEnAz)->Apply(yillar);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bag.clear();
-    return 0;
+    return kestane::bench::BenchmarkAna(argc, argv);
 }
