@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace kp::db {
 
@@ -100,6 +101,14 @@ QString commonColumnType(const Column& c) {
     }
 }
 
+// Rows of (table, column) gathered by upper-case table name.
+QHash<QString, QStringList> columnsByTable(QSqlQuery q) {
+    QHash<QString, QStringList> out;
+    while (q.next())
+        out[q.value(0).toString().toUpper()] << q.value(1).toString().toUpper();
+    return out;
+}
+
 class SqliteDialect final : public Dialect {
 public:
     Engine engine() const override { return Engine::Sqlite; }
@@ -136,6 +145,11 @@ public:
         while (q.next())
             out << q.value(0).toString().toUpper();
         return out;
+    }
+    QHash<QString, QStringList> tableColumns(Connection& c) const override {
+        return columnsByTable(c.select(QStringLiteral(
+            "SELECT m.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+            "WHERE m.type = 'table' ORDER BY m.name, p.cid")));
     }
     QVariant toDb(const QVariant& v) const override {
         bool handled = false;
@@ -198,6 +212,11 @@ public:
         while (q.next())
             out << q.value(0).toString().toUpper();
         return out;
+    }
+    QHash<QString, QStringList> tableColumns(Connection& c) const override {
+        return columnsByTable(c.select(QStringLiteral(
+            "SELECT table_name, column_name FROM information_schema.columns "
+            "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position")));
     }
     QVariant toDb(const QVariant& v) const override {
         bool handled = false;

@@ -6,6 +6,7 @@
 
 #include "platform/db/schema.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -58,6 +59,9 @@ public:
     virtual bool tableExists(Connection& c, const QString& table) const = 0;
     // Column names of a table, upper-case, in table order; empty when the table is missing.
     virtual QStringList columns(Connection& c, const QString& table) const = 0;
+    // The columns of every table in one catalogue query: upper-case table name -> its columns
+    // as `columns` gives them.
+    virtual QHash<QString, QStringList> tableColumns(Connection& c) const = 0;
     bool columnExists(Connection& c, const QString& table, const QString& column) const;
 
     // --- values ------------------------------------------------------------------------------

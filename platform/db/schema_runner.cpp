@@ -26,8 +26,9 @@ SchemaApplyResult SchemaRunner::apply(Connection& c, const Schema& schema) {
     result.created = !stored.isValid();
     result.previousVersion = result.created ? 0 : stored.toInt();
 
+    const QHash<QString, QStringList> present = dialect.tableColumns(c);
     for (const Table& t : schema.tables) {
-        const QStringList existing = dialect.columns(c, t.name);
+        const QStringList existing = present.value(t.name.toUpper());
         if (existing.isEmpty()) {
             c.exec(dialect.createTable(t));
             result.tablesCreated << t.name;
@@ -44,21 +45,25 @@ SchemaApplyResult SchemaRunner::apply(Connection& c, const Schema& schema) {
     }
 
     if (result.created) {
-        // A seed may name :TODAY for the computer's local date (SQL's CURRENT_DATE is UTC on SQLite).
-        for (const QString& sql : schema.seedStatements) {
-            Params p;
-            if (placeholderNames(sql).contains(QStringLiteral("TODAY"), Qt::CaseInsensitive))
-                p.set(QStringLiteral("TODAY"), QDate::currentDate());
-            c.exec(sql, p);
-        }
-        c.exec(QStringLiteral("INSERT INTO SCHEMA_VERSION (NAME, VERSION) VALUES (:NAME, :VERSION)"),
-               {{QStringLiteral("NAME"), schema.name}, {QStringLiteral("VERSION"), schema.version}});
+        seed(c, schema);
     } else if (result.previousVersion < schema.version) {
         c.exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = :VERSION WHERE NAME = :NAME"),
                {{QStringLiteral("NAME"), schema.name}, {QStringLiteral("VERSION"), schema.version}});
     }
     tx.commit();
     return result;
+}
+
+void SchemaRunner::seed(Connection& c, const Schema& schema) {
+    // A seed may name :TODAY for the computer's local date (SQL's CURRENT_DATE is UTC on SQLite).
+    for (const QString& sql : schema.seedStatements) {
+        Params p;
+        if (placeholderNames(sql).contains(QStringLiteral("TODAY"), Qt::CaseInsensitive))
+            p.set(QStringLiteral("TODAY"), QDate::currentDate());
+        c.exec(sql, p);
+    }
+    c.exec(QStringLiteral("INSERT INTO SCHEMA_VERSION (NAME, VERSION) VALUES (:NAME, :VERSION)"),
+           {{QStringLiteral("NAME"), schema.name}, {QStringLiteral("VERSION"), schema.version}});
 }
 
 } // namespace kp::db

@@ -14,7 +14,7 @@
 
 struct CariOrtami {
     explicit CariOrtami(kp::test::TestDb& db) : db(db) {
-        kp::db::SchemaRunner::apply(db.conn(), kestane::schema::hotelSchema());
+        db.applySchemas({&kestane::schema::hotelSchema()});
         dm = std::make_unique<TDMSTOK>(&db.conn(), &db.conn());
         oturum() = Oturum{};
         tkullanici& k = oturum().AktifKullanici;

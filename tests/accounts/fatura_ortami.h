@@ -14,8 +14,7 @@
 
 struct FaturaOrtami {
     explicit FaturaOrtami(kp::test::TestDb& db) : db(db) {
-        kp::db::SchemaRunner::apply(db.conn(), kestane::schema::hotelSchema());
-        kp::db::SchemaRunner::apply(db.conn(), kestane::schema::directorySchema());
+        db.applySchemas({&kestane::schema::hotelSchema(), &kestane::schema::directorySchema()});
         dm = std::make_unique<TDMSTOK>(&db.conn(), &db.conn());
         db.conn().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), QDate(2025, 6, 15)}});
         departman(QStringLiteral("01"), QStringLiteral("KONAKLAMA"), QStringLiteral("B"), 10, 2, 1);

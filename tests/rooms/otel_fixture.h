@@ -13,8 +13,7 @@
 
 struct OtelOrtami {
     explicit OtelOrtami(kp::test::TestDb& db) : db(db) {
-        kp::db::SchemaRunner::apply(db.conn(), kestane::schema::hotelSchema());
-        kp::db::SchemaRunner::apply(db.conn(), kestane::schema::directorySchema());
+        db.applySchemas({&kestane::schema::hotelSchema(), &kestane::schema::directorySchema()});
         dm = std::make_unique<TDMSTOK>(&db.conn(), &db.conn());
         tarihYaz(bugun);
     }
