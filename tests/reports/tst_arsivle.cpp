@@ -17,7 +17,9 @@
 #include "reports/gidenler.h"
 #include "reports/tumkayit.h"
 #include "reports/yasal.h"
+#include "shell/anaform1.h"
 #include "shell/dms.h"
+#include "shell/komutlar.h"
 #include "shell/programtarihi.h"
 #include "stays/tarihkonaklama.h"
 
@@ -363,6 +365,19 @@ void tst_Arsivle::okuyucular() {
     QCOMPARE(Calistir(o).tasinan, 1);
     QCOMPARE(oku(), once);
     QCOMPARE(gidenler(), (QStringList{"1", "2", "3"}));
+    // The menu opens the list on the latest departures the archive holds.
+    {
+        Tanaform ana;   // its connection gives the program date
+        ana.bag.setTag(1);
+        ana.bag.setSettings(db.settings());
+        ana.bag.open();
+        DMSTOK->QGIDEN.close();
+        for (Komut& c : AnaKomutlar(ana))
+            if (c.ad == QLatin1String("TfGIDEN"))
+                c.hazirla();
+        QCOMPARE(DMSTOK->QGIDEN.recordCount(), 1);
+        QCOMPARE(DMSTOK->QGIDEN.field(QStringLiteral("ID")).asInt64(), k.id);
+    }
     // What the lists show is the stay itself, not empty lists equal by chance.
     const QStringList uclu{QStringLiteral("Arşiv Misafir 1"), QStringLiteral("Arşiv Yakın 1-0"), QStringLiteral("Arşiv Yakın 1-1")};
     QCOMPARE(once[QStringLiteral("tum kayitlar")], uclu);
