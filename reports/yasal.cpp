@@ -2,6 +2,7 @@
 
 #include "platform/ui/data_grid.h"
 #include "reports/raporortak.h"
+#include "schema/schemas.h"
 #include "shell/cikti.h"
 #include "shell/dms.h"
 #include "shell/programtarihi.h"
@@ -87,17 +88,22 @@ QDate tarih(const Dataset& ds, int satir, const char* alan) {
 } // namespace
 
 QString Ek19ListeSql() {
+    // Live and departed stays: a stay moved into the archive is listed from there.
     const QString kosul = QStringLiteral(" WHERE :CIKISTARIHI > RGTAR AND RCITAR > :GIRISTARIHI AND DURUM <> 'I'");
-    return QStringLiteral(
-               "SELECT ADSOYADI, TEL, ODANO, UYE, NOTE, DURUM, KKKALACAK, KACCOCUK, KONTIPI, RODATIPNO, RGTAR,"
-               " RCITAR, GECE, TOPODATL, CINSIYET, TCKIMLIK, ODAUCTL, CARIKODU, ID, KARTNO, BANDROLNO, FATNO,"
-               " CAST(ID AS VARCHAR(20)) || '0' AS IDNO, KIMSERINO, 'M' AS KAYNAK, ID AS ANANO FROM REZERVAS") +
-           kosul +
-           QStringLiteral(
-               " UNION SELECT ADSOYADI, TEL, ODANO, UYE, NOTE, DURUM, 0, 0, KONTIPI, ODATIPI, RGTAR, RCITAR, GECE,"
-               " TOPODATL, CINSIYET, TCKIMLIK, ODAUCTL, CARIKODU, ID, MEBSISNO, BANDROL, FATNO,"
-               " CAST(ID AS VARCHAR(20)) || '0', KIMSERINO, 'B', RFNO FROM BERABER") +
-           kosul + QStringLiteral(" ORDER BY 3, 11");
+    QStringList parcalar;
+    for (const char* tablo : {"REZERVAS", "GIDEN"})
+        parcalar << QStringLiteral(
+                        "SELECT ADSOYADI, TEL, ODANO, UYE, NOTE, DURUM, KKKALACAK, KACCOCUK, KONTIPI, RODATIPNO, RGTAR,"
+                        " RCITAR, GECE, TOPODATL, CINSIYET, TCKIMLIK, ODAUCTL, CARIKODU, ID, KARTNO, BANDROLNO, FATNO,"
+                        " CAST(ID AS VARCHAR(20)) || '0' AS IDNO, KIMSERINO, 'M' AS KAYNAK, ID AS ANANO FROM ") +
+                        QString::fromLatin1(tablo) + kosul;
+    for (const char* tablo : {"BERABER", "GIDENBERABER"})
+        parcalar << QStringLiteral(
+                        "SELECT ADSOYADI, TEL, ODANO, UYE, NOTE, DURUM, 0, 0, KONTIPI, ODATIPI, RGTAR, RCITAR, GECE,"
+                        " TOPODATL, CINSIYET, TCKIMLIK, ODAUCTL, CARIKODU, ID, MEBSISNO, BANDROL, FATNO,"
+                        " CAST(ID AS VARCHAR(20)) || '0', KIMSERINO, 'B', RFNO FROM ") +
+                        QString::fromLatin1(tablo) + kosul;
+    return parcalar.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 3, 11");
 }
 
 TFTumEk19::TFTumEk19(QWidget* parent) : QDialog(parent) {
@@ -134,12 +140,19 @@ TFTumEk19::TFTumEk19(QWidget* parent) : QDialog(parent) {
     // a companion's row has none of its own.
     const QList<QPair<QString, QString>> bag{{QStringLiteral("ID"), QStringLiteral("ID")},
                                              {QStringLiteral("KAYNAK"), QStringLiteral("KAYNAK")}};
+    // A departed stay's lines and companions are read from the archive.
     tFolyoIsl2.setSql(QStringLiteral(
         "SELECT F.ENO, F.TARIH, F.SAAT, F.FOLYONO, F.IADE, F.KULLANICI, F.NOTE, F.BORC, F.DEPT, F.ADISYON, D.ADI"
-        " FROM FOLYOISL F, DEPART D WHERE F.DEPT = D.KODU AND F.FOLYONO = :ID AND F.TARIH = :D"
+        " FROM (SELECT ENO, TARIH, SAAT, FOLYONO, IADE, KULLANICI, NOTE, BORC, DEPT, ADISYON FROM FOLYOISL"
+        " WHERE FOLYONO = :ID UNION ALL SELECT ENO, TARIH, SAAT, FOLYONO, IADE, KULLANICI, NOTE, BORC, DEPT, ADISYON"
+        " FROM FOLYOARV WHERE FOLYONO = :ID) F,"
+        " DEPART D WHERE F.DEPT = D.KODU AND F.TARIH = :D"
         " AND D.ISLEMTURU = 3 AND CAST(:KAYNAK AS VARCHAR(1)) = 'M' ORDER BY F.TARIH, F.SAAT"));
-    Qberaber.setSql(QStringLiteral("SELECT * FROM BERABER WHERE RFNO = :ID AND CAST(:KAYNAK AS VARCHAR(1)) = 'M'"
-                                   " ORDER BY ID"));
+    const QString beraberKolonlari = kestane::schema::hotelColumnList(QStringLiteral("BERABER"));
+    Qberaber.setSql(QStringLiteral("SELECT * FROM (SELECT %1 FROM BERABER WHERE RFNO = :ID UNION ALL"
+                                   " SELECT %1 FROM GIDENBERABER WHERE RFNO = :ID) B"
+                                   " WHERE CAST(:KAYNAK AS VARCHAR(1)) = 'M' ORDER BY ID")
+                        .arg(beraberKolonlari));
     qEfatura.setSql(QStringLiteral(
         "SELECT F.MKODU, F.FaturaTarih, F.FaturaNo, F.CARIKODU, F.Unvan, F.GenelToplam, F.KULLANICI, F.KASA,"
         " F.FOLYONO FROM EFATURA F WHERE F.AYIR = 'M' AND F.MKODU = CAST(:ID AS VARCHAR(20))"
@@ -172,12 +185,17 @@ void TFTumEk19::YazdirmaHazirla() {
         ds->open();
     }
     SorguAc(qCFAT, QStringLiteral("SELECT * FROM EFATURA WHERE FaturaTarih = :D AND AYIR = 'C' ORDER BY FaturaNo"), d);
-    SorguAc(QEkBuGunCik, QStringLiteral(
-        "SELECT F.ENO, F.TARIH, F.ADISYON, F.BORC, F.DEPT, D.ADI, R.ADSOYADI, R.TEL, R.ODANO, R.UYE, R.NOTE,"
-        " R.DURUM, R.KKKALACAK, R.KONTIPI, R.RGTAR, R.RCITAR, R.GECE, R.TOPODATL, R.CINSIYET, R.TCKIMLIK,"
-        " R.ODAUCTL, R.CARIKODU, R.ID, R.KARTNO, R.BANDROLNO, R.FATNO FROM FOLYOISL F"
-        " LEFT JOIN REZERVAS R ON F.FOLYONO = R.ID LEFT JOIN DEPART D ON F.DEPT = D.KODU"
-        " WHERE R.RCITAR = :D AND F.TARIH = :D AND D.ISLEMTURU = 3 ORDER BY F.ID ASC"), d);
+    QStringList cikanlar;   // live stays and those moved into the archive
+    for (const auto& [satirlar, konaklamalar] : {std::pair{"FOLYOISL", "REZERVAS"}, std::pair{"FOLYOARV", "GIDEN"}})
+        cikanlar << QStringLiteral(
+                        "SELECT F.ID AS SATIRNO, F.ENO, F.TARIH, F.ADISYON, F.BORC, F.DEPT, D.ADI, R.ADSOYADI, R.TEL,"
+                        " R.ODANO, R.UYE, R.NOTE, R.DURUM, R.KKKALACAK, R.KONTIPI, R.RGTAR, R.RCITAR, R.GECE,"
+                        " R.TOPODATL, R.CINSIYET, R.TCKIMLIK, R.ODAUCTL, R.CARIKODU, R.ID, R.KARTNO, R.BANDROLNO,"
+                        " R.FATNO FROM %1 F INNER JOIN %2 R ON F.FOLYONO = R.ID LEFT JOIN DEPART D ON F.DEPT = D.KODU"
+                        " WHERE R.RCITAR = :D AND F.TARIH = :D AND D.ISLEMTURU = 3")
+                        .arg(QString::fromLatin1(satirlar), QString::fromLatin1(konaklamalar));
+    SorguAc(QEkBuGunCik, QStringLiteral("SELECT * FROM (") + cikanlar.join(QStringLiteral(" UNION ALL ")) +
+                             QStringLiteral(") X ORDER BY SATIRNO ASC"), d);
     SorguAc(QCariden, QStringLiteral(
         "SELECT F.ENO, F.TARIH, F.ADISYON, F.BORC, F.DEPT, D.ADI, F.NOTE, F.EKBILGI, F.IADE FROM FOLYOISL F"
         " LEFT JOIN DEPART D ON F.DEPT = D.KODU WHERE D.ISLEMTURU = 3 AND F.TARIH = :D AND F.ENO = 'CARITAH'"

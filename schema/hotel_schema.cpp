@@ -15,9 +15,17 @@ const kp::db::Schema& hotelSchema() {
         detail::addAccountTables(s.tables);
         detail::addReportTables(s.tables);
         s.seedStatements = detail::hotelSeedStatements();
+        s.referenceRows.push_back(detail::uyrukSatirlari());
         return s;
     }();
     return schema;
+}
+
+QString hotelColumnList(const QString& table) {
+    QStringList names;
+    for (const kp::db::Column& c : hotelSchema().table(table)->columns)
+        names << c.name;
+    return names.join(QStringLiteral(", "));
 }
 
 } // namespace kestane::schema

@@ -1,6 +1,7 @@
 // Hotel database, the house: rooms and their definitions, departments, income items,
 // room prices, nationalities and the housekeeping sheet.
 #include "schema/schema_build.h"
+#include "schema/ulkeler.h"
 
 namespace kestane::schema::detail {
 
@@ -276,6 +277,16 @@ void addRoomTables(std::vector<Table>& tables) {
     tables.push_back(odatipifiyat());
     tables.push_back(uyruk());
     tables.push_back(houseodalar());
+}
+
+ReferenceRows uyrukSatirlari() {
+    ReferenceRows r;
+    r.table = QStringLiteral("UYRUK");
+    r.columns = {QStringLiteral("KOD"), QStringLiteral("ULKE")};
+    r.matchColumns = r.columns;
+    for (const UlkeKaydi& u : ulkeListesi())
+        r.rows.push_back({QString::fromUtf8(u.kod), QString::fromUtf8(u.ulke)});
+    return r;
 }
 
 } // namespace kestane::schema::detail

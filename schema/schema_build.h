@@ -12,6 +12,7 @@ using kp::db::Column;
 using kp::db::ColumnType;
 using kp::db::Index;
 using kp::db::Table;
+using kp::db::ReferenceRows;
 
 inline Column identity(const char* name) {
     Column c;
@@ -81,5 +82,9 @@ void addReportTables(std::vector<Table>& tables);      // day statistics and the
 
 // The seed statements of a new hotel database (program date, counters, report catalogue).
 QStringList hotelSeedStatements();
+
+// The nationalities every hotel database holds (ulkeler.h); a code or a country name already
+// in `UYRUK` keeps its row, so a hotel's own codes are never changed or doubled.
+ReferenceRows uyrukSatirlari();
 
 } // namespace kestane::schema::detail

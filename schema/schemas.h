@@ -28,6 +28,10 @@ struct RaporKaydi {
 };
 const std::vector<RaporKaydi>& raporKatalogu();
 
+// The column names of a hotel table in their order, joined by ", " (a live table and its
+// archive have the same ones).
+QString hotelColumnList(const QString& table);
+
 // The reference text of docs/schema.md (Markdown), generated from the two schemas.
 QString schemaReference();
 

@@ -1,17 +1,28 @@
 // The program a receptionist starts: the main window and the data module are created with
 // both database connections closed; the first showing of the main window runs the first start,
-// the login and the rest of the start-up.
+// the login and the rest of the start-up. With "--arsivle" it moves departed stays into the
+// archive instead, without a window (shell/arsivkomut.h).
 #include "platform/sys/crash.h"
 #include "platform/sys/paths.h"
 #include "shell/anaform1.h"
+#include "shell/arsivkomut.h"
 #include "shell/dms.h"
 #include "shell/version.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
+    // The nightly archive move runs without a window, so also where no display is.
+    if (ArsivModu(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QString::fromLatin1(kestane::ProgramTitle));
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        kp::sys::Paths::initFromArguments(QCoreApplication::arguments());
+        return ArsivleKomutu(QCoreApplication::arguments());
+    }
     kp::sys::Application app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kestane::ProgramTitle));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));

@@ -45,6 +45,15 @@ struct Table {
     std::vector<Index> indexes;
 };
 
+// Rows a table must hold: each row is added, whenever the schema is applied, when no row of the
+// table has any of its values in the matching columns; a row already there is never changed.
+struct ReferenceRows {
+    QString table;
+    QStringList columns;               // the columns written, in the order of each row's values
+    QStringList matchColumns;          // a row counts as present when one of these values is there
+    std::vector<QStringList> rows;     // text values, in the order of columns
+};
+
 // A whole database: its tables, a version for migrations, and statements that fill a new
 // database with the rows the program needs to start (run once, when the tables are created).
 struct Schema {
@@ -52,6 +61,7 @@ struct Schema {
     int version = 1;
     std::vector<Table> tables;
     QStringList seedStatements;   // portable SQL, run once on a new database; :TODAY binds today's local date
+    std::vector<ReferenceRows> referenceRows;   // completed on a new and on every existing database
     const Table* table(const QString& name) const;
 };
 

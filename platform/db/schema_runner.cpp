@@ -3,7 +3,57 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 
+#include <QSet>
+#include <algorithm>
+
 namespace kp::db {
+
+namespace {
+
+// Adds the rows of `r` that the table does not hold yet; returns how many were added.
+int completeReferenceRows(Connection& c, const ReferenceRows& r) {
+    std::vector<QSet<QString>> present(r.matchColumns.size());
+    {
+        QSqlQuery q = c.select(QStringLiteral("SELECT %1 FROM %2").arg(r.matchColumns.join(QStringLiteral(", ")), r.table));
+        while (q.next())
+            for (int i = 0; i < r.matchColumns.size(); ++i)
+                if (!q.value(i).isNull())
+                    present[i].insert(q.value(i).toString());
+    }
+    QList<int> matchAt;
+    for (const QString& m : r.matchColumns)
+        matchAt << int(r.columns.indexOf(m));
+    std::vector<const QStringList*> missing;
+    for (const QStringList& row : r.rows) {
+        bool there = false;
+        for (int i = 0; i < matchAt.size() && !there; ++i)
+            there = present[i].contains(row.value(matchAt[i]));
+        if (there)
+            continue;
+        for (int i = 0; i < matchAt.size(); ++i)
+            present[i].insert(row.value(matchAt[i]));
+        missing.push_back(&row);
+    }
+    // A hundred rows per statement keeps the bound values well under both engines' limits.
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(r.table, r.columns.join(QStringLiteral(", ")));
+    for (size_t start = 0; start < missing.size(); start += 100) {
+        QStringList tuples;
+        Params p;
+        for (size_t k = start; k < std::min(missing.size(), start + 100); ++k) {
+            QStringList names;
+            for (int i = 0; i < r.columns.size(); ++i) {
+                const QString name = QStringLiteral("R%1C%2").arg(k).arg(i);
+                names << QLatin1Char(':') + name;
+                p.set(name, missing[k]->value(i));
+            }
+            tuples << QLatin1Char('(') + names.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        c.exec(head + tuples.join(QStringLiteral(", ")), p);
+    }
+    return int(missing.size());
+}
+
+} // namespace
 
 SchemaApplyResult SchemaRunner::apply(Connection& c, const Schema& schema) {
     const Dialect& dialect = c.dialect();
@@ -50,6 +100,8 @@ SchemaApplyResult SchemaRunner::apply(Connection& c, const Schema& schema) {
         c.exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = :VERSION WHERE NAME = :NAME"),
                {{QStringLiteral("NAME"), schema.name}, {QStringLiteral("VERSION"), schema.version}});
     }
+    for (const ReferenceRows& r : schema.referenceRows)
+        result.referenceRowsAdded += completeReferenceRows(c, r);
     tx.commit();
     return result;
 }

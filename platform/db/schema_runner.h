@@ -12,11 +12,13 @@ struct SchemaApplyResult {
     int previousVersion = 0;    // 0 for a new database
     QStringList tablesCreated;
     QStringList columnsAdded;   // "TABLE.COLUMN"
+    int referenceRowsAdded = 0;
 };
 
 // In one transaction: the version table SCHEMA_VERSION (NAME, VERSION), TRFOLD on PostgreSQL,
 // every missing table, every missing column of an existing table, every index (IF NOT
-// EXISTS), the seed statements when the schema's version row is new, then the version row.
+// EXISTS), the seed statements when the schema's version row is new, the missing reference
+// rows, then the version row.
 // Applying the same schema again changes nothing. Two workstations applying at once are
 // serialised (BEGIN IMMEDIATE on SQLite, an advisory lock on PostgreSQL).
 class SchemaRunner {

@@ -290,6 +290,7 @@ void tst_Istatistik::aylikPencere() {
 void tst_Istatistik::uyruk() {
     KP_REQUIRE_DB(db);
     RaporOrtami o(db);
+    db.conn().exec(QStringLiteral("DELETE FROM UYRUK"));   // the hotel's own table instead of the list it starts with
     o.satir(QStringLiteral("UYRUK"), m({{"KOD", "DE"}, {"ULKE", "ALMANYA"}}), false);
     o.satir(QStringLiteral("UYRUK"), m({{"KOD", "TC"}, {"ULKE", "TÜRKİYE"}}), false);
     auto rez = [&](const char* uyruk, const char* durum, QDate g, QDate c, const char* tc, const char* pasaport) {

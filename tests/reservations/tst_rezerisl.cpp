@@ -89,7 +89,9 @@ private Q_SLOTS:
         // The board setting is a code; the card shows and stores its description.
         QCOMPARE(f.liste(QStringLiteral("TXTKONTIPI"))->currentText(), QStringLiteral("Oda Kahvaltı"));
         QCOMPARE(f.metin(QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("150,00"));
-        QCOMPARE(f.liste(QStringLiteral("CBUYRUKADI"))->currentText(), QStringLiteral("TÜRKİYE"));
+        // A new database lists Türkiye under "1", the default nationality.
+        QCOMPARE(f.liste(QStringLiteral("CBUYRUKADI"))->currentText(), QStringLiteral("Türkiye"));
+        QCOMPARE(f.metin(QStringLiteral("TXTUYRUK"))->text(), QStringLiteral("1"));
         QCOMPARE(f.tarih(QStringLiteral("TXTRGTAR"))->date(), o.gun(0));
         QCOMPARE(f.tarih(QStringLiteral("TXTRCITAR"))->date(), o.gun(1));
         QCOMPARE(f.metin(QStringLiteral("TXTRANO"))->text(), QStringLiteral("ayse"));

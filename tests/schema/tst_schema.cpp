@@ -7,6 +7,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/schema_runner.h"
 #include "schema/schemas.h"
+#include "schema/ulkeler.h"
 
 #include <QtTest>
 
@@ -136,6 +137,7 @@ private Q_SLOTS:
     void cancelledBookingKeptOnce();
     void bookingNumbersAreNeverReused();
     void newHotelDatabaseRows();
+    void nationalitiesCompletedNeverChanged();
     void reportCatalogueCoversEveryPrintingScreen_data();
     void reportCatalogueCoversEveryPrintingScreen();
 
@@ -458,6 +460,38 @@ void tst_Schema::newHotelDatabaseRows() {
     // nothing else starts filled
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")).toInt(), 0);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM kullanicilar")).toInt(), 0);
+}
+
+void tst_Schema::nationalitiesCompletedNeverChanged() {
+    KP_REQUIRE_DB(db);
+    applyBoth(db.conn());
+    Connection& c = db.conn();
+    auto ulke = [&c](const char* kod) {
+        return c.scalar(QStringLiteral("SELECT ULKE FROM UYRUK WHERE KOD = :K"), {{QStringLiteral("K"), QString::fromLatin1(kod)}});
+    };
+    auto say = [&c](const char* sql) { return c.scalar(QString::fromLatin1(sql)).toInt(); };
+    // A new hotel: every country once, with its Turkish name; Türkiye under the default code.
+    const int ulkeler = int(kestane::schema::ulkeListesi().size());
+    QVERIFY(ulkeler > 200);
+    QCOMPARE(say("SELECT COUNT(*) FROM UYRUK"), ulkeler);
+    QCOMPARE(say("SELECT COUNT(DISTINCT KOD) FROM UYRUK"), ulkeler);
+    QCOMPARE(say("SELECT COUNT(DISTINCT ULKE) FROM UYRUK"), ulkeler);
+    QCOMPARE(ulke("1").toString(), QStringLiteral("Türkiye"));
+    QVERIFY(ulke("TR").isNull());
+    QCOMPARE(ulke("DE").toString(), QStringLiteral("Almanya"));
+    QCOMPARE(ulke("KR").toString(), QStringLiteral("Güney Kore"));
+
+    // An older database: a country the hotel removed comes back, one it renamed keeps its name,
+    // one it keeps under its own code is not added again under the standard one.
+    c.exec(QStringLiteral("DELETE FROM UYRUK WHERE KOD IN ('DE', 'FR')"));
+    c.exec(QStringLiteral("UPDATE UYRUK SET ULKE = 'İTALYA (OTEL)' WHERE KOD = 'IT'"));
+    c.exec(QStringLiteral("INSERT INTO UYRUK (KOD, ULKE) VALUES ('33', 'Fransa')"));
+    QCOMPARE(SchemaRunner::apply(c, kestane::schema::hotelSchema()).referenceRowsAdded, 1);
+    QCOMPARE(ulke("DE").toString(), QStringLiteral("Almanya"));
+    QCOMPARE(ulke("IT").toString(), QStringLiteral("İTALYA (OTEL)"));
+    QVERIFY(ulke("FR").isNull());
+    QCOMPARE(say("SELECT COUNT(*) FROM UYRUK"), ulkeler);
+    QCOMPARE(SchemaRunner::apply(c, kestane::schema::hotelSchema()).referenceRowsAdded, 0);
 }
 
 void tst_Schema::reportCatalogueCoversEveryPrintingScreen_data() {

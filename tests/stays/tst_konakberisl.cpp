@@ -28,7 +28,6 @@ struct Otel {
         ex("INSERT INTO KONAKTIPI (KODU, ACIKLAMA) VALUES ('ÇOCUK', 'Çocuk')");
         ex("INSERT INTO PANTIPI (PANTIPI, ACIKLAMA) VALUES ('BB', 'Oda Kahvaltı')");
         ex("INSERT INTO ODATIPI (OTIPNO, OTIP) VALUES ('DBL', 'Çift')");
-        ex("INSERT INTO UYRUK (KOD, ULKE) VALUES ('1', 'TÜRKİYE')");
         ex("INSERT INTO ODAFIYAT (ODATIP, MISAFIRTIPI, KISIFIYAT) VALUES ('DBL', 'ÇOCUK', 40)");
         o.oda(QStringLiteral("101"), 3, QStringLiteral("DBL"));
         o.oda(QStringLiteral("102"), 3, QStringLiteral("DBL"));

@@ -31,7 +31,6 @@ struct Otel {
         ex("INSERT INTO PANTIPI (PANTIPI, ACIKLAMA) VALUES ('BB', 'Oda Kahvaltı')");
         ex("INSERT INTO ODATIPI (OTIPNO, OTIP) VALUES ('DBL', 'Çift')");
         ex("INSERT INTO ODATIPI (OTIPNO, OTIP) VALUES ('STD', 'Standart')");
-        ex("INSERT INTO UYRUK (KOD, ULKE) VALUES ('1', 'TÜRKİYE')");
         ex("INSERT INTO UYRUK (KOD, ULKE) VALUES ('2', 'ALMANYA')");
         ex("INSERT INTO ODAFIYAT (ODATIP, MISAFIRTIPI, KISIFIYAT) VALUES ('DBL', 'ÜYE', 120)");
         o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
@@ -98,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(k.metin(QStringLiteral("TXTDURUM"))->text(), QStringLiteral("C"));
         QCOMPARE(k.liste(QStringLiteral("cbUYE"))->currentText(), QStringLiteral("ÜYE"));
         QCOMPARE(k.liste(QStringLiteral("cbRODATIPNO"))->currentText(), QStringLiteral("DBL"));
-        QCOMPARE(k.liste(QStringLiteral("CBUYRUKADI"))->currentText(), QStringLiteral("TÜRKİYE"));
+        QCOMPARE(k.liste(QStringLiteral("CBUYRUKADI"))->currentText(), QStringLiteral("Türkiye"));
         QCOMPARE(k.metin(QStringLiteral("TXTUYRUK"))->text(), QStringLiteral("1"));
         QCOMPARE(k.sayi(QStringLiteral("TXTGECE"))->value(), 1);
         QCOMPARE(k.tarih(QStringLiteral("TXTRCITAR"))->date(), t.o.gun(1));
