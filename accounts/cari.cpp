@@ -120,7 +120,8 @@ bool CariKullanimda(Connection& bag, const QString& mkodu) {
         || varMi(bag, QStringLiteral("SELECT 1 FROM EFATURA WHERE TRFOLD(MKODU)=TRFOLD(:KOD)"), p);
 }
 
-CariKayitSonucu CariKaydet(Connection& bag, const QMap<QString, QVariant>& degerler, qint64 id) {
+CariKayitSonucu CariKaydet(Connection& bag, const QMap<QString, QVariant>& degerler, qint64 id,
+                           kp::db::ShownRow* okunan) {
     CariKayitSonucu s;
     const QString kod = kodMetni(degerler.value(QStringLiteral("MKODU")).toString());
     s.mesaj = CariKontrol(kod, degerler.value(QStringLiteral("Unvan")).toString(),
@@ -136,20 +137,38 @@ CariKayitSonucu CariKaydet(Connection& bag, const QMap<QString, QVariant>& deger
         return kodReddi(KodKullanilmisMesaji);
 
     QStringList kolonlar;
-    Params p;
-    for (const CariAlani& a : CariAlanlari()) {
+    for (const CariAlani& a : CariAlanlari())
         kolonlar << a.kolon;
-        QString metin = degerler.value(a.kolon).toString();
-        if (a.kolon == QLatin1String("MKODU"))
-            metin = kod;
-        p.set(a.kolon, metin.left(a.kolonEn));
-    }
     kolonlar << QStringLiteral("TARIH") << QStringLiteral("EFatura") << QStringLiteral("BBAKIYE")
              << QStringLiteral("KBAKIYE") << QStringLiteral("BAKIYE");
-    p.set(QStringLiteral("TARIH"), degerler.value(QStringLiteral("TARIH")).toDate());
-    p.set(QStringLiteral("EFatura"), degerler.value(QStringLiteral("EFatura")).toInt() == 1 ? 1 : 0);
-    for (const char* k : {"BBAKIYE", "KBAKIYE", "BAKIYE"})
-        p.set(QString::fromLatin1(k), Para().toVariant());
+    auto parametreler = [](const QMap<QString, QVariant>& degerler) {
+        Params p;
+        for (const CariAlani& a : CariAlanlari()) {
+            QString metin = degerler.value(a.kolon).toString();
+            if (a.kolon == QLatin1String("MKODU"))
+                metin = kodMetni(metin);
+            p.set(a.kolon, metin.left(a.kolonEn));
+        }
+        p.set(QStringLiteral("TARIH"), degerler.value(QStringLiteral("TARIH")).toDate());
+        p.set(QStringLiteral("EFatura"), degerler.value(QStringLiteral("EFatura")).toInt() == 1 ? 1 : 0);
+        for (const char* k : {"BBAKIYE", "KBAKIYE", "BAKIYE"})
+            p.set(QString::fromLatin1(k), Para().toVariant());
+        return p;
+    };
+    Params p = parametreler(degerler);
+    const bool kartla = id != 0 && okunan && !okunan->isEmpty();
+    kp::db::RowUpdate u(QStringLiteral("CARILER"), QStringLiteral("ID"), id);
+    if (kartla) {
+        QStringList karsilastir = kolonlar;
+        karsilastir.removeAll(QStringLiteral("KULLANICI"));
+        u.columns(karsilastir, okunan->stored, parametreler(okunan->shown), p);
+        if (!u.hasChanges()) {
+            s.tamam = true;
+            s.id = id;
+            return s;
+        }
+        u.stamp(QStringLiteral("KULLANICI"), p.value(QStringLiteral("KULLANICI")));
+    }
 
     try {
         Transaction islem(bag);
@@ -171,11 +190,19 @@ CariKayitSonucu CariKaydet(Connection& bag, const QMap<QString, QVariant>& deger
             // A code in use changes only through the rename, so no reference is left behind.
             if (eski != kod && CariKullanimda(bag, eski))
                 return kodReddi(KodKilitliMesaji);
-            QStringList atama;
-            for (const QString& k : kolonlar)
-                atama << QStringLiteral("%1=:%1").arg(k);
-            p.set(QStringLiteral("ID"), id);
-            bag.exec(QStringLiteral("UPDATE CARILER SET %1 WHERE ID=:ID").arg(atama.join(QStringLiteral(", "))), p);
+            if (kartla) {
+                if (!u.exec(bag)) {
+                    okunan->changedElsewhere = true;
+                    s.mesaj = kp::db::ChangedRowMessage;
+                    return s;
+                }
+            } else {
+                QStringList atama;
+                for (const QString& k : kolonlar)
+                    atama << QStringLiteral("%1=:%1").arg(k);
+                p.set(QStringLiteral("ID"), id);
+                bag.exec(QStringLiteral("UPDATE CARILER SET %1 WHERE ID=:ID").arg(atama.join(QStringLiteral(", "))), p);
+            }
             s.id = id;
         }
         islem.commit();

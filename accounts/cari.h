@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/row_update.h"
 #include "platform/db/params.h"
 #include "platform/money/para.h"
 
@@ -73,8 +74,13 @@ struct CariKayitSonucu {
 // transaction that checks the code again (no other account holds it; a changed code only while
 // the account is unused) and writes; a code taken meanwhile by another workstation (the unique
 // index) gives the same refusal. BBAKIYE, KBAKIYE and BAKIYE are written 0.
+// An edit from the card passes `okunan` (the row as read, and the card's values then): only
+// the columns the card changed are written, each while it still holds the value read (KULLANICI
+// goes along uncompared); nothing changed writes nothing; a column changed at another
+// workstation refuses with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." and sets
+// `okunan->changedElsewhere`.
 CariKayitSonucu CariKaydet(kp::db::Connection& bag, const QMap<QString, QVariant>& degerler,
-                           qint64 id);
+                           qint64 id, kp::db::ShownRow* okunan = nullptr);
 
 // --- account delete ---------------------------------------------------------------------------
 

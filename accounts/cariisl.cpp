@@ -4,6 +4,7 @@
 #include "accounts/cari.h"
 #include "accounts/carigorunum.h"
 #include "platform/db/dberror.h"
+#include "platform/ui/busy_cursor.h"
 #include "shell/dms.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
@@ -149,6 +150,18 @@ void TFCariisl::CariGoster(const QString& id) {
     tarih_ = TarihDegeri(deger(QStringLiteral("TARIH")));
     kutu(QStringLiteral("TXTTARIH"))->setText(KisaTarih(tarih_));
     cbEFatura->setChecked(deger(QStringLiteral("EFatura")).toInt() == 1);
+    okunan_.stored = kp::db::readRow(*DMSTOK->bag, QStringLiteral("CARILER"), QStringLiteral("ID"), id.toLongLong());
+    okunan_.shown = degerler();
+    okunan_.changedElsewhere = false;
+}
+
+QMap<QString, QVariant> TFCariisl::degerler() const {
+    QMap<QString, QVariant> d;
+    for (const CariAlani& a : CariAlanlari())
+        d.insert(a.kolon, kutu(a.kutu)->text());
+    d.insert(QStringLiteral("TARIH"), tarih_);
+    d.insert(QStringLiteral("EFatura"), cbEFatura->isChecked() ? 1 : 0);
+    return d;
 }
 
 void TFCariisl::newRecord() { YeniCari(); }
@@ -171,21 +184,24 @@ void TFCariisl::saveRecord() {
         Uyari(QStringLiteral("Kayitli"));
         return;
     }
-    QMap<QString, QVariant> d;
-    for (const CariAlani& a : CariAlanlari())
-        d.insert(a.kolon, kutu(a.kutu)->text());
-    d.insert(QStringLiteral("TARIH"), tarih_);
-    d.insert(QStringLiteral("EFatura"), cbEFatura->isChecked() ? 1 : 0);
+    const QMap<QString, QVariant> d = degerler();
     const qint64 id = KayitModu() == 2 ? 0 : kutu(QStringLiteral("TXTID"))->text().toLongLong();
     CariKayitSonucu s;
+    okunan_.changedElsewhere = false;
     try {
-        s = CariKaydet(*DMSTOK->bag, d, id);
+        kp::ui::BusyCursor imlec;
+        s = CariKaydet(*DMSTOK->bag, d, id, KayitModu() == 1 ? &okunan_ : nullptr);
     } catch (const kp::db::DbError& e) {
         Uyari(e.message());
         return;
     }
     if (!s.tamam) {
         Uyari(s.mesaj);
+        if (okunan_.changedElsewhere) {
+            // Another workstation changed the account under the edit: show it as stored now.
+            CariGoster(QString::number(id));
+            return;
+        }
         if (s.kodHatasi)
             kutu(QStringLiteral("TXTMKODU"))->setFocus();
         return;

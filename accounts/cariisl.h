@@ -2,6 +2,7 @@
 // Opened by the account list ("F2 Yeni Cari" with YeniCari, "F4 Göster" with CariGoster).
 #pragma once
 
+#include "platform/db/row_update.h"
 #include "platform/ui/record_window.h"
 
 #include <QDate>
@@ -40,5 +41,7 @@ private:
     void btnEFaturaSorguClick();   // "Mük. Sorgula"
     QHash<QString, QLineEdit*> kutular_;
     QDate tarih_;
+    kp::db::ShownRow okunan_;   // the row as shown, and the card's values then
+    QMap<QString, QVariant> degerler() const;
     bool vergiNoUyariyor_ = false;
 };

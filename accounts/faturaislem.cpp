@@ -1,10 +1,15 @@
 #include "accounts/faturaislem.h"
 
 #include "accounts/fatura.h"
+#include "platform/db/dberror.h"
+#include "platform/db/row_update.h"
 #include "shell/ayar.h"
 #include "shell/dms.h"
 
+#include <QList>
+#include <QPair>
 #include <QSqlQuery>
+#include <stdexcept>
 
 using kp::db::Params;
 
@@ -73,15 +78,39 @@ void FaturaSil(kp::db::Connection& bag, qint64 id, const QString& kullaniciAdSoy
     t.commit();
 }
 
-void FaturaKasaDegis(kp::db::Connection& bag, qint64 id, const QString& kasa) {
-    bag.exec(QStringLiteral("UPDATE EFATURA SET KASA = :K WHERE ID = :ID"),
-             {{QStringLiteral("K"), kasa.left(20)}, {QStringLiteral("ID"), id}});
+namespace {
+
+// The dialog's columns written over the invoice as it was read (see the header).
+void faturaYaz(kp::db::Connection& bag, qint64 id, const QList<QPair<QString, QVariant>>& yeni,
+               const QMap<QString, QVariant>& okunan) {
+    kp::db::RowUpdate u(QStringLiteral("EFATURA"), QStringLiteral("ID"), id);
+    for (const auto& [kolon, deger] : yeni) {
+        if (okunan.isEmpty())
+            u.stamp(kolon, deger);
+        else
+            u.column(kolon, okunan.value(kolon.toUpper()), okunan.value(kolon.toUpper()), deger);
+    }
+    if (okunan.isEmpty()) {
+        bag.exec(u.sql(bag.dialect()), u.params());
+        return;
+    }
+    if (!u.exec(bag))
+        throw std::runtime_error(kp::db::ChangedRowMessage.toStdString());
 }
 
-void FaturaTcDegis(kp::db::Connection& bag, qint64 id, const QString& tc, const QString& vkn, const QString& unvan) {
-    bag.exec(QStringLiteral("UPDATE EFATURA SET TcKimlikNo = :T, AliciVKN = :V, Unvan = :U WHERE ID = :ID"),
-             {{QStringLiteral("T"), tc.left(11)}, {QStringLiteral("V"), vkn.left(100)},
-              {QStringLiteral("U"), unvan.left(250)}, {QStringLiteral("ID"), id}});
+} // namespace
+
+void FaturaKasaDegis(kp::db::Connection& bag, qint64 id, const QString& kasa, const QMap<QString, QVariant>& okunan) {
+    faturaYaz(bag, id, {{QStringLiteral("KASA"), kasa.left(20)}}, okunan);
+}
+
+void FaturaTcDegis(kp::db::Connection& bag, qint64 id, const QString& tc, const QString& vkn, const QString& unvan,
+                   const QMap<QString, QVariant>& okunan) {
+    faturaYaz(bag, id,
+              {{QStringLiteral("TcKimlikNo"), tc.left(11)},
+               {QStringLiteral("AliciVKN"), vkn.left(100)},
+               {QStringLiteral("Unvan"), unvan.left(250)}},
+              okunan);
 }
 
 QString KasaOnayMetni(const QString& ilk, const QString& son, const QString& aciklama) {

@@ -8,7 +8,9 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 // The commands of the invoice list that change an invoice.
 enum class FaturaKomutu { Gonderildi, Sifirla, Sil, KasaDegis, TcDegis, Onayla, OnaysizYap, KasaOnayi };
@@ -35,8 +37,13 @@ void FaturaGonderildiYap(kp::db::Connection& bag, qint64 id);
 void FaturaSifirla(kp::db::Connection& bag, qint64 id);
 // Deletes the invoice, lines first, after its audit row (when the log is on).
 void FaturaSil(kp::db::Connection& bag, qint64 id, const QString& kullaniciAdSoyad);
-void FaturaKasaDegis(kp::db::Connection& bag, qint64 id, const QString& kasa);
-void FaturaTcDegis(kp::db::Connection& bag, qint64 id, const QString& tc, const QString& vkn, const QString& unvan);
+// `okunan` (column -> value as the window read the invoice): only the columns whose value the
+// dialog changes are written, each while it still holds what was read; a row changed at another
+// workstation meanwhile throws with "Kayıt başka bir kullanıcı tarafından değiştirilmiş.".
+void FaturaKasaDegis(kp::db::Connection& bag, qint64 id, const QString& kasa,
+                     const QMap<QString, QVariant>& okunan = {});
+void FaturaTcDegis(kp::db::Connection& bag, qint64 id, const QString& tc, const QString& vkn, const QString& unvan,
+                   const QMap<QString, QVariant>& okunan = {});
 
 // The approval text: first "-" ... " - " last " " description.
 QString KasaOnayMetni(const QString& ilk, const QString& son, const QString& aciklama);

@@ -314,11 +314,24 @@ void TFEFaturaListe::FaturaSil() {
     }
 }
 
+namespace {
+
+// The invoice's columns as the list shows them, for a dialog that changes them.
+QMap<QString, QVariant> faturaOkunan(const Dataset& d, const QStringList& kolonlar) {
+    QMap<QString, QVariant> m;
+    for (const QString& k : kolonlar)
+        m.insert(k.toUpper(), d.value(k));
+    return m;
+}
+
+} // namespace
+
 void TFEFaturaListe::KasaDegistir() {
     const qint64 id = SeciliId();
     if (id <= 0)
         return;
     TFKasaDegis d(this, id, faturalar().field(QStringLiteral("KASA")).asString());
+    d.okunan = faturaOkunan(faturalar(), {QStringLiteral("KASA")});
     kp::ui::ModalScope kapsam;
     d.exec();
     DMSTOK->YenileGit(faturalar(), QStringLiteral("ID"), id);
@@ -333,6 +346,7 @@ void TFEFaturaListe::TcDegistir() {
     if (unvan.isEmpty())
         unvan = d.field(QStringLiteral("Adi")).asString() + QLatin1Char(' ') + d.field(QStringLiteral("Soyadi")).asString();
     TFTcDegis t(this, id, d.field(QStringLiteral("TcKimlikNo")).asString(), d.field(QStringLiteral("AliciVKN")).asString(), unvan);
+    t.okunan = faturaOkunan(d, {QStringLiteral("TcKimlikNo"), QStringLiteral("AliciVKN"), QStringLiteral("Unvan")});
     {
         kp::ui::ModalScope kapsam;
         t.exec();
@@ -534,7 +548,7 @@ bool TFKasaDegis::Kaydet() {
     if (!oturum().AktifKullanici.DUZELT)
         return false;
     const QString kasa = TXTKASA->currentText();
-    if (!DMSTOK->IslemYap([&] { FaturaKasaDegis(*DMSTOK->bag, id_, kasa); }))
+    if (!DMSTOK->IslemYap([&] { FaturaKasaDegis(*DMSTOK->bag, id_, kasa, okunan); }))
         return false;
     accept();
     return true;
@@ -629,7 +643,7 @@ bool TFTcDegis::Kaydet() {
     if (!gecerli)
         return false;
     const QString tc = TXTTcKimlikNo->text(), unvan = TXTYENIUNVAN->text();
-    if (!DMSTOK->IslemYap([&] { FaturaTcDegis(*DMSTOK->bag, id_, tc, QString(), unvan); }))
+    if (!DMSTOK->IslemYap([&] { FaturaTcDegis(*DMSTOK->bag, id_, tc, QString(), unvan, okunan); }))
         return false;
     accept();
     return true;
@@ -639,7 +653,7 @@ bool TFTcDegis::PerakendeKaydet() {
     if (!oturum().AktifKullanici.DUZELT)
         return false;
     const QString unvan = TXTYENIUNVAN->text();
-    if (!DMSTOK->IslemYap([&] { FaturaTcDegis(*DMSTOK->bag, id_, PerakendeTc, QString(), unvan); }))
+    if (!DMSTOK->IslemYap([&] { FaturaTcDegis(*DMSTOK->bag, id_, PerakendeTc, QString(), unvan, okunan); }))
         return false;
     accept();
     return true;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QList>
+#include <QMap>
 #include <functional>
 
 class QComboBox;
@@ -94,6 +95,7 @@ public:
     bool Kaydet();
     QLineEdit* KasaTipi;
     QComboBox* TXTKASA;
+    QMap<QString, QVariant> okunan;   // the invoice as the list read it (column -> value)
 private:
     qint64 id_;
 };
@@ -102,6 +104,7 @@ class TFTcDegis : public QDialog {
     Q_OBJECT
 public:
     TFTcDegis(QWidget* parent, qint64 id, const QString& tc, const QString& vkn, const QString& unvan);
+    QMap<QString, QVariant> okunan;   // the invoice as the list read it (column -> value)
     bool Kaydet();
     bool PerakendeKaydet();
     bool TcKontrol();   // the new identity number's check on leaving its box

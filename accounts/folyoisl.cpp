@@ -4,6 +4,7 @@
 #include "accounts/folyoislem.h"
 #include "accounts/folyoyazdir.h"
 #include "accounts/pencerearaclari.h"
+#include "platform/db/row_update.h"
 #include "shell/dms.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
@@ -268,6 +269,30 @@ bool TFFolyoIsl::Kaydet(bool kapat) {
         DMSTOK->Uyari(kKayitli);
         return false;
     }
+    const DialogSatiri s = satir();
+    okunan_.degismis = false;
+    const qint64 id = FolyoIslemKaydet(*DMSTOK, s, KayitModu() == 1 ? &okunan_ : nullptr);
+    if (id == 0) {
+        // Another workstation changed the line under the edit: show it as stored now.
+        if (okunan_.degismis) {
+            setKayitModu(0);
+            IslemGoster(s.ID);
+        }
+        return false;
+    }
+    TXTID->setText(QString::number(id));
+    setKayitModu(0);
+    modaGoreAc();
+    IslemGoster(id);
+    if (kapat) {
+        accept();
+        return true;
+    }
+    BTNBAKIYE();
+    return true;
+}
+
+DialogSatiri TFFolyoIsl::satir() const {
     DialogSatiri s;
     s.ID = KayitModu() == 1 ? TXTID->text().toLongLong() : 0;
     s.FOLYONO = TXTFOLYONO->text().toLongLong();
@@ -284,19 +309,7 @@ bool TFFolyoIsl::Kaydet(bool kapat) {
     s.IADE = TXTIADE->currentText();
     s.KULLANICI = TXTKULLANICI->text();
     s.EKBILGI = PNLODANO->text() + QStringLiteral("; ") + TXTADSOYADI->text();
-    const qint64 id = FolyoIslemKaydet(*DMSTOK, s);
-    if (id == 0)
-        return false;
-    TXTID->setText(QString::number(id));
-    setKayitModu(0);
-    modaGoreAc();
-    IslemGoster(id);
-    if (kapat) {
-        accept();
-        return true;
-    }
-    BTNBAKIYE();
-    return true;
+    return s;
 }
 
 void TFFolyoIsl::saveRecord() {
@@ -314,6 +327,9 @@ void TFFolyoIsl::editRecord() {
         return;
     IslemGoster(TXTID->text().toLongLong());
     setKayitModu(1);
+    okunan_ = {};
+    okunan_.satir = kp::db::readRow(*DMSTOK->bag, QStringLiteral("FOLYOISL"), QStringLiteral("ID"), TXTID->text().toLongLong());
+    okunan_.gosterilen = satir();
     modaGoreAc();
     CBDEPTADI->setFocus();
     BTNBAKIYE();

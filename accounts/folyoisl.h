@@ -83,5 +83,7 @@ private:
     void modaGoreAc();
     QString odeyen_;
     bool duzeltmeYok_ = false;
+    FolyoSatiriOkunan okunan_;   // the line as read when the edit began, and the dialog's values then
+    DialogSatiri satir() const;
     bool esliyor_ = false;
 };

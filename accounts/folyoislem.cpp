@@ -3,6 +3,7 @@
 #include "accounts/folyo.h"
 #include "shell/konakhizmet.h"
 #include "platform/db/dialect.h"
+#include "platform/db/row_update.h"
 #include "shell/ayar.h"
 #include "shell/dms.h"
 #include "shell/oturum.h"
@@ -22,6 +23,16 @@ namespace {
 }
 
 const QString kHotel = QStringLiteral("HOTEL");
+
+// The columns an edit writes, as bound: the amount under the sign rule of its department.
+kp::db::Params duzeltmeDegerleri(Connection& bag, const DialogSatiri& s) {
+    const Para borc = IsaretKurali(s.TUTAR, DepartmanTuru(bag, s.DEPT).toString(), s.IADE).rounded(2);
+    return {{QStringLiteral("FOLYONO"), s.FOLYONO},           {QStringLiteral("RECID"), s.RECID.left(20)},
+            {QStringLiteral("KISINO"), s.KISINO.left(1)},      {QStringLiteral("DEPT"), s.DEPT.left(20)},
+            {QStringLiteral("ENO"), s.ENO.left(50)},           {QStringLiteral("NOTE"), s.NOTE.left(100)},
+            {QStringLiteral("BORC"), borc.toVariant(2)},       {QStringLiteral("IADE"), s.IADE.left(1)},
+            {QStringLiteral("EKBILGI"), s.EKBILGI.left(50)}};
+}
 
 } // namespace
 
@@ -44,7 +55,7 @@ qint64 YeniAdisyon(TDMSTOK& dm) {
     return no;
 }
 
-qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s) {
+qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* okunan) {
     Connection& bag = *dm.bag;
     const QVariant tur = DepartmanTuru(bag, s.DEPT);
     if (s.DEPT.trimmed().isEmpty() || tur.isNull()) {
@@ -58,6 +69,15 @@ qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s) {
     const Para borc = IsaretKurali(s.TUTAR, tur.toString(), s.IADE).rounded(2);
     qint64 id = s.ID;
     const bool tamam = dm.IslemYap([&] {
+        // The stored program date and the stay as they are now, not as the dialog found them.
+        const QDate program = ProgramTarihiKilitle(bag);
+        if (s.FOLYONO != 0) {
+            const KonaklamaBilgisi k = KonaklamaOku(bag, s.FOLYONO, true);
+            if (!k.var || k.DURUM == QLatin1String("G") || k.DURUM == QLatin1String("I"))
+                reddet(OdayaIslemYapilamazMesaji);
+        }
+        if (s.ID == 0 && !TarihKontrol(s.TARIH, program))
+            reddet(TarihFarkliMesaji);
         const QDateTime simdi = QDateTime::currentDateTime();
         const QTime saat = QTime::fromString(s.SAAT, QStringLiteral("hh:mm:ss"));
         FolyoSatiri y;
@@ -87,9 +107,48 @@ qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s) {
             reddet(QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş."));
         const QSqlRecord r = q.record();
         const auto& d = bag.dialect();
-        if (!TarihKontrol(TarihDegeri(r.value(QStringLiteral("TARIH"))), ProgramTarihi(bag)))
+        if (!TarihKontrol(TarihDegeri(r.value(QStringLiteral("TARIH"))), program))
             reddet(TarihFarkliMesaji);
         const qint64 eskiFolyo = r.value(QStringLiteral("FOLYONO")).toLongLong();
+        q.finish();
+        if (okunan) {
+            // Only what the dialog changed, while the line holds what the dialog read.
+            kp::db::RowUpdate u(QStringLiteral("FOLYOISL"), QStringLiteral("ID"), s.ID);
+            const kp::db::Params yeni = duzeltmeDegerleri(bag, s);
+            u.columns({QStringLiteral("FOLYONO"), QStringLiteral("RECID"), QStringLiteral("KISINO"), QStringLiteral("DEPT"),
+                       QStringLiteral("ENO"), QStringLiteral("NOTE"), QStringLiteral("BORC"), QStringLiteral("IADE"),
+                       QStringLiteral("EKBILGI")},
+                      okunan->satir, duzeltmeDegerleri(bag, okunan->gosterilen), yeni);
+            if (!u.hasChanges())
+                return;
+            u.stamp(QStringLiteral("TTARIH"), simdi.date());
+            u.stamp(QStringLiteral("TSAAT"), simdi);
+            u.stamp(QStringLiteral("GELIR"), QStringLiteral("0"));
+            QString metin;
+            if (dm.LogKaydetAcik()) {
+                QList<Degisiklik> ciftler;
+                for (const QString& k : u.changedColumns()) {
+                    QVariant e = okunan->satir.value(k);
+                    QVariant y = yeni.value(k);
+                    if (k == QLatin1String("BORC")) {
+                        e = e.isNull() ? e : QVariant::fromValue(Para::fromVariant(e));
+                        y = QVariant::fromValue(Para::fromVariant(y));
+                    }
+                    ciftler.append({k, e, y});
+                }
+                metin = DegisiklikListesi(ciftler);
+            }
+            if (!u.exec(bag)) {
+                okunan->degismis = true;
+                reddet(kp::db::ChangedRowMessage);
+            }
+            if (!metin.isEmpty())
+                dm.LogYaz(QString::number(s.ID), QStringLiteral("DUZENLE"), QStringLiteral("FOLYOISL"), s.KULLANICI, metin);
+            AnBakYaz(bag, s.FOLYONO);
+            if (eskiFolyo != s.FOLYONO)
+                AnBakYaz(bag, eskiFolyo);
+            return;
+        }
         if (dm.LogKaydetAcik()) {
             auto eski = [&](const char* k) { return r.value(QString::fromLatin1(k)); };
             auto para = [&](const char* k) {

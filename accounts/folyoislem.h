@@ -6,7 +6,9 @@
 #include "platform/money/para.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 class TDMSTOK;
@@ -37,7 +39,21 @@ QString GirisKontrol(const DialogSatiri& s);
 // departman bulunamadı."), validation, the sign rule, the insert or the update (an edit only for
 // a line of the program date, with its "DUZENLE" audit row when LogKaydet is "1"), and AN_BAK
 // of the folios touched. Refusals are warnings. Returns the line's ID, 0 when nothing was saved.
-qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s);
+//
+// Inside the transaction the program date is read from PTARIH (the row locked) and the stay
+// again: a new line not dated on that date refuses with TarihFarkliMesaji, a folio whose stay
+// is cancelled or checked out (or gone) with "Odaya İşlem Yapılamaz".
+// An edit from the dialog passes `okunan` (the line as read, and the dialog's values then): only
+// the columns it changed are written, each while it still holds the value read; nothing changed
+// writes nothing; a column changed at another workstation refuses with "Kayıt başka bir
+// kullanıcı tarafından değiştirilmiş." and sets `okunan->degismis`.
+struct FolyoSatiriOkunan {
+    QMap<QString, QVariant> satir;  // the stored line as read (kp::db::readRow)
+    DialogSatiri gosterilen;        // the dialog's values then
+    bool degismis = false;
+};
+inline const QString OdayaIslemYapilamazMesaji = QStringLiteral("Odaya İşlem Yapılamaz");
+qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* okunan = nullptr);
 
 // The next receipt number, taken atomically.
 qint64 YeniAdisyon(TDMSTOK& dm);

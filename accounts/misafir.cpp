@@ -52,7 +52,8 @@ bool MisafirHareketli(Connection& c, const QString& mkodu) {
            MisafirRezervasyonda(c, mkodu);
 }
 
-MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& degerler, qint64 id) {
+MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& degerler, qint64 id,
+                                 kp::db::ShownRow* okunan) {
     MisafirKayitSonucu r;
     const QString kod = degerler.value(QStringLiteral("MKODU")).toString().trimmed();
     r.mesaj = MisafirKontrol(kod, degerler.value(QStringLiteral("UNVAN")).toString());
@@ -63,23 +64,38 @@ MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& d
         r.kodHatasi = true;
         return r;
     }
-    kp::db::Params p;
+    auto parametreler = [](const QMap<QString, QVariant>& degerler) {
+        kp::db::Params p;
+        for (const auto& a : MisafirAlanlari()) {
+            QString v = degerler.value(a.kolon).toString();
+            if (a.kolon == QLatin1String("MKODU"))
+                v = v.trimmed();
+            p.set(a.kolon, v.left(a.kolonEn));
+        }
+        p.set(QStringLiteral("TARIH"), degerler.value(QStringLiteral("TARIH")));
+        p.set(QStringLiteral("KULLANICI"), degerler.value(QStringLiteral("KULLANICI")).toString().left(20));
+        return p;
+    };
+    kp::db::Params p = parametreler(degerler);
     QStringList kolonlar, yerler, atamalar;
-    for (const auto& a : MisafirAlanlari()) {
-        const QString v = a.kolon == QLatin1String("MKODU") ? kod : degerler.value(a.kolon).toString();
-        p.set(a.kolon, v.left(a.kolonEn));
+    for (const auto& a : MisafirAlanlari())
         kolonlar << a.kolon;
-        yerler << QLatin1Char(':') + a.kolon;
-        atamalar << a.kolon + QStringLiteral(" = :") + a.kolon;
-    }
-    for (const QString& k : {QStringLiteral("TARIH"), QStringLiteral("KULLANICI")}) {
-        QVariant v = degerler.value(k);
-        if (k == QLatin1String("KULLANICI"))
-            v = v.toString().left(20);
-        p.set(k, v);
-        kolonlar << k;
+    kolonlar << QStringLiteral("TARIH") << QStringLiteral("KULLANICI");
+    for (const QString& k : kolonlar) {
         yerler << QLatin1Char(':') + k;
         atamalar << k + QStringLiteral(" = :") + k;
+    }
+    const bool kartla = id != 0 && okunan && !okunan->isEmpty();
+    kp::db::RowUpdate u(QStringLiteral("MISAFIR"), QStringLiteral("ID"), id);
+    if (kartla) {
+        u.columns(QStringList(kolonlar.mid(0, kolonlar.size() - 2)), okunan->stored, parametreler(okunan->shown), p);
+        if (!u.hasChanges()) {
+            r.tamam = true;
+            r.id = id;
+            return r;
+        }
+        u.stamp(QStringLiteral("TARIH"), p.value(QStringLiteral("TARIH")));
+        u.stamp(QStringLiteral("KULLANICI"), p.value(QStringLiteral("KULLANICI")));
     }
     try {
         kp::db::Transaction islem(c);
@@ -104,9 +120,17 @@ MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& d
                 r.kodHatasi = true;
                 return r;
             }
-            p.set(QStringLiteral("ID"), id);
-            c.exec(QStringLiteral("UPDATE MISAFIR SET ") + atamalar.join(QStringLiteral(", ")) +
-                       QStringLiteral(" WHERE ID = :ID"), p);
+            if (kartla) {
+                if (!u.exec(c)) {
+                    okunan->changedElsewhere = true;
+                    r.mesaj = kp::db::ChangedRowMessage;
+                    return r;
+                }
+            } else {
+                p.set(QStringLiteral("ID"), id);
+                c.exec(QStringLiteral("UPDATE MISAFIR SET ") + atamalar.join(QStringLiteral(", ")) +
+                           QStringLiteral(" WHERE ID = :ID"), p);
+            }
             r.id = id;
         }
         islem.commit();

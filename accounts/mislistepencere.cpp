@@ -1,6 +1,7 @@
 #include "accounts/mislistepencere.h"
 
 #include "accounts/misafir.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/messages.h"
 #include "shell/dms.h"
 #include "shell/oturum.h"
@@ -274,8 +275,19 @@ void TFMisIsl::MisafirGoster(const QString& id) {
         TXTTARIH->setText(KisaTarih(TarihDegeri(s.value(QStringLiteral("TARIH")))));
         TXTKULLANICI->setText(s.value(QStringLiteral("KULLANICI")).toString());
     }
+    okunan_.stored = kp::db::readRow(*DMSTOK->bag, QStringLiteral("MISAFIR"), QStringLiteral("ID"), id.toLongLong());
+    okunan_.shown = degerler();
     setKayitModu(0);
     panel_->setEnabled(false);
+}
+
+QMap<QString, QVariant> TFMisIsl::degerler() const {
+    QMap<QString, QVariant> d;
+    for (auto it = kutular.cbegin(); it != kutular.cend(); ++it)
+        d.insert(it.key(), it.value()->text());
+    d.insert(QStringLiteral("TARIH"), QDate::fromString(TXTTARIH->text(), QStringLiteral("dd.MM.yyyy")));
+    d.insert(QStringLiteral("KULLANICI"), TXTKULLANICI->text());
+    return d;
 }
 
 void TFMisIsl::editRecord() {
@@ -295,14 +307,20 @@ void TFMisIsl::saveRecord() {
         Uyari(QStringLiteral("Kayitli"));
         return;
     }
-    QMap<QString, QVariant> d;
-    for (auto it = kutular.cbegin(); it != kutular.cend(); ++it)
-        d.insert(it.key(), it.value()->text());
-    d.insert(QStringLiteral("TARIH"), QDate::fromString(TXTTARIH->text(), QStringLiteral("dd.MM.yyyy")));
-    d.insert(QStringLiteral("KULLANICI"), TXTKULLANICI->text());
-    const MisafirKayitSonucu r = MisafirKaydet(*DMSTOK->bag, d, KayitModu() == 2 ? 0 : TXTID->text().toLongLong());
+    okunan_.changedElsewhere = false;
+    MisafirKayitSonucu r;
+    {
+        kp::ui::BusyCursor imlec;
+        r = MisafirKaydet(*DMSTOK->bag, degerler(), KayitModu() == 2 ? 0 : TXTID->text().toLongLong(),
+                          KayitModu() == 1 ? &okunan_ : nullptr);
+    }
     if (!r.tamam) {
         Uyari(r.mesaj);
+        if (okunan_.changedElsewhere) {
+            // Another workstation changed the card under the edit: show it as stored now.
+            MisafirGoster(TXTID->text());
+            return;
+        }
         if (r.kodHatasi)
             kutular.value(QStringLiteral("MKODU"))->setFocus();
         return;

@@ -3,6 +3,7 @@
 // (TFMisIsl).
 #pragma once
 
+#include "platform/db/row_update.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/record_window.h"
 
@@ -59,5 +60,7 @@ protected:
     void editRecord() override;
 
 private:
+    QMap<QString, QVariant> degerler() const;
     QWidget* panel_;
+    kp::db::ShownRow okunan_;   // the row as shown, and the card's values then
 };

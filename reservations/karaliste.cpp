@@ -57,7 +57,16 @@ bool KaraTcRezervasyonda(Connection& c, const QString& tc) {
                .toInt() > 0;
 }
 
-KaraKayitSonucu KaraKaydet(Connection& c, const KaraKayit& k) {
+QMap<QString, QVariant> KaraKayitDegerleri(const KaraKayit& k) {
+    return {{QStringLiteral("ADSOYADI"), k.ADSOYADI.left(30)},
+            {QStringLiteral("UYE"), k.UYE.left(20)},
+            {QStringLiteral("TARIH"), k.TARIH},
+            {QStringLiteral("ACIKLAMA"), k.ACIKLAMA.left(30)},
+            {QStringLiteral("TCKIMLIK"), tcMetni(k.TCKIMLIK)},
+            {QStringLiteral("KULLANICI"), k.KULLANICI.left(20)}};
+}
+
+KaraKayitSonucu KaraKaydet(Connection& c, const KaraKayit& k, kp::db::ShownRow* okunan) {
     KaraKayitSonucu r;
     if (k.ADSOYADI.trimmed().isEmpty()) {
         r.mesaj = KaraAdBosMesaji;
@@ -69,12 +78,26 @@ KaraKayitSonucu KaraKaydet(Connection& c, const KaraKayit& k) {
         r.tcHatasi = true;
         return r;
     }
-    kp::db::Params p{{QStringLiteral("ADSOYADI"), k.ADSOYADI.left(30)},
-                           {QStringLiteral("UYE"), k.UYE.left(20)},
-                           {QStringLiteral("TARIH"), k.TARIH},
-                           {QStringLiteral("ACIKLAMA"), k.ACIKLAMA.left(30)},
-                           {QStringLiteral("TCKIMLIK"), tcMetni(k.TCKIMLIK)},
-                           {QStringLiteral("KULLANICI"), k.KULLANICI.left(20)}};
+    auto parametreler = [](const QMap<QString, QVariant>& d) {
+        kp::db::Params p;
+        for (auto i = d.cbegin(); i != d.cend(); ++i)
+            p.set(i.key(), i.value());
+        return p;
+    };
+    kp::db::Params p = parametreler(KaraKayitDegerleri(k));
+    const bool kartla = k.id != 0 && okunan && !okunan->isEmpty();
+    kp::db::RowUpdate u(QStringLiteral("KARALISTE"), QStringLiteral("ID"), k.id);
+    if (kartla) {
+        u.columns({QStringLiteral("ADSOYADI"), QStringLiteral("UYE"), QStringLiteral("TARIH"), QStringLiteral("ACIKLAMA"),
+                   QStringLiteral("TCKIMLIK")},
+                  okunan->stored, parametreler(okunan->shown), p);
+        if (!u.hasChanges()) {
+            r.tamam = true;
+            r.id = k.id;
+            return r;
+        }
+        u.stamp(QStringLiteral("KULLANICI"), p.value(QStringLiteral("KULLANICI")));
+    }
     try {
         kp::db::Transaction islem(c);
         // Again inside the write: another workstation may have listed the number meanwhile.
@@ -87,6 +110,13 @@ KaraKayitSonucu KaraKaydet(Connection& c, const KaraKayit& k) {
             r.id = c.insertReturningId(
                 QStringLiteral("INSERT INTO KARALISTE (ADSOYADI, UYE, TARIH, ACIKLAMA, TCKIMLIK, KULLANICI) "
                                "VALUES (:ADSOYADI, :UYE, :TARIH, :ACIKLAMA, :TCKIMLIK, :KULLANICI) RETURNING ID"), p);
+        } else if (kartla) {
+            if (!u.exec(c)) {
+                okunan->changedElsewhere = true;
+                r.mesaj = DegismisKayitMesaji;
+                return r;
+            }
+            r.id = k.id;
         } else {
             p.set(QStringLiteral("ID"), k.id);
             if (c.exec(QStringLiteral("UPDATE KARALISTE SET ADSOYADI = :ADSOYADI, UYE = :UYE, TARIH = :TARIH, "

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/row_update.h"
 
 #include <QDate>
 #include <QString>
@@ -46,6 +47,12 @@ struct KaraKayitSonucu {
     bool tcHatasi = false;  // focus back on the number
     qint64 id = 0;
 };
+// The columns the card writes, by name, as the statement binds them.
+QMap<QString, QVariant> KaraKayitDegerleri(const KaraKayit& k);
 // Checks, then one transaction that checks the number again and writes (texts cut to their
-// columns). No audit row.
-KaraKayitSonucu KaraKaydet(kp::db::Connection& c, const KaraKayit& k);
+// columns). No audit row. An edit from the card passes `okunan` (the row as read, and
+// KaraKayitDegerleri of the card then): only the columns it changed are written, each while it
+// still holds the value read (KULLANICI goes along uncompared); nothing changed writes nothing; a
+// column changed at another workstation refuses with "Kayıt başka bir kullanıcı tarafından
+// değiştirilmiş." and sets `okunan->changedElsewhere`.
+KaraKayitSonucu KaraKaydet(kp::db::Connection& c, const KaraKayit& k, kp::db::ShownRow* okunan = nullptr);

@@ -1,6 +1,7 @@
 #include "reservations/karalistepencere.h"
 
 #include "reservations/karaliste.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/messages.h"
 #include "shell/dms.h"
 #include "shell/oturum.h"
@@ -191,8 +192,22 @@ void TfKaraIsl::Goster(qint64 id) {
         const QDate d = t.typeId() == QMetaType::QDate ? t.toDate() : QDate::fromString(t.toString().left(10), Qt::ISODate);
         TXTTARIH->setText(KisaTarih(d));
     }
+    okunan_.stored = kp::db::readRow(*DMSTOK->bag, QStringLiteral("KARALISTE"), QStringLiteral("ID"), id);
+    okunan_.shown = KaraKayitDegerleri(kayit());
     setKayitModu(0);
     alanlarAcik(false);
+}
+
+KaraKayit TfKaraIsl::kayit() const {
+    KaraKayit k;
+    k.id = KayitModu() == 2 ? 0 : TXTID->text().toLongLong();
+    k.ADSOYADI = TXTADSOYADI->text();
+    k.UYE = TXTUYE->text();
+    k.ACIKLAMA = TXTACIKLAMA->text();
+    k.TCKIMLIK = TXTTCKIMLIK->text();
+    k.KULLANICI = TXTKULLANICI->text();
+    k.TARIH = QDate::fromString(TXTTARIH->text(), QStringLiteral("dd.MM.yyyy"));
+    return k;
 }
 
 void TfKaraIsl::newRecord() {
@@ -216,17 +231,19 @@ void TfKaraIsl::saveRecord() {
         Uyari(QStringLiteral("Kayitli"));
         return;
     }
-    KaraKayit k;
-    k.id = KayitModu() == 2 ? 0 : TXTID->text().toLongLong();
-    k.ADSOYADI = TXTADSOYADI->text();
-    k.UYE = TXTUYE->text();
-    k.ACIKLAMA = TXTACIKLAMA->text();
-    k.TCKIMLIK = TXTTCKIMLIK->text();
-    k.KULLANICI = TXTKULLANICI->text();
-    k.TARIH = QDate::fromString(TXTTARIH->text(), QStringLiteral("dd.MM.yyyy"));
-    const KaraKayitSonucu r = KaraKaydet(*DMSTOK->bag, k);
+    okunan_.changedElsewhere = false;
+    KaraKayitSonucu r;
+    {
+        kp::ui::BusyCursor imlec;
+        r = KaraKaydet(*DMSTOK->bag, kayit(), KayitModu() == 1 ? &okunan_ : nullptr);
+    }
     if (!r.tamam) {
         Uyari(r.mesaj);
+        if (okunan_.changedElsewhere) {
+            // Another workstation changed the entry under the edit: show it as stored now.
+            Goster(TXTID->text().toLongLong());
+            return;
+        }
         if (r.tcHatasi)
             TXTTCKIMLIK->setFocus();
         else

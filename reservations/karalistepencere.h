@@ -2,8 +2,10 @@
 // the card "Kara Liste İşlemleri" (TfKaraIsl).
 #pragma once
 
+#include "platform/db/row_update.h"
 #include "platform/ui/list_window.h"
 #include "platform/ui/record_window.h"
+#include "reservations/karaliste.h"
 
 class QLineEdit;
 
@@ -42,5 +44,7 @@ protected:
 
 private:
     void alanlarAcik(bool acik);
+    KaraKayit kayit() const;
     QWidget* panel_;
+    kp::db::ShownRow okunan_;   // the row as shown, and the card's values then
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/dberror.h"
 
 #include <QDate>
 #include <QMap>
@@ -59,8 +60,7 @@ void BozukKayitlariTemizle(kp::db::Connection& c, bool adlariDa);
 
 // A guarded move found its row in another state (or gone): the operation rolls back and the
 // user reads this text.
-inline const QString DegismisKayitMesaji =
-    QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş.");
+inline const QString DegismisKayitMesaji = kp::db::ChangedRowMessage;
 class DegismisKayit : public std::runtime_error {
 public:
     DegismisKayit() : std::runtime_error(DegismisKayitMesaji.toStdString()) {}

@@ -3,6 +3,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/row_update.h"
+#include "platform/ui/busy_cursor.h"
 #include "reservations/kodlar.h"
 #include "reservations/musaitlik.h"
 #include "schema/schemas.h"
@@ -135,13 +137,18 @@ QVariant rezervasyonuKilitle(Connection& c, qint64 rfno, bool konaklama = false)
     return s.value(1);
 }
 
-bool calistir(TDMSTOK& dm, const std::function<void()>& is) {
+bool calistir(TDMSTOK& dm, bool* degismis, const std::function<void()>& is) {
     QString hata;
     try {
+        kp::ui::BusyCursor imlec;
         kp::db::Transaction islem(*dm.bag);
         is();
         islem.commit();
         return true;
+    } catch (const DegismisKayit& e) {
+        hata = QString::fromUtf8(e.what());
+        if (degismis)
+            *degismis = true;
     } catch (const kp::db::DbError& e) {
         hata = e.message();
     } catch (const std::exception& e) {
@@ -153,10 +160,10 @@ bool calistir(TDMSTOK& dm, const std::function<void()>& is) {
 
 } // namespace
 
-qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi) {
+qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi, BeraberOkunan* okunan) {
     Connection& c = *dm.bag;
     qint64 sonuc = 0;
-    calistir(dm, [&] {
+    calistir(dm, okunan ? &okunan->degismis : nullptr, [&] {
         const QVariant grup = rezervasyonuKilitle(c, k.rfno, k.konaklama);
         const QStringList kolonlar = yazilanKolonlar(k.konaklama);
         const QString oda = k.ODANO.trimmed();
@@ -192,6 +199,22 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi)
                                         p);
             return;
         }
+        // An edit from the window: only what it changed, while the row holds what it read.
+        kp::db::RowUpdate u(QStringLiteral("BERABER"), QStringLiteral("ID"), k.id);
+        QStringList yazilan = kolonlar;
+        if (okunan) {
+            const Params once = parametreler(okunan->gosterilen, simdi);
+            for (const QString& kolon : kolonlar) {
+                if (kolon == QLatin1String("TARIH") || kolon == QLatin1String("DURUM") || kolon == QLatin1String("RFNO"))
+                    continue;
+                u.column(kolon, okunan->satir.value(kolon), once.value(kolon), p.value(kolon));
+            }
+            if (!u.hasChanges())
+                return void(sonuc = k.id);
+            u.stamp(QStringLiteral("TARIH"), simdi);
+            u.require(QStringLiteral("DURUM"), durumKodu(k.konaklama));
+            yazilan = u.writtenColumns();
+        }
         QString degisiklik;
         const bool logla = dm.LogKaydetAcik();
         if (logla) {
@@ -201,7 +224,7 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi)
             eski.open();
             QList<Degisiklik> ciftler;
             if (!eski.isEmpty())
-                for (const QString& kolon : kolonlar) {
+                for (const QString& kolon : yazilan) {
                     QVariant y = p.value(kolon);
                     if (kolon == QLatin1String("ODAUCTL") || kolon == QLatin1String("TOPODATL"))
                         y = QVariant::fromValue(Para::fromVariant(y));
@@ -212,14 +235,19 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi)
                 }
             degisiklik = DegisiklikListesi(ciftler, VarsayilanOk);
         }
-        QStringList set;
-        for (const QString& s : kolonlar)
-            set << s + QStringLiteral(" = :") + s;
-        p.set(QStringLiteral("ID"), k.id);
-        if (c.exec(QStringLiteral("UPDATE BERABER SET ") + set.join(QLatin1Char(',')) +
-                       QStringLiteral(" WHERE ID = :ID AND DURUM = :DURUM"),
-                   p) != 1)
-            throw DegismisKayit();
+        if (okunan) {
+            if (!u.exec(c))
+                throw DegismisKayit();
+        } else {
+            QStringList set;
+            for (const QString& s : kolonlar)
+                set << s + QStringLiteral(" = :") + s;
+            p.set(QStringLiteral("ID"), k.id);
+            if (c.exec(QStringLiteral("UPDATE BERABER SET ") + set.join(QLatin1Char(',')) +
+                           QStringLiteral(" WHERE ID = :ID AND DURUM = :DURUM"),
+                       p) != 1)
+                throw DegismisKayit();
+        }
         if (logla && !degisiklik.isEmpty())
             dm.LogYaz(QString::number(k.id), QStringLiteral("DUZENLE"), logTablosu(k.konaklama),
                       oturum().AktifKullanici.AdiSoyadi, degisiklik);
@@ -228,9 +256,9 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi)
     return sonuc;
 }
 
-bool BeraberSil(TDMSTOK& dm, qint64 id, bool konaklama) {
+bool BeraberSil(TDMSTOK& dm, qint64 id, bool konaklama, const QMap<QString, QVariant>* okunan) {
     Connection& c = *dm.bag;
-    return calistir(dm, [&] {
+    return calistir(dm, nullptr, [&] {
         const QVariant rfno = c.scalar(QStringLiteral("SELECT RFNO FROM BERABER WHERE ID = :I"), {{QStringLiteral("I"), id}});
         if (rfno.isNull())
             throw DegismisKayit();
@@ -244,8 +272,12 @@ bool BeraberSil(TDMSTOK& dm, qint64 id, bool konaklama) {
             eski.open();
             dokum = KayitDokumu(eski, eski.fieldNames());
         }
-        if (c.exec(QStringLiteral("DELETE FROM BERABER WHERE ID = :I AND DURUM = :D"),
-                   {{QStringLiteral("I"), id}, {QStringLiteral("D"), durumKodu(konaklama)}}) != 1)
+        std::vector<std::pair<QString, QVariant>> beklenen{{QStringLiteral("DURUM"), durumKodu(konaklama)}};
+        if (okunan)
+            for (const QString& kolon : yazilanKolonlar(konaklama))
+                if (kolon != QLatin1String("TARIH") && kolon != QLatin1String("DURUM"))
+                    beklenen.emplace_back(kolon, okunan->value(kolon));
+        if (!kp::db::deleteRowIfUnchanged(c, QStringLiteral("BERABER"), QStringLiteral("ID"), id, beklenen))
             throw DegismisKayit();
         if (logla)
             dm.LogYaz(QString::number(id), QStringLiteral("SIL"), logTablosu(konaklama),

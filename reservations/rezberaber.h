@@ -6,6 +6,8 @@
 #include "platform/money/para.h"
 
 #include <QDate>
+#include <QMap>
+#include <QVariant>
 #include <QString>
 
 class TDMSTOK;
@@ -44,8 +46,20 @@ QString BeraberKontrol(const BeraberKaydi& k);
 // the columns the window does not manage are not updated and are NULL on a new row), and for
 // an edit with LogKaydet "1" the change list ("REZER_BERABER", " --> ", the user's full name)
 // after the statement. Refusals are shown. Returns the row's ID, 0 when nothing was written.
-qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi);
+//
+// An edit from the window passes `okunan`: then only the columns the window changed since it
+// read the row are written (TARIH along with them), each while it still holds the value read;
+// nothing changed writes nothing; a column changed at another workstation meanwhile refuses
+// the save with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." and sets `degismis`.
+struct BeraberOkunan {
+    QMap<QString, QVariant> satir;  // the stored row as read (kp::db::readRow)
+    BeraberKaydi gosterilen;        // the window's values right after that read
+    bool degismis = false;
+};
+qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi, BeraberOkunan* okunan = nullptr);
 
 // Deletes the companion with its dump in LOG (LogKaydet "1"), in one transaction, only while
-// its booking is "R". Returns true when deleted.
-bool BeraberSil(TDMSTOK& dm, qint64 id, bool konaklama = false);
+// its booking is "R". With `okunan` (the row as the window read it) a row whose columns the
+// window manages changed since is not deleted (the changed-by-another-user message). Returns
+// true when deleted.
+bool BeraberSil(TDMSTOK& dm, qint64 id, bool konaklama = false, const QMap<QString, QVariant>* okunan = nullptr);

@@ -2,6 +2,7 @@
 
 #include "accounts/tummislis.h"
 #include "platform/db/dataset.h"
+#include "platform/db/row_update.h"
 #include "platform/ui/messages.h"
 #include "reservations/karaliste.h"
 #include "reservations/karalistepencere.h"
@@ -266,6 +267,8 @@ void TFRezBerIsl::BeraberGoster(qint64 id) {
     metin(QStringLiteral("TXTTEL"))->setText(s("TEL"));
     metin(QStringLiteral("TXTBANDROL"))->setText(s("BANDROL"));
     q.close();
+    okunan_.satir = kp::db::readRow(*DMSTOK->bag, QStringLiteral("BERABER"), QStringLiteral("ID"), id);
+    okunan_.degismis = false;
 }
 
 BeraberKaydi TFRezBerIsl::Kayit() const {
@@ -319,9 +322,14 @@ bool TFRezBerIsl::Kaydet() {
         return false;
     }
     metin(QStringLiteral("TXTTOPODATL"))->setText(k.TOPODATL.toString(2));
-    const qint64 id = BeraberKaydet(dm, k, QDateTime::currentDateTime());
-    if (id == 0)
+    okunan_.degismis = false;
+    const qint64 id = BeraberKaydet(dm, k, QDateTime::currentDateTime(), KayitModu() == 1 ? &okunan_ : nullptr);
+    if (id == 0) {
+        // Another workstation changed the companion under the edit: show it as stored now.
+        if (okunan_.degismis)
+            yenidenGoster(k.id);
         return false;
+    }
     metin(QStringLiteral("TXTID"))->setText(QString::number(id));
     setKayitModu(0);
     return true;
@@ -357,6 +365,7 @@ void TFRezBerIsl::Duzelt() {
     if (id == 0)
         return;
     BeraberGoster(id);
+    okunan_.gosterilen = Kayit();
     setKayitModu(1);
     metin(QStringLiteral("TXTAdSoyadi"))->setFocus();
 }
@@ -375,7 +384,7 @@ void TFRezBerIsl::Sil() {
     if (!dm.Onay(QStringLiteral("Giriş Tarihi : ") + kutu<QDateEdit>(QStringLiteral("TXTRGTAR"))->text() +
                  QStringLiteral("\r\nGeri Dönüşü Yoktur\r\nSilmek İstediğinizden Emin Misiniz")))
         return;
-    if (BeraberSil(dm, id, konaklama_)) {
+    if (BeraberSil(dm, id, konaklama_, okunan_.satir.isEmpty() ? nullptr : &okunan_.satir)) {
         dm.Uyari(QStringLiteral("Silindi"));
         done(QDialog::Accepted);
     }

@@ -71,6 +71,9 @@ protected:
     // A stay's companion (TFKonakBerIsl): the save and the delete act on state "C".
     bool konaklama_ = false;
     virtual void birakildi(QWidget* w);
+    // Shows the stored row again (after a save refused because it changed meanwhile).
+    virtual void yenidenGoster(qint64 id) { BeraberGoster(id); }
+    BeraberOkunan okunan_;  // the row as last shown, and the window's values when the edit began
 
 private:
     void doldur(QComboBox* c, const QString& sql, const QString& kod, const QString& bulSql);

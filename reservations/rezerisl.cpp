@@ -585,6 +585,7 @@ void TFRezerIsl::RezervasyonGoster(const QString& idMetni) {
     beraberleriBagla();
     kimlikRengi();
     yukleniyor_ = false;
+    gosterilen_ = Degerler();
 }
 
 void TFRezerIsl::beraberleriBagla() {
@@ -887,16 +888,34 @@ bool TFRezerIsl::Kaydet() {
     RezervasKaydetAyari a;
     a.logKullanici = metin(QStringLiteral("TXTDEGISIKLIK"))->text();
     a.tcheckinYenidenAc = DisaridanAcildi;
+    bool degismis = false;
+    if (KayitModu() == 1) {
+        a.okunanSatir = okunan_;
+        a.gosterilen = gosterilen_;
+        a.degismisBulundu = &degismis;
+    }
     const qint64 no = RezervasKaydet(dm, id(), Degerler(), a);
-    if (no == 0)
+    if (no == 0) {
+        if (degismis)
+            yenidenOku();
         return false;
+    }
     metin(QStringLiteral("TXTID"))->setText(QString::number(no));
     okunan_ = RezervasSatiriOku(*dm.bag, no);
+    gosterilen_ = Degerler();
     setKayitModu(0);
     panellerAcik(false);
     beraberleriBagla();
     RezBakiye();
     return true;
+}
+
+// Another workstation changed the row under the edit: the card shows it as stored now.
+void TFRezerIsl::yenidenOku() {
+    setKayitModu(0);
+    panellerAcik(false);
+    RezervasyonGoster(QString::number(id()));
+    RezBakiye();
 }
 
 void TFRezerIsl::KaydetKapat() {

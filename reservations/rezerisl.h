@@ -120,6 +120,7 @@ private:
     void kimlikRengi();
     void fiyatla();
     void beraberleriBagla();
+    void yenidenOku();
     bool konaklamayaAl(const QString& yeniOda);
     QString odaSecici();
     kp::Para para(const QString& ad) const;
@@ -127,6 +128,7 @@ private:
 
     KutuDefteri kutular_;
     RezervasDegerleri okunan_;   // the stored row as last read or written (the check-in's guard)
+    RezervasDegerleri gosterilen_; // the card's values right after that read (an edit writes what differs)
     QDate girisTarihi_;           // TXTTARIH's date
     bool ilkGosterim_ = true;
     bool yukleniyor_ = false;

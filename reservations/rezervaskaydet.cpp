@@ -4,7 +4,9 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/row_update.h"
 #include "platform/money/para.h"
+#include "platform/ui/busy_cursor.h"
 #include "reservations/kodlar.h"
 #include "reservations/musaitlik.h"
 #include "schema/schemas.h"
@@ -15,6 +17,7 @@
 #include "shell/yardimci.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QSqlQuery>
 
 using kp::db::Connection;
@@ -133,6 +136,42 @@ QString yerVarMi(Connection& c, const QString& oda, const QDate& giris, const QD
 // Rolls the save back so that the overlap question is asked again.
 struct TekrarSor {};
 
+// The columns whose change counts the room's beds again.
+const QStringList YerKolonlari{QStringLiteral("ODANO"), QStringLiteral("RGTAR"), QStringLiteral("RCITAR"),
+                               QStringLiteral("KKKALACAK")};
+
+// The editor stamps of a card: written along with a change, never compared.
+bool damgaKolonu(const QString& k) {
+    return k == QLatin1String("DEGISIKLIK") || k == QLatin1String("DEGISTAR");
+}
+
+// The edit of a card: the columns it changed since it read the row, each guarded by the value
+// read; the state the row must still have.
+kp::db::RowUpdate kartGuncellemesi(qint64 id, const RezervasDegerleri& yazilacak, const RezervasKaydetAyari& a,
+                                   const QString& beklenen) {
+    kp::db::RowUpdate u(QStringLiteral("REZERVAS"), QStringLiteral("ID"), id);
+    for (const QString& k : RezervasVeriKolonlari()) {
+        if (k == QLatin1String("DURUM") || damgaKolonu(k))
+            continue;
+        u.column(k, a.okunanSatir.value(k), baglanacak(k, a.gosterilen.value(k)), baglanacak(k, yazilacak.value(k)));
+    }
+    // A card that moves the room, the stay or the party counted its beds on the others as it
+    // read them: they must still hold those values.
+    const QStringList degisen = u.changedColumns();
+    if (std::any_of(YerKolonlari.cbegin(), YerKolonlari.cend(), [&](const QString& k) { return degisen.contains(k); }))
+        for (const QString& k : YerKolonlari)
+            if (!degisen.contains(k))
+                u.require(k, a.okunanSatir.value(k));
+    if (a.durum != beklenen)
+        u.set(QStringLiteral("DURUM"), a.durum, beklenen);
+    else
+        u.require(QStringLiteral("DURUM"), beklenen);
+    for (const QString& k : {QStringLiteral("DEGISIKLIK"), QStringLiteral("DEGISTAR")})
+        if (!kp::db::sameValue(baglanacak(k, a.gosterilen.value(k)), baglanacak(k, yazilacak.value(k))))
+            u.stamp(k, baglanacak(k, yazilacak.value(k)));
+    return u;
+}
+
 } // namespace
 
 RezervasDegerleri RezervasSatiriOku(Connection& c, qint64 id) {
@@ -148,7 +187,8 @@ RezervasDegerleri RezervasSatiriOku(Connection& c, qint64 id) {
     return d;
 }
 
-QString DegisiklikListesiOlustur(Connection& c, qint64 id, const RezervasDegerleri& yeni, const QString& ok) {
+QString DegisiklikListesiOlustur(Connection& c, qint64 id, const RezervasDegerleri& yeni, const QString& ok,
+                                 const QStringList& kolonlar) {
     kp::db::Dataset eski(&c);
     eski.setSql(QStringLiteral("SELECT * FROM REZERVAS WHERE ID = :ID"));
     eski.setParam(QStringLiteral("ID"), id);
@@ -157,6 +197,8 @@ QString DegisiklikListesiOlustur(Connection& c, qint64 id, const RezervasDegerle
         return {};
     QList<Degisiklik> ciftler;
     for (const QString& k : RezervasVeriKolonlari()) {
+        if (!kolonlar.isEmpty() && !kolonlar.contains(k))
+            continue;
         QVariant y = yeni.value(k);
         QVariant e = eski.value(k);
         if (y.userType() == qMetaTypeId<kp::Para>()) {
@@ -194,6 +236,7 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
         QString hata;
         bool tekrar = false;
         try {
+            kp::ui::BusyCursor imlec;
             kp::db::Transaction islem(c);
             bool odaVar = true;
             if (!oda.isEmpty())
@@ -206,7 +249,7 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
                 if (BaskaKullaniciKilitli(eski.kilitle, eski.kilitleyen, kullanici))
                     throw IslemReddi(KilitliKayitMesaji);
             }
-            if (id != 0 && !a.okunanSatir.isEmpty()) {
+            if (id != 0 && !a.okunanSatir.isEmpty() && a.gosterilen.isEmpty()) {
                 const RezervasDegerleri simdi = RezervasSatiriOku(c, id);
                 for (auto i = a.okunanSatir.cbegin(); i != a.okunanSatir.cend(); ++i)
                     if (i.key() != QLatin1String("AN_BAK") &&
@@ -217,24 +260,38 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
                 a.kilitSonrasi(c, id);
             if (uyariKullan && !soruldu && !OdaBos(c, oda, giris, cikis, id))
                 throw TekrarSor{};
-            const bool degisti = id == 0 || oda != eski.odaNo || giris != eski.giris || cikis != eski.cikis ||
-                                 kisiSayisi(d) != qMax(1, eski.kisi);
+            const bool kartla = id != 0 && !a.gosterilen.isEmpty();
+            RezervasDegerleri yazilacak = d;
+            yazilacak.insert(QStringLiteral("DURUM"), a.durum);
+            const kp::db::RowUpdate kart =
+                kartla ? kartGuncellemesi(id, yazilacak, a, beklenen) : kp::db::RowUpdate({}, {}, {});
+            bool degisti = id == 0 || oda != eski.odaNo || giris != eski.giris || cikis != eski.cikis ||
+                           kisiSayisi(d) != qMax(1, eski.kisi);
+            if (kartla) {
+                // Only what this card changed needs the beds counted again.
+                const QStringList degisen = kart.changedColumns();
+                degisti = std::any_of(YerKolonlari.cbegin(), YerKolonlari.cend(),
+                                      [&](const QString& k) { return degisen.contains(k); });
+            }
             if (!oda.isEmpty() && degisti) {
                 const QString red = odaVar ? yerVarMi(c, oda, giris, cikis, kisiSayisi(d), id)
                                            : OdaBulunamadiMesaji;
                 if (!red.isEmpty())
                     throw IslemReddi(red);
             }
-            RezervasDegerleri yazilacak = d;
-            yazilacak.insert(QStringLiteral("DURUM"), a.durum);
             Params p = parametreler(yazilacak);
             QString degisiklik;
-            const bool logla = id != 0 && a.logYaz && dm.LogKaydetAcik();
-            if (logla)
-                degisiklik = DegisiklikListesiOlustur(c, id, yazilacak, a.ok);
+            const bool logla = id != 0 && a.logYaz && dm.LogKaydetAcik() && (!kartla || kart.hasChanges());
+            if (logla) {
+                degisiklik = DegisiklikListesiOlustur(c, id, yazilacak, a.ok,
+                                                      kartla ? kart.writtenColumns() : QStringList());
+            }
             qint64 yeniNo = id;
             if (id == 0) {
                 yeniNo = c.insertReturningId(insertSql(), p);
+            } else if (kartla) {
+                if (!kart.exec(c))
+                    throw DegismisKayit();
             } else {
                 p.set(QStringLiteral("ID"), id);
                 p.set(QStringLiteral("BEKLENEN"), beklenen);
@@ -250,6 +307,10 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
             kayitNo = yeniNo;
         } catch (const TekrarSor&) {
             tekrar = true;
+        } catch (const DegismisKayit& e) {
+            hata = QString::fromUtf8(e.what());
+            if (a.degismisBulundu)
+                *a.degismisBulundu = true;
         } catch (const kp::db::DbError& e) {
             hata = e.message();
         } catch (const std::exception& e) {

@@ -18,8 +18,10 @@
 //  3. Availability with the free-room picker's rule (DoluYatak, own rows left out): for a new
 //     row with a room, and for an edit that changes the room, the dates or the persons. Refused
 //     with " Oda Dolu !!!  Paylaşılamaz  Yeni oda Seç" or " Odada Yatak Sayısı Az !!! Yeni oda Seç".
-//  4. INSERT … RETURNING ID, or the UPDATE guarded by the expected DURUM; then, for an edit with
-//     LogKaydet "1", the change list in one LOG row (after the statement, same transaction).
+//  4. INSERT … RETURNING ID, or the UPDATE guarded by the expected DURUM (from a card: only the
+//     changed columns, each guarded by the value the card read, kp::db::RowUpdate); then, for an
+//     edit with LogKaydet "1", the change list in one LOG row (after the statement, same
+//     transaction).
 //  5. After the commit: tcheckin reopened (optionally) and put on the row; AN_BAK refreshed.
 // Every refusal and error is shown with Uyari after the rollback; nothing stays open.
 #pragma once
@@ -63,6 +65,15 @@ struct RezervasKaydetAyari {
     // postings rewrite it): a row changed since it was read reads the changed-by-another-user
     // message. The check-in sends it; edits do not (the later edit wins).
     RezervasDegerleri okunanSatir;
+    // An edit from a card: the values the card held right after it read the row (in the form
+    // the card writes them), with `okunanSatir` the row as it was read. Then only the columns
+    // the card changed since are written, each while it still holds the value read (the edit
+    // stamps DEGISIKLIK and DEGISTAR go along uncompared); a save that changed nothing writes
+    // nothing. A column another workstation changed meanwhile refuses the save with
+    // "Kayıt başka bir kullanıcı tarafından değiştirilmiş.".
+    RezervasDegerleri gosterilen;
+    // Set to true when the save was refused because the stored row changed (the card reloads).
+    bool* degismisBulundu = nullptr;
     // The overlap question (when UYARIKULLAN is "1"); the audit row of an edit.
     bool cakismaSor = true;
     bool logYaz = true;
@@ -86,8 +97,9 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& degerler,
 
 // The change list of an edit: the stored row `id` against the new values, column by column in
 // the order of RezervasVeriKolonlari, "COL: old<ok>new/ " for each difference ("" when none).
+// With `kolonlar` not empty only those columns are listed.
 QString DegisiklikListesiOlustur(kp::db::Connection& c, qint64 id, const RezervasDegerleri& yeni,
-                                 const QString& ok = QStringLiteral(" -> "));
+                                 const QString& ok = QStringLiteral(" -> "), const QStringList& kolonlar = {});
 
 // Every column of the stored row `id` (empty when there is none), typed as a dataset reads it.
 RezervasDegerleri RezervasSatiriOku(kp::db::Connection& c, qint64 id);

@@ -134,12 +134,14 @@ QString GirisYatakKontrol(Connection& c, const GirisKaydi& k) {
 namespace {
 
 // Inside the check-in's transaction, after the room lock: the booking locked and read again,
-// compared with what the user saw, and checked once more.
+// compared with what the user saw, and checked once more against the program date as stored
+// now (an end of day at another workstation may have moved it since the list read it).
 GirisKaydi girisTekrarOku(Connection& c, const GirisKaydi& okunan, const QDate& programTarihi) {
     const GirisKaydi k = GirisKaydiOku(c, okunan.id, true);
     if (!k.bulundu || k.durum != KonaklamaDurumu::Rezervasyon || k.odaNo != okunan.odaNo || k.grup != okunan.grup)
         throw DegismisKayit();
-    const QString red = GirisKontrol(c, k, programTarihi);
+    const QDate kayitli = ProgramTarihi(c);
+    const QString red = GirisKontrol(c, k, kayitli.isValid() ? kayitli : programTarihi);
     if (!red.isEmpty())
         throw IslemReddi(red);
     return k;

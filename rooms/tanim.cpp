@@ -572,12 +572,16 @@ bool TekrarIhlali(const kp::db::DbError& e) {
         || m.contains(QLatin1String("23505"));
 }
 
-QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerler, const QVariant& eskiAnahtar) {
+QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerler, const QVariant& eskiAnahtar,
+                  kp::db::ShownRow* okunan) {
     Connection& c = *dm.bag;
     degerler.insert(QStringLiteral("KULLANICI"), oturum().KullaniciAdi());
     // A code is checked without its surrounding blanks, so it is stored without them too.
-    if (!u.kodKolonu.isEmpty() && degerler.contains(u.kodKolonu))
-        degerler.insert(u.kodKolonu, degerler.value(u.kodKolonu).toString().trimmed());
+    auto kodKirp = [&u](QVariantMap& d) {
+        if (!u.kodKolonu.isEmpty() && d.contains(u.kodKolonu))
+            d.insert(u.kodKolonu, d.value(u.kodKolonu).toString().trimmed());
+    };
+    kodKirp(degerler);
     const QVariantMap eski = mod == 1 ? KayitOku(c, u, eskiAnahtar) : QVariantMap();
     if (mod == 1 && eski.isEmpty())
         throw KayitYokHatasi();
@@ -593,12 +597,33 @@ QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerle
         p.set(it.key(), yazilacak(u, it.key(), it.value()));
     }
 
+    // An edit from a window: the columns whose box changed, each guarded by the value read.
+    const bool kartla = mod == 1 && okunan && !okunan->isEmpty();
+    kp::db::RowUpdate guncelle(u.tablo, u.anahtar, eskiAnahtar);
+    if (kartla) {
+        QVariantMap gosterilen = okunan->shown;
+        kodKirp(gosterilen);
+        QStringList damgalar;
+        for (const QString& k : kolonlar) {
+            if (!gosterilen.contains(k)) {
+                damgalar << k;
+                continue;
+            }
+            guncelle.column(k, okunan->stored.value(k.toUpper()), yazilacak(u, k, gosterilen.value(k)), p.value(k));
+        }
+        if (!guncelle.hasChanges())
+            return eskiAnahtar;
+        for (const QString& k : damgalar)
+            guncelle.stamp(k, p.value(k));
+    }
+    const QStringList yazilan = kartla ? guncelle.writtenColumns() : kolonlar;
+
     QString denetim;
     const bool denetle = mod == 1 && !u.denetimTablosu.isEmpty() && dm.LogKaydetAcik();
     if (denetle) {
         QList<Degisiklik> ciftler;
         for (const QString& k : u.denetimKolonlari)
-            ciftler.append({k, eski.value(k), p.contains(k) ? p.value(k) : eski.value(k)});
+            ciftler.append({k, eski.value(k), yazilan.contains(k) ? p.value(k) : eski.value(k)});
         denetim = DegisiklikListesi(ciftler);
     }
 
@@ -622,6 +647,12 @@ QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerle
                 c.exec(sql, p);
                 anahtar = p.value(u.anahtar);
             }
+        } else if (kartla) {
+            if (!guncelle.exec(c)) {
+                okunan->changedElsewhere = true;
+                throw KayitYokHatasi();
+            }
+            anahtar = u.kimlikli ? eskiAnahtar : p.value(u.anahtar);
         } else {
             QStringList atama;
             for (const QString& k : kolonlar)
@@ -668,12 +699,12 @@ QString TanimDokumu(const TanimUyesi& u, const QVariantMap& satir) {
 }
 
 KayitSonucu TanimKaydet(TDMSTOK& dm, const TanimUyesi& u, int mod, const QVariantMap& degerler,
-                        const QVariant& eskiAnahtar, QVariant* anahtar) {
+                        const QVariant& eskiAnahtar, QVariant* anahtar, kp::db::ShownRow* okunan) {
     bool tekrar = false;
     QVariant yeni;
     const bool tamam = dm.IslemYap([&] {
         try {
-            yeni = TanimYaz(dm, u, mod, degerler, eskiAnahtar);
+            yeni = TanimYaz(dm, u, mod, degerler, eskiAnahtar, okunan);
         } catch (const KodTekrarHatasi&) {
             tekrar = true;
             throw kp::db::Abort();

@@ -7,6 +7,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/row_update.h"
 #include "shell/oturum.h"
 
 #include <QKeySequence>
@@ -180,8 +181,13 @@ bool TekrarIhlali(const kp::db::DbError& e);
 // `eskiAnahtar` (so a changed code renames that row and no other). KULLANICI takes the login
 // name. Texts are cut to their columns. An audited member writes its change list after the
 // statement. Returns the row's key. Throws KodTekrarHatasi, KayitYokHatasi or DbError.
+// An edit from a window passes `okunan` (the row as read, and the window's box values then):
+// only the columns whose box changed are written, each while it still holds the value read
+// (columns without a box — KULLANICI, values the member or window adds — go along uncompared);
+// nothing changed writes nothing and no audit row; a column changed at another workstation
+// throws KayitYokHatasi and sets `okunan->changedElsewhere`.
 QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerler,
-                  const QVariant& eskiAnahtar);
+                  const QVariant& eskiAnahtar, kp::db::ShownRow* okunan = nullptr);
 
 enum class SilmeSonucu { Silindi, Referansli, Yok };
 // Deletes the row unless a reference names it, inside the caller's transaction.
@@ -195,7 +201,8 @@ enum class KayitSonucu { Tamam, Tekrar, Hata };
 // message. A duplicate refused by the unique index gives Tekrar without a message (the window
 // shows the member's own); other errors are shown and give Hata. `anahtar` gets the row's key.
 KayitSonucu TanimKaydet(TDMSTOK& dm, const TanimUyesi& u, int mod, const QVariantMap& degerler,
-                        const QVariant& eskiAnahtar, QVariant* anahtar = nullptr);
+                        const QVariant& eskiAnahtar, QVariant* anahtar = nullptr,
+                        kp::db::ShownRow* okunan = nullptr);
 
 // Occupancy of a room at its save: 'DOLU' when an in-house main row or companion names it,
 // otherwise 'BOŞ'; an out-of-order room stays 'ARIZALI'.

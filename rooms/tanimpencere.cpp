@@ -444,6 +444,10 @@ void TanimKayitPenceresi::editRecord() {
         Uyari(u_.duzeltRetMesaji);
         return;
     }
+    // The row as read and the boxes as they show it: the save writes only what the user changes.
+    okunan_ = {};
+    okunan_.stored = satir;
+    form_->oku(okunan_.shown);
     setKayitModu(1);
     txtKullanici_->setText(oturum().KullaniciAdi());
     panelAc(true);
@@ -496,13 +500,20 @@ void TanimKayitPenceresi::saveRecord() {
     }
     kaydetmedenOnce(d);
     QVariant yeni;
-    switch (TanimKaydet(dm(), u_, KayitModu(), d, anahtar_, &yeni)) {
+    okunan_.changedElsewhere = false;
+    switch (TanimKaydet(dm(), u_, KayitModu(), d, anahtar_, &yeni, KayitModu() == 1 ? &okunan_ : nullptr)) {
     case KayitSonucu::Tekrar:
         Uyari(u_.tekrarMesaji);
         if (kodKutusu)
             kodKutusu->setFocus();
         return;
     case KayitSonucu::Hata:
+        // Another workstation changed the record under the edit: show it as stored now.
+        if (okunan_.changedElsewhere) {
+            KayitGoster(anahtar_);
+            setKayitModu(0);
+            panelAc(false);
+        }
         return;
     case KayitSonucu::Tamam:
         break;

@@ -83,6 +83,7 @@ protected:
     QHBoxLayout* dugmeler_ = nullptr;
     QPushButton* kapat_ = nullptr;
     QVariant anahtar_;                     // the stored key of the shown record
+    kp::db::ShownRow okunan_;              // the record as read when the edit began, and its boxes then
     QString uyarilanKod_;
 };
 

@@ -445,7 +445,8 @@ bool Tanaform::Baslat() {
     }
 
     TTARIHAc();
-    setWindowTitle(windowTitle() + QStringLiteral(" - Program Tarihi : ") + DBEdit1->text());
+    anaBaslik_ = windowTitle();
+    setWindowTitle(anaBaslik_ + QStringLiteral(" - Program Tarihi : ") + DBEdit1->text());
     ResimGoster();
     kp::sys::runReported([&] { WebHatirlatma(true); });
     return true;
@@ -460,6 +461,16 @@ void Tanaform::TTARIHAc() {
         metin = KisaTarih(TTARIH.field(QStringLiteral("TARIH")).asDate());
     }
     DBEdit1->setText(metin);
+}
+
+void Tanaform::ProgramTarihiGoruldu(const QDate& tarih) {
+    if (!tarih.isValid() || anaBaslik_.isEmpty())
+        return;
+    const QDate gosterilen = QDate::fromString(DBEdit1->text(), QStringLiteral("dd.MM.yyyy"));
+    if (gosterilen.isValid() && tarih <= gosterilen)
+        return;
+    DBEdit1->setText(KisaTarih(tarih));
+    setWindowTitle(anaBaslik_ + QStringLiteral(" - Program Tarihi : ") + DBEdit1->text());
 }
 
 void Tanaform::ResimGoster() {

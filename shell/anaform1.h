@@ -53,6 +53,9 @@ public:
     bool Baslat();
     // Opens (or reopens) TTARIH and shows the program date in DBEdit1.
     void TTARIHAc();
+    // A program date read from the database: when it is newer than the one shown (another
+    // workstation ran the end of day), DBEdit1 and the caption show it.
+    void ProgramTarihiGoruldu(const QDate& tarih);
     // Shows a random picture of the folder "logo" in the program folder, stretched over the
     // client area; a missing folder or no picture keeps the designed background.
     void ResimGoster();
@@ -105,6 +108,7 @@ private:
     QList<QLabel*> paneller_;
     QTimer* saat_ = nullptr;
     bool baslatildi_ = false;
+    QString anaBaslik_;   // the caption before " - Program Tarihi : " and the date
     bool cikisOnaylandi_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/sys/crash.h"
+#include "platform/ui/busy_cursor.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/xlsx_export.h"
 #include "shell/oturum.h"
@@ -382,7 +383,9 @@ bool TDMSTOK::IslemYap(kp::db::Connection& baglanti, const std::function<void()>
     QString hata;
     try {
         // The transaction object ends before any handler below runs: an error has rolled
-        // the work back by the time its message is shown.
+        // the work back by the time its message is shown. The wait cursor shows while the work
+        // may wait on another workstation's lock.
+        kp::ui::BusyCursor imlec;
         kp::db::Transaction islem(baglanti);
         is();
         islem.commit();

@@ -2,6 +2,9 @@
 
 #include "shell/anaform1.h"
 
+#include "platform/db/dialect.h"
+
+#include <QThread>
 #include <QVariant>
 
 QDate TarihDegeri(const QVariant& v) {
@@ -14,8 +17,23 @@ QDate TarihDegeri(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
+namespace {
+
+// The main window shows the newest program date it has seen (another workstation's end of day).
+QDate gorulen(kp::db::Connection& bag, const QDate& tarih) {
+    if (anaform && &bag == &anaform->bag && QThread::currentThread() == anaform->thread())
+        anaform->ProgramTarihiGoruldu(tarih);
+    return tarih;
+}
+
+} // namespace
+
 QDate ProgramTarihi(kp::db::Connection& bag) {
-    return TarihDegeri(bag.scalar(QStringLiteral("SELECT TARIH FROM PTARIH")));
+    return gorulen(bag, TarihDegeri(bag.scalar(QStringLiteral("SELECT TARIH FROM PTARIH"))));
+}
+
+QDate ProgramTarihiKilitle(kp::db::Connection& bag) {
+    return gorulen(bag, TarihDegeri(bag.scalar(QStringLiteral("SELECT TARIH FROM PTARIH") + bag.dialect().forUpdate())));
 }
 
 QDate ProgramTarihi() {

@@ -8,8 +8,12 @@
 #include <QDate>
 #include <QString>
 
-// The program date from the connection; an invalid date when PTARIH has no row.
+// The program date from the connection; an invalid date when PTARIH has no row. A date read on
+// the main window's connection that is newer than the one in its caption updates the caption.
 QDate ProgramTarihi(kp::db::Connection& bag);
+// The same inside a posting's transaction, with the PTARIH row locked: an end of day on another
+// workstation has either moved the date already or waits until the posting is written.
+QDate ProgramTarihiKilitle(kp::db::Connection& bag);
 // The same on the hotel connection of the main window.
 QDate ProgramTarihi();
 // The program date as shown: "DD.MM.YYYY" (empty when there is none).

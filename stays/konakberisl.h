@@ -36,6 +36,7 @@ public:
 
 protected:
     void birakildi(QWidget* w) override;
+    void yenidenGoster(qint64 id) override { Goster(id); }
 
 private:
     void cikisSiniriOku();

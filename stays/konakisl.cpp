@@ -650,7 +650,9 @@ void TFKonakIsl::KonaklamaGoster(const QString& kimlik) {
         cout = dm.AyarOku(Hotel, QStringLiteral("COUTSAAT"), QStringLiteral("09:00"));
     kutu<QTimeEdit>(QStringLiteral("TXTCOUTSAAT"))->setTime(QTime::fromString(cout.left(5), QStringLiteral("HH:mm")));
     yukluOda_ = s("ODANO");
+    okunan_ = RezervasSatiriOku(*dm.bag, kimlik.toLongLong());
     yukleniyor_ = false;
+    gosterilen_ = Degerler();
     PageControl1->setCurrentIndex(0);
     beraberleriBagla();
     Bakiye();
@@ -819,7 +821,11 @@ bool TFKonakIsl::Kaydet() {
     metin(QStringLiteral("TXTNOTE"))->setFocus();
     paraYaz(QStringLiteral("TXTTOPODATL"),
             para(QStringLiteral("TXTODAUCTL")).mul(Para::fromInt(sayi(QStringLiteral("TXTGECE"))->value()), 2));
+    return yaz(yeni, odaDegisti, neden, paylasimKapat);
+}
 
+RezervasDegerleri TFKonakIsl::Degerler() {
+    const QString oda = TXTODANO->text();
     RezervasDegerleri d;
     auto t = [this](const QString& ad) { return QVariant(metin(ad)->text()); };
     auto l = [this](const QString& ad) { return QVariant(liste(ad)->currentText()); };
@@ -874,7 +880,13 @@ bool TFKonakIsl::Kaydet() {
     d[QStringLiteral("REZODASAY")] = 0;
     d[QStringLiteral("DEGISTAR")] = bosTarih(QStringLiteral("TXTDEGISTAR"));
     d[QStringLiteral("OPSIYON")] = bosTarih(QStringLiteral("TXTOPSIYON"));
+    return d;
+}
 
+bool TFKonakIsl::yaz(bool yeni, bool odaDegisti, const QString& neden, bool paylasimKapat) {
+    TDMSTOK& dm = *DMSTOK;
+    const QString oda = TXTODANO->text();
+    const RezervasDegerleri d = Degerler();
     RezervasKaydetAyari a;
     a.durum = QStringLiteral("C");
     a.ok = QStringLiteral(" --> ");
@@ -912,9 +924,22 @@ bool TFKonakIsl::Kaydet() {
             c.exec(QStringLiteral("UPDATE ODAOZELLIK SET SAHIBI = 'P' WHERE ODANO = :O"), {{QStringLiteral("O"), oda}});
         Q_UNUSED(yazilan);
     };
+    bool degismis = false;
+    if (!yeni) {
+        a.okunanSatir = okunan_;
+        a.gosterilen = gosterilen_;
+        a.degismisBulundu = &degismis;
+    }
     const qint64 yeniId = RezervasKaydet(dm, yeni ? 0 : konak, d, a);
-    if (yeniId == 0)
+    if (yeniId == 0) {
+        if (degismis) {
+            // Another workstation changed the stay under the edit: show it as stored now.
+            KonaklamaGoster(QString::number(konak));
+            panellerAcik(false);
+            Bakiye();
+        }
         return false;
+    }
     metin(QStringLiteral("TXTID"))->setText(QString::number(yeniId));
     setKayitModu(0);
     panellerAcik(false);

@@ -15,6 +15,7 @@
 #include "platform/ui/record_window.h"
 #include "reservations/kutudefteri.h"
 #include "reservations/odataraliik.h"
+#include "reservations/rezervaskaydet.h"
 
 #include <QDate>
 #include <functional>
@@ -46,6 +47,8 @@ public:
 
     // Commands.
     bool Kaydet();                  // "F5 Kaydet"
+    // The stay as the save writes it (every data column by name).
+    RezervasDegerleri Degerler();
     void YeniGiris();               // "F2 Yeni Giriş"
     void Duzelt();                  // "F8 Düzelt"
     void OdaSec();                  // "&Oda Seç"
@@ -124,11 +127,14 @@ private:
     void sifirBakiye();
     QString odaSec(const QDate& giris, bool girisDegisir);
     bool kayitli(const QString& uyari);
+    bool yaz(bool yeni, bool odaDegisti, const QString& neden, bool paylasimKapat);
     kp::Para para(const QString& ad) const;
     void paraYaz(const QString& ad, const kp::Para& p);
 
     KutuDefteri kutular_;
     QString yukluOda_;            // the room of the stored stay when the edit started
+    RezervasDegerleri okunan_;    // the stored row as the card last read it
+    RezervasDegerleri gosterilen_; // the card's values right after that read (an edit writes what differs)
     bool yukleniyor_ = false;
     bool ilkGosterim_ = true;
 };

@@ -65,6 +65,16 @@ QString errorText(const QSqlError& e) {
 
 std::atomic<int> connectionCounter{0};
 
+// PostgreSQL: lock_not_available (lock_timeout) and deadlock_detected; SQLite: SQLITE_BUSY and
+// SQLITE_LOCKED after the busy timeout.
+bool isLockError(const QSqlError& e, Engine engine) {
+    const QString code = e.nativeErrorCode();
+    if (engine == Engine::Postgres)
+        return code == QLatin1String("55P03") || code == QLatin1String("40P01");
+    return code == QLatin1String("5") || code == QLatin1String("6") ||
+           e.databaseText().contains(QLatin1String("database is locked"));
+}
+
 } // namespace
 
 struct Connection::Impl {
@@ -75,6 +85,7 @@ struct Connection::Impl {
     bool inTx = false;
     bool added = false;
     quint64 statements = 0;
+    int lockTimeout = Connection::DefaultLockTimeout;
     QSqlDatabase db; // the registered connection; reset before it is removed
 
     void remove() {
@@ -128,7 +139,7 @@ void Connection::open() {
             const QFileInfo fi(s.database);
             QDir().mkpath(fi.absolutePath());
             db.setDatabaseName(fi.absoluteFilePath());
-            QStringList opts{QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000")};
+            QStringList opts{QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(d->lockTimeout)};
             if (s.readOnly)
                 opts << QStringLiteral("QSQLITE_OPEN_READONLY");
             db.setConnectOptions(opts.join(QLatin1Char(';')));
@@ -162,12 +173,13 @@ void Connection::open() {
     try {
         if (sqlite) {
             exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-            exec(QStringLiteral("PRAGMA busy_timeout = 15000"));
+            exec(dialect().lockTimeout(d->lockTimeout));
             if (!s.readOnly)
                 select(QStringLiteral("PRAGMA journal_mode = WAL")); // returns a row
         } else {
             // The server's notices ("already exists, skipping") are not errors; keep them off stderr.
             exec(QStringLiteral("SET client_min_messages TO WARNING"));
+            exec(dialect().lockTimeout(d->lockTimeout));
             if (s.readOnly)
                 exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
         }
@@ -226,8 +238,11 @@ QSqlQuery run(Connection& c, const QString& sql, const Params& params) {
             ok = q.exec();
         }
     }
-    if (!ok)
+    if (!ok) {
+        if (isLockError(q.lastError(), c.engine()))
+            throw DbError(LockTimeoutMessage, sql, DbError::Kind::LockTimeout);
         throw DbError(errorText(q.lastError()), sql); // the text only; values may be secret
+    }
     return q;
 }
 
@@ -268,6 +283,14 @@ QSqlQuery Connection::select(const QString& sql, const Params& params) {
 quint64 Connection::statementCount() const { return d->statements; }
 
 void Connection::countStatement() { ++d->statements; }
+
+void Connection::setLockTimeout(int milliseconds) {
+    d->lockTimeout = qMax(0, milliseconds);
+    if (isOpen())
+        exec(dialect().lockTimeout(d->lockTimeout));
+}
+
+int Connection::lockTimeout() const { return d->lockTimeout; }
 
 bool Connection::inTransaction() const { return d->inTx; }
 

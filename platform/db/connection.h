@@ -65,6 +65,13 @@ public:
     quint64 statementCount() const;
     void countStatement();
 
+    // How long a statement waits for a lock another connection holds before it fails with a
+    // DbError whose isLockTimeout() is true (PostgreSQL lock_timeout, SQLite busy timeout).
+    // Applied at once when open, and at every open. The default holds for new connections.
+    void setLockTimeout(int milliseconds);
+    int lockTimeout() const;
+    static constexpr int DefaultLockTimeout = 15000;
+
     // The one transaction of the connection (never nested).
     bool inTransaction() const;
     void begin();           // throws when one is already open

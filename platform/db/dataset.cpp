@@ -1489,12 +1489,20 @@ void Dataset::post() {
                     where << keys[k] + QStringLiteral(" = :") + kn;
                     p.set(kn, orig);
                 }
+                // Each written column must still hold what this dataset read: a value another
+                // workstation changed meanwhile is not overwritten.
+                for (int i = 0; i < d->storedCount; ++i) {
+                    if (!d->modified[size_t(i)] || !inTable(d->cols[size_t(i)].name))
+                        continue;
+                    const QString on = QStringLiteral("O%1").arg(i);
+                    where << d->conn->dialect().sameAs(d->cols[size_t(i)].name, QLatin1Char(':') + on);
+                    p.set(on, d->decode(d->editRaw, i));
+                }
                 const QString text = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                          .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
                 const int n = d->conn->exec(text, p);
                 if (n != 1)
-                    throw DbError(n == 0 ? QStringLiteral("The row was not found; it may have been changed or deleted on another workstation.")
-                                         : QStringLiteral("The key does not identify one row."), text);
+                    throw DbError(n == 0 ? ChangedRowMessage : QStringLiteral("The key does not identify one row."), text);
             }
         }
         tx.commit();

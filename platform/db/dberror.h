@@ -9,13 +9,26 @@ namespace kp::db {
 // which may hold passwords).
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString& message, const QString& sql = {});
+    enum class Kind { Other, LockTimeout };
+    DbError(const QString& message, const QString& sql = {}, Kind kind = Kind::Other);
     QString message() const { return message_; }
     QString sql() const { return sql_; }
+    Kind kind() const { return kind_; }
+    // The statement waited longer than the connection's lock limit for a row or table another
+    // connection holds (or the wait was broken off as a deadlock); its transaction is void.
+    bool isLockTimeout() const { return kind_ == Kind::LockTimeout; }
 private:
     QString message_;
     QString sql_;
+    Kind kind_ = Kind::Other;
 };
+
+// What the user reads when a save finds its row changed (or gone) since the window read it.
+inline const QString ChangedRowMessage = QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş.");
+
+// What the user reads when a statement gave up waiting for another workstation's lock.
+inline const QString LockTimeoutMessage =
+    QStringLiteral("Kayıt başka bir iş istasyonunda kullanılıyor, biraz sonra tekrar deneyin.");
 
 // Thrown by a dataset event (before post, before delete, ...) to abort the operation quietly.
 class Abort : public std::exception {

@@ -133,6 +133,12 @@ public:
     }
     QString money(const QString& expr) const override { return QStringLiteral("ROUND(%1, 2)").arg(expr); }
     QString forUpdate() const override { return {}; }
+    QString sameAs(const QString& lhs, const QString& rhs) const override {
+        return QStringLiteral("%1 IS %2").arg(lhs, rhs);
+    }
+    QString lockTimeout(int milliseconds) const override {
+        return QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds);
+    }
     bool tableExists(Connection& c, const QString& table) const override {
         return c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' "
                                        "AND UPPER(name)=UPPER(:NAME)"),
@@ -196,6 +202,12 @@ public:
         return QStringLiteral("CAST(ROUND(%1, 2) AS NUMERIC(18,2))").arg(expr);
     }
     QString forUpdate() const override { return QStringLiteral(" FOR UPDATE"); }
+    QString sameAs(const QString& lhs, const QString& rhs) const override {
+        return QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(lhs, rhs);
+    }
+    QString lockTimeout(int milliseconds) const override {
+        return QStringLiteral("SET lock_timeout = %1").arg(milliseconds);
+    }
     bool tableExists(Connection& c, const QString& table) const override {
         return c.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
                                        "WHERE table_schema = current_schema() "

@@ -54,6 +54,12 @@ public:
     // Suffix of a SELECT that locks the rows it reads until the transaction ends (empty on
     // SQLite, where BEGIN IMMEDIATE already serialises writers).
     virtual QString forUpdate() const = 0;
+    // "lhs is the same value as rhs", NULL equal to NULL (SQLite: IS; PostgreSQL: IS NOT
+    // DISTINCT FROM). Guards of an UPDATE or DELETE compare the values a window read with it.
+    virtual QString sameAs(const QString& lhs, const QString& rhs) const = 0;
+    // The statement that limits how long a statement waits for another connection's lock
+    // (empty where the connection sets it otherwise, as SQLite's busy timeout).
+    virtual QString lockTimeout(int milliseconds) const = 0;
 
     // --- catalogue ---------------------------------------------------------------------------
     virtual bool tableExists(Connection& c, const QString& table) const = 0;

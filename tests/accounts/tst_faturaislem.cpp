@@ -4,6 +4,8 @@
 #include "tests/accounts/fatura_ortami.h"
 
 #include "accounts/faturaislem.h"
+#include "platform/db/dberror.h"
+#include "platform/db/row_update.h"
 
 #include <QSqlQuery>
 #include <QtTest/QTest>
@@ -113,6 +115,29 @@ private Q_SLOTS:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), PerakendeTc);
         QCOMPARE(q.value(1).toString(), QString());
+        QCOMPARE(q.value(2).toString(), QStringLiteral("Kaya Ahmet"));
+    }
+
+    // Two desks with the invoice's dialogs open: a changed column of the other desk refuses, a
+    // column the dialog leaves as read is not written.
+    void ikiMasaDegisikligi() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        const qint64 id = fatura(o, "EAF2025000000001");
+        const QMap<QString, QVariant> okunan = kp::db::readRow(db.conn(), "EFATURA", "ID", id);
+        FaturaKasaDegis(db.conn(), id, "KREDİ KARTI", okunan);
+        bool reddedildi = false;
+        try {
+            FaturaKasaDegis(db.conn(), id, "NAKİT 2", okunan);
+        } catch (const std::exception& e) {
+            reddedildi = QString::fromUtf8(e.what()) == kp::db::ChangedRowMessage;
+        }
+        QVERIFY(reddedildi);
+        FaturaTcDegis(db.conn(), id, PerakendeTc, okunan.value("ALICIVKN").toString(), "Kaya Ahmet", okunan);
+        QSqlQuery q = db.conn().select("SELECT KASA, TcKimlikNo, Unvan FROM EFATURA WHERE ID = :I", {{"I", id}});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("KREDİ KARTI"));
+        QCOMPARE(q.value(1).toString(), PerakendeTc);
         QCOMPARE(q.value(2).toString(), QStringLiteral("Kaya Ahmet"));
     }
 

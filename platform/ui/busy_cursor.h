@@ -1,0 +1,27 @@
+// The wait cursor while a save runs (and may wait on another workstation's lock): set for the
+// scope's life when a GUI application is running, restored on every way out.
+#pragma once
+
+#include <QApplication>
+#include <QGuiApplication>
+
+namespace kp::ui {
+
+class BusyCursor {
+public:
+    BusyCursor() : on_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (on_)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyCursor() {
+        if (on_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    bool on_;
+};
+
+} // namespace kp::ui

@@ -1,0 +1,417 @@
+// Two workstations with the same record open, each saving through the save its window calls:
+// different columns both survive, the same column refuses the later save with the
+// changed-by-another-user message and no audit row; a stay card read before the end of day
+// keeps the end of day's work; a folio line dialog opened before the end of day or a check-out
+// is refused; a save waiting on the other desk's lock ends with the message.
+#include "tests/fixtures/folyo_ortam.h"
+#include "tests/fixtures/testdb.h"
+
+#include "accounts/cari.h"
+#include "accounts/folyoislem.h"
+#include "accounts/misafir.h"
+#include "platform/db/dberror.h"
+#include "platform/db/row_update.h"
+#include "platform/ui/scripted_messages.h"
+#include "reports/gunsonu.h"
+#include "reservations/kodlar.h"
+#include "reservations/rezberaber.h"
+#include "reservations/rezervaskaydet.h"
+#include "rooms/tanim.h"
+#include "shell/programtarihi.h"
+
+#include <QtTest/QTest>
+#include <functional>
+
+using kp::Para;
+using Harita = QMap<QString, QVariant>;
+
+namespace {
+
+// What a window keeps: the row as read and its own values then.
+struct Okunan {
+    Harita satir;
+    Harita gosterilen;
+};
+
+// One edit window's save as its window calls it.
+struct Kart {
+    QString tablo;
+    std::function<qint64(FolyoOrtami&)> olustur;
+    std::function<Harita(const Harita& satir)> goster;   // the window's values from the row
+    std::function<bool(TDMSTOK&, qint64 id, const Okunan&, const Harita& simdi)> kaydet;
+};
+
+Harita rezervasGoster(const Harita& satir) {
+    Harita d;
+    for (const QString& k : RezervasVeriKolonlari())
+        d.insert(k, satir.value(k));
+    return d;
+}
+
+bool rezervasKaydet(TDMSTOK& dm, qint64 id, const Okunan& o, const Harita& simdi, const QString& durum) {
+    RezervasKaydetAyari a;
+    a.durum = durum;
+    a.okunanSatir = o.satir;
+    a.gosterilen = o.gosterilen;
+    a.bakiyeYenile = false;
+    return RezervasKaydet(dm, id, simdi, a) != 0;
+}
+
+qint64 rezervasOlustur(FolyoOrtami& o, const QString& durum) {
+    return o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), {}, 3, QStringLiteral("100"), durum);
+}
+
+BeraberKaydi beraberKaydi(qint64 id, const Harita& m, bool konaklama) {
+    BeraberKaydi k;
+    k.id = id;
+    k.rfno = m.value(QStringLiteral("RFNO")).toLongLong();
+    auto s = [&m](const char* a) { return m.value(QString::fromLatin1(a)).toString(); };
+    k.ADSOYADI = s("ADSOYADI");
+    k.CINSIYET = s("CINSIYET");
+    k.ODANO = s("ODANO");
+    k.NOTE = s("NOTE");
+    k.TEL = s("TEL");
+    k.UYE = s("UYE");
+    k.ODATIPI = s("ODATIPI");
+    k.KONTIPI = s("KONTIPI");
+    k.GECE = m.value(QStringLiteral("GECE")).toInt();
+    k.RGTAR = m.value(QStringLiteral("RGTAR")).toDate();
+    k.RCITAR = m.value(QStringLiteral("RCITAR")).toDate();
+    k.ODAUCTL = Para::fromVariant(m.value(QStringLiteral("ODAUCTL")));
+    k.TOPODATL = Para::fromVariant(m.value(QStringLiteral("TOPODATL")));
+    k.konaklama = konaklama;
+    return k;
+}
+
+Harita cariGoster(const Harita& satir) {
+    Harita d;
+    for (const CariAlani& a : CariAlanlari())
+        d.insert(a.kolon, satir.value(a.kolon.toUpper()).toString());
+    d.insert(QStringLiteral("TARIH"), satir.value(QStringLiteral("TARIH")).toDate());
+    d.insert(QStringLiteral("EFatura"), satir.value(QStringLiteral("EFATURA")).toInt());
+    return d;
+}
+
+Harita misafirGoster(const Harita& satir) {
+    Harita d;
+    for (const auto& a : MisafirAlanlari())
+        d.insert(a.kolon, satir.value(a.kolon.toUpper()).toString());
+    d.insert(QStringLiteral("TARIH"), satir.value(QStringLiteral("TARIH")).toDate());
+    d.insert(QStringLiteral("KULLANICI"), satir.value(QStringLiteral("KULLANICI")).toString());
+    return d;
+}
+
+Harita odaGoster(const Harita& satir) {
+    Harita d;
+    for (const auto& k : OdaTanimi().kutular)
+        d.insert(k.kolon, satir.value(k.kolon.toUpper()));
+    return d;
+}
+
+DialogSatiri folyoSatiri(qint64 id, const Harita& m) {
+    DialogSatiri s;
+    s.ID = id;
+    s.FOLYONO = m.value(QStringLiteral("FOLYONO")).toLongLong();
+    s.TARIH = m.value(QStringLiteral("TARIH")).toDate();
+    s.RECID = m.value(QStringLiteral("RECID")).toString();
+    s.KISINO = m.value(QStringLiteral("KISINO")).toString();
+    s.DEPT = m.value(QStringLiteral("DEPT")).toString();
+    s.DEPTADI = QStringLiteral("RESTORAN");
+    s.ENO = m.value(QStringLiteral("ENO")).toString();
+    s.NOTE = m.value(QStringLiteral("NOTE")).toString();
+    s.TUTAR = Para::fromVariant(m.value(QStringLiteral("BORC")));
+    s.ADISYON = m.value(QStringLiteral("ADISYON")).toLongLong();
+    s.IADE = m.value(QStringLiteral("IADE")).toString();
+    s.KULLANICI = QStringLiteral("resepsiyon");
+    s.EKBILGI = m.value(QStringLiteral("EKBILGI")).toString();
+    return s;
+}
+
+DialogSatiri yeniFolyoSatiri(FolyoOrtami& o, qint64 folyo) {
+    DialogSatiri s;
+    s.FOLYONO = folyo;
+    s.TARIH = o.gun;
+    s.SAAT = QStringLiteral("10:00:00");
+    s.KISINO = QStringLiteral("1");
+    s.DEPT = QStringLiteral("02");
+    s.DEPTADI = QStringLiteral("RESTORAN");
+    s.TUTAR = *Para::parsePlain(QStringLiteral("25"));
+    s.KULLANICI = QStringLiteral("resepsiyon");
+    return s;
+}
+
+const QMap<QString, Kart>& kartlar() {
+    static const QMap<QString, Kart> k{
+        {QStringLiteral("rezervasyon"),
+         {QStringLiteral("REZERVAS"), [](FolyoOrtami& o) { return rezervasOlustur(o, QStringLiteral("R")); },
+          rezervasGoster,
+          [](TDMSTOK& dm, qint64 id, const Okunan& o, const Harita& s) {
+              return rezervasKaydet(dm, id, o, s, QStringLiteral("R"));
+          }}},
+        {QStringLiteral("konaklama"),
+         {QStringLiteral("REZERVAS"), [](FolyoOrtami& o) { return rezervasOlustur(o, QStringLiteral("C")); },
+          rezervasGoster,
+          [](TDMSTOK& dm, qint64 id, const Okunan& o, const Harita& s) {
+              return rezervasKaydet(dm, id, o, s, QStringLiteral("C"));
+          }}},
+        {QStringLiteral("beraberindeki"),
+         {QStringLiteral("BERABER"),
+          [](FolyoOrtami& o) {
+              const qint64 r = rezervasOlustur(o, QStringLiteral("R"));
+              return o.c().insertReturningId(
+                  QStringLiteral("INSERT INTO BERABER (RFNO, ADSOYADI, DURUM, RGTAR, RCITAR, GECE, ODAUCTL, "
+                                 "TOPODATL, KISINO, UYE, ODATIPI) VALUES (:R, 'Yakın', 'R', :G, :C, 2, 0, 0, 1, "
+                                 "'ÜYE', 'STD') RETURNING ID"),
+                  {{QStringLiteral("R"), r}, {QStringLiteral("G"), o.gun}, {QStringLiteral("C"), o.gun.addDays(2)}});
+          },
+          [](const Harita& satir) { return satir; },
+          [](TDMSTOK& dm, qint64 id, const Okunan& o, const Harita& s) {
+              BeraberOkunan b{o.satir, beraberKaydi(id, o.gosterilen, false), false};
+              return BeraberKaydet(dm, beraberKaydi(id, s, false), QDateTime(QDate(2026, 5, 10), QTime(9, 0)), &b) != 0;
+          }}},
+        {QStringLiteral("cari"),
+         {QStringLiteral("CARILER"),
+          [](FolyoOrtami& o) {
+              return CariKaydet(o.c(),
+                                {{QStringLiteral("MKODU"), QStringLiteral("C1")},
+                                 {QStringLiteral("Unvan"), QStringLiteral("Yıldız Turizm")},
+                                 {QStringLiteral("VergiNo"), QStringLiteral("1234567890")},
+                                 {QStringLiteral("TARIH"), o.gun}},
+                                0)
+                  .id;
+          },
+          cariGoster,
+          [](TDMSTOK& dm, qint64 id, const Okunan& o, const Harita& s) {
+              kp::db::ShownRow r{o.satir, o.gosterilen, false};
+              const CariKayitSonucu sonuc = CariKaydet(*dm.bag, s, id, &r);
+              if (!sonuc.tamam)
+                  dm.Uyari(sonuc.mesaj);
+              return sonuc.tamam;
+          }}},
+        {QStringLiteral("misafir kartı"),
+         {QStringLiteral("MISAFIR"),
+          [](FolyoOrtami& o) {
+              return MisafirKaydet(o.c(),
+                                   {{QStringLiteral("MKODU"), QStringLiteral("M1")},
+                                    {QStringLiteral("UNVAN"), QStringLiteral("Işık Ltd.")},
+                                    {QStringLiteral("TARIH"), o.gun},
+                                    {QStringLiteral("KULLANICI"), QStringLiteral("ayse")}},
+                                   0)
+                  .id;
+          },
+          misafirGoster,
+          [](TDMSTOK& dm, qint64 id, const Okunan& o, const Harita& s) {
+              kp::db::ShownRow r{o.satir, o.gosterilen, false};
+              const MisafirKayitSonucu sonuc = MisafirKaydet(*dm.bag, s, id, &r);
+              if (!sonuc.tamam)
+                  dm.Uyari(sonuc.mesaj);
+              return sonuc.tamam;
+          }}},
+        {QStringLiteral("oda tanımı"),
+         {QStringLiteral("ODAOZELLIK"),
+          [](FolyoOrtami& o) {
+              o.c().exec(QStringLiteral("INSERT INTO ODAOZELLIK (ODANO, OTIPNO, OOZELLIK, YATAKSAY, SAHIBI, TEMIZ, "
+                                        "ODURUM) VALUES ('205', 'STD', 'Deniz', 2, 'P', 'Temiz', 'BOŞ')"));
+              return qint64(205);
+          },
+          odaGoster,
+          [](TDMSTOK& dm, qint64 id, const Okunan& o, const Harita& s) {
+              kp::db::ShownRow r{o.satir, o.gosterilen, false};
+              return TanimKaydet(dm, OdaTanimi(), 1, s, QString::number(id), nullptr, &r) == KayitSonucu::Tamam;
+          }}},
+        {QStringLiteral("folyo satırı"),
+         {QStringLiteral("FOLYOISL"),
+          [](FolyoOrtami& o) { return FolyoIslemKaydet(*o.dm, yeniFolyoSatiri(o, rezervasOlustur(o, QStringLiteral("C")))); },
+          [](const Harita& satir) { return satir; },
+          [](TDMSTOK& dm, qint64 id, const Okunan& o, const Harita& s) {
+              FolyoSatiriOkunan f{o.satir, folyoSatiri(id, o.gosterilen), false};
+              return FolyoIslemKaydet(dm, folyoSatiri(id, s), &f) != 0;
+          }}},
+    };
+    return k;
+}
+
+QString anahtar(const QString& tablo) { return tablo == QLatin1String("ODAOZELLIK") ? QStringLiteral("ODANO") : QStringLiteral("ID"); }
+
+Okunan oku(kp::db::Connection& c, const Kart& k, qint64 id) {
+    Okunan o;
+    const QVariant a = k.tablo == QLatin1String("ODAOZELLIK") ? QVariant(QString::number(id)) : QVariant(id);
+    o.satir = kp::db::readRow(c, k.tablo, anahtar(k.tablo), a);
+    o.gosterilen = k.goster(o.satir);
+    return o;
+}
+
+QString metin(kp::db::Connection& c, const Kart& k, qint64 id, const QString& kolon) {
+    const QVariant a = k.tablo == QLatin1String("ODAOZELLIK") ? QVariant(QString::number(id)) : QVariant(id);
+    return c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :A").arg(kolon, k.tablo, anahtar(k.tablo)),
+                    {{QStringLiteral("A"), a}})
+        .toString();
+}
+
+// A second workstation: its own connection and data module on the same database.
+struct IkinciMasa {
+    explicit IkinciMasa(kp::test::TestDb& db) : c(db.newConnection()), dm(c.get(), c.get()) {}
+    std::unique_ptr<kp::db::Connection> c;
+    TDMSTOK dm;
+};
+
+} // namespace
+
+class tst_IkiMasa : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+
+    void ikiMasa_data() {
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QString>("kolon1");
+        QTest::addColumn<QString>("kolon2");
+        const QList<std::array<const char*, 3>> kolonlar{
+            {"rezervasyon", "TEL", "NOTE"},     {"konaklama", "TEL", "NOTE"},  {"beraberindeki", "TEL", "NOTE"},
+            {"cari", "CEPTEL", "EMAIL"},        {"misafir kartı", "CEPTEL", "EMAIL"},
+            {"oda tanımı", "TELNO", "BINA"},    {"folyo satırı", "NOTE", "ENO"}};
+        for (const auto& [kart, a, b] : kolonlar) {
+            QTest::addRow("%s: different columns", kart) << QString::fromUtf8(kart) << QString::fromLatin1(a) << QString::fromLatin1(b);
+            QTest::addRow("%s: same column", kart) << QString::fromUtf8(kart) << QString::fromLatin1(a) << QString::fromLatin1(a);
+        }
+    }
+    void ikiMasa() {
+        QFETCH(QString, kart);
+        QFETCH(QString, kolon1);
+        QFETCH(QString, kolon2);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        IkinciMasa masa2(db);
+        kp::ui::ScriptedMessages m;
+        const Kart& k = kartlar()[kart];
+        const qint64 id = k.olustur(o);
+        QVERIFY(id != 0);
+        const Okunan bir = oku(o.c(), k, id);
+        const Okunan iki = oku(*masa2.c, k, id);
+        QVERIFY(!bir.satir.isEmpty());
+        // The cased key of the window's own map (the account card writes "EMAIL", "Unvan", ...).
+        auto degistir = [](Harita h, const QString& kolon, const QString& deger) {
+            for (auto i = h.begin(); i != h.end(); ++i)
+                if (i.key().compare(kolon, Qt::CaseInsensitive) == 0) {
+                    i.value() = deger;
+                    return h;
+                }
+            h.insert(kolon, deger);
+            return h;
+        };
+        QVERIFY2(k.kaydet(*o.dm, id, bir, degistir(bir.gosterilen, kolon1, QStringLiteral("555 0101"))),
+                 qPrintable(m.texts().join(QLatin1Char('|'))));
+        const int birinciLog = o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt();
+        const bool ayni = kolon1 == kolon2;
+        const bool ikinci = k.kaydet(masa2.dm, id, iki, degistir(iki.gosterilen, kolon2, QStringLiteral("geç gelecek")));
+        QCOMPARE(ikinci, !ayni);
+        QCOMPARE(metin(o.c(), k, id, kolon1), QStringLiteral("555 0101"));
+        if (ayni) {
+            QCOMPARE(m.texts().value(0), DegismisKayitMesaji);
+            QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), birinciLog);
+        } else {
+            QCOMPARE(metin(o.c(), k, id, kolon2), QStringLiteral("geç gelecek"));
+            QVERIFY2(m.texts().isEmpty(), qPrintable(m.texts().join(QLatin1Char('|'))));
+        }
+    }
+
+    // Saving what was read, unchanged, writes nothing and audits nothing.
+    void degisiklikYok() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        for (const QString& ad : kartlar().keys()) {
+            const Kart& k = kartlar()[ad];
+            const qint64 id = k.olustur(o);
+            const Okunan bir = oku(o.c(), k, id);
+            const int log = o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt();
+            QVERIFY2(k.kaydet(*o.dm, id, bir, bir.gosterilen), qPrintable(ad));
+            QVERIFY2(kp::db::readRow(o.c(), k.tablo, anahtar(k.tablo), bir.satir.value(anahtar(k.tablo))) == bir.satir,
+                     qPrintable(ad));
+            QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), log);
+        }
+        QVERIFY2(m.texts().isEmpty(), qPrintable(m.texts().join(QLatin1Char('|'))));
+    }
+
+    // The stay card read before another desk's end of day and saved after it: the end of day's
+    // marks, balance and extension stay as it wrote them; the card's own change is kept.
+    void gunSonuArasindaKonaklamaKarti() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        IkinciMasa masa2(db);
+        kp::ui::ScriptedMessages m;
+        const Kart& k = kartlar()[QStringLiteral("konaklama")];
+        const qint64 id = k.olustur(o);
+        o.c().exec(QStringLiteral("INSERT INTO ODAOZELLIK (ODANO, OTIPNO, YATAKSAY, SAHIBI, TEMIZ, ODURUM) "
+                                  "VALUES ('101', 'STD', 2, 'P', 'Temiz', 'DOLU')"));
+        Okunan kart = oku(o.c(), k, id);
+        // As the stay card holds them: no confirmation mark, no cached balance.
+        kart.gosterilen[QStringLiteral("AYIR")] = QStringLiteral("0");
+        kart.gosterilen[QStringLiteral("AN_BAK")] = QVariant::fromValue(Para());
+        GunSonuIstegi istek;
+        istek.D = o.gun;
+        istek.kullanici = QStringLiteral("gece");
+        const GunSonuSonucu g = GunSonuCalistir(*masa2.c, GunSonuAyarlariOku(masa2.dm), istek);
+        QVERIFY2(g.tamam, qPrintable(g.ret));
+        const Harita gunSonundan = kp::db::readRow(o.c(), QStringLiteral("REZERVAS"), QStringLiteral("ID"), id);
+        QVERIFY(gunSonundan != kart.satir);
+        Harita yeni = kart.gosterilen;
+        yeni[QStringLiteral("NOTE")] = QStringLiteral("geç çıkış");
+        QVERIFY2(k.kaydet(*o.dm, id, kart, yeni), qPrintable(m.texts().join(QLatin1Char('|'))));
+        const Harita sonra = kp::db::readRow(o.c(), QStringLiteral("REZERVAS"), QStringLiteral("ID"), id);
+        for (auto i = gunSonundan.cbegin(); i != gunSonundan.cend(); ++i)
+            if (i.key() != QLatin1String("NOTE"))
+                QVERIFY2(kp::db::sameValue(sonra.value(i.key()), i.value()), qPrintable(i.key()));
+        QCOMPARE(sonra.value(QStringLiteral("NOTE")).toString(), QStringLiteral("geç çıkış"));
+    }
+
+    // A new line typed into a dialog opened before the other desk's end of day or check-out.
+    void folyoDialoguEskiGun_data() {
+        QTest::addColumn<QString>("baskaMasa");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("end of day") << "UPDATE PTARIH SET TARIH = :ERTESI" << TarihFarkliMesaji;
+        QTest::newRow("check-out") << "UPDATE REZERVAS SET DURUM = 'G' WHERE ID = :ID" << OdayaIslemYapilamazMesaji;
+        QTest::newRow("cancelled") << "DELETE FROM REZERVAS WHERE ID = :ID" << OdayaIslemYapilamazMesaji;
+    }
+    void folyoDialoguEskiGun() {
+        QFETCH(QString, baskaMasa);
+        QFETCH(QString, mesaj);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        IkinciMasa masa2(db);
+        kp::ui::ScriptedMessages m;
+        const qint64 k = rezervasOlustur(o, QStringLiteral("C"));
+        const DialogSatiri s = yeniFolyoSatiri(o, k);   // the dialog opened: today's date
+        kp::db::Params p{{QStringLiteral("ID"), k}, {QStringLiteral("ERTESI"), o.gun.addDays(1)}};
+        masa2.c->exec(baskaMasa, p);
+        QCOMPARE(FolyoIslemKaydet(*o.dm, s), 0);
+        QCOMPARE(m.texts(), QStringList{mesaj});
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")).toInt(), 0);
+    }
+
+    // The other desk holds the row in an open transaction: the save gives up after the limit
+    // with the message, rolls back and leaves the database as it was.
+    void kilitBeklemesi() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        IkinciMasa masa2(db);
+        kp::ui::ScriptedMessages m;
+        const Kart& k = kartlar()[QStringLiteral("rezervasyon")];
+        const qint64 id = k.olustur(o);
+        const Okunan kart = oku(o.c(), k, id);
+        o.dm->AyarOku(QStringLiteral("HOTEL"), QStringLiteral("UYARIKULLAN"), QStringLiteral("0")); // stored before the lock
+        o.c().setLockTimeout(200);
+        masa2.c->begin();
+        masa2.c->exec(QStringLiteral("UPDATE REZERVAS SET GKISI = 3 WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
+        Harita yeni = kart.gosterilen;
+        yeni[QStringLiteral("TEL")] = QStringLiteral("555 0909");
+        QVERIFY(!k.kaydet(*o.dm, id, kart, yeni));
+        QCOMPARE(m.texts(), QStringList{kp::db::LockTimeoutMessage});
+        QVERIFY(!o.c().inTransaction());
+        masa2.c->rollback();
+        QCOMPARE(kp::db::readRow(o.c(), QStringLiteral("REZERVAS"), QStringLiteral("ID"), id), kart.satir);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(tst_IkiMasa)
+#include "tst_ikimasa.moc"
