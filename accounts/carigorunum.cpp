@@ -1,32 +1,31 @@
 #include "accounts/carigorunum.h"
 
 #include "accounts/cari.h"
+#include "platform/ui/typed_boxes.h"
 #include "shell/dms.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QSqlQuery>
 
 using kp::Para;
 
 QLineEdit* ParaKutusu(QWidget* ebeveyn, const QString& ad) {
-    auto* e = new QLineEdit(ebeveyn);
+    auto* e = new kp::ui::MoneyBox(ebeveyn);
     e->setObjectName(ad);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?[0-9.]{0,18}(,[0-9]{0,2})?")), e));
     return e;
 }
 
 std::optional<Para> ParaKutusuOku(const QLineEdit* kutu, bool* gecerli) {
+    const auto* m = qobject_cast<const kp::ui::MoneyBox*>(kutu);
     const QString t = kutu->text().trimmed();
     if (gecerli)
         *gecerli = true;
     if (t.isEmpty())
         return std::nullopt;
-    const std::optional<Para> p = Para::parse(t);
+    const std::optional<Para> p = m ? (m->acceptable() ? std::optional<Para>(m->value()) : std::nullopt)
+                                    : kp::parseTypedAmount(t, 2);
     if (!p && gecerli)
         *gecerli = false;
     return p ? std::optional<Para>(p->rounded(2)) : std::nullopt;

@@ -13,7 +13,7 @@ class QComboBox;
 class QLineEdit;
 class QWidget;
 
-// A money box ("1.234,56"), right-aligned, accepting digits, one decimal comma and a sign.
+// A money box (kp::ui::MoneyBox: "1.234,56", the typed-amount rule, two decimals).
 QLineEdit* ParaKutusu(QWidget* ebeveyn, const QString& ad);
 // The box's amount: nullopt when empty; *gecerli false when the text is no amount.
 std::optional<kp::Para> ParaKutusuOku(const QLineEdit* kutu, bool* gecerli = nullptr);

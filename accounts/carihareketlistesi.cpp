@@ -7,7 +7,7 @@
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
 
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QFile>
 #include <QScrollBar>
 #include <QTimer>
@@ -101,11 +101,11 @@ TFCariHareketListesi::TFCariHareketListesi(QWidget* parent) : ListWindow(&DMSTOK
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.25);
     Panel1->setFont(f);
-    DBAS = new QDateEdit(this);
-    DSON = new QDateEdit(this);
+    DBAS = new kp::ui::DateBox(this);
+    DSON = new kp::ui::DateBox(this);
     DBAS->setObjectName(QStringLiteral("DBAS"));
     DSON->setObjectName(QStringLiteral("DSON"));
-    for (QDateEdit* d : {DBAS, DSON}) {
+    for (kp::ui::DateBox* d : {DBAS, DSON}) {
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         d->setCalendarPopup(true);
         d->setDate(ProgramTarihi(*DMSTOK->bag));

@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -34,8 +34,8 @@ public:
     void TumListe(qint64 gidilecekId = 0);
 
     QLabel* Panel1;
-    QDateEdit* DBAS;
-    QDateEdit* DSON;
+    kp::ui::DateBox* DBAS;
+    kp::ui::DateBox* DSON;
     QFrame* PLN_BAKIYE;
     QFrame* PLN_ISLEM;
     QLabel* LBakiye;

@@ -8,7 +8,7 @@
 #include "shell/programtarihi.h"
 #include "shell/yardimci.h"
 
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +18,8 @@
 
 namespace {
 
-QDateEdit* tarihKutusu(QWidget* ebeveyn, const QString& ad) {
-    auto* d = new QDateEdit(ebeveyn);
+kp::ui::DateBox* tarihKutusu(QWidget* ebeveyn, const QString& ad) {
+    auto* d = new kp::ui::DateBox(ebeveyn);
     d->setObjectName(ad);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     d->setCalendarPopup(true);
@@ -103,6 +103,7 @@ TFCariHesap::TFCariHesap(QWidget* parent) : RecordWindow(parent) {
     connect(BTNDuzelt, &QPushButton::clicked, this, &TFCariHesap::runEdit);
     connect(oxSIL, &QPushButton::clicked, this, &TFCariHesap::oxSILClick);
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TFCariHesap::close);
+    setReadOnlyInShowMode(true);
     resize(560, 360);
 }
 

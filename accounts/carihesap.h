@@ -7,7 +7,7 @@
 #include <QDate>
 #include <functional>
 
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,8 +28,8 @@ public:
 
     QLineEdit* TXTID;
     QLineEdit* TXTKULLANICI;
-    QDateEdit* txtVADE;
-    QDateEdit* TXTTARIH;
+    kp::ui::DateBox* txtVADE;
+    kp::ui::DateBox* TXTTARIH;
     QLineEdit* TXTEVRAKNO;
     QLineEdit* TXTTUR;
     QLineEdit* TXTALACAK;

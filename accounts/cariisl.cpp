@@ -5,6 +5,7 @@
 #include "accounts/carigorunum.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/typed_boxes.h"
 #include "shell/dms.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
@@ -116,6 +117,8 @@ TFCariisl::TFCariisl(QWidget* parent) : RecordWindow(parent) {
     connect(bkapat, &QPushButton::clicked, this, &TFCariisl::close);
     connect(btnEFaturaSorgu, &QPushButton::clicked, this, &TFCariisl::btnEFaturaSorguClick);
     kutu(QStringLiteral("TXTVergiNo"))->installEventFilter(this);
+    kp::ui::setDigitsOnly(kutu(QStringLiteral("TXTVergiNo")));
+    setReadOnlyInShowMode(true);
     resize(820, 480);
 }
 

@@ -1,4 +1,5 @@
 #include "accounts/efaturaisl.h"
+#include "platform/money/typed_amount.h"
 
 #include "accounts/efatura.h"
 #include "accounts/faturaliste.h"
@@ -7,6 +8,7 @@
 #include "platform/db/dataset_model.h"
 #include "platform/sys/crash.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/typed_boxes.h"
 #include "shell/dms.h"
 #include "shell/konakhizmet.h"
 #include "shell/oturum.h"
@@ -56,7 +58,7 @@ QString paraMetni(const Para& p) {
 Para metinPara(const QString& s) {
     QString t = s;
     t.remove(QStringLiteral("₺"));
-    return Para::parse(t).value_or(Para());
+    return kp::parseTypedAmount(t).value_or(Para());
 }
 
 // Numbers only in the numeric columns of the line grid.
@@ -66,12 +68,28 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
         QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
         if (auto* e = qobject_cast<QLineEdit*>(w); e && i.column() != KAciklama) {
+            // Typed the Turkish way: dots group thousands, the comma is the decimal separator.
             e->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("^[0-9]{0,12}([.,][0-9]{0,4})?$")), e));
+                QRegularExpression(QStringLiteral("^[0-9.]{0,16}(,[0-9]{0,4})?$")), e));
         }
         if (auto* e = qobject_cast<QLineEdit*>(w); e && i.column() == KAciklama)
             e->setMaxLength(100);
         return w;
+    }
+    // A number cell takes the amount as the money boxes read it; a text they refuse is said
+    // and the cell keeps its value.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& i) const override {
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        if (!e || i.column() == KAciklama || i.column() == KIsaret) {
+            QStyledItemDelegate::setModelData(editor, model, i);
+            return;
+        }
+        const auto p = kp::parseTypedAmount(e->text(), 4, false);
+        if (!p) {
+            kp::ui::messages().warning(QStringLiteral("'") + e->text() + QStringLiteral("' geçerli bir tutar değil."));
+            return;
+        }
+        model->setData(i, e->text().trimmed().isEmpty() ? QString() : FaturaHucreMetni(*p), Qt::EditRole);
     }
 };
 
@@ -140,6 +158,7 @@ void TFEFaturaIsl::kur() {
     TXTFaturaTipi = kutu("TXTFaturaTipi", {}, 50);
     txtUnvan = kutu("txtUnvan", {}, 250);
     txtAliciVKN = kutu("txtAliciVKN", {}, 20);
+    kp::ui::setDigitsOnly(txtAliciVKN);
     txtVergiDairesi = kutu("txtVergiDairesi", {}, 40);
     TXTAliciMail = kutu("TXTAliciMail", {}, 100);
     txtAdres = kutu("txtAdres", {}, 100);
@@ -150,6 +169,7 @@ void TFEFaturaIsl::kur() {
     TXTAdi = kutu("TXTAdi", {}, 100);
     TXTSoyadi = kutu("TXTSoyadi", {}, 100);
     TXTTcKimlikNo = kutu("TXTTcKimlikNo", {}, 11);
+    kp::ui::setDigitsOnly(TXTTcKimlikNo);
     TXTUUID = kutu("TXTUUID", {}, 0, true);
     TXTETTN = kutu("TXTETTN", {}, 0, true);
     TXTGonderim = kutu("TXTGonderim", {}, 0, true);
@@ -415,7 +435,7 @@ void TFEFaturaIsl::paraYaz(QLineEdit* kutu, const Para& p) { kutu->setText(paraM
 
 Para TFEFaturaIsl::hucrePara(int satir, int kolon) const {
     const QTableWidgetItem* it = GRID->item(satir, kolon);
-    return it ? Para::parse(it->text()).value_or(Para()) : Para();
+    return it ? kp::parseTypedAmount(it->text()).value_or(Para()) : Para();
 }
 
 void TFEFaturaIsl::hucreYaz(int satir, int kolon, const QString& metin) {
@@ -607,7 +627,7 @@ FaturaBasligi TFEFaturaIsl::Baslik() const {
     b.FaturaTarih = QDate::fromString(TXTFaturaTarih->text(), QStringLiteral("dd.MM.yyyy"));
     b.SEVKTAR = QDate::fromString(TXTSEVKTAR->text(), QStringLiteral("dd.MM.yyyy"));
     b.SEVKSAAT = QTime::fromString(TXTSEVKSAAT->text(), QStringLiteral("hh:mm:ss"));
-    b.TRZMORAN = Para::parse(TXTTRZMORAN->text()).value_or(Para());
+    b.TRZMORAN = kp::parseTypedAmount(TXTTRZMORAN->text()).value_or(Para());
     return b;
 }
 

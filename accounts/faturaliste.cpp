@@ -15,7 +15,7 @@
 #include "shell/yardimci.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -72,11 +72,11 @@ TFEFaturaListe::TFEFaturaListe(QWidget* parent, Mod mod) : kp::ui::ListWindow(&f
     bl->setContentsMargins(0, 0, 0, 0);
     LblBaslik = new QLabel(PanelBaslik);
     LblBaslik->setObjectName(QStringLiteral("LblBaslik"));
-    DBAS = new QDateEdit(PanelBaslik);
+    DBAS = new kp::ui::DateBox(PanelBaslik);
     DBAS->setObjectName(QStringLiteral("DBAS"));
-    DSON = new QDateEdit(PanelBaslik);
+    DSON = new kp::ui::DateBox(PanelBaslik);
     DSON->setObjectName(QStringLiteral("DSON"));
-    for (QDateEdit* d : {DBAS, DSON}) {
+    for (kp::ui::DateBox* d : {DBAS, DSON}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     }
@@ -570,6 +570,7 @@ TFTcDegis::TFTcDegis(QWidget* parent, qint64 id, const QString& tc, const QStrin
     TXTESKIVKN = kutu("TXTESKIVKN", vkn, true);
     TXTESKIUNVAN = kutu("TXTESKIUNVAN", unvan, true);
     TXTTcKimlikNo = kutu("TXTTcKimlikNo", tc, false, 11);
+    kp::ui::setDigitsOnly(TXTTcKimlikNo);
     TXTVKN = kutu("TXTVKN", vkn, false, 11);
     TXTYENIUNVAN = kutu("TXTYENIUNVAN", unvan, false, 250);
     TXTTcKimlikNo->installEventFilter(this);

@@ -12,7 +12,7 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -64,7 +64,7 @@ public:
     QTableView* Grid;                 // the grid's view
     kp::db::DatasetModel* Model;
     QWidget *PanelBaslik, *PanelArama, *PanelOnay;
-    QDateEdit *DBAS, *DSON;
+    kp::ui::DateBox *DBAS, *DSON;
     QLineEdit *Edit1, *Edit2, *Edit3, *IdBitEdit, *txtIlkGiris, *TxtSonGiris, *txtaciklama;
     QListWidget* KasaTipleri;
     QLabel *lblsecenek, *LblBaslik;

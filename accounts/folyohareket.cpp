@@ -4,7 +4,7 @@
 #include "shell/dms.h"
 #include "shell/programtarihi.h"
 
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +25,7 @@ const QString kGunluk = QStringLiteral(
 TFFolyoHareket::TFFolyoHareket(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QFOLYO, parent) {
     setObjectName(QStringLiteral("TFFolyoHareket"));
     setWindowTitle(QStringLiteral("Folyo Hareketleri"));
-    DTARIH = new QDateEdit(this);
+    DTARIH = new kp::ui::DateBox(this);
     DTARIH->setObjectName(QStringLiteral("DTARIH"));
     DTARIH->setCalendarPopup(true);
     DTARIH->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

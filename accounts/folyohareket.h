@@ -6,7 +6,7 @@
 
 #include <QDate>
 
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 
 class TFFolyoHareket : public kp::ui::ListWindow {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     void BTNYAZDIRClick();     // "F12 Yazdır"
     // The lines of one department on one day, in time order (the revenue check's detail).
     void DepartmanGoster(const QDate& gun, const QString& dept);
-    QDateEdit* DTARIH;
+    kp::ui::DateBox* DTARIH;
 };
 
 // The journal on the program date, opened modally (the main window's "Günlük Folyo Hareketleri"

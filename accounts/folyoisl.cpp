@@ -1,5 +1,7 @@
 #include "accounts/folyoisl.h"
 
+#include "platform/ui/typed_boxes.h"
+
 #include "accounts/folyo.h"
 #include "accounts/folyoislem.h"
 #include "accounts/folyoyazdir.h"
@@ -60,8 +62,8 @@ TFFolyoIsl::TFFolyoIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
     TXTDEPT = kutu(g, "TXTDEPT", false, 20);
     CBDEPTADI = new QComboBox(g);
     CBDEPTADI->setObjectName(QStringLiteral("CBDEPTADI"));
-    TXTBORC = kutu(g, "TXTBORC");
-    TXTBORC->setAlignment(Qt::AlignRight);
+    TXTBORC = new kp::ui::MoneyBox(g);
+    TXTBORC->setObjectName(QStringLiteral("TXTBORC"));
     TXTNOTE = kutu(g, "TXTNOTE", false, 100);
     TXTENO = kutu(g, "TXTENO", false, 50);
     TXTIADE = new QComboBox(g);
@@ -138,7 +140,7 @@ TFFolyoIsl::TFFolyoIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
 }
 
 Para TFFolyoIsl::tutar() const {
-    return Para::parse(TXTBORC->text()).value_or(Para());
+    return TXTBORC->value();
 }
 
 void TFFolyoIsl::setTutar(const Para& p) {
@@ -269,6 +271,9 @@ bool TFFolyoIsl::Kaydet(bool kapat) {
         DMSTOK->Uyari(kKayitli);
         return false;
     }
+    // A refused amount stops the save on its box.
+    if (!kp::ui::acceptTypedBoxes(this))
+        return false;
     const DialogSatiri s = satir();
     okunan_.degismis = false;
     const qint64 id = FolyoIslemKaydet(*DMSTOK, s, KayitModu() == 1 ? &okunan_ : nullptr);

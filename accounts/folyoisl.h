@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+namespace kp::ui { class MoneyBox; }
 class QPushButton;
 
 class TFFolyoIsl : public kp::ui::RecordWindow {
@@ -44,7 +45,7 @@ public:
     QLabel* PLNBAKIYE;
     QLineEdit* TXTDEPT;
     QComboBox* CBDEPTADI;
-    QLineEdit* TXTBORC;
+    kp::ui::MoneyBox* TXTBORC;
     QLineEdit* TXTNOTE;
     QLineEdit* TXTENO;
     QComboBox* TXTIADE;

@@ -8,7 +8,7 @@
 #include <QDate>
 
 class QCheckBox;
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 
 class TFFolyoTahsilListe : public kp::ui::ListWindow {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     void oxButton2Click();      // "Seçili Kayıtı Sil"
     void cxCheckBox2Click();    // the filter switch
 
-    QDateEdit* DTARIH;
+    kp::ui::DateBox* DTARIH;
     QCheckBox* cxCheckBox2;
 };
 

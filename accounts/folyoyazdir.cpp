@@ -1,4 +1,5 @@
 #include "accounts/folyoyazdir.h"
+#include "platform/money/typed_amount.h"
 
 #include "platform/ui/data_grid.h"
 #include "shell/cikti.h"
@@ -60,7 +61,7 @@ void KonaklamaKartiYazdir(qint64 konaklamaId, const QString& toplam) {
     dm.TabloAc(dm.QResimRez, QStringLiteral("RESIM"), QStringLiteral("KONAKID = :ID AND AYIR = 'K'"),
                {{QStringLiteral("ID"), konaklamaId}}, QStringLiteral("ID DESC"));
     istek.kume(QStringLiteral("DBResimRez"), dm.QResimRez);
-    istek.secenek.TOPLAM = kp::Para::parse(toplam).value_or(kp::Para());
+    istek.secenek.TOPLAM = kp::parseTypedAmount(toplam).value_or(kp::Para());
     YazdirVeyaSec(istek, QStringLiteral("BEYANNAME.FR3"));
     kapat({&dm.QREZ, &dm.QYBERE, &dm.QYFAT, &dm.QResimRez});
 }

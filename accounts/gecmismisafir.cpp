@@ -3,7 +3,7 @@
 #include "platform/db/dataset.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
@@ -89,8 +89,8 @@ void KisiyiKartaYaz(const GecmisKisi& kisi, QWidget* kart, KartTuru tur) {
         if (!kutu)
             continue;
         if (a.kolon == QLatin1String("DOGTAR")) {
-            if (auto* d = qobject_cast<QDateEdit*>(kutu))
-                d->setDate(kisi.DOGTAR.isValid() ? kisi.DOGTAR : d->minimumDate());
+            if (auto* d = qobject_cast<kp::ui::DateBox*>(kutu))
+                d->setDate(kisi.DOGTAR);   // no date empties a box that may be empty
             else if (auto* e = qobject_cast<QLineEdit*>(kutu))
                 e->setText(kisi.DOGTAR.isValid() ? kisi.DOGTAR.toString(QStringLiteral("dd.MM.yyyy")) : QString());
             continue;

@@ -7,7 +7,7 @@
 #include "shell/programtarihi.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -196,8 +196,8 @@ QLineEdit* MetinKutusu(QWidget* parent, const char* ad, int en) {
     return e;
 }
 
-QDateEdit* TarihKutusu(QWidget* parent, const char* ad) {
-    auto* d = new QDateEdit(parent);
+kp::ui::DateBox* TarihKutusu(QWidget* parent, const char* ad) {
+    auto* d = new kp::ui::DateBox(parent);
     d->setObjectName(QString::fromLatin1(ad));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

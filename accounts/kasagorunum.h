@@ -10,7 +10,7 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QFormLayout;
 class QHBoxLayout;
 class QLineEdit;
@@ -98,6 +98,6 @@ QLineEdit* SaltKutu(QWidget* parent, const char* ad);
 // A text box with its control name and its column's width.
 QLineEdit* MetinKutusu(QWidget* parent, const char* ad, int en);
 // A date picker ("dd.MM.yyyy", calendar) on the program date.
-QDateEdit* TarihKutusu(QWidget* parent, const char* ad);
+kp::ui::DateBox* TarihKutusu(QWidget* parent, const char* ad);
 // A dataset of a window's own on the hotel connection, named as its templates read it.
 kp::db::Dataset* PencereKumesi(const char* ad);

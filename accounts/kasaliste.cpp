@@ -12,7 +12,7 @@
 #include "shell/programtarihi.h"
 
 #include <QAction>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>

@@ -9,7 +9,7 @@
 #include <QDate>
 
 class QAction;
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 
 class TFKasaListe : public kp::ui::ListWindow {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     void oxButton1Click();          // "Günlük Detay"
     void oxButton7Click();          // "F12 Yazdır"
 
-    QDateEdit* DTARIH;
+    kp::ui::DateBox* DTARIH;
     kp::db::Dataset* Qtoplam;       // desk totals of the day
     kp::db::Dataset* QDG;           // user totals of the day
     kp::ui::DataGrid* GridKullanici;

@@ -7,7 +7,7 @@
 #include "shell/programtarihi.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTableView>

@@ -4,7 +4,7 @@
 
 #include "platform/ui/list_window.h"
 
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 
 class TFkasaRapor : public kp::ui::ListWindow {
     Q_OBJECT
@@ -14,7 +14,7 @@ public:
     void OXYENILEClick();   // "&Filtrele"
     void oxButton7Click();  // "F12 Yazdır": the rows the grid shows, with its filter
 
-    QDateEdit* BasTar;
-    QDateEdit* BitTar;
+    kp::ui::DateBox* BasTar;
+    kp::ui::DateBox* BitTar;
     kp::db::Dataset* Qtoplam;
 };

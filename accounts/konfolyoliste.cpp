@@ -645,8 +645,9 @@ void TFKonFolyoListe::FaturaNolekesilenfaturadan1Click() {
                   {QStringLiteral("K"), oturum().KullaniciAdi()},
                   {QStringLiteral("T"), QDate::currentDate()},
                   {QStringLiteral("I"), id}});
+        // The companions' column is narrower: the number is cut to it there.
         bag.exec(QStringLiteral("UPDATE BERABER SET FATNO = :F WHERE RFNO = :I"),
-                 {{QStringLiteral("F"), no.left(30)}, {QStringLiteral("I"), id}});
+                 {{QStringLiteral("F"), no.left(20)}, {QStringLiteral("I"), id}});
     });
     DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);
     alanlariYaz();

@@ -136,8 +136,14 @@ MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& d
         islem.commit();
         r.tamam = true;
     } catch (const kp::db::DbError& e) {
-        r.mesaj = e.message();
         r.id = 0;
+        // The unique index refused a code another workstation saved at the same moment.
+        if (!MisafirKoduBos(c, kod, id)) {
+            r.mesaj = KodKullanilmisMesaji;
+            r.kodHatasi = true;
+        } else {
+            r.mesaj = e.message();
+        }
     }
     return r;
 }

@@ -1,4 +1,5 @@
 #include "accounts/pesingir.h"
+#include "platform/ui/typed_boxes.h"
 
 #include "accounts/carigorunum.h"
 #include "accounts/kasa.h"
@@ -125,6 +126,9 @@ bool TFPesinGir::KAYDETClick() {
         DMSTOK->Uyari(KayitliMesaji);
         return false;
     }
+    // A refused amount stops the save on its box.
+    if (!kp::ui::acceptTypedBoxes(this))
+        return false;
     // The code box being left runs its lookup before the line is written.
     TXTNOTE->setFocus();
     PesinSatis s;

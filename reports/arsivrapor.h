@@ -10,7 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QRadioButton;
 class QTabWidget;
 QT_BEGIN_NAMESPACE
@@ -43,8 +43,8 @@ public:
 
     QTabWidget* sayfalar;
     kp::ui::DataGrid* grid;
-    QDateEdit* d1;
-    QDateEdit* d2;
+    kp::ui::DateBox* d1;
+    kp::ui::DateBox* d2;
     QComboBox* ComboBox1;
     QCheckBox* cb3Boyut;
     QCheckBox *cbOda, *cbodayuzde, *cbbosoda, *cbKisi, *cbkisiyuz;
@@ -63,8 +63,8 @@ public:
     void TumListe();          // "Tüm Liste"
     void FiltreleTarih();     // "&Filtrele Tarih"
     void Yazdir();
-    QDateEdit* DTARIH;
-    QDateEdit* ETARIH;
+    kp::ui::DateBox* DTARIH;
+    kp::ui::DateBox* ETARIH;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

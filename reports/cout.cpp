@@ -11,7 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,7 +79,7 @@ Tfcout::Tfcout(QWidget* parent) : ListWindow(&DMSTOK->tcheckin, parent) {
     ARA_ODANO = kutu("ARA_ODANO", QStringLiteral("T.C. KimlikNo"), 130);
     ARA_CARIKODU = kutu("ARA_CARIKODU", QStringLiteral("Cari &Kodu"), 110);
     arama->addSpacing(20);
-    DateTimePicker1 = new QDateEdit(this);
+    DateTimePicker1 = new kp::ui::DateBox(this);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

@@ -11,7 +11,7 @@
 #include <QDate>
 #include <optional>
 
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QLabel;
 class QLineEdit;
 class QTabBar;
@@ -50,7 +50,7 @@ public:
     QLineEdit* ARA_AD;
     QLineEdit* ARA_ODANO;           // the identity number
     QLineEdit* ARA_CARIKODU;
-    QDateEdit* DateTimePicker1;
+    kp::ui::DateBox* DateTimePicker1;
     QLabel* DBTADSOYADI;
     QLabel* DBTNOTE;
     kp::ui::DataGrid* BeraberGrid;

@@ -4,7 +4,7 @@
 #include "shell/dms.h"
 #include "shell/programtarihi.h"
 
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTableView>

@@ -3,7 +3,7 @@
 
 #include "platform/ui/list_window.h"
 
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 
 class TFOdaDegisRapor : public kp::ui::ListWindow {
     Q_OBJECT
@@ -12,6 +12,6 @@ public:
     ~TFOdaDegisRapor() override;
     void TarihAraligi();   // "&Tarih Aralığı"
     void TumListe();       // "Tüm &Liste"
-    QDateEdit* DBAS;
-    QDateEdit* DSON;
+    kp::ui::DateBox* DBAS;
+    kp::ui::DateBox* DSON;
 };

@@ -8,7 +8,7 @@
 #include "shell/oturum.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -287,11 +287,11 @@ TFRaporlar::TFRaporlar(QWidget* parent) : QDialog(parent) {
     auto* fl = new QHBoxLayout(PFiltre);
     fl->setContentsMargins(0, 0, 0, 0);
     fl->addWidget(new QLabel(QStringLiteral("Tarih filtresi: "), PFiltre));
-    dtIlk = new QDateEdit(QDate::currentDate(), PFiltre);
+    dtIlk = new kp::ui::DateBox(QDate::currentDate(), PFiltre);
     dtIlk->setObjectName(QStringLiteral("dtIlk"));
-    dtSon = new QDateEdit(QDate::currentDate(), PFiltre);
+    dtSon = new kp::ui::DateBox(QDate::currentDate(), PFiltre);
     dtSon->setObjectName(QStringLiteral("dtSon"));
-    for (QDateEdit* d : {dtIlk, dtSon}) {
+    for (kp::ui::DateBox* d : {dtIlk, dtSon}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         fl->addWidget(d);

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <memory>
 
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -60,8 +60,8 @@ public:
     kp::ui::DataGrid* grid;
     QWidget* PFiltre;
     QLabel* PFiltreBaslik;
-    QDateEdit* dtIlk;
-    QDateEdit* dtSon;
+    kp::ui::DateBox* dtIlk;
+    kp::ui::DateBox* dtSon;
     QLabel* PBekleme;
     QPushButton* BTNYAZDIR;
     QPushButton* btnExceleAktar;

@@ -1,7 +1,7 @@
 #include "reports/raporortak.h"
 
 #include <QBoxLayout>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
@@ -15,11 +15,11 @@ void SorguAc(kp::db::Dataset& ds, const QString& sql, const kp::db::Params& p) {
     ds.open();
 }
 
-QDateEdit* TarihKutusu(QWidget* ebeveyn, QBoxLayout* yer, const QString& ad, const QString& etiket,
+kp::ui::DateBox* TarihKutusu(QWidget* ebeveyn, QBoxLayout* yer, const QString& ad, const QString& etiket,
                        const QDate& tarih) {
     if (!etiket.isEmpty())
         yer->addWidget(new QLabel(etiket, ebeveyn));
-    auto* e = new QDateEdit(tarih, ebeveyn);
+    auto* e = new kp::ui::DateBox(tarih, ebeveyn);
     e->setObjectName(ad);
     e->setCalendarPopup(true);
     e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

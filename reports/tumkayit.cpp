@@ -10,7 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>

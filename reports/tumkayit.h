@@ -8,7 +8,7 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QLineEdit;
 class QTimer;
 namespace kp::ui { class DataGrid; }
@@ -33,8 +33,8 @@ public:
     void TumListe();       // "Tüm Liste"
     void Yazdir();         // "Yazdır"
 
-    QDateEdit* dtbas;
-    QDateEdit* dtson;
+    kp::ui::DateBox* dtbas;
+    kp::ui::DateBox* dtson;
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QComboBox* cxComboBox1;

@@ -10,7 +10,7 @@
 #include <QDate>
 #include <QDialog>
 
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 namespace kp::ui { class DataGrid; }
 
 // The printed list: main guests numbered in SIRA, each followed by its companions (BERABER
@@ -46,8 +46,8 @@ public:
     RaporIstegi YazdirmaIstegi();
     void Yazdir();              // "Yazdır"
 
-    QDateEdit* dtbas;
-    QDateEdit* DTSON;
+    kp::ui::DateBox* dtbas;
+    kp::ui::DateBox* DTSON;
     kp::ui::DataGrid* grid;
     kp::db::Dataset EQ;
     kp::db::Dataset tFolyoIsl2, qCFAT, Qberaber, QEkBuGunCik, qEfatura, QCariden, Qtoplam;

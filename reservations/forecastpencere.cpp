@@ -17,7 +17,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,11 +84,11 @@ TForecast::TForecast(QWidget* parent) : QDialog(parent), FCAST(nullptr) {
 
     auto* tarihKutusu = new QGroupBox(QStringLiteral("Tarih Aralığı"), sol);
     auto* tl = new QVBoxLayout(tarihKutusu);
-    d1 = new QDateEdit(tarihKutusu);
+    d1 = new kp::ui::DateBox(tarihKutusu);
     d1->setObjectName(QStringLiteral("d1"));
-    d2 = new QDateEdit(tarihKutusu);
+    d2 = new kp::ui::DateBox(tarihKutusu);
     d2->setObjectName(QStringLiteral("d2"));
-    for (QDateEdit* d : {d1, d2}) {
+    for (kp::ui::DateBox* d : {d1, d2}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         tl->addWidget(d);
@@ -172,8 +172,8 @@ TForecast::TForecast(QWidget* parent) : QDialog(parent), FCAST(nullptr) {
 
     connect(rdodatip, &QButtonGroup::idClicked, this, [this](int id) { cmbOda->setEnabled(id == 1); });
     connect(rdacenta, &QButtonGroup::idClicked, this, [this](int id) { cmbMisafir->setEnabled(id == 1); });
-    connect(d1, &QDateEdit::userDateChanged, this, [this] { ilkGunDegisti(); });
-    connect(d2, &QDateEdit::userDateChanged, this, [this] { sonGunDegisti(); });
+    connect(d1, &kp::ui::DateBox::userDateChanged, this, [this] { ilkGunDegisti(); });
+    connect(d2, &kp::ui::DateBox::userDateChanged, this, [this] { sonGunDegisti(); });
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int i) { AySec(i + 1); });
     for (QCheckBox* c : {cbOda, CBBOS, cbKisi, CheckBox1})
         connect(c, &QCheckBox::toggled, this, [this] { GrafikKur(); });

@@ -15,7 +15,7 @@ class QChart;
 class QChartView;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QPushButton;
 class QTabWidget;
 namespace kp::ui { class DataGrid; }
@@ -36,8 +36,8 @@ public:
     void Yazdir();
     void AySec(int ay);   // 1..12
 
-    QDateEdit* d1;
-    QDateEdit* d2;
+    kp::ui::DateBox* d1;
+    kp::ui::DateBox* d2;
     QComboBox* ComboBox1;      // months
     QButtonGroup* rdodatip;    // 0 Hepsi, 1 Seçili
     QComboBox* cmbOda;         // OTIP shown, OTIPNO as data

@@ -9,7 +9,7 @@
 #include "shell/yardimci.h"
 
 #include <QAction>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +45,7 @@ TfIPTAL::TfIPTAL(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QIPTAL, parent) 
     Edit1 = AramaKutusu(al, "Edit1", QStringLiteral("Fiş No (ID)"), 90);
     Edit2 = AramaKutusu(al, "Edit2", QStringLiteral("Adı Soyadı (İçinde geçen)"), 220);
     ARA_CARIKODU = AramaKutusu(al, "ARA_CARIKODU", QStringLiteral("Cari &Kodu"), 120);
-    DateTimePicker1 = new QDateEdit(arama);
+    DateTimePicker1 = new kp::ui::DateBox(arama);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

@@ -5,7 +5,7 @@
 
 #include "platform/ui/list_window.h"
 
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QLineEdit;
 class QTabBar;
 
@@ -23,7 +23,7 @@ public:
     QLineEdit* Edit1;            // number
     QLineEdit* Edit2;            // name
     QLineEdit* ARA_CARIKODU;
-    QDateEdit* DateTimePicker1;
+    kp::ui::DateBox* DateTimePicker1;
     QTabBar* ListeSekmeleri;
     QString SecilenListe;
 

@@ -6,7 +6,7 @@
 #include "shell/dms.h"
 #include "shell/yardimci.h"
 
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -40,7 +40,7 @@ TFOdaTarAralik::TFOdaTarAralik(const OdaSecimIstegi& istek, QWidget* parent)
     auto* ust = new QHBoxLayout;
     auto tarihKutusu = [&](const QString& ad, const QString& etiket, const QDate& tarih) {
         auto* l = new QLabel(etiket, this);
-        auto* d = new QDateEdit(tarih, this);
+        auto* d = new kp::ui::DateBox(tarih, this);
         d->setObjectName(ad);
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("d MMMM yyyy dddd"));

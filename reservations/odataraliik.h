@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <functional>
 
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QLabel;
 class QPushButton;
 namespace kp::ui { class DataGrid; }
@@ -49,8 +49,8 @@ public:
     void TopluEkle();
 
     kp::db::Dataset QBOSODA;
-    QDateEdit* dtbas = nullptr;
-    QDateEdit* dtson = nullptr;
+    kp::ui::DateBox* dtbas = nullptr;
+    kp::ui::DateBox* dtson = nullptr;
     QLabel* PANELISMI = nullptr;
     kp::ui::DataGrid* grid = nullptr;
 

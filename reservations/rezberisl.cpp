@@ -16,7 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -63,10 +63,10 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
         return static_cast<QComboBox*>(ekle(c, ad));
     };
     auto tarihK = [&](const QString& ad) {
-        auto* d = new QDateEdit(B);
+        auto* d = new kp::ui::DateBox(B);
         d->setDisplayFormat(TarihBicimi);
         d->setCalendarPopup(true);
-        return static_cast<QDateEdit*>(ekle(d, ad));
+        return static_cast<kp::ui::DateBox*>(ekle(d, ad));
     };
     auto satir = [&](int r, int c, const QString& etiket, QWidget* w) {
         g->addWidget(new QLabel(etiket, B), r, c);
@@ -91,17 +91,21 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
     }
     satir(3, 2, QStringLiteral("Gece :"), [&] {
         auto* s = new QSpinBox(B);
-        s->setRange(-9999, 9999);
+        s->setRange(0, 9999);
         return ekle(s, QStringLiteral("TXTGECE"));
     }());
     satir(4, 0, QStringLiteral("Giriş Tarihi"), tarihK(QStringLiteral("TXTRGTAR")));
     satir(4, 2, QStringLiteral("Çıkış Tarihi"), tarihK(QStringLiteral("TXTRCITAR")));
-    satir(5, 0, QStringLiteral("Oda Ücreti"), yazi(QStringLiteral("TXTODAUCTL"), 20));
-    satir(5, 2, QStringLiteral("Toplam"), yazi(QStringLiteral("TXTTOPODATL"), 20));
+    auto tutar = [&](const QString& ad) { return ekle(new kp::ui::MoneyBox(B), ad); };
+    satir(5, 0, QStringLiteral("Oda Ücreti"), tutar(QStringLiteral("TXTODAUCTL")));
+    satir(5, 2, QStringLiteral("Toplam"), tutar(QStringLiteral("TXTTOPODATL")));
     satir(6, 0, QStringLiteral("Baba Adı"), yazi(QStringLiteral("TXTBabaadi"), 20));
     satir(6, 2, QStringLiteral("Ana Adı"), yazi(QStringLiteral("TXTANAADI"), 20));
     satir(7, 0, QStringLiteral("Doğum Yeri "), yazi(QStringLiteral("TXTDOGUMYERI"), 30));
-    satir(7, 2, QStringLiteral("Doğum Yılı"), yazi(QStringLiteral("TXTDOGTAR"), 10));
+    {
+        // The birth date may stay empty (NULL); anything typed must be a date.
+        satir(7, 2, QStringLiteral("Doğum Yılı"), ekle(kp::ui::DateBox::nullable(B), QStringLiteral("TXTDOGTAR")));
+    }
     satir(8, 0, QStringLiteral("TC. Kimlik No :"), yazi(QStringLiteral("TXTTCKIMLIK"), 15));
     {
         auto* kod = yazi(QStringLiteral("TXTUYRUK"), 30);
@@ -157,12 +161,13 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
     connect(BTNKAPAT, &QPushButton::clicked, this, &QDialog::close);
     connect(liste(QStringLiteral("CBUYRUKADI")), &QComboBox::activated, this,
             [this] { birakildi(liste(QStringLiteral("CBUYRUKADI"))); });
+    setReadOnlyInShowMode(true);
     resize(760, 480);
 }
 
 
 Para TFRezBerIsl::para(const QString& ad) const {
-    return TurkceTutarOku(metin(ad)->text()).value_or(Para());
+    return kutu<kp::ui::MoneyBox>(ad)->value();
 }
 
 void TFRezBerIsl::BeraberBilgisiYaz(qint64 rfno, const QString& odaNo, const QString&, const QString& il,
@@ -174,8 +179,8 @@ void TFRezBerIsl::BeraberBilgisiYaz(qint64 rfno, const QString& odaNo, const QSt
     metin(QStringLiteral("TXTIlce"))->setText(ilce);
     metin(QStringLiteral("TXTODAUCTL"))->setText(ucret.toString(2));
     kutu<QSpinBox>(QStringLiteral("TXTGECE"))->setValue(gece);
-    kutu<QDateEdit>(QStringLiteral("TXTRGTAR"))->setDate(giris);
-    kutu<QDateEdit>(QStringLiteral("TXTRCITAR"))->setDate(cikis);
+    kutu<kp::ui::DateBox>(QStringLiteral("TXTRGTAR"))->setDate(giris);
+    kutu<kp::ui::DateBox>(QStringLiteral("TXTRCITAR"))->setDate(cikis);
     metin(QStringLiteral("TXTADRES"))->setText(adres);
     PansiyonTipiDoldur(pansiyon);
     metin(QStringLiteral("TXTTOPODATL"))->setText(OdaToplami(gece, ucret).toString(2));
@@ -253,12 +258,11 @@ void TFRezBerIsl::BeraberGoster(qint64 id) {
     if (!q.field(QStringLiteral("KONTIPI")).isNull())
         liste(QStringLiteral("TXTKONTIPI"))->setCurrentIndex(liste(QStringLiteral("TXTKONTIPI"))->findText(s("KONTIPI")));
     kutu<QSpinBox>(QStringLiteral("TXTGECE"))->setValue(q.field(QStringLiteral("GECE")).asInt());
-    kutu<QDateEdit>(QStringLiteral("TXTRGTAR"))->setDate(q.field(QStringLiteral("RGTAR")).asDate());
-    kutu<QDateEdit>(QStringLiteral("TXTRCITAR"))->setDate(q.field(QStringLiteral("RCITAR")).asDate());
+    kutu<kp::ui::DateBox>(QStringLiteral("TXTRGTAR"))->setDate(q.field(QStringLiteral("RGTAR")).asDate());
+    kutu<kp::ui::DateBox>(QStringLiteral("TXTRCITAR"))->setDate(q.field(QStringLiteral("RCITAR")).asDate());
     metin(QStringLiteral("TXTANAADI"))->setText(s("ANAADI"));
     metin(QStringLiteral("TXTTCKIMLIK"))->setText(s("TCKIMLIK"));
-    const QDate dt = q.field(QStringLiteral("DOGTAR")).asDate();
-    metin(QStringLiteral("TXTDOGTAR"))->setText(dt.isValid() ? dt.toString(TarihBicimi) : QString());
+    kutu<kp::ui::DateBox>(QStringLiteral("TXTDOGTAR"))->setDate(q.field(QStringLiteral("DOGTAR")).asDate());
     metin(QStringLiteral("TXTUYRUK"))->setText(s("UYRUK"));
     metin(QStringLiteral("TXTKIMTURU"))->setText(s("KIMTURU"));
     metin(QStringLiteral("TXTKIMSERINO"))->setText(s("KIMSERINO"));
@@ -298,9 +302,9 @@ BeraberKaydi TFRezBerIsl::Kayit() const {
     k.ODAUCTL = para(QStringLiteral("TXTODAUCTL"));
     k.GECE = kutu<QSpinBox>(QStringLiteral("TXTGECE"))->value();
     k.TOPODATL = OdaToplami(k.GECE, k.ODAUCTL);
-    k.RGTAR = kutu<QDateEdit>(QStringLiteral("TXTRGTAR"))->date();
-    k.RCITAR = kutu<QDateEdit>(QStringLiteral("TXTRCITAR"))->date();
-    k.DOGTAR = QDate::fromString(metin(QStringLiteral("TXTDOGTAR"))->text().trimmed(), TarihBicimi);
+    k.RGTAR = kutu<kp::ui::DateBox>(QStringLiteral("TXTRGTAR"))->date();
+    k.RCITAR = kutu<kp::ui::DateBox>(QStringLiteral("TXTRCITAR"))->date();
+    k.DOGTAR = kutu<kp::ui::DateBox>(QStringLiteral("TXTDOGTAR"))->date();
     return k;
 }
 
@@ -310,6 +314,9 @@ bool TFRezBerIsl::Kaydet() {
         dm.Uyari(QStringLiteral("Kayitli"));
         return false;
     }
+    // A refused amount or date stops the save on its box.
+    if (!kp::ui::acceptTypedBoxes(this))
+        return false;
     if (QWidget* f = QApplication::focusWidget(); f && f->window() == this)
         birakildi(f);
     const BeraberKaydi k = Kayit();
@@ -381,7 +388,7 @@ void TFRezBerIsl::Sil() {
     }
     if (KayitModu() != 0)
         return;
-    if (!dm.Onay(QStringLiteral("Giriş Tarihi : ") + kutu<QDateEdit>(QStringLiteral("TXTRGTAR"))->text() +
+    if (!dm.Onay(QStringLiteral("Giriş Tarihi : ") + kutu<kp::ui::DateBox>(QStringLiteral("TXTRGTAR"))->text() +
                  QStringLiteral("\r\nGeri Dönüşü Yoktur\r\nSilmek İstediğinizden Emin Misiniz")))
         return;
     if (BeraberSil(dm, id, konaklama_, okunan_.satir.isEmpty() ? nullptr : &okunan_.satir)) {
@@ -421,8 +428,8 @@ void TFRezBerIsl::OdaSec() {
         return;
     // A stay's companion moves in from today; a booking's companion has its own arrival.
     OdaSecimIstegi istek;
-    istek.giris = konaklama_ ? ProgramTarihi(*dm.bag) : kutu<QDateEdit>(QStringLiteral("TXTRGTAR"))->date();
-    istek.cikis = kutu<QDateEdit>(QStringLiteral("TXTRCITAR"))->date();
+    istek.giris = konaklama_ ? ProgramTarihi(*dm.bag) : kutu<kp::ui::DateBox>(QStringLiteral("TXTRGTAR"))->date();
+    istek.cikis = kutu<kp::ui::DateBox>(QStringLiteral("TXTRCITAR"))->date();
     istek.IstenenKisi = 1;
     istek.IstenenOdaTipi = liste(QStringLiteral("cbOdaTipi"))->currentText();
     istek.aciklama = konaklama_ ? QStringLiteral("Konaklama Beraber") : QStringLiteral("Rezervas Beraber");
@@ -449,8 +456,8 @@ void TFRezBerIsl::birakildi(QWidget* w) {
     if (KayitModu() == 0)
         return;
     auto* gece = kutu<QSpinBox>(QStringLiteral("TXTGECE"));
-    auto* giris = kutu<QDateEdit>(QStringLiteral("TXTRGTAR"));
-    auto* cikis = kutu<QDateEdit>(QStringLiteral("TXTRCITAR"));
+    auto* giris = kutu<kp::ui::DateBox>(QStringLiteral("TXTRGTAR"));
+    auto* cikis = kutu<kp::ui::DateBox>(QStringLiteral("TXTRCITAR"));
     auto toplam = [&] {
         metin(QStringLiteral("TXTTOPODATL"))->setText(OdaToplami(gece->value(), para(QStringLiteral("TXTODAUCTL"))).toString(2));
     };
@@ -458,9 +465,8 @@ void TFRezBerIsl::birakildi(QWidget* w) {
         cikis->setDate(giris->date().addDays(gece->value()));
         toplam();
     } else if (ad == QLatin1String("TXTODAUCTL")) {
-        const auto p = TurkceTutarOku(metin(ad)->text());
-        metin(ad)->setText(p.value_or(Para()).toString(2));
-        toplam();
+        if (kutu<kp::ui::MoneyBox>(ad)->acceptable())
+            toplam();
     } else if (ad == QLatin1String("TXTRCITAR")) {
         if (ProgramTarihi(*dm.bag) > cikis->date()) {
             dm.Uyari(CikisBugundenKucukMesaji);

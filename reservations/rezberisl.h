@@ -13,7 +13,7 @@
 #include <QHash>
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>

@@ -30,7 +30,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -147,11 +147,14 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
         s->setRange(en, cok);
         return static_cast<QSpinBox*>(ekle(s, ad));
     };
+    auto tutar = [this](const QString& ad, QWidget* ebeveyn) { return ekle(new kp::ui::MoneyBox(ebeveyn), ad); };
+    // A date the column may leave NULL: the box may stay empty.
+    auto bosTarihKutusu = [this](const QString& ad, QWidget* ebeveyn) { return ekle(kp::ui::DateBox::nullable(ebeveyn), ad); };
     auto tarihKutusu = [this](const QString& ad, QWidget* ebeveyn) {
-        auto* d = new QDateEdit(ebeveyn);
+        auto* d = new kp::ui::DateBox(ebeveyn);
         d->setDisplayFormat(TarihBicimi);
         d->setCalendarPopup(true);
-        return static_cast<QDateEdit*>(ekle(d, ad));
+        return static_cast<kp::ui::DateBox*>(ekle(d, ad));
     };
     auto saat = [this](const QString& ad, QWidget* ebeveyn) {
         auto* t = new QTimeEdit(ebeveyn);
@@ -190,11 +193,11 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
         satir(2, 2, QStringLiteral("Uyruğu"), ikili(secim(QStringLiteral("CBUYRUKADI"), {}, false, P), kod, P));
     }
     satir(3, 0, QStringLiteral("Geliş Tarih"), tarihKutusu(QStringLiteral("TXTRGTAR"), P));
-    satir(3, 2, QStringLiteral("Gece"), tamsayi(QStringLiteral("TXTGECE"), -9999, 9999, P));
+    satir(3, 2, QStringLiteral("Gece"), tamsayi(QStringLiteral("TXTGECE"), 0, 9999, P));
     satir(4, 0, QStringLiteral("Gidiş &Tarih"), tarihKutusu(QStringLiteral("TXTRCITAR"), P));
-    satir(4, 2, QStringLiteral("Ücreti"), yazi(QStringLiteral("TXTODAUCTL"), 20, P));
-    satir(5, 0, QStringLiteral("Toplam"), yazi(QStringLiteral("TXTTOPODATL"), 20, P));
-    satir(5, 2, QStringLiteral("Depozit"), yazi(QStringLiteral("TXTDEPOZIT"), 20, P));
+    satir(4, 2, QStringLiteral("Ücreti"), tutar(QStringLiteral("TXTODAUCTL"), P));
+    satir(5, 0, QStringLiteral("Toplam"), tutar(QStringLiteral("TXTTOPODATL"), P));
+    satir(5, 2, QStringLiteral("Depozit"), tutar(QStringLiteral("TXTDEPOZIT"), P));
     satir(6, 0, QStringLiteral("Kişi"), tamsayi(QStringLiteral("TXTKKKALACAK"), 0, 99, P));
     satir(6, 2, QStringLiteral("Çocuk"), tamsayi(QStringLiteral("TXTKACCOCUK"), 0, 99, P));
     satir(7, 0, QStringLiteral("T.Kişi"), tamsayi(QStringLiteral("TXTGKISI"), 0, 9999, P));
@@ -252,7 +255,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
     };
     QWidget* N = PNLNOTLAR;
     nsatir(0, 0, QStringLiteral("Nufus. Seri No  /Pasaport.No"), yazi(QStringLiteral("TXTKIMSERINO"), 12, N));
-    nsatir(0, 2, QStringLiteral("D. Tarihi"), yazi(QStringLiteral("TXTDOGTAR"), 10, N));
+    nsatir(0, 2, QStringLiteral("D. Tarihi"), bosTarihKutusu(QStringLiteral("TXTDOGTAR"), N));
     nsatir(1, 0, QStringLiteral("Doğum Yeri"), yazi(QStringLiteral("TXTDOGUMYERI"), 20, N));
     nsatir(1, 2, QStringLiteral("Me.Ha."), yazi(QStringLiteral("TXTMEDHALI"), 10, N));
     nsatir(2, 0, QStringLiteral("Ana adı"), yazi(QStringLiteral("TXTANAADI"), 20, N));
@@ -275,7 +278,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
     nsatir(8, 0, QStringLiteral("Kart No"), yazi(QStringLiteral("TXTKartno"), 20, N));
     nsatir(8, 2, QStringLiteral("Kesildi"), secim(QStringLiteral("TXTFATKESILDI"), {QString(), QStringLiteral("EVET"), QStringLiteral("HAYIR")}, false, N));
     nsatir(9, 0, QStringLiteral("Fatura No "), yazi(QStringLiteral("TXTFATNO"), 30, N));
-    nsatir(9, 2, QStringLiteral("Opsiyon "), yazi(QStringLiteral("TXTOPSIYON"), 10, N));
+    nsatir(9, 2, QStringLiteral("Opsiyon "), bosTarihKutusu(QStringLiteral("TXTOPSIYON"), N));
     auto* alan2 = yazi(QStringLiteral("TXTALAN2"), 50, N);
     alan2->setReadOnly(true);
     n->addWidget(alan2, 10, 0, 1, 4);
@@ -394,11 +397,14 @@ qint64 TFRezerIsl::id() const {
 }
 
 Para TFRezerIsl::para(const QString& ad) const {
-    return TurkceTutarOku(metin(ad)->text()).value_or(Para());
+    return kutu<kp::ui::MoneyBox>(ad)->value();
 }
 
 void TFRezerIsl::paraYaz(const QString& ad, const Para& p) {
-    metin(ad)->setText(p.toString(2));
+    if (auto* m = kutu<kp::ui::MoneyBox>(ad))
+        m->setValue(p);
+    else
+        metin(ad)->setText(p.toString(2));
 }
 
 void TFRezerIsl::panellerAcik(bool acik) {
@@ -571,8 +577,8 @@ void TFRezerIsl::RezervasyonGoster(const QString& idMetni) {
     paraYaz(QStringLiteral("TXTODAUCTL"), q.field(QStringLiteral("ODAUCTL")).asPara());
     paraYaz(QStringLiteral("TXTTOPODATL"), q.field(QStringLiteral("TOPODATL")).asPara());
     paraYaz(QStringLiteral("TXTDEPOZIT"), q.field(QStringLiteral("DEPOZIT")).asPara());
-    metin(QStringLiteral("TXTDOGTAR"))->setText(tarihMetin(q.field(QStringLiteral("DOGTAR")).asDate()));
-    metin(QStringLiteral("TXTOPSIYON"))->setText(tarihMetin(q.field(QStringLiteral("OPSIYON")).asDate()));
+    tarih(QStringLiteral("TXTDOGTAR"))->setDate(q.field(QStringLiteral("DOGTAR")).asDate());
+    tarih(QStringLiteral("TXTOPSIYON"))->setDate(q.field(QStringLiteral("OPSIYON")).asDate());
     liste(QStringLiteral("RGGRUP"))->setCurrentIndex(OdaSecimiOku(q.value(QStringLiteral("GRUP"))) == OdaSecimi::Ayni ? 0 : 1);
     liste(QStringLiteral("RGODAKAPAT"))->setCurrentIndex(OdaKapali(q.value(QStringLiteral("ODAKAPAT"))) ? 1 : 0);
     liste(QStringLiteral("RGAYIR"))->setCurrentIndex(RezervasyonOnayli(q.value(QStringLiteral("AYIR"))) ? 1 : 0);
@@ -631,7 +637,7 @@ RezervasDegerleri TFRezerIsl::Degerler() const {
         return QVariant(liste(ad)->currentIndex() == birIse ? QStringLiteral("1") : QStringLiteral("0"));
     };
     auto bosTarih = [this](const QString& ad) {
-        const QDate d = metinTarih(metin(ad)->text());
+        const QDate d = kutu<kp::ui::DateBox>(ad) ? tarih(ad)->date() : metinTarih(metin(ad)->text());
         return d.isValid() ? QVariant(d) : QVariant();
     };
     d[QStringLiteral("ADSOYADI")] = t(QStringLiteral("TXTADSOYADI"));
@@ -751,15 +757,9 @@ void TFRezerIsl::kutuBirakildi(QWidget* w) {
     else if (ad == QLatin1String("TXTRCITAR"))
         TarihKutusuBirakildi(TarihAlani::Cikis);
     else if (ad == QLatin1String("TXTODAUCTL") || ad == QLatin1String("TXTDEPOZIT") || ad == QLatin1String("TXTTOPODATL")) {
-        QLineEdit* e = metin(ad);
-        const auto p = TurkceTutarOku(e->text());
-        if (!p) {
-            dm.Uyari(QStringLiteral("'") + e->text() + QStringLiteral("' geçerli bir tutar değil."));
-            e->setText(Para().toString(2));
-            odakla(e);
+        // A refused amount is the box's own to say; the rules go on with accepted ones.
+        if (!kutu<kp::ui::MoneyBox>(ad)->acceptable())
             return;
-        }
-        e->setText(p->toString(2));
         if (ad == QLatin1String("TXTODAUCTL"))
             TarihKutusuBirakildi(TarihAlani::Ucret);
     } else if (ad == QLatin1String("TXTCINSIYET")) {
@@ -803,6 +803,14 @@ bool TFRezerIsl::eventFilter(QObject* watched, QEvent* event) {
             case Qt::Key_F2:
                 YeniKart();
                 return true;
+            case Qt::Key_Delete:
+                // Delete in the account list takes the account off the card.
+                if (w == liste(QStringLiteral("CBCARIKODUADI"))) {
+                    liste(QStringLiteral("CBCARIKODUADI"))->setCurrentIndex(-1);
+                    metin(QStringLiteral("TXTCARIKODU"))->clear();
+                    return true;
+                }
+                break;
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 if (w == metin(QStringLiteral("TXTADSOYADI"))) {
@@ -850,7 +858,9 @@ bool TFRezerIsl::Kaydet() {
         dm.Uyari(QStringLiteral("Kayitli"));
         return false;
     }
-    // The box being left runs its rule first.
+    // The box being left runs its rule first; a refused amount or date stops the save there.
+    if (!kp::ui::acceptTypedBoxes(this))
+        return false;
     if (QWidget* f = QApplication::focusWidget(); f && f->window() == this)
         if (QWidget* w = kutular_.kutusu(f))
             kutuBirakildi(w);

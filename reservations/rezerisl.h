@@ -21,7 +21,7 @@
 #include <optional>
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -85,7 +85,7 @@ public:
     QComboBox* liste(const QString& ad) const { return kutu<QComboBox>(ad); }
     QPushButton* dugme(const QString& ad) const { return kutu<QPushButton>(ad); }
     QSpinBox* sayi(const QString& ad) const { return kutu<QSpinBox>(ad); }
-    QDateEdit* tarih(const QString& ad) const { return kutu<QDateEdit>(ad); }
+    kp::ui::DateBox* tarih(const QString& ad) const { return kutu<kp::ui::DateBox>(ad); }
 
     QWidget* PNL_KAYIT = nullptr;
     QWidget* PNLNOTLAR = nullptr;

@@ -1,5 +1,7 @@
 #include "reservations/rezkurallari.h"
 
+#include <algorithm>
+
 kp::Para OdaToplami(int gece, const kp::Para& ucret) {
     return (ucret * gece).rounded(2);
 }
@@ -19,7 +21,9 @@ TarihKuraliSonucu TarihKurali(TarihAlani birakilan, TarihAlanlari& a, const QDat
             s.odak = TarihAlani::Giris;
             break;
         }
-        a.gece = GeceSayisi(a.giris, a.cikis);
+        // An arrival after the departure leaves no night (the save then asks for nights),
+        // never a negative count.
+        a.gece = std::max(0, GeceSayisi(a.giris, a.cikis));
         a.toplam = OdaToplami(a.gece, a.ucret);
         break;
     case TarihAlani::Gece:

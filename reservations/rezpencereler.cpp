@@ -6,7 +6,7 @@
 #include "shell/dms.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLineEdit>
 
 void RezervasyonKartiGoster(qint64 id, QWidget* ebeveyn) {

@@ -14,7 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -65,7 +65,7 @@ TFRezTopluGir::TFRezTopluGir(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     ust->addLayout(form, 2);
     auto tarih = [this](const char* ad) {
-        auto* d = new QDateEdit(this);
+        auto* d = new kp::ui::DateBox(this);
         d->setObjectName(QString::fromLatin1(ad));
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -305,6 +305,9 @@ TopluRezervasyon TFRezTopluGir::Degerler() const {
 }
 
 bool TFRezTopluGir::Kaydet() {
+    // A refused amount or date stops the save on its box.
+    if (!kp::ui::acceptTypedBoxes(this))
+        return false;
     if (TXTAdSoyadi->text().trimmed().isEmpty()) {
         Bilgi(QStringLiteral("Adı Soyadı Girin"));
         return false;

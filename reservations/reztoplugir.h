@@ -12,7 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -39,8 +39,8 @@ public:
     void GeceDegisti();
     TopluRezervasyon Degerler() const;
 
-    QDateEdit* TXTRGTAR;
-    QDateEdit* TXTRCITAR;
+    kp::ui::DateBox* TXTRGTAR;
+    kp::ui::DateBox* TXTRCITAR;
     QSpinBox* TXTGECE;
     QSpinBox* TXTKISI;
     QSpinBox* TXTKACCOCUK;

@@ -7,7 +7,7 @@
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
 
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -181,7 +181,7 @@ TFOdaHouseKeeping::TFOdaHouseKeeping(QWidget* parent)
 
     auto* tarih = new QHBoxLayout;
     tarih->addWidget(new QLabel(QStringLiteral("Tarih"), this));
-    DTTARIH = new QDateEdit(this);
+    DTTARIH = new kp::ui::DateBox(this);
     DTTARIH->setObjectName(QStringLiteral("DTTARIH"));
     DTTARIH->setCalendarPopup(true);
     DTTARIH->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

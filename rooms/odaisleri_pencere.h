@@ -7,7 +7,7 @@
 
 #include <QDate>
 
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QStyledItemDelegate;
 
 class TFOdaIsleri : public kp::ui::ListWindow {
@@ -40,7 +40,7 @@ public:
 
     kp::db::Dataset* QTEMIZ = nullptr;   // the sheet, owned by the window
     kp::db::Dataset TEMPERSONEL;
-    QDateEdit* DTTARIH = nullptr;
+    kp::ui::DateBox* DTTARIH = nullptr;
 
     void TumListe();
     void Filtrele(bool kirliler = false);

@@ -13,7 +13,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -82,7 +82,14 @@ TanimFormu::TanimFormu(const QList<TanimKutusu>& kutular, QWidget* ebeveyn, QGri
         QWidget* w = nullptr;
         switch (k.tur) {
         case KutuTuru::Metin: case KutuTuru::Tamsayi: case KutuTuru::Tutar: {
-            auto* e = new QLineEdit(ebeveyn);
+            QLineEdit* e = nullptr;
+            if (k.tur == KutuTuru::Tutar) {
+                auto* m = new kp::ui::MoneyBox(ebeveyn);
+                m->setDecimals(k.ondalik);
+                e = m;
+            } else {
+                e = new QLineEdit(ebeveyn);
+            }
             if (k.en > 0 && k.tur == KutuTuru::Metin)
                 e->setMaxLength(k.en);
             if (k.tur != KutuTuru::Metin) {
@@ -123,7 +130,7 @@ TanimFormu::TanimFormu(const QList<TanimKutusu>& kutular, QWidget* ebeveyn, QGri
             break;
         }
         case KutuTuru::Tarih: {
-            auto* d = new QDateEdit(ebeveyn);
+            auto* d = new kp::ui::DateBox(ebeveyn);
             d->setCalendarPopup(true);
             d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
             d->setReadOnly(k.saltOkunur);
@@ -213,7 +220,7 @@ void TanimFormu::deger(const QString& kolon, const QVariant& v) {
         break;
     }
     case KutuTuru::Tarih:
-        static_cast<QDateEdit*>(w)->setDate(v.toDate().isValid() ? v.toDate() : QDate::currentDate());
+        static_cast<kp::ui::DateBox*>(w)->setDate(v.toDate().isValid() ? v.toDate() : QDate::currentDate());
         break;
     }
 }
@@ -222,7 +229,7 @@ void TanimFormu::varsayilanlar() {
     for (const auto& k : tanimlar_)
         deger(k.kolon, k.tur == KutuTuru::Tarih ? QVariant(QDate::currentDate())
                        : k.tur == KutuTuru::Tutar || k.tur == KutuTuru::Tamsayi
-                           ? QVariant(qlonglong(TurkceTutarOku(k.varsayilan).value_or(kp::Para()).whole()))
+                           ? QVariant(qlonglong(kp::parseTypedAmount(k.varsayilan).value_or(kp::Para()).whole()))
                            : QVariant(k.varsayilan));
 }
 
@@ -253,8 +260,8 @@ bool TanimFormu::oku(QVariantMap& d) const {
             if (k.tur == KutuTuru::Tamsayi) {
                 if (const auto n = TurkceTamsayiOku(t))
                     v = *n;
-            } else if (const auto p = TurkceTutarOku(t)) {
-                v = QVariant::fromValue(*p);
+            } else if (auto* m = qobject_cast<kp::ui::MoneyBox*>(w); m && m->acceptable()) {
+                v = QVariant::fromValue(m->value());
             }
             if (!v.isValid()) {
                 Uyari(QStringLiteral("%1: geçerli bir sayı girin (örnek: %2).")
@@ -284,7 +291,7 @@ bool TanimFormu::oku(QVariantMap& d) const {
             break;
         }
         case KutuTuru::Tarih:
-            v = static_cast<QDateEdit*>(w)->date();
+            v = static_cast<kp::ui::DateBox*>(w)->date();
             break;
         }
         d.insert(k.kolon.toUpper(), v);

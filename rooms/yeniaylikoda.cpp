@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -69,19 +69,19 @@ TFYeniAylikOda::TFYeniAylikOda(QWidget* parent) : QDialog(parent) {
     auto* tarihler = new QGroupBox(this);
     auto* tl = new QHBoxLayout(tarihler);
     tl->addWidget(new QLabel(QStringLiteral("Başlama"), tarihler));
-    DTBAS = new QDateEdit(tarihler);
+    DTBAS = new kp::ui::DateBox(tarihler);
     DTBAS->setObjectName(QStringLiteral("DTBAS"));
     DTBAS->setCalendarPopup(true);
     DTBAS->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     tl->addWidget(DTBAS);
     tl->addWidget(new QLabel(QStringLiteral("Bitiş"), tarihler));
-    DTBIT = new QDateEdit(tarihler);
+    DTBIT = new kp::ui::DateBox(tarihler);
     DTBIT->setObjectName(QStringLiteral("DTBIT"));
     DTBIT->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     DTBIT->setEnabled(false);
     tl->addWidget(DTBIT);
     ust->addWidget(tarihler);
-    connect(DTBAS, &QDateEdit::dateChanged, this, [this](const QDate& d) { DTBIT->setDate(d.addDays(31)); });
+    connect(DTBAS, &kp::ui::DateBox::dateChanged, this, [this](const QDate& d) { DTBIT->setDate(d.addDays(31)); });
 
     auto* filtre = new QGroupBox(QStringLiteral("Kayıt Filtreleme"), this);
     filtre->setObjectName(QStringLiteral("RGFILTRE"));

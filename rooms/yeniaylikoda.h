@@ -9,7 +9,7 @@
 
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -28,8 +28,8 @@ public:
     QMenu* HucreMenusu();
 
     AylikOdaModeli TBL;
-    QDateEdit* DTBAS = nullptr;
-    QDateEdit* DTBIT = nullptr;
+    kp::ui::DateBox* DTBAS = nullptr;
+    kp::ui::DateBox* DTBIT = nullptr;
     QButtonGroup* RGFILTRE = nullptr;     // "Kayıt Filtreleme"
     QComboBox* CBACIKLAMA = nullptr;      // "Açıklama Seç."
     QButtonGroup* RGGOSTERGE = nullptr;   // "Gösterge"

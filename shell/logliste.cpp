@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,8 +43,8 @@ TFLogListe::TFLogListe(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QLOGLISTE,
     kutu(ARA_AD, "ARA_AD", QStringLiteral("&Kullanıcı"), 1);
     kutu(ARA_ODANO, "ARA_ODANO", QStringLiteral("İçinde Ara"), 2);
     kutu(Edit1, "Edit1", QStringLiteral("Tablo"), 3);
-    auto tarih = [&](QDateEdit*& d, const char* ad, int sutun) {
-        d = new QDateEdit(QDate::currentDate(), this);
+    auto tarih = [&](kp::ui::DateBox*& d, const char* ad, int sutun) {
+        d = new kp::ui::DateBox(QDate::currentDate(), this);
         d->setObjectName(QString::fromLatin1(ad));
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

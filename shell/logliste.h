@@ -8,7 +8,7 @@
 #include <QTimer>
 
 class QCheckBox;
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -23,8 +23,8 @@ public:
     QLineEdit* ARA_AD = nullptr;        // "&Kullanıcı"    KULLANICI
     QLineEdit* ARA_ODANO = nullptr;     // "İçinde Ara"    DEGISIKLIK
     QLineEdit* Edit1 = nullptr;         // "Tablo"         TABLO
-    QDateEdit* DBAS = nullptr;
-    QDateEdit* DSON = nullptr;
+    kp::ui::DateBox* DBAS = nullptr;
+    kp::ui::DateBox* DSON = nullptr;
     QCheckBox* CheckBox1 = nullptr;     // has no function
     QPushButton* BtnTarih = nullptr;    // "Tarih Aralığı"
     QPushButton* BtnTumListe = nullptr; // "Tüm &Liste"

@@ -36,7 +36,7 @@
 #include "shell/renk.h"
 #include "shell/sabitparamet.h"
 
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QTableView>
 #include "rooms/odaisleri_pencere.h"
 #include "rooms/rackcx.h"

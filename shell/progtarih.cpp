@@ -8,7 +8,7 @@
 #include "shell/yardimci.h"
 #include "shell/programtarihi.h"
 
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QKeyEvent>
 #include <QPushButton>
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QPushButton;
 class Tanaform;
 namespace Ui { class TFProgTarih; }
@@ -18,7 +18,7 @@ public:
     explicit TFProgTarih(Tanaform& ana, QWidget* parent = nullptr);
     ~TFProgTarih() override;
 
-    QDateEdit* DateTimePicker1 = nullptr;
+    kp::ui::DateBox* DateTimePicker1 = nullptr;
     QPushButton* BTNKAYDET = nullptr;   // "F5 Kaydet"
     QPushButton* BTNIPTAL = nullptr;    // "İptal Kapat"
 

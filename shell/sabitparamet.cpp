@@ -245,6 +245,12 @@ bool Tsabitparamet::b_KAYDETClick() {
         return false;
     const bool yeni = k.state() == Dataset::State::Insert;
     const qint64 id = yeni ? -1 : k.field(QStringLiteral("ID")).asInt64();
+    // A new user needs a password: a user saved without one could never log in.
+    if (yeni && DBSIF->text().isEmpty()) {
+        Uyari(QStringLiteral("Şifre boş bırakılamaz."));
+        DBSIF->setFocus();
+        return false;
+    }
     if (!DBSIF->text().isEmpty()) {
         if (DBSIF->text().size() > DBSIF->maxLength()) {
             Uyari(QStringLiteral("Hata Oluştu"));

@@ -8,10 +8,8 @@
 #include <QString>
 #include <optional>
 
-// An amount: an empty text is 0; at most four decimals; dots only as thousands groups of three
-// ("1.234.567,5"). Anything else gives nullopt.
-std::optional<kp::Para> TurkceTutarOku(const QString& metin);
-// A whole number in the same form ("1.234", "12", "12,00"); a fraction other than zero, or a
+// Amounts are read with kp::parseTypedAmount (platform/money/typed_amount.h), the money boxes' rule.
+// A whole number in the amounts' form ("1.234", "12", "12,00"); a fraction other than zero, or a
 // number outside the 32-bit range, gives nullopt.
 std::optional<qint64> TurkceTamsayiOku(const QString& metin);
 // A whole number as a number box shows it: "1.234".

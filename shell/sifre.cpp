@@ -63,6 +63,9 @@ QString SifreOzeti(const QString& sifre, int tekrar) {
 }
 
 bool SifreDogrula(const QString& sifre, const QString& saklanan) {
+    // A user without a stored password (NULL or empty) has no way in.
+    if (saklanan.isEmpty())
+        return false;
     const Parcalar p = ayir(saklanan);
     if (!p.gecerli) {
         if (saklanan.startsWith(Onek + QLatin1Char('$')))

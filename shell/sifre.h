@@ -12,7 +12,7 @@ inline constexpr int SifreTekrarSayisi = 100000;
 // A new stored form for the password, with a fresh random salt.
 QString SifreOzeti(const QString& sifre, int tekrar = SifreTekrarSayisi);
 
-// True when the password matches the stored form. A stored value that is not a hash (a row
+// True when the password matches the stored form; never when nothing is stored. A stored value that is not a hash (a row
 // carried over from a database that kept plain text) is compared as plain text; callers then
 // replace it by SifreOzeti (see SifreYenilenmeli).
 bool SifreDogrula(const QString& sifre, const QString& saklanan);

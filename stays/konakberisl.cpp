@@ -15,7 +15,7 @@
 #include "stays/konakresim.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +51,7 @@ TFKonakBerIsl::TFKonakBerIsl(QWidget* parent) : TFRezBerIsl(parent) {
         return e;
     };
     yazi(QStringLiteral("TXTMEBSISNO"), QStringLiteral("Mebsis No"), 20);
-    yazi(QStringLiteral("TXTFATNO"), QStringLiteral("Fat. No:"), 30);
+    yazi(QStringLiteral("TXTFATNO"), QStringLiteral("Fat. No:"), 20);   // BERABER.FATNO
     yazi(QStringLiteral("TXTCARIKODU"), QStringLiteral("Cari Kodu"), 30)->setReadOnly(true);
     auto dugme = [&](const QString& ad, const QString& yazi, auto is) {
         auto* b = new QPushButton(yazi, B);
@@ -200,7 +200,7 @@ void KonakBeraberiAc(TFKonakIsl& kart, qint64 beraberId, bool ayni) {
                            kart.liste(QStringLiteral("TXTKONTIPI"))->currentText(), kart.metin(QStringLiteral("TXTFATNO"))->text(),
                            kart.metin(QStringLiteral("TXTADRES"))->text(), kart.tarih(QStringLiteral("TXTRGTAR"))->date(),
                            kart.tarih(QStringLiteral("TXTRCITAR"))->date(), kart.sayi(QStringLiteral("TXTGECE"))->value(),
-                           TurkceTutarOku(kart.metin(QStringLiteral("TXTODAUCTL"))->text()).value_or(Para()),
+                           kart.kutu<kp::ui::MoneyBox>(QStringLiteral("TXTODAUCTL"))->value(),
                            kart.metin(QStringLiteral("TXTILCE"))->text(), kart.metin(QStringLiteral("TXTIL"))->text(),
                            kart.metin(QStringLiteral("TXTCARIKODU"))->text());
         if (DMSTOK->AyarOku(Hotel, QStringLiteral("BeraberindeOdaUcretVar"), QStringLiteral("1")) == QLatin1String("0"))

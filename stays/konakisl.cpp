@@ -38,7 +38,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -168,11 +168,14 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
         s->setRange(en, 9999);
         return static_cast<QSpinBox*>(ekle(s, ad));
     };
+    auto tutar = [this](const QString& ad, QWidget* ebeveyn) { return ekle(new kp::ui::MoneyBox(ebeveyn), ad); };
+    // A date the column may leave NULL: the box may stay empty.
+    auto bosTarihKutusu = [this](const QString& ad, QWidget* ebeveyn) { return ekle(kp::ui::DateBox::nullable(ebeveyn), ad); };
     auto tarihKutusu = [this](const QString& ad, QWidget* ebeveyn) {
-        auto* d = new QDateEdit(ebeveyn);
+        auto* d = new kp::ui::DateBox(ebeveyn);
         d->setDisplayFormat(TarihBicimi);
         d->setCalendarPopup(true);
-        return static_cast<QDateEdit*>(ekle(d, ad));
+        return static_cast<kp::ui::DateBox*>(ekle(d, ad));
     };
     auto saat = [this](const QString& ad, QWidget* ebeveyn) {
         auto* t = new QTimeEdit(ebeveyn);
@@ -225,9 +228,9 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     ekle(TXTODANO, QStringLiteral("TXTODANO"));
     satir(5, 2, QStringLiteral("Oda No"),
           ikili(TXTODANO, buton(QStringLiteral("BTNODASEC"), QStringLiteral("&Oda Seç"), P, &TFKonakIsl::OdaSec), P));
-    satir(5, 4, QStringLiteral("Ücreti :"), yazi(QStringLiteral("TXTODAUCTL"), 0, P));
-    satir(6, 0, QStringLiteral("Toplam :"), yazi(QStringLiteral("TXTTOPODATL"), 0, P));
-    satir(6, 2, QStringLiteral("Depozit :"), yazi(QStringLiteral("TXTDEPOZIT"), 0, P));
+    satir(5, 4, QStringLiteral("Ücreti :"), tutar(QStringLiteral("TXTODAUCTL"), P));
+    satir(6, 0, QStringLiteral("Toplam :"), tutar(QStringLiteral("TXTTOPODATL"), P));
+    satir(6, 2, QStringLiteral("Depozit :"), tutar(QStringLiteral("TXTDEPOZIT"), P));
     satir(6, 4, QStringLiteral("Fatura No "), yazi(QStringLiteral("TXTFATNO"), 20, P));
     satir(7, 0, QStringLiteral("Fatura"), secim(QStringLiteral("TXTFATKESILDI"), {QString(), QStringLiteral("EVET"), QStringLiteral("HAYIR")}, false, P));
     satir(7, 2, QStringLiteral("Oda Kapat"), secim(QStringLiteral("RGODAKAPAT"), {QStringLiteral("Hayır"), QStringLiteral("Evet")}, false, P));
@@ -306,10 +309,10 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     notSatir(1, 0, QStringLiteral("Baba adı"), yazi(QStringLiteral("TXTBABAADI"), 20, N));
     notSatir(1, 2, QStringLiteral("Ana adı"), yazi(QStringLiteral("TXTANAADI"), 20, N));
     notSatir(1, 4, QStringLiteral("Doğum Yeri"), yazi(QStringLiteral("TXTDOGUMYERI"), 20, N));
-    notSatir(2, 0, QStringLiteral("Doğum Tarihi"), yazi(QStringLiteral("TXTDOGTAR"), 10, N));
+    notSatir(2, 0, QStringLiteral("Doğum Tarihi"), bosTarihKutusu(QStringLiteral("TXTDOGTAR"), N));
     notSatir(2, 2, QStringLiteral("İl"), yazi(QStringLiteral("TXTIL"), 20, N));
     notSatir(2, 4, QStringLiteral("İlçe"), yazi(QStringLiteral("TXTILCE"), 30, N));
-    notSatir(3, 0, QStringLiteral("Opsiyon "), yazi(QStringLiteral("TXTOPSIYON"), 10, N));
+    notSatir(3, 0, QStringLiteral("Opsiyon "), bosTarihKutusu(QStringLiteral("TXTOPSIYON"), N));
     notSatir(3, 2, QStringLiteral("Grup Lideri"), secim(QStringLiteral("RGLIDER"), {QStringLiteral("Evet"), QStringLiteral("Hayır")}, false, N));
     notSatir(3, 4, QStringLiteral("Grup"), yazi(QStringLiteral("TXTGRUPKODU"), 15, N));
     notSatir(4, 0, QStringLiteral("C/In Notu :"), yazi(QStringLiteral("TXTCINNOTU"), 50, N));
@@ -325,7 +328,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     auto* alan2 = yazi(QStringLiteral("TXTALAN2"), 50, N);
     alan2->setEnabled(false);
     notSatir(8, 0, QStringLiteral("Giriş"), alan2);
-    notSatir(8, 2, QStringLiteral("Not"), yazi(QStringLiteral("TXTALAN1"), 0, N));
+    notSatir(8, 2, QStringLiteral("Not"), yazi(QStringLiteral("TXTALAN1"), 50, N));
     auto* ayir = secim(QStringLiteral("RGAYIR"), {QStringLiteral("Rezer"), QStringLiteral("Onaylı")}, false, N);
     ayir->setVisible(false);
     PageControl1->addTab(PNLNOTLAR, QStringLiteral("&Notlar (Ek bilgiler)"));
@@ -427,13 +430,22 @@ TFKonakIsl::~TFKonakIsl() {
 QLineEdit* TFKonakIsl::metin(const QString& ad) const { return kutu<QLineEdit>(ad); }
 QComboBox* TFKonakIsl::liste(const QString& ad) const { return kutu<QComboBox>(ad); }
 QSpinBox* TFKonakIsl::sayi(const QString& ad) const { return kutu<QSpinBox>(ad); }
-QDateEdit* TFKonakIsl::tarih(const QString& ad) const { return kutu<QDateEdit>(ad); }
+kp::ui::DateBox* TFKonakIsl::tarih(const QString& ad) const { return kutu<kp::ui::DateBox>(ad); }
 QPushButton* TFKonakIsl::dugme(const QString& ad) const { return kutu<QPushButton>(ad); }
 
 qint64 TFKonakIsl::id() const { return metin(QStringLiteral("TXTID"))->text().toLongLong(); }
 
-Para TFKonakIsl::para(const QString& ad) const { return TurkceTutarOku(metin(ad)->text()).value_or(Para()); }
-void TFKonakIsl::paraYaz(const QString& ad, const Para& p) { metin(ad)->setText(p.toString(2)); }
+Para TFKonakIsl::para(const QString& ad) const {
+    if (auto* m = kutu<kp::ui::MoneyBox>(ad))
+        return m->value();
+    return kp::parseTypedAmount(metin(ad)->text()).value_or(Para());
+}
+void TFKonakIsl::paraYaz(const QString& ad, const Para& p) {
+    if (auto* m = kutu<kp::ui::MoneyBox>(ad))
+        m->setValue(p);
+    else
+        metin(ad)->setText(p.toString(2));
+}
 
 void TFKonakIsl::panellerAcik(bool acik) {
     PNL_KAYIT->setEnabled(acik);
@@ -600,6 +612,7 @@ void TFKonakIsl::KonaklamaGoster(const QString& kimlik) {
     TDMSTOK& dm = *DMSTOK;
     yukleniyor_ = true;
     setKayitModu(0);
+    panellerAcik(false);   // shown, not typed into: an edit opens the panels again
     dm.TabloAc(dm.QKAYITGOSTER, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"),
                {{QStringLiteral("ID"), kimlik.toLongLong()}}, {});
     const kp::db::Dataset& q = dm.QKAYITGOSTER;
@@ -637,8 +650,8 @@ void TFKonakIsl::KonaklamaGoster(const QString& kimlik) {
     paraYaz(QStringLiteral("TXTTOPODATL"), Para::fromVariant(v("TOPODATL")));
     paraYaz(QStringLiteral("TXTDEPOZIT"), Para::fromVariant(v("DEPOZIT")));
     paraYaz(QStringLiteral("TXTORTAKTOP"), Para::fromVariant(v("ORTAKTOP")));
-    metin(QStringLiteral("TXTDOGTAR"))->setText(tarihMetin(TarihDegeri(v("DOGTAR"))));
-    metin(QStringLiteral("TXTOPSIYON"))->setText(tarihMetin(TarihDegeri(v("OPSIYON"))));
+    tarih(QStringLiteral("TXTDOGTAR"))->setDate(TarihDegeri(v("DOGTAR")));
+    tarih(QStringLiteral("TXTOPSIYON"))->setDate(TarihDegeri(v("OPSIYON")));
     liste(QStringLiteral("RGGRUP"))->setCurrentIndex(OdaSecimiOku(v("GRUP")) == OdaSecimi::Ayni ? 0 : 1);
     liste(QStringLiteral("RGODAKAPAT"))->setCurrentIndex(OdaKapali(v("ODAKAPAT")) ? 1 : 0);
     liste(QStringLiteral("RGAYIR"))->setCurrentIndex(s("AYIR") == QLatin1String("1") ? 1 : 0);
@@ -672,6 +685,17 @@ bool TFKonakIsl::eventFilter(QObject* izlenen, QEvent* olay) {
         case Qt::Key_F8: KaraListeyeEkle(); return true;
         case Qt::Key_F9: Folyo(); return true;
         case Qt::Key_F10: BeraberindekiGoster(); return true;
+        case Qt::Key_Delete:
+            // Delete in the account list takes the account off the card.
+            if (QComboBox* c = liste(QStringLiteral("CBCARIKODUADI"));
+                (izlenen == c || izlenen == c->lineEdit()) && KayitModu() != 0) {
+                c->setCurrentIndex(-1);
+                if (c->isEditable())
+                    c->setEditText(QString());
+                metin(QStringLiteral("TXTCARIKODU"))->clear();
+                return true;
+            }
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (izlenen == metin(QStringLiteral("TXTADSOYADI")) && KayitModu() != 0 && id() == 0 &&
@@ -707,6 +731,8 @@ void TFKonakIsl::KutuBirakildi(QWidget* w) {
             tarih(QStringLiteral("TXTRCITAR"))->setFocus();
         }
     } else if (ad == QLatin1String("TXTODAUCTL")) {
+        if (!kutu<kp::ui::MoneyBox>(ad)->acceptable())
+            return;
         paraYaz(QStringLiteral("TXTTOPODATL"), para(QStringLiteral("TXTODAUCTL")).mul(Para::fromInt(sayi(QStringLiteral("TXTGECE"))->value()), 2));
     } else if (ad == QLatin1String("CBCARIKODUADI")) {
         const QVariant kod = dm.bag->scalar(QStringLiteral("SELECT MKODU FROM CARILER WHERE UNVAN = :U"),
@@ -777,6 +803,9 @@ bool TFKonakIsl::Kaydet() {
         Bakiye();
         return false;
     }
+    // A refused amount or date stops the save on its box.
+    if (!kp::ui::acceptTypedBoxes(this))
+        return false;
     const QString hatalar = KonaklamaKontrol({sayi(QStringLiteral("TXTKKKALACAK"))->text(),
                                                metin(QStringLiteral("TXTADSOYADI"))->text(),
                                                tarih(QStringLiteral("TXTRGTAR"))->date(),
@@ -833,7 +862,7 @@ RezervasDegerleri TFKonakIsl::Degerler() {
     auto p = [this](const QString& ad) { return QVariant::fromValue(para(ad)); };
     auto k = [this](const QString& ad) { return QVariant(liste(ad)->currentIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0")); };
     auto bosTarih = [this](const QString& ad) {
-        const QDate dt = metinTarih(metin(ad)->text());
+        const QDate dt = kutu<kp::ui::DateBox>(ad) ? tarih(ad)->date() : metinTarih(metin(ad)->text());
         return dt.isValid() ? QVariant(dt) : QVariant();
     };
     d[QStringLiteral("ADSOYADI")] = t(QStringLiteral("TXTADSOYADI"));

@@ -22,7 +22,7 @@
 #include <optional>
 
 class QComboBox;
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QLabel;
 class QLineEdit;
 class QMenuBar;
@@ -84,7 +84,7 @@ public:
     QLineEdit* metin(const QString& ad) const;
     QComboBox* liste(const QString& ad) const;
     QSpinBox* sayi(const QString& ad) const;
-    QDateEdit* tarih(const QString& ad) const;
+    kp::ui::DateBox* tarih(const QString& ad) const;
     QPushButton* dugme(const QString& ad) const;
 
     QLabel* LBakiye = nullptr;

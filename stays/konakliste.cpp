@@ -14,7 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,7 +80,7 @@ TFKonakListe::TFKonakListe(QWidget* parent)
     cxComboBox1->setCurrentIndex(-1);
     connect(cxComboBox1, &QComboBox::activated, this, [this](int i) { HizliFiltre(i); });
     commandBar()->addWidget(cxComboBox1);
-    DateTimePicker1 = new QDateEdit(this);
+    DateTimePicker1 = new kp::ui::DateBox(this);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setCalendarPopup(true);
     DateTimePicker1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

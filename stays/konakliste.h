@@ -9,7 +9,7 @@
 #include "shell/cikti.h"
 
 class QComboBox;
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,7 +40,7 @@ public:
     RaporIstegi YazdirmaIstegi();
 
     QComboBox* cxComboBox1;
-    QDateEdit* DateTimePicker1;
+    kp::ui::DateBox* DateTimePicker1;
     QPushButton* BTNTOPLU;
     QLineEdit* DBNOTE;
     QLineEdit* DBODANOTU;

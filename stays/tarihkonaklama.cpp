@@ -3,7 +3,7 @@
 #include "shell/dms.h"
 #include "shell/programtarihi.h"
 
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTableView>
@@ -36,7 +36,7 @@ TFTarihKonaklama::TFTarihKonaklama(QWidget* parent) : ListWindow(nullptr, parent
 
     auto tarih = [this](const char* ad, const QString& etiket) {
         commandBar()->addWidget(new QLabel(etiket, this));
-        auto* d = new QDateEdit(this);
+        auto* d = new kp::ui::DateBox(this);
         d->setObjectName(QString::fromLatin1(ad));
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

@@ -9,7 +9,7 @@
 
 #include <QDate>
 
-class QDateEdit;
+namespace kp::ui { class DateBox; }
 
 // The union of the four tables with :ILK and :SON bound (unordered; the window orders by arrival).
 QString TarihKonaklamaSql();
@@ -22,8 +22,8 @@ public:
 
     void TarihGoster();        // "Tarih Göster"
 
-    QDateEdit* ETARIH;
-    QDateEdit* ERCITARIH;
+    kp::ui::DateBox* ETARIH;
+    kp::ui::DateBox* ERCITARIH;
     kp::db::Dataset QTUMLISTE;
 
 protected:

@@ -1,4 +1,5 @@
 #include "platform/db/dataset_model.h"
+#include "platform/money/typed_amount.h"
 
 #include <QItemSelectionModel>
 #include <QLocale>
@@ -108,7 +109,8 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         if (v.toString().trimmed().isEmpty()) {
             v = QVariant();
         } else {
-            const auto p = kp::Para::parse(v.toString());
+            // Typed into a cell: the money boxes' rule ("1.500" is fifteen hundred).
+            const auto p = kp::parseTypedAmount(v.toString());
             if (!p)
                 return false;
             v = QVariant::fromValue(*p);

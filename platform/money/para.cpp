@@ -1,4 +1,5 @@
 #include "platform/money/para.h"
+#include "platform/money/typed_amount.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -232,6 +233,40 @@ std::optional<Para> Para::parse(const QString& text) {
         intDigits = v.toString();
     }
     return fromDigits(negative, intDigits, fracDigits, 4);
+}
+
+std::optional<Para> parseTypedAmount(const QString& text, int maxDecimals, bool allowNegative) {
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (!c.isSpace())
+            s += c;
+    }
+    if (s.isEmpty())
+        return Para();
+    bool negative = false;
+    QStringView v(s);
+    if (v.startsWith(QLatin1Char('-')) || v.startsWith(QLatin1Char('+'))) {
+        negative = v.front() == QLatin1Char('-');
+        if (negative && !allowNegative)
+            return std::nullopt;
+        v = v.mid(1);
+    }
+    if (v.count(QLatin1Char(',')) > 1)
+        return std::nullopt;
+    const qsizetype comma = v.indexOf(QLatin1Char(','));
+    const QStringView intPart = comma < 0 ? v : v.left(comma);
+    const QStringView fracDigits = comma < 0 ? QStringView() : v.mid(comma + 1);
+    if (!allDigits(fracDigits) || (comma >= 0 && fracDigits.isEmpty()))
+        return std::nullopt;
+    if (fracDigits.size() > clampDecimals(maxDecimals))
+        return std::nullopt;
+    if (!intPart.contains(QLatin1Char('.')))
+        return allDigits(intPart) ? fromDigits(negative, intPart, fracDigits, 4) : std::nullopt;
+    const auto intDigits = ungroup(intPart);
+    if (!intDigits)
+        return std::nullopt;
+    return fromDigits(negative, *intDigits, fracDigits, 4);
 }
 
 Para Para::fromVariant(const QVariant& v) {

@@ -2,14 +2,18 @@
 
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/typed_boxes.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -78,7 +82,63 @@ RecordWindow::~RecordWindow() {
 
 void RecordWindow::setKayitModu(int mode) {
     mode_ = mode;
+    applyShowLock();
     header_->setText(mode == 2 ? QStringLiteral("Yeni Kayıt") : mode == 1 ? editText_ : QStringLiteral("Göster"));
+}
+
+void RecordWindow::setReadOnlyInShowMode(bool on) {
+    showLock_ = on;
+    applyShowLock();
+}
+
+void RecordWindow::applyShowLock() {
+    const bool lock = showLock_ && mode_ == 0;
+    if (!lock) {
+        for (const QPointer<QWidget>& w : std::as_const(locked_)) {
+            if (!w)
+                continue;
+            if (auto* e = qobject_cast<QLineEdit*>(w.data()))
+                e->setReadOnly(false);
+            else if (auto* s = qobject_cast<QAbstractSpinBox*>(w.data()))
+                s->setReadOnly(false);
+            else if (auto* p = qobject_cast<QPlainTextEdit*>(w.data()))
+                p->setReadOnly(false);
+            else if (auto* t = qobject_cast<QTextEdit*>(w.data()))
+                t->setReadOnly(false);
+            else
+                w->setEnabled(true);
+        }
+        locked_.clear();
+        return;
+    }
+    const auto widgets = body_->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        bool inView = false;
+        for (QWidget* p = w->parentWidget(); p && p != body_ && !inView; p = p->parentWidget())
+            inView = qobject_cast<QAbstractItemView*>(p) || p->inherits("kp::ui::DataGrid") || qobject_cast<QComboBox*>(p) ||
+                     qobject_cast<QAbstractSpinBox*>(p);
+        if (inView || locked_.contains(w))
+            continue;
+        bool took = false;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            took = !e->isReadOnly();
+            e->setReadOnly(true);
+        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+            took = !s->isReadOnly();
+            s->setReadOnly(true);
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+            took = !p->isReadOnly();
+            p->setReadOnly(true);
+        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+            took = !t->isReadOnly();
+            t->setReadOnly(true);
+        } else if (qobject_cast<QComboBox*>(w) || (qobject_cast<QAbstractButton*>(w) && static_cast<QAbstractButton*>(w)->isCheckable())) {
+            took = w->isEnabled();
+            w->setEnabled(false);
+        }
+        if (took)
+            locked_.append(w);
+    }
 }
 
 void RecordWindow::setEditText(const QString& text) {
@@ -92,7 +152,12 @@ void RecordWindow::runNew() {
         newRecord();
 }
 
-void RecordWindow::runSave() { saveRecord(); }
+void RecordWindow::runSave() {
+    // A box holding a text it refuses stops the save and keeps the focus.
+    if (!acceptTypedBoxes(this))
+        return;
+    saveRecord();
+}
 
 void RecordWindow::runEdit() {
     if (mode_ == 0)

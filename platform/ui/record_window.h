@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 
 class QLabel;
 class QHBoxLayout;
@@ -60,8 +61,13 @@ public:
     void setCloseQuestionModes(const QList<int>& modes) { questionModes_ = modes; }
     // F12 prints only where the window says so.
     void setPrintable(bool on) { printable_ = on; }
+    // In show mode (0) the boxes of the body take no typing: text boxes and spin boxes become
+    // read-only, lists and choices disabled (not those inside a grid); other modes give back
+    // exactly what show mode took. For windows that do not lock their boxes themselves.
+    void setReadOnlyInShowMode(bool on);
 
-    // The commands as the keys and buttons run them: F2 and F8 only in mode 0.
+    // The commands as the keys and buttons run them: F2 and F8 only in mode 0. A save first runs
+    // the exit rule of the focused money or date box and stops on any refused box.
     void runNew();
     void runSave();
     void runEdit();
@@ -80,6 +86,7 @@ protected:
 
 private:
     bool mayClose();
+    void applyShowLock();
 
     HeaderPanel* header_;
     QWidget* body_;
@@ -88,6 +95,8 @@ private:
     QList<int> questionModes_{2, 1};
     bool printable_ = false;
     bool closing_ = false;
+    bool showLock_ = false;
+    QList<QPointer<QWidget>> locked_;   // what show mode made read-only or disabled
     kp::db::Connection* conn_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // delete guards, search, postings with their audit rows, and the code rename and merge.
 #include "tests/accounts/cari_ortami.h"
 #include "tests/fixtures/testdb.h"
+#include "tests/fixtures/iki_istasyon.h"
 
 #include "accounts/cari.h"
 #include "platform/db/dberror.h"
@@ -391,37 +392,12 @@ private Q_SLOTS:
     void ikiIstasyonAyniKod() {
         KP_REQUIRE_DB(db);
         CariOrtami o(db);
-        std::atomic<bool> bitti{false};
         CariKayitSonucu ikinci;
-        QString hata;
         kp::db::Transaction ilk(o.c());
         QVERIFY(CariKaydet(o.c(), kart(QStringLiteral("AYNI")), 0).tamam);   // joins `ilk`: not committed yet
-        std::thread t([&] {
-            try {
-                kp::db::Connection c(QStringLiteral("ikinci_istasyon"));
-                c.setSettings(db.settings());
-                c.setTag(1);
-                c.open();
-                ikinci = CariKaydet(c, kart(QStringLiteral("aynı")), 0);
-                c.close();
-            } catch (const std::exception& e) {
-                hata = QString::fromUtf8(e.what());
-            }
-            bitti = true;
+        const QString hata = kp::test::IkiIstasyon(db, ilk, [&](kp::db::Connection& c) {
+            ikinci = CariKaydet(c, kart(QStringLiteral("aynı")), 0);
         });
-        if (db.isPostgres()) {
-            // wait until the second save is blocked on the unique index
-            for (int i = 0; i < 500 && !bitti; ++i) {
-                if (o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type='Lock' "
-                                                "AND datname=current_database()")).toInt() > 0)
-                    break;
-                QThread::msleep(10);
-            }
-        } else {
-            QThread::msleep(200);
-        }
-        ilk.commit();
-        t.join();
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QVERIFY(!ikinci.tamam);
         QCOMPARE(ikinci.mesaj, KodKullanilmisMesaji);

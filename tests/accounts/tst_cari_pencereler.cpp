@@ -19,7 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>

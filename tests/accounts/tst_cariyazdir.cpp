@@ -12,7 +12,7 @@
 #include "tests/fixtures/secici_onizleme.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QTimer>
 #include <QtTest/QtTest>
 

@@ -15,7 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +91,24 @@ private Q_SLOTS:
         QCOMPARE(unvan, QStringLiteral("Mehmet Şahin"));
         QCOMPARE(kasa, QStringLiteral("RESTORAN"));
         QVERIFY(!o.dm->QRGRUP.isOpen());
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // The number of the stay's last invoice goes to the booking whole (30) and to the
+    // companions cut to their narrower column (20), on both engines.
+    void kesilenFaturaNo() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 k = ornekKonaklama(o);
+        const QString no = QStringLiteral("ABC2026000000000123456789012345").left(30);
+        o.c().exec(QStringLiteral("INSERT INTO EFATURA (FATURANO, MKODU) VALUES (:F, :M)"),
+                   {{QStringLiteral("F"), no}, {QStringLiteral("M"), QString::number(k)}});
+        Pencere p(o, k);
+        p.f->FaturaNolekesilenfaturadan1Click();
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT FATNO FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), k}}).toString(), no);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE RFNO = :I AND FATNO = :F"),
+                              {{QStringLiteral("I"), k}, {QStringLiteral("F"), no.left(20)}}).toInt(), 2);
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
@@ -205,6 +223,49 @@ private Q_SLOTS:
     }
 
     // The receipt and the guest's folio render the stay, the lines and the balance.
+    // A payment typed the Turkish way into the entry dialog and saved with F5: grouped thousands
+    // are thousands, a refused amount saves nothing and keeps the dialog on the box.
+    void yazilanTutar_data() {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("borc");   // empty: refused
+        QTest::newRow("binlik") << "1.500" << "1500";
+        QTest::newRow("binlik ve kesir") << "1.500,5" << "1500.5";
+        QTest::newRow("nokta ondalik") << "150.50" << "";
+    }
+    void yazilanTutar() {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, borc);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        Pencere p(o, k);
+        kp::ui::ScriptedMessages m;
+        bool goruldu = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TFFolyoIsl*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            goruldu = true;
+            d->TXTNOTE->setText(QStringLiteral("Yazılan"));
+            d->TXTBORC->setFocus();
+            d->TXTBORC->selectAll();
+            QTest::keyClicks(d->TXTBORC, yazilan);
+            QTest::keyClick(d->TXTBORC, Qt::Key_F5);
+            if (borc.isEmpty()) {
+                QCOMPARE(m.texts(), QStringList{QStringLiteral("'") + yazilan + QStringLiteral("' geçerli bir tutar değil.")});
+                QCOMPARE(d->focusWidget(), d->TXTBORC);
+                QVERIFY(d->isVisible());
+                m.answerYes();
+                d->close();
+            }
+        });
+        QTest::keyClick(p.f.get(), Qt::Key_F2);
+        QVERIFY(goruldu);
+        const int n = o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE NOTE = 'Yazılan'")).toInt();
+        QCOMPARE(n, borc.isEmpty() ? 0 : 1);
+        if (!borc.isEmpty())
+            QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Yazılan'")), P(borc.toLatin1().constData()));
+    }
+
     void sablonlar() {
         KP_REQUIRE_DB(db);
         FolyoOrtami o(db);

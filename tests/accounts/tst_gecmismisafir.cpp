@@ -7,7 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -28,7 +28,7 @@ std::unique_ptr<QWidget> kart(KartTuru tur) {
             c->setEditable(true);
             k = c;
         } else if (a.kolon == QLatin1String("DOGTAR")) {
-            k = new QDateEdit(w.get());
+            k = new kp::ui::DateBox(w.get());
         } else {
             k = new QLineEdit(QStringLiteral("önceki"), w.get());
         }
@@ -42,12 +42,12 @@ std::unique_ptr<QWidget> kart(KartTuru tur) {
 
 QString kutuMetni(QWidget* w, const QString& ad) {
     QWidget* k = w->findChild<QWidget*>(ad);
+    if (auto* d = qobject_cast<kp::ui::DateBox*>(k))
+        return d->date().toString(Qt::ISODate);
     if (auto* e = qobject_cast<QLineEdit*>(k))
         return e->text();
     if (auto* c = qobject_cast<QComboBox*>(k))
         return c->currentText();
-    if (auto* d = qobject_cast<QDateEdit*>(k))
-        return d->date().toString(Qt::ISODate);
     return QStringLiteral("<yok>");
 }
 

@@ -2,6 +2,7 @@
 // delete guards and the list's search.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/misafir_ortami.h"
+#include "tests/fixtures/iki_istasyon.h"
 
 #include "accounts/cari.h"
 #include "accounts/misafir.h"
@@ -54,6 +55,23 @@ private Q_SLOTS:
         c = MisafirKaydet(o.c(), kart(QStringLiteral("M3"), QStringLiteral("x"), o.bugun), b.id);
         QVERIFY(!c.tamam && c.kodHatasi);
         QVERIFY(MisafirKaydet(o.c(), kart(QStringLiteral("M2"), QStringLiteral("yeni unvan"), o.bugun), b.id).tamam);
+    }
+
+    // Two workstations save a new card under one code at the same moment: one is stored, the
+    // other reads the card's duplicate message, never a database error.
+    void ikiIstasyonAyniKod() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        MisafirKayitSonucu ikinci;
+        kp::db::Transaction ilk(o.c());
+        QVERIFY(MisafirKaydet(o.c(), kart(QStringLiteral("AYNI"), QStringLiteral("Bir"), o.bugun), 0).tamam);
+        const QString hata = kp::test::IkiIstasyon(db, ilk, [&](kp::db::Connection& c) {
+            ikinci = MisafirKaydet(c, kart(QStringLiteral("aynı"), QStringLiteral("İki"), o.bugun), 0);
+        });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QVERIFY(!ikinci.tamam && ikinci.kodHatasi);
+        QCOMPARE(ikinci.mesaj, KodKullanilmisMesaji);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM MISAFIR")), 1);
     }
 
     void silme_data() {

@@ -12,7 +12,7 @@
 #include "shell/cikti.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLabel>
 #include <QSpinBox>
 #include <QSqlRecord>

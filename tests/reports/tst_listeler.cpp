@@ -14,7 +14,7 @@
 #include "shell/cikti.h"
 #include "shell/dms.h"
 
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSet>

@@ -8,7 +8,7 @@
 #include "reports/ozelrapor.h"
 #include "shell/dms.h"
 
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QDir>
 #include <QFile>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "reservations/odataraliik.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QPushButton>
 #include <QtTest/QTest>
 

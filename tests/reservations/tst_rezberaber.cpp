@@ -11,7 +11,7 @@
 #include "reservations/rezberisl.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -60,10 +60,10 @@ private Q_SLOTS:
         b.metin(QStringLiteral("TXTIl"))->setText(QString(30, QLatin1Char('c')));
 
         // Leaving a day after the guest is refused; the same day is accepted.
-        b.kutu<QDateEdit>(QStringLiteral("TXTRCITAR"))->setDate(o.gun(3));
+        b.kutu<kp::ui::DateBox>(QStringLiteral("TXTRCITAR"))->setDate(o.gun(3));
         QVERIFY(!b.Kaydet());
         QCOMPARE(m.texts(), QStringList{BeraberFazlaKalamazMesaji});
-        b.kutu<QDateEdit>(QStringLiteral("TXTRCITAR"))->setDate(o.gun(2));
+        b.kutu<kp::ui::DateBox>(QStringLiteral("TXTRCITAR"))->setDate(o.gun(2));
         QVERIFY(b.Kaydet());
         QCOMPARE(b.KayitModu(), 0);
         QCOMPARE(beraberDegeri(o, QStringLiteral("ADSOYADI")).toString().size(), 29);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         b.metin(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Yakın"));
         QVERIFY(!b.Kaydet());
         QCOMPARE(m.texts(), QStringList{YatakAzMesaji});
-        b.kutu<QDateEdit>(QStringLiteral("TXTRCITAR"))->setDate(o.gun(1));
+        b.kutu<kp::ui::DateBox>(QStringLiteral("TXTRCITAR"))->setDate(o.gun(1));
         b.kutu<QSpinBox>(QStringLiteral("TXTGECE"))->setValue(1);
         QVERIFY(b.Kaydet());
         // Saving it again (edit, same room and nights) does not count itself.

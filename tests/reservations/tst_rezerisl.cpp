@@ -19,7 +19,7 @@
 #include "platform/report/report.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "rooms/odaisleri_pencere.h"
 #include "shell/oturum.h"
 
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QPushButton>
 #include <QtTest/QTest>
 

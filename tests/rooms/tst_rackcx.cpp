@@ -11,7 +11,7 @@
 #include "shell/yardimci.h"
 
 #include <QAction>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>

@@ -1,6 +1,7 @@
 // Definitions: the shared save, duplicate, reference and delete work of the seven members,
 // room occupancy at save, the audit texts, prices and tariffs, and Turkish number reading.
 #include "tests/fixtures/testdb.h"
+#include "platform/money/typed_amount.h"
 
 #include "platform/db/schema_runner.h"
 #include "platform/ui/scripted_messages.h"
@@ -332,7 +333,7 @@ private Q_SLOTS:
         QVariantMap d = ornek(u, QStringLiteral("KAH"));
         QVariant id;
         QCOMPARE(TanimKaydet(*o.dm, u, 2, d, {}, &id), KayitSonucu::Tamam);
-        d.insert(QStringLiteral("FIYAT"), QVariant::fromValue(*TurkceTutarOku(QStringLiteral("12,50"))));
+        d.insert(QStringLiteral("FIYAT"), QVariant::fromValue(*kp::parseTypedAmount(QStringLiteral("12,50"))));
         QCOMPARE(TanimKaydet(*o.dm, u, 1, d, id), KayitSonucu::Tamam);
         QCOMPARE(o.sonLog(), QStringLiteral("FIYAT: 10,00 --> 12,50/ "));
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT TABLO FROM LOG")).toString(), QStringLiteral("GELIRGRUP"));
@@ -344,10 +345,10 @@ private Q_SLOTS:
         QCOMPARE(GecelikFiyatBul(o.c(), QStringLiteral("UYE"), QStringLiteral("DBL")), Para());
         const QString ekle = QStringLiteral("INSERT INTO ODAFIYAT (MISAFIRTIPI, ODATIP, KISIFIYAT) VALUES (:M, 'DBL', :F)");
         o.c().exec(ekle, {{QStringLiteral("M"), QStringLiteral("ÜYE")}, {QStringLiteral("F"), QStringLiteral("150.50")}});
-        QCOMPARE(GecelikFiyatBul(o.c(), QStringLiteral("üye"), QStringLiteral("dbl")), *TurkceTutarOku(QStringLiteral("150,5")));
+        QCOMPARE(GecelikFiyatBul(o.c(), QStringLiteral("üye"), QStringLiteral("dbl")), *kp::parseTypedAmount(QStringLiteral("150,5")));
         o.c().exec(ekle, {{QStringLiteral("M"), QStringLiteral("ÜYE")}, {QStringLiteral("F"), QStringLiteral("90")}});
         o.c().exec(QStringLiteral("UPDATE ODAFIYAT SET GIRISTARIH = '2030-01-01' WHERE KISIFIYAT = 150.5"));
-        QCOMPARE(GecelikFiyatBul(o.c(), QStringLiteral("ÜYE"), QStringLiteral("DBL")), *TurkceTutarOku(QStringLiteral("150,5")));
+        QCOMPARE(GecelikFiyatBul(o.c(), QStringLiteral("ÜYE"), QStringLiteral("DBL")), *kp::parseTypedAmount(QStringLiteral("150,5")));
         QCOMPARE(GecelikFiyatBul(o.c(), QStringLiteral("SIVIL"), QStringLiteral("DBL")), Para());
     }
 
@@ -417,7 +418,7 @@ private Q_SLOTS:
         QFETCH(QString, metin);
         QFETCH(QString, tutar);
         QFETCH(QString, tamsayi);
-        const auto t = TurkceTutarOku(metin);
+        const auto t = kp::parseTypedAmount(metin);
         QCOMPARE(t ? t->toSql(2) : QString(), tutar);
         const auto n = TurkceTamsayiOku(metin);
         QCOMPARE(n ? QString::number(*n) : QString(), tamsayi);

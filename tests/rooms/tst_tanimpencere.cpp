@@ -16,7 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -401,7 +401,7 @@ private Q_SLOTS:
         f.YeniKayit();
         QCOMPARE(kutu(f, QStringLiteral("TXTKISISAY"))->text(), QStringLiteral("1"));
         QCOMPARE(kutu(f, QStringLiteral("TXTPANKODU"))->text(), QStringLiteral("03"));
-        QCOMPARE(kutu<QDateEdit>(f, QStringLiteral("TXTGIRISTARIH"))->date(), QDate::currentDate());
+        QCOMPARE(kutu<kp::ui::DateBox>(f, QStringLiteral("TXTGIRISTARIH"))->date(), QDate::currentDate());
         tus(f, Qt::Key_F5);
         QCOMPARE(msgs.texts(), QStringList{QStringLiteral("-misafir TİPİ girin-oda tipi girin")});
         msgs.clear();

@@ -7,7 +7,7 @@
 #include "shell/progtarih.h"
 
 #include <QLineEdit>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QPushButton>
 #include <QtTest/QtTest>
 

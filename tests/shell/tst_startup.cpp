@@ -37,6 +37,8 @@ private Q_SLOTS:
     void yanlisSifreHicbirSeyDegistirmez();
     void sifreler_data();
     void sifreler();
+    void bosSifreGiremez_data();
+    void bosSifreGiremez();
     void eskiDuzSifreOzeteCevrilir();
     void yeniYilOnceGelir();
     void kullaniciYoksaSirketYok();
@@ -213,6 +215,31 @@ void tst_Startup::sifreler() {
     } else {
         QCOMPARE(msgs.texts(), QStringList{QStringLiteral("Yanlış Kullanıcı Şifresi")});
     }
+}
+
+// A user with no stored password (NULL, or an empty text carried over) never logs in, also
+// not with an empty password.
+void tst_Startup::bosSifreGiremez_data() {
+    QTest::addColumn<QVariant>("saklanan");
+    QTest::newRow("NULL") << QVariant(QMetaType::fromType<QString>());
+    QTest::newRow("empty") << QVariant(QString());
+}
+
+void tst_Startup::bosSifreGiremez() {
+    QFETCH(QVariant, saklanan);
+    KABUK_ORTAMI(ortam);
+    kp::ui::ScriptedMessages msgs;
+    Tanaform ana;
+    TDMSTOK dm(&ana.bag, &ana.qsirket);
+    ortam.girisYap(ana, KabukOrtami::tumHaklar());
+    ana.bag.close();
+    oturum() = Oturum{};
+    ana.qsirket.exec(QStringLiteral("UPDATE kullanicilar SET Sifre = :S"), {{QStringLiteral("S"), saklanan}});
+    Tsirket d(ana);
+    d.txtPass->setText(QString());
+    QVERIFY(!d.BitBtn1Click());
+    QVERIFY(!oturum().girisYapildi);
+    QCOMPARE(msgs.texts(), QStringList{QStringLiteral("Yanlış Kullanıcı Şifresi")});
 }
 
 void tst_Startup::eskiDuzSifreOzeteCevrilir() {

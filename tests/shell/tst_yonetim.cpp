@@ -19,7 +19,7 @@
 #include "shell/sifre.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -175,17 +175,20 @@ void tst_Yonetim::yeniKullaniciHerHakla() {
 
 void tst_Yonetim::kayitDenetimleri_data() {
     QTest::addColumn<QString>("kadi");
+    QTest::addColumn<QString>("sifre");
     QTest::addColumn<QString>("logKaydet");
     QTest::addColumn<QStringList>("mesajlar");
     QTest::addColumn<bool>("kaydedilir");
-    QTest::newRow("another user's name") << "AYSE" << "1" << QStringList{NoKullanilmis} << false;
-    QTest::newRow("ali and ALİ are one name") << "ALİ" << "1" << QStringList{NoKullanilmis} << false;
-    QTest::newRow("LogKaydet 0 writes no audit row") << "veli" << "0" << QStringList{} << true;
-    QTest::newRow("a name with a quote") << "o'neil" << "1" << QStringList{} << true;
+    QTest::newRow("another user's name") << "AYSE" << "s1" << "1" << QStringList{NoKullanilmis} << false;
+    QTest::newRow("ali and ALİ are one name") << "ALİ" << "s1" << "1" << QStringList{NoKullanilmis} << false;
+    QTest::newRow("LogKaydet 0 writes no audit row") << "veli" << "s1" << "0" << QStringList{} << true;
+    QTest::newRow("a name with a quote") << "o'neil" << "s1" << "1" << QStringList{} << true;
+    QTest::newRow("a new user needs a password") << "veli" << "" << "1" << QStringList{"Şifre boş bırakılamaz."} << false;
 }
 
 void tst_Yonetim::kayitDenetimleri() {
     QFETCH(QString, kadi);
+    QFETCH(QString, sifre);
     QFETCH(QString, logKaydet);
     QFETCH(QStringList, mesajlar);
     QFETCH(bool, kaydedilir);
@@ -198,6 +201,7 @@ void tst_Yonetim::kayitDenetimleri() {
     f.B_YENI->click();
     yaz(f.cxDBTextEdit1, kadi);
     yaz(f.DBAD, "Yeni Kişi");
+    yaz(f.DBSIF, sifre);
     QCOMPARE(f.b_KAYDETClick(), kaydedilir);
     QCOMPARE(msgs.texts(), mesajlar);
     QVERIFY(o.acikIslemYok());

@@ -10,7 +10,7 @@
 #include "stays/konakberisl.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,7 +83,7 @@ private Q_SLOTS:
         t.grup(grup.toLatin1().constData());
         TFKonakBerIsl b;
         t.yeni(b, oda);
-        b.kutu<QDateEdit>(QStringLiteral("TXTRCITAR"))->setDate(t.o.gun(cikis));
+        b.kutu<kp::ui::DateBox>(QStringLiteral("TXTRCITAR"))->setDate(t.o.gun(cikis));
         b.metin(QStringLiteral("TXTMEBSISNO"))->setText(QStringLiteral("M-7"));
         const bool kaydedildi = b.Kaydet();
         QCOMPARE(kaydedildi, mesaj.isEmpty());

@@ -11,7 +11,7 @@
 #include "stays/konakkurallari.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>

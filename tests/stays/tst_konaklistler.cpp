@@ -14,7 +14,7 @@
 #include "stays/tarihkonaklama.h"
 #include "stays/toplucheckout.h"
 
-#include <QDateEdit>
+#include "platform/ui/typed_boxes.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
