@@ -44,3 +44,7 @@ private:
     void alanlarAcik(bool acik);
     QWidget* panel_;
 };
+
+// The black-list card on the entry of a name (compared the Turkish way): QKaraLis holds that
+// name's entries while the card shows the first of them, modally. Nothing when none is listed.
+void KaraListeKartiAc(const QString& adSoyadi, QWidget* ebeveyn);

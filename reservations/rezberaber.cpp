@@ -242,7 +242,12 @@ bool BeraberSil(TDMSTOK& dm, qint64 id, bool konaklama) {
             eski.setSql(QStringLiteral("SELECT * FROM BERABER WHERE ID = :ID"));
             eski.setParam(QStringLiteral("ID"), id);
             eski.open();
-            dokum = KayitDokumu(eski, eski.fieldNames());
+            // The columns of the companion in their fixed order, each label 9 wide.
+            static const QStringList alanlar = QStringLiteral(
+                "ID RFNO TARIH ADSOYADI CINSIYET ODANO NOTE KISINO CARIKODU BABAADI DOGUMYERI IL ILCE MEBSISNO "
+                "BANDROL GRUP ODAUCTL TOPODATL ODATIPI KONTIPI UYE DURUM GECE RGTAR RCITAR ANAADI TCKIMLIK DOGTAR "
+                "UYRUK KIMTURU KIMSERINO CLT ALESIRA NSIRA MEDHALI ADRES MKODU TEL FATNO").split(QLatin1Char(' '));
+            dokum = KayitDokumu(eski, alanlar);
         }
         if (c.exec(QStringLiteral("DELETE FROM BERABER WHERE ID = :I AND DURUM = :D"),
                    {{QStringLiteral("I"), id}, {QStringLiteral("D"), durumKodu(konaklama)}}) != 1)
