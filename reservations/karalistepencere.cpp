@@ -66,6 +66,25 @@ void TfKaraListe::ListeAc() {
     q.open();
 }
 
+void KaraListeKartiAc(const QString& adSoyadi, QWidget* ebeveyn) {
+    Dataset& q = DMSTOK->QKaraLis;
+    q.close();
+    q.clearParams();
+    q.setSql(QStringLiteral("SELECT * FROM KARALISTE WHERE TRFOLD(ADSOYADI) = TRFOLD(:A) ORDER BY ID"));
+    q.setParam(QStringLiteral("A"), adSoyadi);
+    q.open();
+    struct Kapat {
+        Dataset& q;
+        ~Kapat() { q.close(); }
+    } kapat{q};
+    if (q.isEmpty())
+        return;
+    TfKaraIsl f(ebeveyn);
+    f.Goster(q.field(QStringLiteral("ID")).asInt64());
+    kp::ui::ModalScope kapsam;
+    f.exec();
+}
+
 void TfKaraListe::Yeni() {
     if (!oturum().AktifKullanici.EKLE)
         return;

@@ -48,3 +48,7 @@ private:
     QWidget* panel_;
     kp::db::ShownRow okunan_;   // the row as shown, and the card's values then
 };
+
+// The black-list card on the entry of a name (compared the Turkish way): QKaraLis holds that
+// name's entries while the card shows the first of them, modally. Nothing when none is listed.
+void KaraListeKartiAc(const QString& adSoyadi, QWidget* ebeveyn);

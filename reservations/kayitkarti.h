@@ -24,12 +24,15 @@ KartAcici& KonaklamaKartiAcici();     // other states: the stay card (TFKonakIsl
 KartAcici& KonaklamaDuzenleAcici();   // the stay card in edit mode, after a name-change check-in
 
 // A new reservation prefilled by the room rack or the monthly chart: room and room type, and
-// the dates when valid. The card was opened outside its list (its save reopens tcheckin).
+// the dates when valid. The card was opened outside its list (its save reopens tcheckin) unless
+// `listeden`: the reservation list's own new booking, with the card's own caption, whose save
+// relocates the list's tcheckin.
 struct YeniRezervasyonOnAyari {
     QString odaNo;
     QString odaTipi;
     QDate giris;
     QDate cikis;
+    bool listeden = false;
 };
 using YeniKartAcici = std::function<void(const YeniRezervasyonOnAyari& on, QWidget* ebeveyn)>;
 YeniKartAcici& YeniRezervasyonAcici();

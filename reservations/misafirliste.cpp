@@ -62,6 +62,7 @@ TFMisafirListesi::TFMisafirListesi(const MisafirListeAyari& ayar, QWidget* paren
     g->setFilterRowVisible(true);
     g->setFilterPrompt(QStringLiteral("Arama için tıklayınız."));
     g->setLayoutName(ayar_.duzen);
+    setEscapeClearsFilter(false);   // Esc is "Kapat"
 
     // Search boxes above the grid.
     auto* arama = new QWidget(this);
@@ -83,7 +84,7 @@ TFMisafirListesi::TFMisafirListesi(const MisafirListeAyari& ayar, QWidget* paren
     aramaZamani_ = new QTimer(this);
     aramaZamani_->setSingleShot(true);
     aramaZamani_->setInterval(350);
-    connect(aramaZamani_, &QTimer::timeout, this, [this] { Filtrele(); });
+    connect(aramaZamani_, &QTimer::timeout, this, [this] { AramaYap(); });
     for (QLineEdit* e : {ARA_ID, ARA_AD, ARA_ODANO, ARA_CARIKODU})
         connect(e, &QLineEdit::textChanged, this, [this] {
             if (!kutuBosaltiliyor_)
@@ -117,7 +118,7 @@ void TFMisafirListesi::ListeyiOku(const QString& kosul, const kp::db::Params& p,
         DMSTOK->Qberaber.open();
 }
 
-void TFMisafirListesi::Filtrele() {
+void TFMisafirListesi::DurumAramasi() {
     kp::db::Params p;
     const QString kosul = DurumAramaKosulu(ayar_.durum, Arama(), p);
     ListeyiOku(kosul, p, ayar_.siralama);
@@ -198,7 +199,7 @@ bool TFMisafirListesi::eventFilter(QObject* o, QEvent* e) {
                 return true;
             }
             if (o == ARA_ODANO || (o == ARA_CARIKODU && ayar_.cariEnterArar)) {
-                Filtrele();
+                AramaYap();
                 return true;
             }
         }

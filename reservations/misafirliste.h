@@ -55,8 +55,8 @@ public:
 
     // The search boxes' texts.
     MisafirAramasi Arama() const;
-    // The search now: the state and the boxes.
-    void Filtrele();
+    // The search now: the state and the boxes (each list runs it under its own name).
+    void DurumAramasi();
     // Reads the list with a condition on REZERVAS (values bound) in an order ("" none).
     void ListeyiOku(const QString& kosul, const kp::db::Params& p, const QString& siralama);
     // The state alone, in the list's order.
@@ -81,6 +81,8 @@ public:
     const MisafirListeAyari& Ayar() const { return ayar_; }
 
 protected:
+    // The list's search, run a moment after typing pauses and on Enter in the last boxes.
+    virtual void AramaYap() { DurumAramasi(); }
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -270,7 +270,12 @@ bool BeraberSil(TDMSTOK& dm, qint64 id, bool konaklama, const QMap<QString, QVar
             eski.setSql(QStringLiteral("SELECT * FROM BERABER WHERE ID = :ID"));
             eski.setParam(QStringLiteral("ID"), id);
             eski.open();
-            dokum = KayitDokumu(eski, eski.fieldNames());
+            // The columns of the companion in their fixed order, each label 9 wide.
+            static const QStringList alanlar = QStringLiteral(
+                "ID RFNO TARIH ADSOYADI CINSIYET ODANO NOTE KISINO CARIKODU BABAADI DOGUMYERI IL ILCE MEBSISNO "
+                "BANDROL GRUP ODAUCTL TOPODATL ODATIPI KONTIPI UYE DURUM GECE RGTAR RCITAR ANAADI TCKIMLIK DOGTAR "
+                "UYRUK KIMTURU KIMSERINO CLT ALESIRA NSIRA MEDHALI ADRES MKODU TEL FATNO").split(QLatin1Char(' '));
+            dokum = KayitDokumu(eski, alanlar);
         }
         std::vector<std::pair<QString, QVariant>> beklenen{{QStringLiteral("DURUM"), durumKodu(konaklama)}};
         if (okunan)

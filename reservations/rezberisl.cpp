@@ -405,10 +405,7 @@ void TFRezBerIsl::EskiRezBul() {
     if (KaraListeBul(*dm.bag, ad, false).sayi > 0) {
         if (!dm.Onay(QStringLiteral("Misafir Kara Liste\r\nListeye bakmak ister misiniz")))
             return;
-        TfKaraListe::ListeAc();
-        TfKaraListe f(this);
-        kp::ui::ModalScope kapsam;
-        f.exec();
+        KaraListeKartiAc(ad, this);
     }
     if (GecmisMisafirSec(this, ad, {}, QStringLiteral("Misafir Yakını Seç Rezervasyon"), KartTuru::Yakin))
         UyrukDoldur(metin(QStringLiteral("TXTUYRUK"))->text());

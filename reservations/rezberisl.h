@@ -28,7 +28,7 @@ public:
                            const QString& ilce, const kp::Para& ucret, int gece, const QDate& giris,
                            const QDate& cikis, const QString& adres, const kp::Para& toplam,
                            const QString& pansiyon);
-    void YeniBeraber();
+    virtual void YeniBeraber();
     void BeraberGoster(qint64 id);
     void MisafirTipiDoldur(const QString& kod);
     void PansiyonTipiDoldur(const QString& kodVeyaAciklama);
@@ -38,9 +38,9 @@ public:
 
     bool Kaydet();
     void Ekle();
-    void Duzelt();
+    virtual void Duzelt();
     void Sil();
-    void EskiRezBul();
+    virtual void EskiRezBul();
     void OdaSec();
 
     // The window's values as the save takes them.

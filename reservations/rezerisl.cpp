@@ -474,12 +474,8 @@ void TFRezerIsl::YeniRezervasyon() {
     listeleriDoldur();
     liste(QStringLiteral("cbUYE"))->setCurrentText(dm.AyarOku(Hotel, QStringLiteral("MISTIPI"), QStringLiteral("ÜYE")));
     // The board setting may hold a code ("BB"): the list shows its description.
-    {
-        const QString pan = dm.AyarOku(Hotel, QStringLiteral("PANTIPI"), QStringLiteral("BB"));
-        const QString aciklama = dm.bag->scalar(QStringLiteral("SELECT ACIKLAMA FROM PANTIPI WHERE PANTIPI = :P"),
-                                                {{QStringLiteral("P"), pan}}).toString();
-        liste(QStringLiteral("TXTKONTIPI"))->setCurrentText(aciklama.isEmpty() ? pan : aciklama);
-    }
+    liste(QStringLiteral("TXTKONTIPI"))
+        ->setCurrentText(PansiyonAciklamasi(*dm.bag, dm.AyarOku(Hotel, QStringLiteral("PANTIPI"), QStringLiteral("BB"))));
     liste(QStringLiteral("cbRODATIPNO"))->setCurrentText(dm.AyarOku(Hotel, QStringLiteral("STDODA"), QStringLiteral("DBL")));
     liste(QStringLiteral("CBGRUPKODU"))->setCurrentText(QString());
     UyrukDoldur(dm.AyarOku(Hotel, QStringLiteral("UYRUK"), QStringLiteral("1")));
@@ -880,6 +876,14 @@ bool TFRezerIsl::Kaydet() {
         dm.Uyari(QStringLiteral("Odasız revervasyon kabul edilmiyor"));
         return false;
     }
+    RezervasKaydetAyari a;
+    // The overlap question comes before the card's checks.
+    const CakismaCevabi cakisma =
+        CakismaSorusu(dm, id(), metin(QStringLiteral("TXTODANO"))->text(), tarih(QStringLiteral("TXTRGTAR"))->date(),
+                      tarih(QStringLiteral("TXTRCITAR"))->date(), a);
+    if (cakisma == CakismaCevabi::Dur)
+        return false;
+    a.cakismaOnaylandi = cakisma == CakismaCevabi::Devam;
     RezervasyonKontrolu k;
     k.adSoyadi = metin(QStringLiteral("TXTADSOYADI"))->text();
     k.giris = tarih(QStringLiteral("TXTRGTAR"))->date();
@@ -895,7 +899,6 @@ bool TFRezerIsl::Kaydet() {
     }
     paraYaz(QStringLiteral("TXTTOPODATL"), OdaToplami(k.gece, para(QStringLiteral("TXTODAUCTL"))));
 
-    RezervasKaydetAyari a;
     a.logKullanici = metin(QStringLiteral("TXTDEGISIKLIK"))->text();
     a.tcheckinYenidenAc = DisaridanAcildi;
     bool degismis = false;

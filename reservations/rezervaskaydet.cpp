@@ -212,6 +212,21 @@ QString DegisiklikListesiOlustur(Connection& c, qint64 id, const RezervasDegerle
     return DegisiklikListesi(ciftler, ok);
 }
 
+namespace {
+bool cakismaUyarisiAcik(TDMSTOK& dm, const QString& oda, const RezervasKaydetAyari& a) {
+    return a.cakismaSor && !oda.isEmpty() &&
+           dm.AyarOku(QStringLiteral("HOTEL"), QStringLiteral("UYARIKULLAN"), QStringLiteral("0")) == QLatin1String("1");
+}
+} // namespace
+
+CakismaCevabi CakismaSorusu(TDMSTOK& dm, qint64 id, const QString& odaNo, const QDate& giris, const QDate& cikis,
+                            const RezervasKaydetAyari& a) {
+    const QString oda = odaNo.trimmed();
+    if (!cakismaUyarisiAcik(dm, oda, a) || dm.OdaCakismaKontrol(oda, id, giris, cikis))
+        return CakismaCevabi::Yok;
+    return Onayla(id == 0 ? a.yeniCakismaSorusu : a.duzenleCakismaSorusu) ? CakismaCevabi::Devam : CakismaCevabi::Dur;
+}
+
 qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const RezervasKaydetAyari& a) {
     Connection& c = *dm.bag;
     const QString oda = d.value(QStringLiteral("ODANO")).toString().trimmed();
@@ -219,19 +234,18 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
     const QDate cikis = d.value(QStringLiteral("RCITAR")).toDate();
     const QString kullanici = a.kullanici.isEmpty() ? oturum().KullaniciAdi() : a.kullanici;
     const QString beklenen = a.beklenenDurum.isEmpty() ? a.durum : a.beklenenDurum;
-    const bool uyariKullan = a.cakismaSor && !oda.isEmpty() && dm.AyarOku(QStringLiteral("HOTEL"), QStringLiteral("UYARIKULLAN"),
-                                                          QStringLiteral("0")) == QLatin1String("1");
-    const QString soru = id == 0 ? a.yeniCakismaSorusu : a.duzenleCakismaSorusu;
+    const bool uyariKullan = cakismaUyarisiAcik(dm, oda, a);
 
     qint64 kayitNo = 0;
     // The question may have to be asked again when another workstation books the room between
     // the answer and the lock; a few rounds are plenty.
     for (int tur = 0; tur < 5 && kayitNo == 0; ++tur) {
-        bool soruldu = false;
-        if (uyariKullan && !dm.OdaCakismaKontrol(oda, id, giris, cikis)) {
-            if (!Onayla(soru))
+        bool soruldu = tur == 0 && a.cakismaOnaylandi;
+        if (!soruldu) {
+            const CakismaCevabi cevap = CakismaSorusu(dm, id, oda, giris, cikis, a);
+            if (cevap == CakismaCevabi::Dur)
                 return 0;
-            soruldu = true;
+            soruldu = cevap == CakismaCevabi::Devam;
         }
         QString hata;
         bool tekrar = false;

@@ -76,6 +76,9 @@ struct RezervasKaydetAyari {
     bool* degismisBulundu = nullptr;
     // The overlap question (when UYARIKULLAN is "1"); the audit row of an edit.
     bool cakismaSor = true;
+    // The caller asked the overlap question itself (CakismaSorusu) and the answer was to go on:
+    // the first round does not ask it again.
+    bool cakismaOnaylandi = false;
     bool logYaz = true;
     // Work inside the save's transaction (connection, the row's ID; 0 for a new row before the
     // insert): `kilitSonrasi` after the locks and the state test, before availability (a rule of
@@ -89,6 +92,13 @@ struct RezervasKaydetAyari {
     // After the commit: write the folio balance back into AN_BAK.
     bool bakiyeYenile = true;
 };
+
+// The overlap question of a save, asked before the card's own checks: Yok when the setting
+// UYARIKULLAN is not "1", the row has no room or nothing overlaps; Devam when the user goes on
+// (`Onayla`); Dur otherwise.
+enum class CakismaCevabi { Yok, Devam, Dur };
+CakismaCevabi CakismaSorusu(TDMSTOK& dm, qint64 id, const QString& oda, const QDate& giris, const QDate& cikis,
+                            const RezervasKaydetAyari& a);
 
 // Saves the booking: `id` 0 inserts, otherwise updates that row. Returns the row's ID, or 0 when
 // nothing was written (question answered no, refusal or error, already shown).

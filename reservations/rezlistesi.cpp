@@ -289,14 +289,18 @@ void TFRezListesi::KartGoster() {
     }
     // The card shows the list's current row (tcheckin stays on it), then the list is read again.
     RezervasyonKartiAcici()(id, this);
-    Filtrele();
+    RezervasyonFiltrele();
 }
+
+void TFRezListesi::RezervasyonFiltrele() { DurumAramasi(); }
 
 void TFRezListesi::YeniRezervasyon() {
     if (!hak().EKLE || !YeniRezervasyonAcici())
         return;
-    YeniRezervasyonAcici()({}, this);
-    Filtrele();
+    YeniRezervasyonOnAyari on;
+    on.listeden = true;
+    YeniRezervasyonAcici()(on, this);
+    RezervasyonFiltrele();
 }
 
 void TFRezListesi::IptalEt() {
@@ -427,6 +431,9 @@ void TFRezListesi::TopluGiris() {
         kp::ui::ModalScope kapsam;
         f.exec();
     }
+    // A card opened from the bulk entry's monthly chart leaves tcheckin closed.
+    if (!DMSTOK->tcheckin.isOpen())
+        DurumListesiniOku();
     Yenile();
 }
 

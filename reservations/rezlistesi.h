@@ -28,6 +28,8 @@ public:
     // "" when closed without one. Tests replace it.
     static std::function<QString(const OdaSecimIstegi&, QWidget*)> OdaSec;
 
+    // The search of the boxes (state 'R'), on every change and on Enter in the last boxes.
+    void RezervasyonFiltrele();
     void GirisYap();                            // "F2 Otele Giriş Yap"
     void IsimDegistirerekGirisYap();            // "Otele Giriş Yap / İsim değiştirerek"
     void KartGoster();          // "F4 Göster"
@@ -52,4 +54,7 @@ public:
 
     kp::db::Dataset FOLYOYAZ;
     kp::db::Dataset Qrezgrupyaz;
+
+protected:
+    void AramaYap() override { RezervasyonFiltrele(); }
 };

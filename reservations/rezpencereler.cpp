@@ -24,8 +24,10 @@ void YeniRezervasyonKarti(const YeniRezervasyonOnAyari& on, QWidget* ebeveyn) {
     if (!oturum().AktifKullanici.EKLE)
         return;
     TFRezerIsl f(ebeveyn ? ebeveyn : anaform);
-    f.setWindowTitle(QStringLiteral("Rezervasyon (Misafir Bilgileri)"));
-    f.DisaridanAcildi = true;
+    if (!on.listeden) {
+        f.setWindowTitle(QStringLiteral("Rezervasyon (Misafir Bilgileri)"));
+        f.DisaridanAcildi = true;
+    }
     f.YeniRezervasyon();
     if (!on.odaNo.isEmpty())
         f.metin(QStringLiteral("TXTODANO"))->setText(on.odaNo);

@@ -50,12 +50,14 @@ TFOdaIsleri::TFOdaIsleri(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QODAIS, 
                    QStringLiteral("DYATAK"), QStringLiteral("BYATAK"), QStringLiteral("TELNO"),
                    QStringLiteral("TEMIZ"), QStringLiteral("KAT"), QStringLiteral("BINA"),
                    QStringLiteral("MANZARA"), QStringLiteral("YATAKTIPI")});
+    g->setHiddenColumns({QStringLiteral("ODURUM"), QStringLiteral("DYATAK"), QStringLiteral("BYATAK")});
     g->setFilterRowVisible(true);
     g->setFilterPrompt(QStringLiteral("Arama için tıklayınız"));
     g->setFooterCount(QStringLiteral("ODANO"));
     g->setFooterSum(QStringLiteral("YATAKSAY"));
     g->setLayoutName(QStringLiteral("OdaIsleri"));
     setReportKey(QStringLiteral("OdaIslemListesi"));
+    setEscapeClearsFilter(false);   // Esc is "Kapat"
     setFullList([this] { TumOdalar(); }, true);
 
     addCommand(QStringLiteral("TumOdalar"), QStringLiteral("Tüm Odalar"), [this] { TumOdalar(); });

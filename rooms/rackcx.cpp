@@ -46,6 +46,11 @@ const int BaslikYuk = 22;
 
 } // namespace
 
+RackAcicilari& RackPencereleri() {
+    static RackAcicilari a;
+    return a;
+}
+
 RackRenkleri RackRenkleri::Oku() {
     RackRenkleri r;
     // Read in this order, so a workstation without the keys receives every default.
@@ -268,8 +273,8 @@ TFRackCX::TFRackCX(QWidget* parent) : QDialog(parent) {
             return;
         QMenu m(this);
         m.setObjectName(QStringLiteral("PopupMenu1"));
-        QAction* k = m.addAction(QStringLiteral("Yeni Konaklama"), this, [this] { yeniKayit(true); });
-        QAction* r = m.addAction(QStringLiteral("Yeni Rezervasyon"), this, [this] { yeniKayit(false); });
+        QAction* k = m.addAction(QStringLiteral("Yeni Konaklama"), this, [this] { YeniKayit(true); });
+        QAction* r = m.addAction(QStringLiteral("Yeni Rezervasyon"), this, [this] { YeniKayit(false); });
         const Komut* kk = anaform ? anaform->KomutBul(QStringLiteral("TFKonakIsl")) : nullptr;
         const Komut* rk = anaform ? anaform->KomutBul(QStringLiteral("TFRezerIsl")) : nullptr;
         k->setEnabled(kk && kk->ac);
@@ -331,17 +336,25 @@ void TFRackCX::menuKur() {
         const Komut* k = anaform ? anaform->KomutBul(ad) : nullptr;
         return k && k->ac;
     };
-    auto liste = [this, bagli](const QString& ad, const QString& durum) -> std::function<void()> {
-        if (!bagli(ad))
+    // The guest lists open without their tab strip, so they hand no list on to the main window.
+    auto liste = [this](const QString& durum) -> std::function<void()> {
+        if (!RackPencereleri().misafirListesi)
             return {};
-        return [this, ad, durum] {
-            baskaPencere(ad, [durum] {
+        return [this, durum] {
+            pencereAc([this, durum] {
                 DMSTOK->TabloAc(DMSTOK->tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("DURUM = :D"),
                                 {{QStringLiteral("D"), durum}}, {});
                 DMSTOK->tcheckin.setFiltered(false);
-            }, [] {
-                DMSTOK->tcheckin.setFiltered(false);
-                DMSTOK->tcheckin.close();
+                struct Sonra {
+                    ~Sonra() {
+                        DMSTOK->tcheckin.setFiltered(false);
+                        DMSTOK->tcheckin.close();
+                        DMSTOK->Qberaber.close();
+                        if (anaform)
+                            anaform->SonrakiListe.clear();
+                    }
+                } sonra;
+                RackPencereleri().misafirListesi(durum, this, false);
             });
         };
     };
@@ -351,13 +364,16 @@ void TFRackCX::menuKur() {
             return {};
         return [this, ad, hazirla, sonra] { baskaPencere(ad, hazirla, sonra); };
     };
-    komut(nullptr, QStringLiteral("F2 Rezervasyon Listesi"), Qt::Key_F2, liste(QStringLiteral("TFRezListesi"), QStringLiteral("R")));
-    komut(nullptr, QStringLiteral("F3 Konaklama Listesi"), Qt::Key_F3, liste(QStringLiteral("TFKonakListe"), QStringLiteral("C")));
+    komut(nullptr, QStringLiteral("F2 Rezervasyon Listesi"), Qt::Key_F2, liste(QStringLiteral("R")));
+    komut(nullptr, QStringLiteral("F3 Konaklama Listesi"), Qt::Key_F3, liste(QStringLiteral("C")));
     QMenu* listeler = Menu->addMenu(QStringLiteral("Listeler"));
     komut(listeler, QStringLiteral("Bakiye Listesi"), {}, pencere(QStringLiteral("TFKonBakiyeListe"), [] {
         BakiyeListesiAc(QStringLiteral("C"), BakiyeSecimi::Tumu);
-    }));
-    komut(listeler, QStringLiteral("Fatura Listesi"), Qt::Key_F5, {});
+    }, [] { DMSTOK->QKONBAK.close(); }));
+    std::function<void()> faturalar;
+    if (RackPencereleri().faturaListesi)
+        faturalar = [this] { pencereAc([this] { RackPencereleri().faturaListesi(this); }); };
+    komut(listeler, QStringLiteral("Fatura Listesi"), Qt::Key_F5, faturalar);
     komut(listeler, QStringLiteral("Oda Bilgileri / İşlemleri"), Qt::Key_F6, pencere(QStringLiteral("TfOdaTanimLis"), [] {
         DMSTOK->QODAOZELLIK.close();
         DMSTOK->QODAOZELLIK.setSql(QStringLiteral("SELECT * FROM ODAOZELLIK ORDER BY ODANO ASC"));
@@ -468,7 +484,7 @@ void TFRackCX::SatirAc(int kartSatiri, int satir) {
     pencereAc([this, &kayit] { KayitKartiAc(kayit->id, kayit->durum); });
 }
 
-void TFRackCX::yeniKayit(bool konaklama) {
+void TFRackCX::YeniKayit(bool konaklama) {
     TMROdaYenile->stop();
     if (!oturum().AktifKullanici.EKLE)
         return;
@@ -478,7 +494,12 @@ void TFRackCX::yeniKayit(bool konaklama) {
     // A new reservation or stay starts on the card's room and its type.
     const YeniKartAcici& acici = konaklama ? YeniKonaklamaAcici() : YeniRezervasyonAcici();
     if (const RackKarti* kart = seciliKart(); kart && acici) {
-        const YeniRezervasyonOnAyari on{kart->ODANO, kart->OTIPNO, {}, {}};
+        YeniRezervasyonOnAyari on{kart->ODANO, kart->OTIPNO, {}, {}};
+        // A room that is not shared and already in use: the card opens without a room.
+        if (OdaOrtakDegilDolu(*DMSTOK->bag, on.odaNo)) {
+            DMSTOK->Uyari(QStringLiteral("Oda No Silindi Nedeni : Oda Ortak kullanımda değil, Yeni Oda Seçin"));
+            on.odaNo.clear();
+        }
         pencereAc([this, on, &acici] { acici(on, this); });
         return;
     }

@@ -46,6 +46,18 @@ private:
     int satirYuk_ = 18;
 };
 
+// Windows of later subsystems the rack and the monthly chart open, set once when the windows
+// are wired (shell/pencereler.cpp); a command whose opener is not set stays disabled.
+struct RackAcicilari {
+    // The guest list of a state ("R" reservations, "C" in-house) on tcheckin as the caller
+    // prepared it, without the tab strip of the guest lists; `aylikGizli` also hides the
+    // reservation list's button that opens the monthly chart.
+    std::function<void(const QString& durum, QWidget* ebeveyn, bool aylikGizli)> misafirListesi;
+    // The invoice list on the program date's invoices.
+    std::function<void(QWidget* ebeveyn)> faturaListesi;
+};
+RackAcicilari& RackPencereleri();
+
 class TFRackCX : public QDialog {
     Q_OBJECT
 public:
@@ -59,6 +71,8 @@ public:
 
     // A double-click on occupant line `satir` (0-based) of the card at `kartSatiri` of the view.
     void SatirAc(int kartSatiri, int satir);
+    // "Yeni Konaklama" / "Yeni Rezervasyon" of the pop-up, on the current card's room.
+    void YeniKayit(bool konaklama);
 
     RackTablosu TBL;
     RackFiltresi* Filtre = nullptr;
@@ -83,7 +97,6 @@ private:
     QAction* komut(QMenu* m, const QString& baslik, const QKeySequence& tus, std::function<void()> is);
     void baskaPencere(const QString& ad, std::function<void()> hazirla = {}, std::function<void()> sonra = {});
     void pencereAc(const std::function<void()>& ac);
-    void yeniKayit(bool konaklama);
     void temizlik(const QString& deger);
     void yazdir();
     const RackKarti* seciliKart() const;

@@ -423,7 +423,8 @@ TanimUyesi gelirGrubu() {
               QStringLiteral("-AÇIKLAMA Girin")),
         sayi(QStringLiteral("KDV"), QStringLiteral("TXTKDV"), QStringLiteral("KDV % :")),
         sayi(QStringLiteral("FIYAT"), QStringLiteral("TXTFIYAT"), QStringLiteral("Fiyat :"), KutuTuru::Tutar),
-        sayi(QStringLiteral("TRZMORAN"), QStringLiteral("TXTTRZMORAN"), QStringLiteral("Trz % : ")),
+        // A rate with decimals (NUMERIC(18,2)): shown and read as an amount, so an edit keeps it.
+        sayi(QStringLiteral("TRZMORAN"), QStringLiteral("TXTTRZMORAN"), QStringLiteral("Trz % : "), KutuTuru::Tutar),
     };
     u.tekrarMesaji = kTekrar;
     u.kodKontrolMesaji = kTekrar;
@@ -726,4 +727,11 @@ QString OdaDurumuHesapla(Connection& c, const QString& odaNo, const QString& esk
                        "AND DURUM = 'C') THEN 1 ELSE 0 END"),
         {{QStringLiteral("ODANO"), odaNo}});
     return dolu.toInt() == 1 ? QStringLiteral("DOLU") : QStringLiteral("BOŞ");
+}
+
+QString PansiyonAciklamasi(Connection& c, const QString& pansiyon) {
+    const QString aciklama =
+        c.scalar(QStringLiteral("SELECT ACIKLAMA FROM PANTIPI WHERE PANTIPI = :P"), {{QStringLiteral("P"), pansiyon}})
+            .toString();
+    return aciklama.isEmpty() ? pansiyon : aciklama;
 }

@@ -206,4 +206,8 @@ KayitSonucu TanimKaydet(TDMSTOK& dm, const TanimUyesi& u, int mod, const QVarian
 
 // Occupancy of a room at its save: 'DOLU' when an in-house main row or companion names it,
 // otherwise 'BOŞ'; an out-of-order room stays 'ARIZALI'.
+// The description a card shows and stores for a board type: the ACIKLAMA of the PANTIPI row
+// whose code is `pansiyon` (a setting may hold the code, "BB"), else the text as given.
+QString PansiyonAciklamasi(kp::db::Connection& c, const QString& pansiyon);
+
 QString OdaDurumuHesapla(kp::db::Connection& c, const QString& odaNo, const QString& eskiDurum);

@@ -616,6 +616,7 @@ TanimListePenceresi::TanimListePenceresi(const TanimUyesi& u, QWidget* parent)
     if (!u.yerlesim.isEmpty())
         g->setLayoutName(u.yerlesim);
     setReportKey(u.raporAnahtari);
+    setEscapeClearsFilter(false);   // Esc closes; closing clears the filter
     setFullList([this] { TumListe(); }, u.tamListeFiltreKorur);
 
     QHash<QString, QMenu*> menuler;
@@ -698,10 +699,9 @@ void TanimListePenceresi::Yazdir() {
     kp::db::Dataset* ds = dataset();
     if (u_.raporAnahtari.isEmpty() || !ds || !ds->isOpen())
         return;
-    const RaporAnahtari* a = RaporAnahtariBul(u_.raporAnahtari);
     RaporIstegi istek(u_.raporAnahtari);
-    istek.liste(a && !a->adlar.isEmpty() ? a->adlar.first() : ds->objectName(), *ds,
-                GorunenSatirlar(*grid()->view()->model()), grid()->filterText());
+    istek.liste(ListeRaporAdi(u_.raporAnahtari, *ds), *ds, GorunenSatirlar(*grid()->view()->model()),
+                grid()->filterText());
     // The income list's chooser shows the ID and the key only.
     if (&u_ == &GelirGrubuTanimi())
         istek.ayirici.clear();

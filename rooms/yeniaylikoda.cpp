@@ -1,5 +1,7 @@
 #include "rooms/yeniaylikoda.h"
 
+#include "rooms/rackcx.h"
+
 #include "reservations/kayitkarti.h"
 #include "rooms/rackyazdir.h"
 
@@ -21,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -64,6 +67,38 @@ TFYeniAylikOda::TFYeniAylikOda(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Aylık Oda Raporu (Paylaşımlı oda)"));
     setWindowState(Qt::WindowMaximized);
     auto* kok = new QVBoxLayout(this);
+    // The guest lists of the chart, opened on tcheckin without their tab strip.
+    Menu = new QMenuBar(this);
+    Menu->setObjectName(QStringLiteral("MainMenu1"));
+    kok->setMenuBar(Menu);
+    auto isimListesi = [this](const QString& baslik, const QString& durum) {
+        QAction* a = Menu->addAction(baslik);
+        if (!RackPencereleri().misafirListesi) {
+            a->setEnabled(false);
+            return a;
+        }
+        connect(a, &QAction::triggered, this, [this, durum] {
+            kp::db::Dataset& t = DMSTOK->tcheckin;
+            t.setFiltered(false);
+            DMSTOK->TabloAc(t, QStringLiteral("REZERVAS"), QStringLiteral("DURUM = :D"),
+                            {{QStringLiteral("D"), durum}}, {});
+            struct Sonra {
+                TFYeniAylikOda* f;
+                ~Sonra() {
+                    DMSTOK->tcheckin.setFiltered(false);
+                    if (anaform)
+                        anaform->SonrakiListe.clear();
+                    f->Goster();
+                }
+            } sonra{this};
+            RackPencereleri().misafirListesi(durum, this, true);
+        });
+        return a;
+    };
+    KonaklamaIsimListesi = isimListesi(QStringLiteral("    Konaklama İsim Listesi    "), QStringLiteral("C"));
+    RezervasyonIsimListesi = isimListesi(QStringLiteral("    Rezervasyon İsim Listesi      "), QStringLiteral("R"));
+    // The cards of the chart's bookings, wherever the chart is opened from.
+    KayitKartiAc = [this](qint64 id) { ::KayitKartiAc(id, this); };
 
     auto* ust = new QHBoxLayout;
     auto* tarihler = new QGroupBox(this);

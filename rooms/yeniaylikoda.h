@@ -12,6 +12,7 @@ class QComboBox;
 namespace kp::ui { class DateBox; }
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QTableView;
 
@@ -38,11 +39,14 @@ public:
     QPushButton* BTNGOSTER = nullptr;
     QPushButton* BTNYAZDIR = nullptr;
     QPushButton* BTNKAPAT = nullptr;
+    QMenuBar* Menu = nullptr;
+    QAction* KonaklamaIsimListesi = nullptr;
+    QAction* RezervasyonIsimListesi = nullptr;
     QAction* KartiGoster = nullptr;
     QAction* YeniKonaklama = nullptr;
     QAction* YeniRezervasyon = nullptr;
 
-    // Opens a booking's card; the entry stays disabled while no card window is wired.
+    // Opens a booking's card (the booking's reservation or stay card by default).
     std::function<void(qint64 id)> KayitKartiAc;
 
 protected:

@@ -37,13 +37,13 @@ namespace {
 const QString KapanisSorusu = QStringLiteral("Cikmak istediginizden emin misiniz?");
 
 const QString WebUyarisiBaslangic = QStringLiteral(
-    "_________Web Hatırlatma İşlemi__________\nOnaylanmamış Rezervasyon var!\n"
+    "_________Web Hatırlatma İşlemi__________\r\nOnaylanmamış Rezervasyon var!\r\n"
     "Rezervasyon Listesini kontrol ediniz!");
 const QString WebUyarisi = QStringLiteral(
-    "_________Web Hatırlatma İşlemi__________\nOnaylanmamış Rezervasyon var!\n"
+    "_________Web Hatırlatma İşlemi__________\r\nOnaylanmamış Rezervasyon var!\r\n"
     " Rezervasyon Listesini kontrol ediniz!");
 const QString FaturaUyarisi = QStringLiteral(
-    "_________E Fatura Hatırlatma İşlemi__________\nGöderilmemiş Fatura var!\n"
+    "_________E Fatura Hatırlatma İşlemi__________\r\nGöderilmemiş Fatura var!\r\n"
     " Fatura Listesini kontrol ediniz!");
 
 const char* VarsayilanDestekAdresi = "https://www.kestanepusula.com.tr";

@@ -86,13 +86,25 @@ QList<QPair<QString, QString>> GorunenSutunlar(const QTableView& gorunum, const 
     return out;
 }
 
+QString ListeRaporAdi(const QString& anahtar, const Dataset& ds) {
+    const QString ad = ds.objectName();
+    const QString takma = (DMSTOK && !ad.isEmpty()) ? DMSTOK->RaporAdlari().value(ad, ad) : ad;
+    const RaporAnahtari* a = RaporAnahtariBul(anahtar);
+    if (!a || a->adlar.isEmpty())
+        return takma;
+    // A name the key's templates read wins; any other dataset prints under the key's first name.
+    for (const QString& n : a->adlar)
+        if (!takma.isEmpty() && n.compare(takma, Qt::CaseInsensitive) == 0)
+            return n;
+    return a->adlar.first();
+}
+
 void ListeYazdir(const QString& anahtar, kp::ui::DataGrid& g) {
     Dataset* ds = g.dataset();
     if (!ds || !DMSTOK)
         return;
     RaporIstegi istek(anahtar);
-    istek.liste(DMSTOK->RaporAdlari().value(ds->objectName(), ds->objectName()), *ds, GorunenSatirlar(*g.model()),
-                g.filterText())
+    istek.liste(ListeRaporAdi(anahtar, *ds), *ds, GorunenSatirlar(*g.model()), g.filterText())
         .sutunlar(GorunenSutunlar(*g.view(), *ds));
     if (auto* ek = dynamic_cast<RaporEkHazirlayici*>(g.window()))
         ek->RaporEkle(istek);

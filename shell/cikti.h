@@ -100,6 +100,10 @@ public:
 };
 
 namespace kp::ui { class DataGrid; }
+// The name a printed list's dataset goes under for the key's templates: its data-module report
+// name when the key reads that name, else the key's first registered name; a key without
+// registered names takes the report name (or the dataset's own name).
+QString ListeRaporAdi(const QString& anahtar, const kp::db::Dataset& ds);
 // The print of a list window under its key: the rows its grid shows, in order, under the
 // dataset's report name, with the grid's columns and filter line, and what its window adds.
 void ListeYazdir(const QString& anahtar, kp::ui::DataGrid& grid);

@@ -130,7 +130,7 @@ bool TFIlkKullanici::Kaydet() {
     else if (txtSifre->text() != txtSifreTekrar->text())
         sorunlar << QStringLiteral("- Şifreler birbirini tutmuyor");
     if (!sorunlar.isEmpty()) {
-        kp::ui::messages().warning(sorunlar.join(QLatin1Char('\n')));
+        kp::ui::messages().warning(sorunlar.join(QStringLiteral("\r\n")));
         return false;
     }
     IlkKullaniciKaydet(dizin_, kadi, adi, txtSifre->text());

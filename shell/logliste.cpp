@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -66,10 +67,15 @@ TFLogListe::TFLogListe(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QLOGLISTE,
     BtnYazdir = addCommand(QStringLiteral("BtnYazdir"), QStringLiteral("Yazdır"), [this] { print(); });
     BtnYazdir->setEnabled(hasPrintHandler());
     BtnExcel = addCommand(QStringLiteral("BtnExcel"), QStringLiteral("Ecxel Aktar"), [this] { exportRows(); });
+    QMenu* yardimci = addMenuButton(QStringLiteral("BtnYardimci"), QStringLiteral("Yardımcı İşlemler"));
+    QAction* kaydet = yardimci->addAction(QStringLiteral("Listeyi  Kaydet"));
+    kaydet->setObjectName(QStringLiteral("GridKaydet1"));
+    connect(kaydet, &QAction::triggered, this, [this] { saveLayout(); });
     commandBar()->addStretch(1);
     BtnKapat = addCommand(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), [this] { reject(); });
     connect(BtnTarih, &QPushButton::clicked, this, [this] { TarihAraligi(); });
     setReportKey(QStringLiteral("LogListe"));
+    setEscapeClearsFilter(false);   // Esc is "Kapat"
 
     kp::ui::DataGrid* g = grid();
     g->setObjectName(QStringLiteral("cxGrid1"));

@@ -37,6 +37,8 @@
 #include "shell/sabitparamet.h"
 
 #include "platform/ui/typed_boxes.h"
+#include <QDateEdit>
+#include <QPushButton>
 #include <QTableView>
 #include "rooms/odaisleri_pencere.h"
 #include "rooms/rackcx.h"
@@ -109,6 +111,22 @@ void PencereleriBagla(Tanaform& a) {
         f.setWindowTitle(ap->OdaDurumuBasligi());
         f.KayitKartiAc = [&f](qint64 id, const QString&) { KayitKartiAc(id, &f); };
     }));
+    // The rack's guest lists come without the tab strip; its invoice list shows the program date.
+    RackPencereleri().misafirListesi = [](const QString& durum, QWidget* ebeveyn, bool aylikGizli) {
+        std::unique_ptr<TFMisafirListesi> f;
+        if (durum == QLatin1String("R"))
+            f = std::make_unique<TFRezListesi>(ebeveyn);
+        else
+            f = std::make_unique<TFKonakListe>(ebeveyn);
+        f->ListeSekmeleri->hide();
+        if (auto* aylik = f->findChild<QPushButton*>(QStringLiteral("BTNAYLIK")); aylik && aylikGizli) {
+            aylik->hide();
+            aylik->setEnabled(false);
+        }
+        kp::ui::ModalScope kapsam;
+        f->exec();
+    };
+    RackPencereleri().faturaListesi = [](QWidget* ebeveyn) { FaturaListesiGunluk(ebeveyn); };
     a.PencereBagla(QStringLiteral("TFYeniAylikOda"), ModalPencere<TFYeniAylikOda>([](TFYeniAylikOda& f) {
         f.KayitKartiAc = [&f](qint64 id) { KayitKartiAc(id, &f); };
     }));

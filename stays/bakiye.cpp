@@ -39,8 +39,4 @@ KonaklamaBakiyesi KonaklamaBakiyesiHesapla(Connection& c, qint64 id) {
     return b;
 }
 
-Para BeyanToplami(Connection& c, qint64 id) {
-    return toplam(c, QStringLiteral("SELECT TOPODATL FROM REZERVAS WHERE ID = :ID"), id) +
-           toplam(c, QStringLiteral("SELECT SUM(TOPODATL) FROM BERABER WHERE RFNO = :ID"), id) +
-           toplam(c, QStringLiteral("SELECT SUM(Fiyat) FROM GELIRSATIS WHERE RFNO = :ID"), id);
-}
+Para BeyanToplami(Connection& c, qint64 id) { return FolyoOzetiHesapla(c, id).genelToplam; }

@@ -29,6 +29,6 @@ inline const QString SifirTutarMetni = QStringLiteral("0.00");
 // (joined when the caller holds one). A stay without lines or companions counts 0.
 KonaklamaBakiyesi KonaklamaBakiyesiHesapla(kp::db::Connection& c, qint64 konaklamaId);
 
-// The stay's total as the declaration prints it: TOPODATL + the companions' TOPODATL + the
-// income items' prices, each counted once.
+// The stay's total as every declaration prints it: the card's stay total (genelToplam,
+// ORTAKTOP x GECE + TOPODATL + the totals of companions in house).
 kp::Para BeyanToplami(kp::db::Connection& c, qint64 konaklamaId);

@@ -89,22 +89,51 @@ void TFKonakBerIsl::cikisSiniriOku() {
 void TFKonakBerIsl::YeniKonakBeraber(qint64 rfno, const QString& odaNo, const QString& pansiyon, const QString& fatNo,
                                      const QString& adres, const QDate& giris, const QDate& cikis, int gece,
                                      const Para& ucret, const QString& ilce, const QString& il, const QString& cariKodu) {
-    TDMSTOK& dm = *DMSTOK;
-    if (QDate::currentDate() != ProgramTarihi(*dm.bag))
-        Bilgi(QStringLiteral(" T A R İ H   U Y A R I S I  \r\n Giriş tarihi günün tarihi değil\r\n Tarihleri kontrol edin"));
     BeraberBilgisiYaz(rfno, odaNo, cariKodu, il, ilce, ucret, gece, giris, cikis, adres, Para(), pansiyon);
     metin(QStringLiteral("TXTFATNO"))->setText(fatNo);
     metin(QStringLiteral("TXTCARIKODU"))->setText(cariKodu);
     cikisSiniriOku();
-    const QString kimlikTuru = metin(QStringLiteral("TXTKIMTURU"))->text();
     YeniBeraber();
+}
+
+// A stay's new companion ("F2 Ekle" too): the date warning first, the identity kind kept, and
+// the board box offering the descriptions after the codes.
+void TFKonakBerIsl::YeniBeraber() {
+    TDMSTOK& dm = *DMSTOK;
+    if (QDate::currentDate() != ProgramTarihi(*dm.bag))
+        Bilgi(QStringLiteral(" T A R İ H   U Y A R I S I  \r\n Giriş tarihi günün tarihi değil\r\n Tarihleri kontrol edin"));
+    const QString kimlikTuru = metin(QStringLiteral("TXTKIMTURU"))->text();
+    TFRezBerIsl::YeniBeraber();
     metin(QStringLiteral("TXTKIMTURU"))->setText(kimlikTuru);
     metin(QStringLiteral("TXTTARIH"))->setText(KisaTarih(QDate::currentDate()));
-    // The board box offers the codes and then the descriptions; a description picked is
-    // stored as its code by the shared save's board lookup.
+    // A description picked is stored as its code by the shared save's board lookup.
+    QComboBox* pansiyon = liste(QStringLiteral("TXTKONTIPI"));
     QSqlQuery s = dm.bag->select(QStringLiteral("SELECT ACIKLAMA FROM PANTIPI ORDER BY ACIKLAMA"));
     while (s.next())
-        liste(QStringLiteral("TXTKONTIPI"))->addItem(s.value(0).toString());
+        if (const QString a = s.value(0).toString(); pansiyon->findText(a) < 0)
+            pansiyon->addItem(a);
+}
+
+// "F8 Düzelt": then the stay's account code as stored.
+void TFKonakBerIsl::Duzelt() {
+    TFRezBerIsl::Duzelt();
+    if (KayitModu() != 1)
+        return;
+    metin(QStringLiteral("TXTCARIKODU"))
+        ->setText(DMSTOK->bag->scalar(QStringLiteral("SELECT CARIKODU FROM REZERVAS WHERE ID = :ID"),
+                                      {{QStringLiteral("ID"), LBLRFNO->text().toLongLong()}})
+                      .toString());
+}
+
+// "&F Bul": the past-guest search by name without the black-list step, picked into this card.
+void TFKonakBerIsl::EskiRezBul() {
+    const QString ad = metin(QStringLiteral("TXTAdSoyadi"))->text().trimmed();
+    if (ad.isEmpty())
+        return;
+    if (KayitModu() != 0 &&
+        GecmisMisafirSec(this, ad, {}, QStringLiteral("Misafir Yakını Seç Konaklama"), KartTuru::Yakin))
+        UyrukDoldur(metin(QStringLiteral("TXTUYRUK"))->text());
+    liste(QStringLiteral("cbMisafirTipi"))->setFocus();
 }
 
 void TFKonakBerIsl::Goster(qint64 id) {

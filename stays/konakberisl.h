@@ -27,6 +27,10 @@ public:
     void TcBul();           // " Bul"
     void BelgeEkle();       // "Belge Ekle" (the card never shows the button)
 
+    void YeniBeraber() override;
+    void Duzelt() override;
+    void EskiRezBul() override;
+
     BeraberKaydi Kayit() const override;
 
     QPushButton* BTNCIKART = nullptr;

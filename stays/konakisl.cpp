@@ -92,6 +92,15 @@ std::function<std::optional<QString>()> TFKonakIsl::KaraListeNedeniSor = [] {
     return metinSor(QStringLiteral("Kara Liste açıklaması"), QStringLiteral("Açıklama : "));
 };
 
+void ErkenCikanStili(kp::ui::DataGrid& grid, const QStringList& alanlar) {
+    kp::ui::DataGrid* g = &grid;
+    grid.setRowStyle(alanlar, QColor(0, 128, 128), [g](int satir) {
+        const kp::db::Dataset* ds = g->dataset();
+        return ds && ds->isOpen() &&
+               KonaklamaDurumuOku(ds->value(satir, ds->fieldIndex(QStringLiteral("DURUM")))) == KonaklamaDurumu::Gitti;
+    });
+}
+
 TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     TDMSTOK& dm = *DMSTOK;
     setObjectName(QStringLiteral("FKonakIsl"));
@@ -182,12 +191,16 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
         t->setDisplayFormat(QStringLiteral("HH:mm"));
         return static_cast<QTimeEdit*>(ekle(t, ad));
     };
+    // A label's "&" marks its access key, which focuses its box.
     auto satir = [g](int r, int c, const QString& etiket, QWidget* w, int yayilma = 1) {
-        g->addWidget(new QLabel(etiket, w->parentWidget()), r, c);
+        auto* l = new QLabel(etiket, w->parentWidget());
+        l->setBuddy(w);
+        g->addWidget(l, r, c);
         g->addWidget(w, r, c + 1, 1, yayilma);
     };
     auto ikili = [](QWidget* a, QWidget* b, QWidget* ebeveyn) {
         auto* w = new QWidget(ebeveyn);
+        w->setFocusProxy(a);
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(a, 1);
@@ -258,7 +271,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     pln_gtoplam->setObjectName(QStringLiteral("pln_gtoplam"));
     satir(13, 0, QStringLiteral("Gün.Oda Ücret:"), pln_genel);
     satir(13, 2, QStringLiteral("Genel Toplam:"), pln_gtoplam);
-    auto* bakiyeDugme = buton(QStringLiteral("BTN_BAKIYE"), QStringLiteral("Bakiye Göster"), P, &TFKonakIsl::Bakiye);
+    auto* bakiyeDugme = buton(QStringLiteral("BTN_BAKIYE"), QStringLiteral("Bakiye Göster"), P, &TFKonakIsl::BTN_BAKIYEClick);
     g->addWidget(bakiyeDugme, 13, 5);
 
     // --- tabs -----------------------------------------------------------------------------------
@@ -282,6 +295,8 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     GridBeraber->setCaption(QStringLiteral("DURUM"), QStringLiteral("Durum"));
     GridBeraber->setFooterCount(QStringLiteral("ADSOYADI"));
     GridBeraber->setLayoutName(QStringLiteral("berkobListe"));
+    ErkenCikanStili(*GridBeraber, {QStringLiteral("ADSOYADI"), QStringLiteral("ODANO"), QStringLiteral("RGTAR"),
+                                   QStringLiteral("RCITAR")});
     auto* listeyiKaydet = new QAction(QStringLiteral("Listeyi Kaydet"), GridBeraber);
     connect(listeyiKaydet, &QAction::triggered, this, [this] { GridBeraber->saveLayout(); });
     GridBeraber->addMenuAction(listeyiKaydet);
@@ -299,7 +314,9 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     PNLNOTLAR->setObjectName(QStringLiteral("PNLNOTLAR"));
     auto* n = new QGridLayout(PNLNOTLAR);
     auto notSatir = [n](int r, int c, const QString& etiket, QWidget* w) {
-        n->addWidget(new QLabel(etiket, w->parentWidget()), r, c);
+        auto* l = new QLabel(etiket, w->parentWidget());
+        l->setBuddy(w);
+        n->addWidget(l, r, c);
         n->addWidget(w, r, c + 1);
     };
     QWidget* N = PNLNOTLAR;
@@ -349,7 +366,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     auto* gb = new QHBoxLayout;
     gb->addWidget(buton(QStringLiteral("BTNGELIREKLE"), QStringLiteral("Yeni Gelir Ekle"), gelir, &TFKonakIsl::YeniGelirEkle));
     gb->addWidget(buton(QStringLiteral("BTNGELIRSIL"), QStringLiteral("Kayıtı Sil (Gelir İşlemleri)"), gelir, &TFKonakIsl::GelirSil));
-    gb->addWidget(buton(QStringLiteral("BTN_GHESAPLA"), QStringLiteral("Fiyat Hesapla"), gelir, &TFKonakIsl::FiyatHesapla));
+    gb->addWidget(buton(QStringLiteral("BTN_GHESAPLA"), QStringLiteral("Fiyat Hesapla"), gelir, &TFKonakIsl::BTN_GHESAPLAClick));
     gb->addStretch();
     gb->addWidget(new QLabel(QStringLiteral("Gelir Toplam : "), gelir));
     auto* ortak = yazi(QStringLiteral("TXTORTAKTOP"), 0, gelir);
@@ -582,7 +599,8 @@ void TFKonakIsl::YeniKonaklama() {
     tarih(QStringLiteral("TXTRGTAR"))->setDate(bugun);
     sayi(QStringLiteral("TXTGECE"))->setValue(1);
     tarih(QStringLiteral("TXTRCITAR"))->setDate(bugun.addDays(1));
-    liste(QStringLiteral("TXTKONTIPI"))->setEditText(v.PANTIPI);
+    // The board setting may hold a code ("BB"): the card shows and stores its description.
+    liste(QStringLiteral("TXTKONTIPI"))->setEditText(PansiyonAciklamasi(*dm.bag, v.PANTIPI));
     liste(QStringLiteral("RGGRUP"))->setCurrentIndex(0);
     sayi(QStringLiteral("TXTKKKALACAK"))->setValue(1);
     sayi(QStringLiteral("TXTKACCOCUK"))->setValue(0);
@@ -605,7 +623,7 @@ void TFKonakIsl::YeniKonaklama() {
     yukleniyor_ = false;
     fiyatla();
     GridBeraber->setDataset(nullptr);
-    Bakiye();
+    BTN_BAKIYEClick();
 }
 
 void TFKonakIsl::KonaklamaGoster(const QString& kimlik) {
@@ -668,7 +686,7 @@ void TFKonakIsl::KonaklamaGoster(const QString& kimlik) {
     gosterilen_ = Degerler();
     PageControl1->setCurrentIndex(0);
     beraberleriBagla();
-    Bakiye();
+    BTN_BAKIYEClick();
 }
 
 // --- field exits and keys --------------------------------------------------------------------------
@@ -697,13 +715,36 @@ bool TFKonakIsl::eventFilter(QObject* izlenen, QEvent* olay) {
             }
             break;
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (izlenen == metin(QStringLiteral("TXTADSOYADI")) && KayitModu() != 0 && id() == 0 &&
-                !metin(QStringLiteral("TXTADSOYADI"))->text().isEmpty()) {
-                IsimBul();
+        case Qt::Key_Enter: {
+            QWidget* kutu = kutular_.kutusu(static_cast<QWidget*>(izlenen));
+            if (!kutu || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                break;
+            const QString ad = kutu->objectName();
+            if (ad == QLatin1String("TXTADSOYADI")) {
+                if (KayitModu() != 0 && id() == 0 && !metin(ad)->text().isEmpty())
+                    IsimBul();
+                else
+                    liste(QStringLiteral("cbUYE"))->setFocus();
+                return true;
+            }
+            if (ad == QLatin1String("TXTFATKESILDI")) {
+                PageControl1->setCurrentWidget(PNLNOTLAR);
+                metin(QStringLiteral("TXTKIMTURU"))->setFocus();
+                return true;
+            }
+            // The boxes whose Enter goes elsewhere than the next one.
+            static const QHash<QString, QString> atlamalar = {
+                {QStringLiteral("CBUYRUKADI"), QStringLiteral("TXTGECE")},
+                {QStringLiteral("TXTKONTIPI"), QStringLiteral("TXTKKKALACAK")},
+                {QStringLiteral("TXTKACCOCUK"), QStringLiteral("cbRODATIPNO")},
+                {QStringLiteral("TXTODAUCTL"), QStringLiteral("TXTTEL")},
+            };
+            if (QWidget* hedef = kutular_.hepsi().value(atlamalar.value(ad))) {
+                hedef->setFocus();
                 return true;
             }
             break;
+        }
         default: break;
         }
     }
@@ -800,7 +841,7 @@ void TFKonakIsl::Duzelt() {
 bool TFKonakIsl::Kaydet() {
     TDMSTOK& dm = *DMSTOK;
     if (KayitModu() == 0) {
-        Bakiye();
+        BTN_BAKIYEClick();
         return false;
     }
     // A refused amount or date stops the save on its box.
@@ -974,7 +1015,7 @@ bool TFKonakIsl::yaz(bool yeni, bool odaDegisti, const QString& neden, bool payl
     panellerAcik(false);
     yukluOda_ = oda;
     beraberleriBagla();
-    Bakiye();
+    BTN_BAKIYEClick();
     return true;
 }
 
@@ -1055,7 +1096,7 @@ void TFKonakIsl::KbsGonder() { ::KbsGonder(id()); }
 
 // --- figures --------------------------------------------------------------------------------------
 
-void TFKonakIsl::Bakiye() {
+void TFKonakIsl::BTN_BAKIYEClick() {
     if (KayitModu() != 0)
         return;
     if (id() == 0) {
@@ -1075,7 +1116,7 @@ void TFKonakIsl::Bakiye() {
     pln_gtoplam->setText(b.genelToplamMetni());
 }
 
-void TFKonakIsl::FiyatHesapla() {
+void TFKonakIsl::BTN_GHESAPLAClick() {
     if (KayitModu() != 0 || id() == 0)
         return;
     TDMSTOK& dm = *DMSTOK;
@@ -1103,7 +1144,7 @@ void TFKonakIsl::Folyo() {
     if (!kayitli(QStringLiteral("ÖNCE KAYDEDİN SONRA , ÖDEME ALIN !")))
         return;
     FolyoAc(this, id(), FolyoKipi::Konaklama);
-    Bakiye();
+    BTN_BAKIYEClick();
     reject();
 }
 
@@ -1137,7 +1178,7 @@ void TFKonakIsl::DepozitAl() {
                                    ? QStringLiteral("A") : QStringLiteral("1"));
     f.PLNBAKIYE->setText(depozit.toString(2));
     f.exec();
-    Bakiye();
+    BTN_BAKIYEClick();
 }
 
 void TFKonakIsl::YeniGelirEkle() {
@@ -1150,10 +1191,10 @@ void TFKonakIsl::YeniGelirEkle() {
     if (KayitModu() != 0)
         return;
     GelirSecAc(this, id());
-    FiyatHesapla();
+    BTN_GHESAPLAClick();
     if (DMSTOK->QGELIRSATIS.isOpen())
         DMSTOK->QGELIRSATIS.requery();
-    Bakiye();
+    BTN_BAKIYEClick();
 }
 
 void TFKonakIsl::GelirSil() {
@@ -1182,8 +1223,8 @@ void TFKonakIsl::GelirSil() {
         return;
     Uyari(QStringLiteral("Evrak Silindi"));
     dm.QGELIRSATIS.requery();
-    FiyatHesapla();
-    Bakiye();
+    BTN_GHESAPLAClick();
+    BTN_BAKIYEClick();
 }
 
 // --- companions and copy ------------------------------------------------------------------------------
@@ -1206,7 +1247,7 @@ void TFKonakIsl::YeniBeraberindeki() {
     }
     KonakBeraberiAc(*this, 0, ayni);
     beraberleriBagla();
-    Bakiye();
+    BTN_BAKIYEClick();
 }
 
 void TFKonakIsl::BeraberindekiGoster() {
@@ -1220,7 +1261,7 @@ void TFKonakIsl::BeraberindekiGoster() {
     KonakBeraberiAc(*this, dm.Qberaber.value(QStringLiteral("ID")).toLongLong(),
                     liste(QStringLiteral("RGGRUP"))->currentIndex() == 0);
     beraberleriBagla();
-    Bakiye();
+    BTN_BAKIYEClick();
 }
 
 void TFKonakIsl::Cogalt() {

@@ -32,6 +32,10 @@ class QSpinBox;
 class QTabWidget;
 namespace kp::ui { class DataGrid; }
 
+// A companions grid draws the `alanlar` cells of a companion that left early ('G') in the
+// leaving style (teal), on the stay card and in the in-house list.
+void ErkenCikanStili(kp::ui::DataGrid& grid, const QStringList& alanlar);
+
 class TFKonakIsl : public kp::ui::RecordWindow {
     Q_OBJECT
 public:
@@ -54,8 +58,8 @@ public:
     void OdaSec();                  // "&Oda Seç"
     void OdaDegis();                // "F1 Oda Değiştir"
     void KbsGonder();               // "KBS'ye gönder"
-    void Bakiye();                  // "Bakiye Göster"
-    void FiyatHesapla();            // "Fiyat Hesapla"
+    void BTN_BAKIYEClick();         // "Bakiye Göster"
+    void BTN_GHESAPLAClick();       // "Fiyat Hesapla"
     void Folyo();                   // "F9 Ödeme Al/Çıkart"
     void DepozitAl();               // "Depozit Al"
     void YeniGelirEkle();           // "Yeni Gelir Ekle"

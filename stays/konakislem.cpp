@@ -241,6 +241,9 @@ QList<qint64> TopluCikisAdaylari(TDMSTOK& dm) {
 }
 
 std::optional<QList<TopluCikisRed>> TopluCikisYap(TDMSTOK& dm, const QList<qint64>& idler) {
+    // Each check-out needs the right to add: without it the command does nothing.
+    if (!oturum().AktifKullanici.EKLE)
+        return std::nullopt;
     if (!dm.Onay(QStringLiteral("Toplu Misafir Çıkışı\r\nMisafir Çıkışı Yapılsın mı")))
         return std::nullopt;
     QList<TopluCikisRed> redler;

@@ -63,7 +63,8 @@ struct TopluCikisRed {
 };
 // "Otelden Çıkart": asks once ("Toplu Misafir Çıkışı\r\nMisafir Çıkışı Yapılsın mı"), then
 // checks out each stay with the single check-out (its own transaction, no question); the stays
-// it refuses stay in house and come back with their reasons. Nothing when answered no.
+// it refuses stay in house and come back with their reasons. Nothing when answered no, and
+// nothing without the right to add (no question either).
 std::optional<QList<TopluCikisRed>> TopluCikisYap(TDMSTOK& dm, const QList<qint64>& idler);
 // The closing list of refusals as one text ("" when none).
 QString TopluCikisRedMetni(const QList<TopluCikisRed>& redler);

@@ -124,7 +124,9 @@ TFKonakListe::TFKonakListe(QWidget* parent)
     auto* ber = new QGroupBox(QStringLiteral("Beraberindekiler"), alt);
     auto* berLay = new QVBoxLayout(ber);
     BeraberGrid->setColumns({QStringLiteral("ADSOYADI"), QStringLiteral("ODANO"), QStringLiteral("ODAUCTL"),
-                             QStringLiteral("TEL"), QStringLiteral("DURUM")});
+                             QStringLiteral("TEL"), QStringLiteral("DURUM"), QStringLiteral("ID")});
+    BeraberGrid->setHiddenColumns({QStringLiteral("DURUM"), QStringLiteral("ID")});
+    ErkenCikanStili(*BeraberGrid, {QStringLiteral("ADSOYADI"), QStringLiteral("ODANO"), QStringLiteral("DURUM")});
     BeraberGrid->setCaption(QStringLiteral("ADSOYADI"), QStringLiteral("Adı Soyadı"));
     BeraberGrid->setCaption(QStringLiteral("ODAUCTL"), QStringLiteral("Oda Ucret"));
     BeraberGrid->setCaption(QStringLiteral("TEL"), QStringLiteral("Telefon"));
@@ -248,6 +250,8 @@ void TFKonakListe::HizliFiltre(int giris) {
     ListeyiOku(QStringLiteral("DURUM = 'C'") + parcalar[giris].kosul, prm, parcalar[giris].siralama);
     QApplication::restoreOverrideCursor();
 }
+
+void TFKonakListe::KonaklamaFiltrele() { DurumAramasi(); }
 
 void TFKonakListe::YeniKonaklama() {
     if (!oturum().AktifKullanici.EKLE)

@@ -20,6 +20,8 @@ public:
     explicit TFKonakListe(QWidget* parent = nullptr);
     ~TFKonakListe() override;
 
+    // The search of the boxes (state 'C'), on every change and on Enter in the last boxes.
+    void KonaklamaFiltrele();
     // The quick filter entry (0 "Tüm Liste" .. 8 "Tarihinden Sonra Gidecekler").
     void HizliFiltre(int giris);
     void YeniKonaklama();          // F1
@@ -51,6 +53,7 @@ public:
     QLabel* DBADSOYADI;
 
 protected:
+    void AramaYap() override { KonaklamaFiltrele(); }
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 

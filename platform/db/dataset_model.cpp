@@ -82,9 +82,20 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
             return QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
         return QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
     }
+    case Qt::BackgroundRole:
+        if (background_)
+            if (const QColor c = background_(index.row(), index.column()); c.isValid())
+                return c;
+        return {};
     default:
         return {};
     }
+}
+
+void DatasetModel::setCellBackground(CellBackground f) {
+    background_ = std::move(f);
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {

@@ -9,7 +9,9 @@
 #include "platform/db/dataset.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
+#include <functional>
 
 class QItemSelectionModel;
 
@@ -41,9 +43,14 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // The background of a cell (dataset row, column); an invalid colour keeps the view's own.
+    using CellBackground = std::function<QColor(int row, int column)>;
+    void setCellBackground(CellBackground f);
+
 private:
     QPointer<Dataset> ds_;
     QHash<QString, QString> captions_;
+    CellBackground background_;
     bool editable_ = false;
 };
 

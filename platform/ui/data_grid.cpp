@@ -293,6 +293,8 @@ void DataGrid::setDataset(Dataset* ds) {
             updateFooter();
     });
     model_->setEditable(view_->editTriggers() != QAbstractItemView::NoEditTriggers);
+    if (rowStyle_.when)
+        applyRowStyle();
     applyFilter();
     applyColumns();
     updateFooter();
@@ -312,6 +314,33 @@ void DataGrid::setColumns(const QStringList& fields) {
     columns_ = fields;
     appliedFields_.clear();
     applyColumns();
+}
+
+void DataGrid::setHiddenColumns(const QStringList& fields) {
+    hiddenColumns_ = fields;
+    appliedFields_.clear();
+    applyColumns();
+}
+
+void DataGrid::setRowStyle(const QStringList& fields, const QColor& colour, std::function<bool(int row)> when) {
+    rowStyle_ = {fields, colour, std::move(when)};
+    if (model_)
+        applyRowStyle();
+}
+
+void DataGrid::applyRowStyle() {
+    if (!rowStyle_.when) {
+        model_->setCellBackground({});
+        return;
+    }
+    model_->setCellBackground([this](int row, int column) -> QColor {
+        if (!ds_)
+            return {};
+        for (const QString& f : rowStyle_.fields)
+            if (ds_->fieldIndex(f) == column)
+                return rowStyle_.when(row) ? rowStyle_.colour : QColor();
+        return {};
+    });
 }
 
 void DataGrid::setCaption(const QString& field, const QString& caption) {
@@ -346,6 +375,9 @@ void DataGrid::applyColumns() {
             h->moveSection(h->visualIndex(c), visual++);
         }
     }
+    for (const QString& f : hiddenColumns_)
+        if (const int c = ds_->fieldIndex(f); c >= 0)
+            h->setSectionHidden(c, true);
     view_->resizeColumnsToContents();
     for (int c = 0; c < names.size(); ++c)
         h->resizeSection(c, std::clamp(h->sectionSize(c), 70, 300));

@@ -48,6 +48,11 @@ public:
 
     // Shown columns in their default order (others hidden); empty: every field.
     void setColumns(const QStringList& fields);
+    // Columns of that order hidden in the default layout; the column menu can show them.
+    void setHiddenColumns(const QStringList& fields);
+    // A row style: the colour the cells of `fields` take on the rows where `when` holds for the
+    // dataset's row (its number in the dataset).
+    void setRowStyle(const QStringList& fields, const QColor& colour, std::function<bool(int row)> when);
     void setCaption(const QString& field, const QString& caption);
     // Field name of a model column, and the column of a field (-1 when missing).
     QString fieldOf(int column) const;
@@ -123,6 +128,7 @@ private:
     void applyFilter();
     void applyColumns();
     void applyLayout();
+    void applyRowStyle();
     void updateFooter();
     void placeFooter();
     void headerClicked(int logical);
@@ -135,6 +141,9 @@ private:
     QWidget* footer_ = nullptr;
     QObject* binding_ = nullptr;
     QStringList columns_;
+    QStringList hiddenColumns_;
+    struct RowStyle { QStringList fields; QColor colour; std::function<bool(int)> when; };
+    RowStyle rowStyle_;
     QHash<QString, QString> captions_;
     QHash<QString, QString> filters_;                      // upper-case field -> text
     struct Range { QString field; QVariant from, to; };

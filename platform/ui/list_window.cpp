@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -49,6 +50,16 @@ QPushButton* ListWindow::addCommand(const QString& objectName, const QString& ca
         keys_.insert(key[0].toCombined(), b);
     bar_->addWidget(b);
     return b;
+}
+
+QMenu* ListWindow::addMenuButton(const QString& objectName, const QString& caption) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    auto* menu = new QMenu(b);
+    b->setMenu(menu);
+    bar_->addWidget(b);
+    return menu;
 }
 
 QPushButton* ListWindow::addDisabledCommand(const QString& objectName, const QString& caption) {
@@ -118,7 +129,7 @@ void ListWindow::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (grid_->hasFilter()) {
+        if (escClearsFilter_ && grid_->hasFilter()) {
             grid_->clearFilter();
             grid_->view()->setFocus();
         } else {

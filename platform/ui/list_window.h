@@ -6,7 +6,8 @@
 //   them is here: fullList() (F11) reopens the dataset and keeps or clears the grid filter,
 //   print() (F12) hands the list's report key and the grid — its shown rows in order, its
 //   columns and filterText() — to the print handler, exportRows() to the export handler.
-// - Esc clears the grid filter; with no filter it closes the window.
+// - Esc clears the grid filter; with no filter it closes the window (or closes at once, for a
+//   list that asks so).
 // - The grid's layout file is restored when the window shows; saveLayout() writes it.
 //
 // The handlers are installed once by the program (the report chooser, the spreadsheet
@@ -21,6 +22,7 @@
 #include <functional>
 
 class QHBoxLayout;
+class QMenu;
 class QPushButton;
 class QVBoxLayout;
 
@@ -48,6 +50,8 @@ public:
     // button when the focused control does not take it (F11 and F12 are the list's own).
     QPushButton* addCommand(const QString& objectName, const QString& caption,
                             std::function<void()> action, const QKeySequence& key = {});
+    // A button in the bar that drops down a menu of the list's further commands.
+    QMenu* addMenuButton(const QString& objectName, const QString& caption);
     // A command that comes with a later window: present and disabled.
     QPushButton* addDisabledCommand(const QString& objectName, const QString& caption);
 
@@ -55,6 +59,10 @@ public:
     // grid filter first. The grid is refocused afterwards.
     void setFullList(std::function<void()> reopen, bool keepFilter);
     void fullList();
+
+    // Esc clears the grid filter first and closes only a list without one (default); off: Esc
+    // closes at once.
+    void setEscapeClearsFilter(bool on) { escClearsFilter_ = on; }
 
     // The report key of F12 ("" = the list does not print).
     void setReportKey(const QString& key);
@@ -75,6 +83,7 @@ private:
     QVBoxLayout* main_;
     std::function<void()> reopen_;
     bool keepFilter_ = false;
+    bool escClearsFilter_ = true;
     QString reportKey_;
     QHash<int, QPushButton*> keys_;
 };

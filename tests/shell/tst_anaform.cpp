@@ -19,11 +19,11 @@
 namespace {
 
 const QString WebUyarisi = QStringLiteral(
-    "_________Web Hatırlatma İşlemi__________\nOnaylanmamış Rezervasyon var!\n Rezervasyon Listesini kontrol ediniz!");
+    "_________Web Hatırlatma İşlemi__________\r\nOnaylanmamış Rezervasyon var!\r\n Rezervasyon Listesini kontrol ediniz!");
 const QString WebUyarisiBaslangic = QStringLiteral(
-    "_________Web Hatırlatma İşlemi__________\nOnaylanmamış Rezervasyon var!\nRezervasyon Listesini kontrol ediniz!");
+    "_________Web Hatırlatma İşlemi__________\r\nOnaylanmamış Rezervasyon var!\r\nRezervasyon Listesini kontrol ediniz!");
 const QString FaturaUyarisi = QStringLiteral(
-    "_________E Fatura Hatırlatma İşlemi__________\nGöderilmemiş Fatura var!\n Fatura Listesini kontrol ediniz!");
+    "_________E Fatura Hatırlatma İşlemi__________\r\nGöderilmemiş Fatura var!\r\n Fatura Listesini kontrol ediniz!");
 
 bool tkullanici::* hakAdi(const QString& ad) {
     static const QMap<QString, bool tkullanici::*> haklar = {

@@ -90,21 +90,24 @@ private Q_SLOTS:
         QCOMPARE(b.genelToplamMetni(), genel);
     }
 
-    // The declaration's total: the stay, every companion and every income item, each once.
+    // The declaration's total is the card's stay total: the nightly extras for every night, the
+    // stay and the companions in house (one who left early is not counted).
     void beyanToplami() {
         KP_REQUIRE_DB(db);
         MisafirOrtami o(db);
         const qint64 id = o.rezervasyon(QStringLiteral("101"), QStringLiteral("C"), o.gun(-1), o.gun(2));
-        o.c().exec(QStringLiteral("UPDATE REZERVAS SET ORTAKTOP = 20 WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET ORTAKTOP = 20, GECE = 3 WHERE ID = :ID"),
+                   {{QStringLiteral("ID"), id}});
         tutarlar(o, QStringLiteral("REZERVAS"), id, QStringLiteral("100"), QStringLiteral("300"));
-        for (int i = 0; i < 2; ++i)
+        for (const char* durum : {"C", "C", "G"})
             tutarlar(o, QStringLiteral("BERABER"),
-                     o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), o.gun(-1), o.gun(2)),
+                     o.beraber(id, QStringLiteral("101"), QString::fromLatin1(durum), o.gun(-1), o.gun(2)),
                      QStringLiteral("25"), QStringLiteral("75"));
         for (const char* g : {"Minibar", "Otopark"})
             o.c().exec(QStringLiteral("INSERT INTO GELIRSATIS (RFNO, GelirAciklama, Fiyat) VALUES (:R, :G, 10)"),
                        {{QStringLiteral("R"), id}, {QStringLiteral("G"), QString::fromLatin1(g)}});
-        QCOMPARE(BeyanToplami(o.c(), id).toString(), QStringLiteral("470,00"));
+        QCOMPARE(BeyanToplami(o.c(), id).toString(), QStringLiteral("510,00"));
+        QCOMPARE(BeyanToplami(o.c(), id), KonaklamaBakiyesiHesapla(o.c(), id).genelToplam);
     }
 };
 

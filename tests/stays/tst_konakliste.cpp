@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest/QTest>
 
 namespace {
@@ -68,7 +69,7 @@ private Q_SLOTS:
         TFKonakListe f;
         f.show();
         f.findChild<QLineEdit*>(kutu)->setText(metin);
-        f.Filtrele();
+        f.KonaklamaFiltrele();
         QCOMPARE(kimlikler(o.dm->tcheckin), beklenen);
     }
 
@@ -109,6 +110,20 @@ private Q_SLOTS:
             f.resize(1400, 800);
             QTest::qWait(50);
             f.grab().save(qEnvironmentVariable("KESTANE_EKRAN"));
+        }
+        // The companions panel hides the state and draws the one who left early in teal.
+        QVERIFY(o.dm->tcheckin.locate(QStringLiteral("ID"), 12));
+        kp::db::Dataset& ber = o.dm->Qberaber;
+        QCOMPARE(ber.recordCount(), 2);
+        QVERIFY(f.BeraberGrid->view()->isColumnHidden(f.BeraberGrid->columnOf(QStringLiteral("DURUM"))));
+        for (int satir = 0; satir < 2; ++satir) {
+            const bool gitti = ber.value(satir, ber.fieldIndex(QStringLiteral("DURUM"))).toString() == QLatin1String("G");
+            for (const char* alan : {"ADSOYADI", "ODANO", "DURUM"})
+                QCOMPARE(f.BeraberGrid->model()
+                             ->data(f.BeraberGrid->model()->index(satir, ber.fieldIndex(QString::fromLatin1(alan))),
+                                    Qt::BackgroundRole)
+                             .value<QColor>(),
+                         gitti ? QColor(0, 128, 128) : QColor());
         }
         f.grid()->setColumnFilter(QStringLiteral("ADSOYADI"), QStringLiteral("brien"));
         RaporIstegi istek = f.YazdirmaIstegi();

@@ -230,7 +230,7 @@ private Q_SLOTS:
         const qint64 id = o.rezervasyon(QStringLiteral("101"), QStringLiteral("C"), o.gun(-1), o.gun(2), 2,
                                         QStringLiteral("Ahmet Yıldız"));
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET TCKIMLIK = '10000000146', BABAADI = 'Mehmet', ANAADI = 'Fatma', "
-                                  "TOPODATL = 300, ORTAKTOP = 20 WHERE ID = :ID"),
+                                  "TOPODATL = 300, ORTAKTOP = 20, GECE = 3 WHERE ID = :ID"),
                    {{QStringLiteral("ID"), id}});
         const qint64 yakin = o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), o.gun(-1), o.gun(2));
         o.c().exec(QStringLiteral("UPDATE BERABER SET ADSOYADI = 'Zeynep Yıldız', TCKIMLIK = '20000000046', TOPODATL = 150"));
@@ -246,14 +246,14 @@ private Q_SLOTS:
             istek.kume(QStringLiteral("TTARIH"), ttarih.ds);
             QCOMPARE(o.dm->QResimRez.recordCount(), 1);
             QCOMPARE(o.dm->QResimRez.value(QStringLiteral("ID")).toLongLong(), kendi);
-            QCOMPARE(istek.secenek.TOPLAM->toString(), QStringLiteral("470,00"));
+            QCOMPARE(istek.secenek.TOPLAM->toString(), QStringLiteral("510,00"));
             for (const QString& sablon : {QStringLiteral("BEYANNAME.FR3"), QStringLiteral("BEYANNAMERESIM.FR3"),
                                           QStringLiteral("204.fr3"), QStringLiteral("205.fr3")}) {
                 kp::report::Document doc;
                 QVERIFY2(RaporHazirla(sablon, istek, doc), qPrintable(msgs.texts().join(QLatin1Char(' '))));
                 const QString metin = doc.pageTexts().join(QLatin1Char('\n'));
                 for (const char* beklenen : {"Ahmet Yıldız", "10000000146", "Mehmet", "Fatma", "Zeynep Yıldız",
-                                             "20000000046", "470,00", "Sayfa 1 / 1"})
+                                             "20000000046", "510,00", "Sayfa 1 / 1"})
                     QVERIFY2(metin.contains(QString::fromUtf8(beklenen)), qPrintable(sablon + QLatin1Char(' ') + beklenen));
             }
             BeyanKumeleriniKapat();
