@@ -431,10 +431,16 @@ void TFKonFolyoListe::SatirlariAc() {
     }
     auto& ds = DMSTOK->QFolHesap;
     const qint64 secili = seciliSatir();
-    ds.close();
-    ds.setSql(kSatirSorgusu);
-    ds.setParam(QStringLiteral("FOLYONO"), konaklamaId());
-    ds.open();
+    if (ds.isOpen() && ds.sql() == kSatirSorgusu) {
+        // Read again in place: the grid keeps its columns and widths.
+        ds.setParam(QStringLiteral("FOLYONO"), konaklamaId());
+        ds.requery();
+    } else {
+        ds.close();
+        ds.setSql(kSatirSorgusu);
+        ds.setParam(QStringLiteral("FOLYONO"), konaklamaId());
+        ds.open();
+    }
     if (secili)
         ds.locate(QStringLiteral("ID"), secili);
 }

@@ -7,21 +7,22 @@
 #include "shell/yardimci.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QSqlQuery>
 
 using kp::db::Params;
 
 namespace {
 
-// Every in-house main row and companion, and every arrival of the program date; main rows before
-// companions within a room, each in booking order. UNION ALL: two equal companions are two lines.
+// Every in-house main row and companion, and every arrival of the program date. UNION ALL: two
+// equal companions are two lines. Not ordered here: an ORDER BY on the room lets the database walk
+// the whole history by room number instead of finding the few live rows by their state.
 const QString KonukSorgusu = QStringLiteral(
     "SELECT 1 AS TUR, ID, ID AS SIRA, ODANO, ADSOYADI, UYE, DURUM, AYIR, RGTAR, RCITAR, ODANOTU, ODAMESAJI"
     " FROM REZERVAS WHERE DURUM = :C OR (DURUM = :R AND RGTAR = :P1)"
     " UNION ALL "
     "SELECT 2, RFNO, ID, ODANO, ADSOYADI, UYE, DURUM, '0', RGTAR, RCITAR, '', ''"
-    " FROM BERABER WHERE DURUM = :C OR (DURUM = :R AND RGTAR = :P1)"
-    " ORDER BY ODANO, TUR, SIRA");
+    " FROM BERABER WHERE DURUM = :C OR (DURUM = :R AND RGTAR = :P1)");
 
 int tamSayi(const QString& metin, int varsayilan) {
     bool ok = false;
@@ -64,18 +65,17 @@ QString YatakSatiri(const RackKonuk& k, const QDate& programTarihi, bool tarihGo
 QVector<RackKarti> RackOlustur(kp::db::Connection& bag, const QDate& programTarihi, bool tarihGoster) {
     OdaDurumYenile(bag);
 
-    // Occupants grouped by room in one pass over the ordered result.
+    // Occupants grouped by room in one pass, then each room's in order: main rows before
+    // companions, each in booking order; the first five are shown.
     QHash<QString, QVector<RackKonuk>> konuklar;
     {
+        QHash<QString, QVector<std::pair<qint64, RackKonuk>>> okunan;
         QSqlQuery q = bag.select(KonukSorgusu, {{QStringLiteral("C"), QStringLiteral("C")},
                                                 {QStringLiteral("R"), QStringLiteral("R")},
                                                 {QStringLiteral("P1"), programTarihi}});
         while (q.next()) {
             const QString oda = q.value(3).toString();
             if (oda.isEmpty())
-                continue;
-            auto& liste = konuklar[oda];
-            if (liste.size() >= 5)
                 continue;
             RackKonuk k;
             k.beraber = q.value(0).toInt() == 2;
@@ -88,11 +88,21 @@ QVector<RackKarti> RackOlustur(kp::db::Connection& bag, const QDate& programTari
             k.cikis = SonucTarihi(bag, q.value(9));
             k.odaNotu = q.value(10).toString();
             k.mesaj = q.value(11).toString();
-            liste.append(k);
+            okunan[oda].append({q.value(2).toLongLong(), std::move(k)});
+        }
+        for (auto it = okunan.begin(); it != okunan.end(); ++it) {
+            auto& l = it.value();
+            std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) {
+                return a.second.beraber != b.second.beraber ? !a.second.beraber : a.first < b.first;
+            });
+            QVector<RackKonuk>& liste = konuklar[it.key()];
+            for (qsizetype i = 0; i < l.size() && i < 5; ++i)
+                liste.append(std::move(l[i].second));
         }
     }
 
     QVector<RackKarti> kartlar;
+    kartlar.reserve(bag.scalar(QStringLiteral("SELECT COUNT(*) FROM ODAOZELLIK")).toInt());
     QSqlQuery a = bag.select(QStringLiteral("SELECT ODANO, YATAKSAY, ODURUM, OTIPNO, TEMIZ, BINA, MANZARA"
                                             " FROM ODAOZELLIK ORDER BY BINA, ODANO"));
     while (a.next()) {

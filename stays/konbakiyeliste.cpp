@@ -10,17 +10,20 @@
 #include <QTableView>
 
 QString BakiyeListesiSql(BakiyeSecimi secim) {
-    // The sums compare rounded to the kuruş: a folio of 0.10 + 0.20 - 0.30 is neither.
-    const QString having = secim == BakiyeSecimi::Borclular     ? QStringLiteral(" HAVING ROUND(SUM(F4.BORC), 2) < 0")
-                           : secim == BakiyeSecimi::Alacaklilar ? QStringLiteral(" HAVING ROUND(SUM(F4.BORC), 2) > 0")
-                                                                : QString();
+    // The sums compare rounded to the kuruş: a folio of 0.10 + 0.20 - 0.30 is neither. A row
+    // without lines has no sum and is in neither list.
+    const QString kosul = secim == BakiyeSecimi::Borclular     ? QStringLiteral(" AND ROUND(F4.BAKIYE, 2) < 0")
+                          : secim == BakiyeSecimi::Alacaklilar ? QStringLiteral(" AND ROUND(F4.BAKIYE, 2) > 0")
+                                                               : QString();
+    // Only the lines of the rows in the state are summed, found through the folio index, so the
+    // list costs what the house holds, not the closed years.
     return QStringLiteral("SELECT R2.ID AS FISNO, R2.ADSOYADI AS AdiSoyadi, R2.UYE AS UYE, R2.CARIKODU AS CariKodu, "
-                          "R2.RGTAR AS GirisTarihi, R2.RCITAR AS CikisTarihi, COALESCE(SUM(F4.BORC), 0) AS Bakiye, "
+                          "R2.RGTAR AS GirisTarihi, R2.RCITAR AS CikisTarihi, COALESCE(F4.BAKIYE, 0) AS Bakiye, "
                           "R2.TOPODATL, R2.ODANO AS OdaNo, R2.RODATIPNO, R2.ODEYEN, R2.FATNO FROM REZERVAS R2 "
-                          "LEFT JOIN FOLYOISL F4 ON F4.FOLYONO = R2.ID WHERE R2.DURUM = :DURUM GROUP BY R2.ID, "
-                          "R2.ADSOYADI, R2.UYE, R2.CARIKODU, R2.RGTAR, R2.RCITAR, R2.ODANO, R2.RODATIPNO, R2.TOPODATL, "
-                          "R2.ODEYEN, R2.FATNO") +
-           having + QStringLiteral(" ORDER BY R2.ODANO, R2.ID");
+                          "LEFT JOIN (SELECT F.FOLYONO, SUM(F.BORC) AS BAKIYE FROM FOLYOISL F WHERE F.FOLYONO IN "
+                          "(SELECT X.ID FROM REZERVAS X WHERE X.DURUM = :DURUM) GROUP BY F.FOLYONO) F4 "
+                          "ON F4.FOLYONO = R2.ID WHERE R2.DURUM = :DURUM") +
+           kosul + QStringLiteral(" ORDER BY R2.ODANO, R2.ID");
 }
 
 void BakiyeListesiAc(const QString& durum, BakiyeSecimi secim) {

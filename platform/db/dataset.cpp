@@ -853,14 +853,38 @@ void Dataset::Impl::sortVisible() {
             return x.isValid() && x < y;
         });
     } else {
+        // A list repeats few texts many times: each distinct text gets one collation key and
+        // a rank in collation order (equal keys, equal rank), and the rows sort by rank.
+        QHash<QString, int> distinct;
+        std::vector<int> text(visible.size());
+        QStringList texts;
+        for (size_t i = 0; i < visible.size(); ++i) {
+            const QString t = cell(visible[i], c).toString();
+            auto it = distinct.constFind(t);
+            if (it == distinct.constEnd()) {
+                it = distinct.insert(t, int(texts.size()));
+                texts << t;
+            }
+            text[i] = *it;
+        }
         QCollator coll(QLocale(QLocale::Turkish, QLocale::Turkey));
         coll.setCaseSensitivity(Qt::CaseInsensitive);
         coll.setNumericMode(false);
         std::vector<QCollatorSortKey> keys;
-        keys.reserve(visible.size());
-        for (size_t i = 0; i < visible.size(); ++i)
-            keys.push_back(coll.sortKey(cell(visible[i], c).toString()));
-        finish([&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        keys.reserve(size_t(texts.size()));
+        for (const QString& t : std::as_const(texts))
+            keys.push_back(coll.sortKey(t));
+        std::vector<int> byKey(keys.size());
+        for (size_t i = 0; i < byKey.size(); ++i)
+            byKey[i] = int(i);
+        std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+        std::vector<int> rank(keys.size());
+        for (size_t k = 0, r = 0; k < byKey.size(); ++k) {
+            if (k > 0 && keys[size_t(byKey[k - 1])].compare(keys[size_t(byKey[k])]) != 0)
+                ++r;
+            rank[size_t(byKey[k])] = int(r);
+        }
+        finish([&](int a, int b) { return rank[size_t(text[size_t(a)])] < rank[size_t(text[size_t(b)])]; });
     }
 }
 
