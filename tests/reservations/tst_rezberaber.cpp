@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QApplication>
+#include <QTimer>
 #include <QtTest/QTest>
 
 using kp::Para;
@@ -120,6 +122,17 @@ private Q_SLOTS:
         const QString dokum = o.c().scalar(QStringLiteral("SELECT DEGISIKLIK FROM LOG WHERE ISLEM = 'SIL'")).toString();
         QVERIFY2(dokum.startsWith(QStringLiteral("ID       :") + QString::number(b1)), qPrintable(dokum));
         QVERIFY(dokum.contains(QStringLiteral("DOGUMYERI:")));
+        // One line per column in the fixed order, each label 9 wide.
+        QStringList etiketler;
+        for (const QString& satir : dokum.split(QLatin1Char('\n')))
+            etiketler << satir.left(10);
+        QCOMPARE(etiketler.join(QLatin1Char('|')),
+                 QStringLiteral("ID       :|RFNO     :|TARIH    :|ADSOYADI :|CINSIYET :|ODANO    :|NOTE     :|"
+                                "KISINO   :|CARIKODU :|BABAADI  :|DOGUMYERI:|IL       :|ILCE     :|MEBSISNO :|"
+                                "BANDROL  :|GRUP     :|ODAUCTL  :|TOPODATL :|ODATIPI  :|KONTIPI  :|UYE      :|"
+                                "DURUM    :|GECE     :|RGTAR    :|RCITAR   :|ANAADI   :|TCKIMLIK :|DOGTAR   :|"
+                                "UYRUK    :|KIMTURU  :|KIMSERINO:|CLT      :|ALESIRA  :|NSIRA    :|MEDHALI  :|"
+                                "ADRES    :|MKODU    :|TEL      :|FATNO    :"));
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT TABLO FROM LOG")).toString(), QStringLiteral("REZER_BERABER"));
 
         o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("LogKaydet"), QStringLiteral("0"));
@@ -176,6 +189,40 @@ private Q_SLOTS:
         b.Kestaneodasec->setEnabled(false);
         b.Ekle();
         QCOMPARE(b.KayitModu(), 2);
+    }
+
+    // "&F Eski Rez Bul" on a black-listed name: answered yes, the black-list card shows that
+    // name's entry before the past-guest search goes on.
+    void eskiRezKaraListe() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        o.c().exec(QStringLiteral("INSERT INTO KARALISTE (ADSOYADI, ACIKLAMA) VALUES ('Başka Biri', 'Yok')"));
+        o.c().exec(QStringLiteral("INSERT INTO KARALISTE (ADSOYADI, ACIKLAMA) VALUES ('Kara Kemal', 'Ödemedi')"));
+        const qint64 r = o.rezervasyon(QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(2), 2);
+        TFRezBerIsl b;
+        yeniPencere(b, o, r);
+        b.metin(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("kara kemal"));
+        QString gosterilen, sinif;
+        QTimer bekci;
+        bekci.setInterval(20);
+        connect(&bekci, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            bekci.stop();
+            sinif = QString::fromLatin1(w->metaObject()->className());
+            if (auto* ad = w->findChild<QLineEdit*>(QStringLiteral("TXTADSOYADI")))
+                gosterilen = ad->text();
+            w->hide();
+        });
+        bekci.start();
+        m.answerYes();
+        b.EskiRezBul();
+        QCOMPARE(sinif, QStringLiteral("TfKaraIsl"));
+        QCOMPARE(gosterilen, QStringLiteral("Kara Kemal"));
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Misafir Kara Liste\r\nListeye bakmak ister misiniz")});
+        KP_VERIFY_NO_UNEXPECTED(m);
     }
 };
 

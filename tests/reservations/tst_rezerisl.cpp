@@ -12,6 +12,7 @@
 #include "reservations/rezberaber.h"
 #include "reservations/rezberisl.h"
 #include "reservations/rezerisl.h"
+#include "reservations/rezervaskaydet.h"
 #include "reservations/rezgiris.h"
 #include "reservations/rezpencereler.h"
 #include "accounts/folyoisl.h"
@@ -131,6 +132,8 @@ private Q_SLOTS:
         QTest::newRow("acenta carisiz") << "acenta" << "";
         QTest::newRow("odasız yasak") << "odasiz" << "Odasız revervasyon kabul edilmiyor";
         QTest::newRow("ad yok") << "ad" << "- Adı Soyadı Girin";
+        // The overlap question comes before the card's checks: answered no, nothing else shows.
+        QTest::newRow("çakışma sorusu önce") << "cakisma" << CakismaSorusuYeni;
     }
     void kayitReddi() {
         QFETCH(QString, durum);
@@ -148,13 +151,21 @@ private Q_SLOTS:
             f.liste(QStringLiteral("TXTODEYEN"))->setCurrentText(QStringLiteral("ACENTA"));
         } else if (durum == QLatin1String("odasiz")) {
             o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("ODASIZREZYOK"), QStringLiteral("1"));
+        } else if (durum == QLatin1String("cakisma")) {
+            o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("UYARIKULLAN"), QStringLiteral("1"));
+            o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+            o.rezervasyon(QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(3));
+            f.metin(QStringLiteral("TXTODANO"))->setText(QStringLiteral("101"));
+            f.metin(QStringLiteral("TXTADSOYADI"))->clear();
+            m.answerNo();
         } else {
             f.metin(QStringLiteral("TXTADSOYADI"))->clear();
         }
+        const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS"));
         QVERIFY(!f.Kaydet());
         QCOMPARE(f.KayitModu(), 2);
         QCOMPARE(m.texts(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
-        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), 0);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), once);
     }
 
     // Editing keeps the stored room count, audits with the card's arrow and login name; a

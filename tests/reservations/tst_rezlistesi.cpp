@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QtTest/QTest>
 
 using kp::test::MisafirOrtami;
@@ -97,7 +98,7 @@ private Q_SLOTS:
         l.ARA_AD->setText(ad);
         l.ARA_ODANO->setText(oda);
         l.ARA_CARIKODU->setText(cari);
-        l.Filtrele();
+        l.RezervasyonFiltrele();
         QCOMPARE(idler(o.dm->tcheckin), beklenen);
     }
 
@@ -130,6 +131,11 @@ private Q_SLOTS:
         QCOMPARE(o.dm->tcheckin.recordCount(), 6);
         QCOMPARE(l.ARA_CARIKODU->text(), QStringLiteral("yok"));
         Q_UNUSED(yarin);
+        // Esc is "Kapat": it closes the list even while the grid filters.
+        l.show();
+        l.grid()->setColumnFilter(QStringLiteral("ADSOYADI"), QStringLiteral("Misafir"));
+        QTest::keyClick(l.grid()->view(), Qt::Key_Escape);
+        QVERIFY(!l.isVisible());
         // A tab names the next list and closes.
         l.SekmeSec(4);
         QCOMPARE(l.SecilenListe, QStringLiteral("iptal"));

@@ -9,6 +9,7 @@
 
 #include "platform/ui/typed_boxes.h"
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest/QTest>
 
 class tst_OdaListesi : public QObject {
@@ -37,6 +38,15 @@ private Q_SLOTS:
         TFOdaIsleri f;
         f.show();
         QCOMPARE(f.grid()->footerText(QStringLiteral("ODANO")), QStringLiteral("2"));
+        // The occupancy and bed columns stay in the list, hidden until the user shows them.
+        for (const char* alan : {"ODURUM", "DYATAK", "BYATAK", "TEMIZ"})
+            QCOMPARE(f.grid()->view()->isColumnHidden(f.grid()->columnOf(QString::fromLatin1(alan))),
+                     qstrcmp(alan, "TEMIZ") != 0);
+        // Esc closes the list, a filter typed in the grid or not.
+        f.grid()->setColumnFilter(QStringLiteral("ODANO"), QStringLiteral("10"));
+        QTest::keyClick(f.grid()->view(), Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        f.show();
         QVERIFY(DMSTOK->QODAIS.locate(QStringLiteral("ODANO"), QStringLiteral("101")));
         f.ArizaliYap();
         QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Oda DOLU işlem yapılamaz")});

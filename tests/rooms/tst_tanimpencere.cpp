@@ -372,8 +372,10 @@ private Q_SLOTS:
         yaz(f, QStringLiteral("TXTKODU"), QStringLiteral("KAH"));
         yaz(f, QStringLiteral("TXTADI"), QStringLiteral("Kahvaltı"));
         yaz(f, QStringLiteral("TXTFIYAT"), QStringLiteral("1.250,50"));
+        yaz(f, QStringLiteral("TXTTRZMORAN"), QStringLiteral("2,5"));
         tus(f, Qt::Key_F5);
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT FIYAT FROM GELIRGRUP")).toDouble(), 1250.5);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT TRZMORAN FROM GELIRGRUP")).toDouble(), 2.5);
         oturum().AktifKullanici.EKLE = false;
         tus(f, Qt::Key_F8);
         QCOMPARE(f.KayitModu(), 0);
@@ -381,6 +383,12 @@ private Q_SLOTS:
         oturum().AktifKullanici.DUZELT = false;
         tus(f, Qt::Key_F8);
         QCOMPARE(f.KayitModu(), 1);
+        // An edit keeps the tourism-tax rate it shows.
+        QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("TXTTRZMORAN"))->text(), QStringLiteral("2,50"));
+        yaz(f, QStringLiteral("TXTADI"), QStringLiteral("Kahvaltı Büfe"));
+        tus(f, Qt::Key_F5);
+        QCOMPARE(f.KayitModu(), 0);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT TRZMORAN FROM GELIRGRUP")).toDouble(), 2.5);
         QVERIFY(msgs.shown().isEmpty());
     }
 

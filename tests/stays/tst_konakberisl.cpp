@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QTimer>
 #include <QtTest/QTest>
 
 using kp::Para;
@@ -142,6 +144,59 @@ private Q_SLOTS:
         QCOMPARE(t.o.c().scalar(QStringLiteral("SELECT DURUM FROM BERABER")).toString(), QStringLiteral("G"));
         QCOMPARE(TarihDegeri(t.o.c().scalar(QStringLiteral("SELECT RCITAR FROM BERABER"))), t.o.gun(2));
         QCOMPARE(t.durum(QStringLiteral("102")), QStringLiteral("DOLU"));
+    }
+
+    // The card's own "F2 Ekle", "F8 Düzelt" and "&F Bul" keep the stay's ways: the date warning
+    // when the program date is not today, the identity kind kept, the board descriptions
+    // offered once, the stay's stored account, and the past-guest list captioned for a stay's
+    // companion without the black-list question.
+    void karttakiKomutlar() {
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        t.grup("G");
+        TFKonakBerIsl b;
+        t.yeni(b, QStringLiteral("102"));
+        b.metin(QStringLiteral("TXTKIMTURU"))->setText(QStringLiteral("P"));
+        QVERIFY(b.Kaydet());
+        const qint64 id = b.metin(QStringLiteral("TXTID"))->text().toLongLong();
+        t.o.c().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), QDate::currentDate().addDays(1)}});
+        msgs.clear();
+        b.Ekle();
+        QCOMPARE(b.KayitModu(), 2);
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral(
+                                   " T A R İ H   U Y A R I S I  \r\n Giriş tarihi günün tarihi değil\r\n Tarihleri kontrol edin")});
+        QCOMPARE(b.metin(QStringLiteral("TXTKIMTURU"))->text(), QStringLiteral("P"));
+        QComboBox* pansiyon = b.liste(QStringLiteral("TXTKONTIPI"));
+        int aciklamalar = 0;
+        for (int i = 0; i < pansiyon->count(); ++i)
+            aciklamalar += pansiyon->itemText(i) == QStringLiteral("Oda Kahvaltı");
+        QCOMPARE(aciklamalar, 1);
+
+        b.Goster(id);
+        t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'C02'"));
+        b.Duzelt();
+        QCOMPARE(b.KayitModu(), 1);
+        QCOMPARE(b.metin(QStringLiteral("TXTCARIKODU"))->text(), QStringLiteral("C02"));
+
+        t.o.c().exec(QStringLiteral("INSERT INTO KARALISTE (ADSOYADI, ACIKLAMA) VALUES ('Ali', 'Borç')"));
+        b.metin(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Ali"));
+        QString baslik;
+        QTimer bekci;
+        bekci.setInterval(20);
+        connect(&bekci, &QTimer::timeout, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                bekci.stop();
+                baslik = w->windowTitle();
+                w->hide();
+            }
+        });
+        bekci.start();
+        msgs.clear();
+        b.EskiRezBul();
+        QCOMPARE(baslik, QStringLiteral("Misafir Yakını Seç Konaklama"));
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+        QVERIFY(msgs.texts().isEmpty());
     }
 };
 

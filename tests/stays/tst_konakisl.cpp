@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QApplication>
+#include <QTableView>
+#include "platform/ui/data_grid.h"
 #include <QtTest/QTest>
 
 using kp::Para;
@@ -262,7 +265,8 @@ private Q_SLOTS:
         QCOMPARE(t.kolon(QStringLiteral("DURUM"), id).toString(), QStringLiteral("C"));
         QCOMPARE(t.kolon(QStringLiteral("ADSOYADI"), id).toString(), QStringLiteral("Ayşe O'Brien %_"));
         QCOMPARE(t.kolon(QStringLiteral("ALAN1"), id).toString(), QString(50, QLatin1Char('x')));
-        QCOMPARE(t.kolon(QStringLiteral("KONTIPI"), id).toString(), QStringLiteral("BB"));
+        // The board type as the reservation card stores it: the description, not the setting's code.
+        QCOMPARE(t.kolon(QStringLiteral("KONTIPI"), id).toString(), QStringLiteral("Oda Kahvaltı"));
         QVERIFY(t.kolon(QStringLiteral("DOGTAR"), id).isNull());
         QCOMPARE(Para::fromVariant(t.kolon(QStringLiteral("TOPODATL"), id)), Para::fromInt(120));
         QCOMPARE(t.odaDurumu(QStringLiteral("101")), QStringLiteral("DOLU"));
@@ -508,7 +512,7 @@ private Q_SLOTS:
         t.o.dm->TabloAc(t.o.dm->tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), id}}, {});
         TFKonakIsl k;
         k.KonaklamaGoster(QString::number(id));
-        k.FiyatHesapla();
+        k.BTN_GHESAPLAClick();
         QCOMPARE(k.metin(QStringLiteral("TXTORTAKTOP"))->text(), QStringLiteral("30,00"));
         k.PageControl1->setCurrentIndex(2);
         QVERIFY(t.o.dm->QGELIRSATIS.isOpen());
@@ -542,6 +546,70 @@ private Q_SLOTS:
         QCOMPARE(msgs.texts().last(), KaraTcYeniMesaji);
         QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 1);
         KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    void enterAtlamalari_data() {
+        QTest::addColumn<QString>("kutu");
+        QTest::addColumn<QString>("hedef");
+        QTest::newRow("ad, kayıtlı misafir") << "TXTADSOYADI" << "cbUYE";
+        QTest::newRow("uyruk") << "CBUYRUKADI" << "TXTGECE";
+        QTest::newRow("pansiyon") << "TXTKONTIPI" << "TXTKKKALACAK";
+        QTest::newRow("çocuk") << "TXTKACCOCUK" << "cbRODATIPNO";
+        QTest::newRow("oda ücreti") << "TXTODAUCTL" << "TXTTEL";
+        QTest::newRow("fatura") << "TXTFATKESILDI" << "TXTKIMTURU";
+    }
+    // Enter jumps from these boxes to the Part's next field; the labels' "&" are access keys.
+    void enterAtlamalari() {
+        QFETCH(QString, kutu);
+        QFETCH(QString, hedef);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        k.Duzelt();
+        QCOMPARE(k.KayitModu(), 1);
+        k.show();
+        k.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&k));
+        QWidget* w = k.kutu<QWidget>(kutu);
+        QWidget* h = k.kutu<QWidget>(hedef);
+        QVERIFY(w && h);
+        w->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget* odak = QApplication::focusWidget();
+        QVERIFY2(odak && (odak == h || h->isAncestorOf(odak)), qPrintable(odak ? odak->objectName() : QString()));
+        for (QLabel* l : k.findChildren<QLabel*>())
+            if (l->text().contains(QLatin1Char('&')))
+                QVERIFY2(l->buddy(), qPrintable(l->text()));
+        QVERIFY(h->isVisible());
+    }
+
+    // A companion who left early ('G') is drawn in the leaving style on its name, room and dates.
+    void erkenCikanBeraber() {
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        t.o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), t.o.gun(-1), t.o.gun(2));
+        const qint64 giden = t.o.beraber(id, QStringLiteral("101"), QStringLiteral("G"), t.o.gun(-1), t.o.gun(2));
+        t.o.dm->TabloAc(t.o.dm->tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), id}}, {});
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        kp::db::Dataset* ds = k.GridBeraber->dataset();
+        QVERIFY(ds && ds->isOpen());
+        QCOMPARE(ds->recordCount(), 2);
+        auto renk = [&](int satir, const char* alan) {
+            return k.GridBeraber->model()->data(k.GridBeraber->model()->index(satir, ds->fieldIndex(QString::fromLatin1(alan))),
+                                                Qt::BackgroundRole);
+        };
+        for (int satir = 0; satir < 2; ++satir) {
+            const bool gitti = ds->value(satir, ds->fieldIndex(QStringLiteral("ID"))).toLongLong() == giden;
+            for (const char* alan : {"ADSOYADI", "ODANO", "RGTAR", "RCITAR"})
+                QCOMPARE(renk(satir, alan).isValid(), gitti);
+            QVERIFY(!renk(satir, "TEL").isValid());
+        }
     }
 };
 

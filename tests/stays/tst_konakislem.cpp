@@ -9,6 +9,7 @@
 #include "reservations/kodlar.h"
 #include "shell/konakhizmet.h"
 #include "reservations/rezislem.h"
+#include "shell/oturum.h"
 #include "stays/konakislem.h"
 
 #include <QSqlQuery>
@@ -319,6 +320,11 @@ private Q_SLOTS:
         QCOMPARE(adaylar, (QList<qint64>{kurus, satirsiz, acenta, sahisKredi}));
         QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), borclu}}), P("-100"));
         kp::ui::ScriptedMessages m;
+        // Without the right to add nothing happens: no question, no stay refused.
+        oturum().AktifKullanici.EKLE = false;
+        QVERIFY(!TopluCikisYap(*o.dm, adaylar));
+        QVERIFY(m.shown().isEmpty());
+        oturum().AktifKullanici.EKLE = true;
         m.answerNo();
         QVERIFY(!TopluCikisYap(*o.dm, adaylar));
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS WHERE DURUM = 'G'")), 0);
