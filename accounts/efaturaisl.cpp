@@ -1,6 +1,8 @@
 #include "accounts/efaturaisl.h"
 #include "platform/money/typed_amount.h"
 
+#include "accounts/carigorunum.h"
+#include "accounts/cariliste.h"
 #include "accounts/efatura.h"
 #include "accounts/faturaliste.h"
 #include "accounts/sayioku.h"
@@ -103,7 +105,10 @@ std::function<void(TFEFaturaIsl&, const QString&)>& TFEFaturaIsl::Yazici() {
 }
 
 std::function<void(TFEFaturaIsl&)>& TFEFaturaIsl::CariListeAcici() {
-    static std::function<void(TFEFaturaIsl&)> f;
+    // The account list under its invoice caller key: the pick becomes the buyer.
+    static std::function<void(TFEFaturaIsl&)> f = [](TFEFaturaIsl& p) {
+        TFCariListe::Ac(&p, FaturaCariBasligi, FaturaCariHedefi(&p));
+    };
     return f;
 }
 
@@ -787,8 +792,8 @@ void TFEFaturaIsl::FaturaGoster(qint64 id) {
             e->setText(v.toString());
     }
     TXTYAZIYLATUTAR->setText(q.value(QStringLiteral("YaziylaTutar")).toString());
+    TXTKULLANICI->setText(q.value(QStringLiteral("KULLANICI")).toString());
     q.finish();
-    TXTKULLANICI->setText(TXTKULLANICI->text());
     GRID->hide();
     satirlar_ = std::make_unique<kp::db::Dataset>(&bag);
     satirlar_->setSql(QStringLiteral(
@@ -871,8 +876,10 @@ void TFEFaturaIsl::SonFaturaNoGoster() {
 }
 
 void TFEFaturaIsl::CariListe() {
-    if (YeniMod() && CariListeAcici())
+    if (YeniMod() && CariListeAcici()) {
         CariListeAcici()(*this);
+        GRID->setFocus();
+    }
 }
 
 void TFEFaturaIsl::EskiFaturadanUnvanBul() {

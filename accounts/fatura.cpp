@@ -51,7 +51,7 @@ FaturaToplamlari ToplamHesapla(const QVector<FaturaSatiri>& satirlar) {
     t.netK = t.net.rounded(2);
     t.kdvK = t.kdv.rounded(2);
     t.trzmK = t.trzm.rounded(2);
-    t.genelK = t.netK + t.kdvK + t.trzmK;
+    t.genelK = t.genel.rounded(2);
     return t;
 }
 

@@ -53,9 +53,9 @@ struct FaturaSatiri {
 // price × 100 / (100 + divisor); VAT, tax and amount follow from it. Four decimals each.
 void SatirHesapla(FaturaSatiri& s, bool kdvDahil);
 
-// Totals of the marked rows. The four-decimal sums, and the stored ones: net, VAT and tax
-// each rounded half away from zero to kuruş and the grand total as their sum, so the header
-// adds up and its words match it.
+// Totals of the marked rows. The four-decimal sums, and the stored ones: net, VAT, tax and the
+// grand total each rounded once, half away from zero, from its four-decimal sum, so the grand
+// total and its words agree with the lines (a 1.570,50 charge stays 1.570,50).
 struct FaturaToplamlari {
     kp::Para net, kdv, trzm, genel;            // four decimals
     kp::Para netK, kdvK, trzmK, genelK;        // stored (kuruş)

@@ -418,7 +418,14 @@ void TFEFaturaListe::KasaOnayiTamam() {
         return;
     parti_.clear();
     kp::ui::messages().info(QStringLiteral("İşlem Bitti Önİzleme"));
-    faturalar().requery();
+    // The list now shows the batch just approved, so the preview prints it with its total.
+    QStringList yerler;
+    QList<std::pair<QString, QVariant>> degerler;
+    for (qsizetype i = 0; i < parti.size(); ++i) {
+        yerler << QStringLiteral(":I%1").arg(i);
+        degerler.append({QStringLiteral("I%1").arg(i), parti[i]});
+    }
+    listele(QStringLiteral("ID IN (%1)").arg(yerler.join(QLatin1Char(','))), degerler, QStringLiteral("ID ASC"));
     lblsecenek->setText(QStringLiteral("Fatura Listesi"));
     if (OnayOnizleyici())
         OnayOnizleyici()(*this);

@@ -1,5 +1,6 @@
 #include "accounts/folyohareket.h"
 
+#include "accounts/pencerearaclari.h"
 #include "accounts/folyoyazdir.h"
 #include "shell/dms.h"
 #include "shell/programtarihi.h"
@@ -53,6 +54,7 @@ TFFolyoHareket::TFFolyoHareket(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QF
     g->setFilterPrompt(QStringLiteral("Arama için tıklayınız"));
     g->setFooterCount(QStringLiteral("TARIH"));
     g->setFooterSum(QStringLiteral("BORC"));
+    SaatSutunlari(g, {QStringLiteral("SAAT"), QStringLiteral("TSAAT")});
     DTARIH->setDate(ProgramTarihi(*DMSTOK->bag));
     oxButton1Click();
     resize(1200, 650);

@@ -293,6 +293,9 @@ bool TFFolyoIsl::Kaydet(bool kapat) {
         accept();
         return true;
     }
+    // The folio window behind shows the saved line at once.
+    if (DMSTOK->QFolHesap.isOpen())
+        DMSTOK->YenileKonumla(DMSTOK->QFolHesap, QStringLiteral("ID"));
     BTNBAKIYE();
     return true;
 }

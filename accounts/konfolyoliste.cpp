@@ -422,6 +422,8 @@ void TFKonFolyoListe::KipAyarla(FolyoKipi kip) {
         Odacretileme1->setVisible(false);
         FolyoHareketleriniAktarmalemi1->setVisible(false);
     }
+    if (DMSTOK->AyarOku(QStringLiteral("HOTEL"), QStringLiteral("GELIRGRUP"), QStringLiteral("0")) == QLatin1String("1"))
+        Odacretileme1->setVisible(false);
 }
 
 void TFKonFolyoListe::SatirlariAc() {
@@ -443,6 +445,10 @@ void TFKonFolyoListe::SatirlariAc() {
     }
     if (secili)
         ds.locate(QStringLiteral("ID"), secili);
+    if (!saatSutunu_) {
+        SaatSutunlari(DBG, {QStringLiteral("SAAT")});
+        saatSutunu_ = true;
+    }
 }
 
 void TFKonFolyoListe::alanlariYaz() {
@@ -454,8 +460,9 @@ void TFKonFolyoListe::alanlariYaz() {
             l->setText(Para::fromVariant(v).toString(2));
         else if (kolon == QLatin1String("ODAKAPAT"))
             l->setText(v.toString() == QLatin1String("1") ? QStringLiteral("Evet") : QStringLiteral("Hayır"));
-        else if (v.typeId() == QMetaType::QDateTime)
-            l->setText(v.toDateTime().time().toString(QStringLiteral("hh:mm")));
+        else if (kolon == QLatin1String("CINSAAT") || kolon == QLatin1String("COUTSAAT") ||
+                 v.typeId() == QMetaType::QDateTime)
+            l->setText(SaatMetni(v, QStringLiteral("HH:mm")));
         else
             l->setText(v.toString());
     }
@@ -469,6 +476,10 @@ void TFKonFolyoListe::BilgiYaz() {
                         tarihMetni(t.value(QStringLiteral("RGTAR"))) + QStringLiteral(" ( ") +
                         t.value(QStringLiteral("GECE")).toString() + QStringLiteral(" Gece ) ") +
                         QStringLiteral("Çıkış Tarihi:") + tarihMetni(t.value(QStringLiteral("RCITAR"))));
+    // Check-out is possible on the departure day only.
+    const bool cikisGunu = TarihDegeri(t.value(QStringLiteral("RCITAR"))) == ProgramTarihi(*DMSTOK->bag);
+    dxButton2->setText(cikisGunu ? QStringLiteral("F9 Otelden Çıkart") : QStringLiteral("F9 Çıkış Yapılamaz"));
+    dxButton2->setStyleSheet(cikisGunu ? QString() : QStringLiteral("color: #c00000; font-weight: bold;"));
     alanlariYaz();
 }
 
@@ -479,6 +490,10 @@ void TFKonFolyoListe::oxButton3Click() {
     PLNBAKIYE->setStyleSheet(o.kalan.isZeroKurus() ? QStringLiteral("font-weight: bold; font-size: 12pt;")
                              : o.kalan < Para() ? QStringLiteral("font-weight: bold; font-size: 12pt; color: #b00000;")
                                                 : QStringLiteral("font-weight: bold; font-size: 12pt; color: #006000;"));
+    // Wide enough for the sign and every digit in the bold face the style sheet gives.
+    PLNBAKIYE->ensurePolished();
+    PLNBAKIYE->setMinimumWidth(PLNBAKIYE->fontMetrics().horizontalAdvance(PLNBAKIYE->text()) +
+                               2 * PLNBAKIYE->fontMetrics().averageCharWidth());
     curfat->setText(o.faturaToplam.toString(2));
     curoda->setText(o.odaToplam.toString(2));
     pln_genel->setText(o.gunluk.toString(2));
@@ -641,9 +656,16 @@ void TFKonFolyoListe::FaturaNolekesilenfaturadan1Click() {
     QSqlQuery q = bag.select(QStringLiteral("SELECT FATURANO FROM EFATURA WHERE MKODU = :M ORDER BY ID DESC") +
                                  bag.dialect().limit(1),
                              {{QStringLiteral("M"), QString::number(id)}});
-    const QString no = q.next() ? q.value(0).toString() : QString();
-    if (no.isEmpty())
+    faturaNoYaz(q.next() ? q.value(0).toString() : QString());
+}
+
+void TFKonFolyoListe::faturaNoYaz(const QString& no) {
+    if (!oturum().AktifKullanici.DUZELT || !FolyoKomutuAcik(kip_, FolyoKomutu::FaturaNo))
         return;
+    const qint64 id = konaklamaId();
+    if (id <= 0 || no.isEmpty())
+        return;
+    kp::db::Connection& bag = *DMSTOK->bag;
     DMSTOK->IslemYap([&] {
         bag.exec(QStringLiteral("UPDATE REZERVAS SET FATNO = :F, DEGISIKLIK = :K, DEGISTAR = :T, FATKESILDI = 'EVET' "
                                 "WHERE ID = :I"),
@@ -756,6 +778,7 @@ void TFKonFolyoListe::FaturaKomutu(FolyoFaturaKomutu komut) {
     if (!FolyoFaturaSerbest(komut, k, oturum().AktifKullanici) || !DMSTOK->Onay(FolyoFaturaSorusu(komut)))
         return;
     const FolyoFaturaHazirligi h = FolyoFaturaHazirla(bag, komut, k);
+    QString kaydedilen;
     {
         TFEFaturaIsl f(this);
         DMSTOK->QYENICARI.close();
@@ -764,6 +787,7 @@ void TFKonFolyoListe::FaturaKomutu(FolyoFaturaKomutu komut) {
         DMSTOK->QRGRUP.open();
         FolyoFaturaPenceresiHazirla(f, h);
         FaturaPenceresiGoster(f);
+        kaydedilen = KaydedilenFaturaNo(f);
         DMSTOK->QEFATURAICI.close();
         DMSTOK->QEFATURA.close();
         DMSTOK->QRGRUP.close();
@@ -771,6 +795,6 @@ void TFKonFolyoListe::FaturaKomutu(FolyoFaturaKomutu komut) {
     oxButton3Click();
     if (h.faturaNoBulYaz && DMSTOK->AyarOku(QStringLiteral("HOTEL"), QStringLiteral("FATURANOBULYAZ"),
                                             QStringLiteral("0")) == QLatin1String("1"))
-        FaturaNolekesilenfaturadan1Click();
+        faturaNoYaz(kaydedilen);
     DBG->view()->setFocus();
 }

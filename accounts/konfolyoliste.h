@@ -53,7 +53,7 @@ public:
     void FaturaNolekesilenfaturadan1Click();
     void BTNFISYAZClick();
     void oxButton18Click();
-    void dxButton2Click();             // check-out ("F9 C/Out Çıkart"); closes the window when done
+    void dxButton2Click();             // check-out (F9); closes the window when done
     void KonaklamaKartnzleme1Click();
     // The invoice commands: checks, question, the prepared invoice window, then the summary.
     void FaturaKomutu(FolyoFaturaKomutu komut);
@@ -91,8 +91,11 @@ private:
     void yenile();
     qint64 seciliSatir() const;
     FolyoFaturaKaynagi faturaKaynagi() const;
+    // The stay's and its companions' invoice number with FATKESILDI "EVET" (right DUZELT).
+    void faturaNoYaz(const QString& no);
     FolyoKipi kip_ = FolyoKipi::Konaklama;
     bool beraberiAcan_ = false;
+    bool saatSutunu_ = false;
     QList<QPair<QLineEdit*, QString>> notlar_;
     QList<QPair<QLabel*, QString>> alanlar_;
 };

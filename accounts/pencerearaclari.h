@@ -3,6 +3,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
+#include <QVariant>
+
+namespace kp::ui { class DataGrid; }
 
 // A button that Enter does not press by default.
 inline QPushButton* FolyoDugmesi(QWidget* parent, const char* ad, const QString& yazi) {
@@ -20,3 +24,10 @@ inline QLabel* DegerEtiketi(QWidget* parent, const char* ad, int enAz = 90) {
     l->setMinimumWidth(enAz);
     return l;
 }
+
+// The time of day of a value that carries one: a date-time (its date part means nothing for
+// these columns) or a text such as "1899-12-30 14:05:00" or "14:05"; other values as they are.
+QString SaatMetni(const QVariant& v, const QString& bicim = QStringLiteral("HH:mm:ss"));
+
+// Shows the given columns of a grid's view as times of day (SAAT, TSAAT and the like).
+void SaatSutunlari(kp::ui::DataGrid* grid, const QStringList& alanlar);

@@ -134,8 +134,7 @@ void TFstokKodDegis::sonucGoster(int sonuc, const QString& hata) {
     case KodDegisSonucu::KodYok: Uyari(QStringLiteral("Kod yok.")); break;
     case KodDegisSonucu::Hata:
         // everything is rolled back by now
-        Uyari(QStringLiteral("Hata oluştu Tekrar deneyin."));
-        Uyari(hata);
+        Uyari(QStringLiteral("Hata oluştu Tekrar deneyin.\r\n") + hata);
         break;
     case KodDegisSonucu::Tamam: Uyari(QStringLiteral("Kod değiştirme işlemi başarıyla tamamlandı.")); break;
     }

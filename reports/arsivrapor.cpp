@@ -1,5 +1,6 @@
 #include "reports/arsivrapor.h"
 
+#include "accounts/pencerearaclari.h"
 #include "platform/report/format.h"
 #include "reports/raporortak.h"
 #include "shell/cikti.h"
@@ -358,6 +359,7 @@ TFFolyoArsiv::TFFolyoArsiv(QWidget* parent) : ListWindow(&DMSTOK->qft_tumu, pare
                         "KULLANICI", "RECID", "KISINO", "IT", "TSAAT", "TTARIH", "YIYECEK", "ICECEK", "ID"});
     grid()->setFilterRowVisible(true);
     grid()->setFooterCount(QStringLiteral("FOLYONO"));
+    SaatSutunlari(grid(), {QStringLiteral("SAAT"), QStringLiteral("TSAAT")});
     DMSTOK->qft_tumu.close();
     setWindowState(Qt::WindowMaximized);
 }

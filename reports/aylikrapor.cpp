@@ -91,7 +91,11 @@ void sirala(QStringList& k, QVector<QVector<qint64>>& h, QVector<qint64>* toplam
 } // namespace
 
 AylikTablo AylikHesapla(kp::db::Connection& bag, AylikSayim sayim, AylikKategori kategori, int yil,
-                        int ay, AylikSecenek secenek) {
+                        int ay, AylikSecenek secenek, const std::function<void(const QString&)>& adim) {
+    auto bildir = [&](const char* metin) {
+        if (adim)
+            adim(QString::fromUtf8(metin));
+    };
     AylikTablo t;
     t.ilk = QDate(yil, ay, 1);
     t.gunSayisi = t.ilk.daysInMonth();
@@ -120,29 +124,37 @@ AylikTablo AylikHesapla(kp::db::Connection& bag, AylikSayim sayim, AylikKategori
                         .arg(kat, kisi, QString::fromLatin1(k.tablo),
                              d.isEmpty() ? QString() : QStringLiteral(" AND DURUM = :D"));
     }
+    bildir("[0] Kayıtlar Aktarılıyor");
     QSqlQuery q = bag.select(parcalar.join(QStringLiteral(" UNION ALL ")), p);
+    bildir("[1] Sorgu Oluşturuluyor");
     QHash<QString, int> sira;
     QHash<QString, QSet<QString>> adlar;
     const bool geceler = sayim == AylikSayim::Doluluk;
+    bildir("[2] Hesaplanıyor");
     while (q.next()) {
         const QDate giris = SonucTarihi(bag, q.value(3));
         const QDate cikis = SonucTarihi(bag, q.value(4));
         const QString k = metin(q.value(0));
         const int i = kategoriSirasi(t.kategoriler, t.hucreler, sira, k, t.gunSayisi);
-        if (!giris.isValid() || !cikis.isValid() || cikis <= giris)
+        if (!giris.isValid() || !cikis.isValid())
+            continue;
+        // Per guest type every row present after the first day counts, a same-day stay too.
+        if (geceler && cikis > t.ilk) {
+            const QString uye = metin(q.value(1));
+            t.kayitSayisi[uye] += 1;
+            adlar[uye].insert(metin(q.value(2)));
+        }
+        if (cikis <= giris)
             continue;
         if (geceler) {
             ekle(t.hucreler[i], t.ilk, giris, cikis.addDays(-1), 1);
-            if (cikis > t.ilk) {
-                const QString uye = metin(q.value(1));
-                t.kayitSayisi[uye] += 1;
-                adlar[uye].insert(metin(q.value(2)));
-            }
         } else {
             const qint64 kisi = q.value(5).toLongLong();
             ekle(t.hucreler[i], t.ilk, giris.addDays(1), cikis, kisi > 0 ? kisi : 1);
         }
     }
+    if (geceler)
+        bildir("3- Kişi sayısı Toplanıyor");
     for (auto it = adlar.cbegin(); it != adlar.cend(); ++it)
         t.farkliKisi[it.key()] = it.value().size();
     sirala(t.kategoriler, t.hucreler);
@@ -356,22 +368,34 @@ void AylikPencere::Goster() {
     if (gosterdeYil_ && ilk_.year() != SpinEdit1->value())
         ilk_ = QDate(SpinEdit1->value(), ilk_.month(), 1);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    durum->setText(QStringLiteral("[2] Hesaplanıyor"));
+    const QString baslik = windowTitle();
+    if (ilerlemeli_)
+        setWindowTitle(QStringLiteral("Lütfen Bekleyin. Hesaplanıyor"));
     QElapsedTimer sure;
     sure.start();
     try {
-        durum->setText(QStringLiteral("İşlem Bitti"));
         hesapla();
-        durum->setToolTip(QStringLiteral("Toplam Süre: ") +
-                          QTime(0, 0).addMSecs(int(sure.elapsed())).toString(QStringLiteral("mm:ss:zzz")));
+        if (ilerlemeli_) {
+            Adim(QStringLiteral("İşlem Bitti"));
+            durum->setToolTip(QStringLiteral("Toplam Süre: ") +
+                              QTime(0, 0).addMSecs(int(sure.elapsed())).toString(QStringLiteral("mm:ss:zzz")));
+        }
     } catch (const std::exception& h) {
         TBL.close();
         QApplication::restoreOverrideCursor();
         durum->setText(QString());
+        setWindowTitle(baslik);
         DMSTOK->Uyari(QStringLiteral("Hata:") + QString::fromUtf8(h.what()));
         return;
     }
     QApplication::restoreOverrideCursor();
+}
+
+void AylikPencere::Adim(const QString& metin) {
+    durum->setText(metin);
+    if (AdimIzleyici)
+        AdimIzleyici(metin);
+    durum->repaint();
 }
 
 void AylikPencere::Yazdir() {
@@ -403,7 +427,7 @@ void TFAylikDolRapor::hesapla() {
     const bool odaTipi = TUR->currentIndex() == 1;
     const AylikTablo t = AylikHesapla(*DMSTOK->bag, AylikSayim::Doluluk,
                                       odaTipi ? AylikKategori::OdaTipi : AylikKategori::KonaklamaTipi,
-                                      ilk_.year(), ilk_.month(), Secenek());
+                                      ilk_.year(), ilk_.month(), Secenek(), [this](const QString& m) { Adim(m); });
     const QString alan = odaTipi ? QStringLiteral("OdaTip") : QStringLiteral("Fkod");
     tabloyaYaz(TBL, alan, t.kategoriler, t.hucreler);
     Grid->setDataset(&TBL);
@@ -445,7 +469,7 @@ TFAylikPan::TFAylikPan(AylikSayim sayim, QWidget* parent) : AylikPencere(parent)
 
 void TFAylikPan::hesapla() {
     const AylikTablo t = AylikHesapla(*DMSTOK->bag, sayim_, AylikKategori::PansiyonTipi, ilk_.year(),
-                                      ilk_.month(), Secenek());
+                                      ilk_.month(), Secenek(), [this](const QString& m) { Adim(m); });
     tabloyaYaz(TBL, QStringLiteral("KONTIPI"), t.kategoriler, t.hucreler);
     Grid->setDataset(&TBL);
     gunSutunlari(Grid, QStringLiteral("KONTIPI"), QStringLiteral("KONTIPI"), ilk_);
@@ -469,6 +493,7 @@ TFAylikUyruk::TFAylikUyruk(QWidget* parent) : AylikPencere(parent) {
     setWindowTitle(QStringLiteral("Aylık Uyruk Raporu"));
     TUR->addItem(QStringLiteral("Uyruk"));
     gosterdeYil_ = true;
+    ilerlemeli_ = false;
     KisiTopla.setMemoryFields({{QStringLiteral("UYRUK"), ValueKind::Text, 30},
                                {QStringLiteral("ULKE"), ValueKind::Text, 100},
                                {QStringLiteral("TOPLAMKISI"), ValueKind::Integer},

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QMap>
 #include <QVector>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -37,9 +38,10 @@ struct AylikTablo {
     QMap<QString, qint64> kayitSayisi, farkliKisi;
 };
 
-// A stay whose departure is not after its arrival counts on no day.
+// A stay whose departure is not after its arrival counts on no day, but is counted per guest
+// type. `adim` hears the running step ("[0] Kayıtlar Aktarılıyor" … "3- Kişi sayısı Toplanıyor").
 AylikTablo AylikHesapla(kp::db::Connection& bag, AylikSayim sayim, AylikKategori kategori, int yil,
-                        int ay, AylikSecenek secenek);
+                        int ay, AylikSecenek secenek, const std::function<void(const QString&)>& adim = {});
 
 struct UyrukTablo {
     QDate ilk;
@@ -71,6 +73,10 @@ public:
     void Yazdir();               // "F12 Yazdır"
     QDate IlkGun() const { return ilk_; }
     AylikSecenek Secenek() const;
+    // Shows a step of the run in `durum` at once (the caption says "Lütfen Bekleyin. Hesaplanıyor"
+    // meanwhile); AdimIzleyici, when set, hears each step too.
+    void Adim(const QString& metin);
+    std::function<void(const QString&)> AdimIzleyici;
 
     QTabBar* sayfa;
     QSpinBox* SpinEdit1;
@@ -90,6 +96,8 @@ protected:
     virtual void yazdir() = 0;
     // New year from the box at "&Göster" (the nationality window) or only at a tab choice.
     bool gosterdeYil_ = false;
+    // Step texts, the waiting caption and "İşlem Bitti" (the nationality window shows none).
+    bool ilerlemeli_ = true;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     QDate ilk_;

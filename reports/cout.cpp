@@ -3,6 +3,7 @@
 #include "accounts/cikis.h"
 #include "accounts/konfolyoliste.h"
 #include "platform/db/dialect.h"
+#include "reports/gidenler.h"
 #include "reservations/misafirliste.h"
 #include "shell/cikti.h"
 #include "shell/dms.h"
@@ -130,7 +131,8 @@ Tfcout::Tfcout(QWidget* parent) : ListWindow(&DMSTOK->tcheckin, parent) {
         BeraberGrid->setCaption(QString::fromLatin1(alan), QString::fromUtf8(baslik));
     BeraberGrid->setMaximumHeight(160);
     mainLayout()->addWidget(BeraberGrid);
-    MisafirListeSekmeleri(this, 2, &SecilenListe);
+    // The guest lists' tab strip as the departed list has it: another list's tab closes this one.
+    mainLayout()->addWidget(ListeSekmeleri(this, QStringLiteral("cout")));
     connect(grid()->model(), &QAbstractItemModel::modelReset, this, [this] { bilgiYaz(); });
     connect(grid()->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { bilgiYaz(); });
     if (!DMSTOK->Qberaber.isOpen())

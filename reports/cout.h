@@ -54,7 +54,6 @@ public:
     QLabel* DBTADSOYADI;
     QLabel* DBTNOTE;
     kp::ui::DataGrid* BeraberGrid;
-    QString SecilenListe;   // the guest list the tab strip handed over
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -1,5 +1,6 @@
 #include "reports/gidenler.h"
 
+#include "accounts/pencerearaclari.h"
 #include "platform/db/dialect.h"
 #include "reports/raporortak.h"
 #include "shell/anaform1.h"
@@ -169,9 +170,12 @@ void TfGIDEN::FolyoBilgileri() {
     if (q.field(QStringLiteral("ID")).isNull())
         return;
     runAndRefocus([this] {
-        TFGidenFolyo f(this);
-        kp::ui::ModalScope kapsam;
-        f.exec();
+        {
+            TFGidenFolyo f(this);
+            kp::ui::ModalScope kapsam;
+            f.exec();
+        }
+        DMSTOK->tFolyoArv.close();
     });
 }
 
@@ -203,8 +207,11 @@ TFGidenFolyo::TFGidenFolyo(QWidget* parent) : QDialog(parent) {
         e->setReadOnly(true);
         if (g.isOpen() && !g.isEmpty()) {
             const kp::db::Field f = g.field(alan);
-            e->setText(f.value().typeId() == QMetaType::QDate ? f.asDate().toString(QStringLiteral("dd.MM.yyyy"))
-                                                              : f.asString());
+            if (alan.endsWith(QLatin1String("SAAT")))
+                e->setText(SaatMetni(f.value(), QStringLiteral("HH:mm")));
+            else
+                e->setText(f.value().typeId() == QMetaType::QDate ? f.asDate().toString(QStringLiteral("dd.MM.yyyy"))
+                                                                  : f.asString());
         }
         form->addWidget(new QLabel(QString::fromUtf8(etiket), bilgi), i / 2, (i % 2) * 2);
         form->addWidget(e, i / 2, (i % 2) * 2 + 1);
@@ -229,6 +236,7 @@ TFGidenFolyo::TFGidenFolyo(QWidget* parent) : QDialog(parent) {
                            "TTARIH", "TSAAT", "IT", "KULLANICI", "EKBILGI", "RECID", "GELIR", "ID", "YIYECEK",
                            "ICECEK"});
     folyoGrid->setFooterSum(QStringLiteral("BORC"));
+    SaatSutunlari(folyoGrid, {QStringLiteral("SAAT"), QStringLiteral("TSAAT")});
     ana->addWidget(folyoGrid, 1);
 
     auto* bar = new QHBoxLayout;

@@ -23,6 +23,7 @@ namespace {
 
 const QString Hotel = QStringLiteral("HOTEL");
 const QString OdaHesabiEno = QStringLiteral("555555");
+const QString OdaHesapDuzeltmeEki = QStringLiteral(" Oda Hesap Düzeltme.");
 constexpr int HaciklamaEn = 40;
 
 Para para(const QVariant& v) { return Para::fromVariant(v).rounded(4); }
@@ -75,7 +76,7 @@ public:
         bitti(GunSonuAdimi::Temizlik);
         OdaDurumYenile(c);
         bitti(GunSonuAdimi::OdaDurumu);
-        gunuGecenleriUzat();
+        CInKontrol();
         bitti(GunSonuAdimi::GunuGecenler);
         c.exec(QStringLiteral("UPDATE ODAOZELLIK SET TEMIZ = 'Kirli' WHERE (TEMIZ IS NULL OR TEMIZ <> 'Kirli')"
                               " AND ODANO IN (SELECT ODANO FROM REZERVAS WHERE DURUM = 'C'"
@@ -89,10 +90,9 @@ public:
         GunSonuSatiri();
         durum(QStringLiteral("[2] Günsonu İşlendi"));
         bitti(GunSonuAdimi::Istatistik);
-        durum(QStringLiteral("[4] Kasa Avans İşlemleri"));
-        for (const KasaDevriAyari& k : ayar.kasalar)
-            KasaAvansIsle(k);
-        durum(QStringLiteral("[4] Kasa Avans İşledi"));
+        KasaAvansIsle();
+        IkinciKasaAvansIsle();
+        DepozitKasaAvansIsle();
         bitti(GunSonuAdimi::KasaDevri);
         HouseOdaIsle();
         bitti(GunSonuAdimi::HouseOdalar);
@@ -138,7 +138,7 @@ private:
 
     // Stays whose departure date has come get one night more; their companions in the same
     // room too, as far as they are still in house and due to leave.
-    void gunuGecenleriUzat() {
+    void CInKontrol() {
         const Params p{{QStringLiteral("N"), N}, {QStringLiteral("D"), D}};
         const int kac = sayi(QStringLiteral("SELECT COUNT(*) FROM REZERVAS WHERE DURUM = 'C' AND RCITAR <= :D"), p);
         if (kac == 0)
@@ -163,6 +163,7 @@ private:
     struct OdaSatiri {
         qint64 id = 0;
         bool iade = false;
+        bool elle = false;   // posted by a person for the night (see OdaHesapIsle)
     };
 
     void OdaHesapIsle() {
@@ -171,16 +172,16 @@ private:
                         {QStringLiteral("E"), OdaHesabiEno}};
         struct Konaklama {
             qint64 id;
-            QVariant satis, ayir, odeyen;
+            QVariant satis, odeyen;
             Para tutar;
             QString odaNo, tip;
         };
         QVector<Konaklama> kalanlar;
         {
-            QSqlQuery q = c.select(QStringLiteral("SELECT ID, SATIS, ODAUCTL, ORTAKTOP, ODANO, RODATIPNO, ODEYEN, AYIR"
+            QSqlQuery q = c.select(QStringLiteral("SELECT ID, SATIS, ODAUCTL, ORTAKTOP, ODANO, RODATIPNO, ODEYEN"
                                                   " FROM REZERVAS WHERE DURUM = 'C' ORDER BY ID"));
             while (q.next())
-                kalanlar.append({q.value(0).toLongLong(), q.value(1), q.value(7), q.value(6),
+                kalanlar.append({q.value(0).toLongLong(), q.value(1), q.value(6),
                                  para(q.value(2)) + para(q.value(3)), q.value(4).toString(), q.value(5).toString()});
         }
         // The in-house companions' rates per stay (summed here: a grouped query would walk every
@@ -194,11 +195,16 @@ private:
         // The room-charge lines of the night, of every folio at once.
         QHash<qint64, QVector<OdaSatiri>> satirlar;
         {
-            QSqlQuery q = c.select(QStringLiteral("SELECT FOLYONO, ID, IADE FROM FOLYOISL"
+            // A line stands when it records who posted it and is not a rewrite of the end of day
+            // itself: the desk's room charges and this night's own charge of an earlier run. A
+            // line without a user, or one the end of day has corrected, is set to the night's
+            // amount again.
+            QSqlQuery q = c.select(QStringLiteral("SELECT FOLYONO, ID, IADE, KULLANICI, EKBILGI FROM FOLYOISL"
                                                   " WHERE TARIH = :D AND DEPT = :OD AND ENO = :E"), dp);
             while (q.next())
                 satirlar[q.value(0).toLongLong()].append(
-                    {q.value(1).toLongLong(), q.value(2).toString().trimmed().toUpper() == QLatin1String("E")});
+                    {q.value(1).toLongLong(), q.value(2).toString().trimmed().toUpper() == QLatin1String("E"),
+                     !q.value(3).toString().trimmed().isEmpty() && !q.value(4).toString().endsWith(OdaHesapDuzeltmeEki)});
         }
         azami(int(kalanlar.size()));
         if (kalanlar.isEmpty())
@@ -219,9 +225,9 @@ private:
             if (var.isEmpty()) {
                 yeniler.append({k.id, borc, k.odeyen, k.odaNo, k.tip});
             } else if (var.size() == 1 && !var.first().iade) {
-                // A charge the desk posted by hand for tonight stands; any other line of the
-                // night is set to the night's amount.
-                if (OdaFiyatiBasildi(k.ayir))
+                // A charge posted by a person for tonight stands; any other line of the night is
+                // set to the night's amount.
+                if (var.first().elle)
                     continue;
                 OdaHesapDuzelt(var.first().id, k.id, k.odaNo, k.tip, borc);
                 uyarilar << QString::number(k.id) + QStringLiteral("Nolu Folyo Tekrar İşlendi, Kontrol Ediniz");
@@ -304,8 +310,7 @@ private:
                 {QStringLiteral("E"), OdaHesabiEno},
                 {QStringLiteral("NOTE"), (QStringLiteral("F.No;") + QString::number(id) + QStringLiteral(" /OdaNo:") +
                                           odaNo + QStringLiteral(" Tipi: ") + tip).left(100)},
-                {QStringLiteral("EK"), (QString::number(id) + QStringLiteral("; ") + odaNo +
-                                        QStringLiteral(" Oda Hesap Düzeltme.")).left(50)},
+                {QStringLiteral("EK"), (QString::number(id) + QStringLiteral("; ") + odaNo + OdaHesapDuzeltmeEki).left(50)},
                 {QStringLiteral("S"), an},
                 {QStringLiteral("U"), istek.kullanici.left(20)},
                 {QStringLiteral("ID"), satir}});
@@ -447,9 +452,19 @@ private:
 
     // --- cash carry-overs ---------------------------------------------------------------------
 
+    // The first, the second and the deposit cash desk, in this order.
+    // Only the first shows its progress.
+    void KasaAvansIsle() {
+        durum(QStringLiteral("[4] Kasa Avans İşlemleri"));
+        kasaDevri(ayar.kasalar[0]);
+        durum(QStringLiteral("[4] Kasa Avans İşledi"));
+    }
+    void IkinciKasaAvansIsle() { kasaDevri(ayar.kasalar[1]); }
+    void DepozitKasaAvansIsle() { kasaDevri(ayar.kasalar[2]); }
+
     // The day total of a cash department (its last carry-over included) opens the new day. A
     // carry-over written by an earlier run for the same day is replaced.
-    void KasaAvansIsle(const KasaDevriAyari& k) {
+    void kasaDevri(const KasaDevriAyari& k) {
         // Found through the day and department (the cash desk's folio 0 holds years of lines).
         QVector<qint64> eskiler;
         {

@@ -305,6 +305,8 @@ TFOdaDurumRapor::TFOdaDurumRapor(QWidget* parent) : QDialog(parent) {
 
     Series1 = new QPieSeries;
     Series1->setObjectName(QStringLiteral("Series1"));
+    // Room enough around the pie for every label outside it.
+    Series1->setPieSize(0.55);
     auto* chart = new QChart;
     chart->addSeries(Series1);
     chart->legend()->setAlignment(Qt::AlignRight);
@@ -449,6 +451,9 @@ RaporIstegi TFOdaDurumRapor::YazdirmaIstegi() {
     SorguAc(DMSTOK->Q2, KalanKonukSql(), t);
     SorguAc(DMSTOK->q, QStringLiteral("SELECT SUM(GenelToplam) AS TOPLAM FROM EFATURA WHERE FaturaTarih = :T"), t);
 
+    // Handed over open, as the templates may read it.
+    if (!QBAKIYE.isOpen())
+        QBAKIYE.open();
     RaporIstegi istek(QStringLiteral("DurumListesi"));
     istek.ogeYuksekligi = 45;
     istek.ekYukseklik = 81;

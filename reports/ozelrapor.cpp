@@ -388,10 +388,12 @@ void TFRaporlar::RaporAc(const QString& ad) {
         if (!baglanti_)
             baglanti_ = SaltOkunurBaglanti(*DMSTOK->bag);
         OzelRaporCalistir(*baglanti_, OzelRaporMetni(yol), ds);
-    } catch (const DbError& h) {
+    } catch (const std::exception& h) {
+        // A Turkish sentence first, the engine's own text beneath it.
         ds.close();
         PFiltre->setVisible(false);
-        DMSTOK->Uyari(QStringLiteral("Rapor çalıştırılamadı:\r\n") + h.message());
+        const auto* vt = dynamic_cast<const DbError*>(&h);
+        DMSTOK->Uyari(QStringLiteral("Rapor çalıştırılamadı:\r\n") + (vt ? vt->message() : QString::fromUtf8(h.what())));
         return;
     }
     grid->setDataset(&ds);

@@ -44,7 +44,7 @@ QString sutunlar(bool beraber, const QString& rakam) {
 
 } // namespace
 
-QString TumKayitSql(kp::db::Connection& bag, TumKayitArama arama, const QString& siralama) {
+QString TumKayitSql(TumKayitArama arama, const QString& siralama) {
     struct Parca {
         const char* tablo;
         bool beraber;
@@ -77,8 +77,6 @@ QString TumKayitSql(kp::db::Connection& bag, TumKayitArama arama, const QString&
     } else {
         s += QStringLiteral(" ORDER BY ODANO, RGTAR");
     }
-    if (arama == TumKayitArama::Isim)
-        s += bag.dialect().limit(TDMSTOK::IlkSatirSayisi);
     return s;
 }
 
@@ -153,14 +151,14 @@ void TFTumKayitLis::ac(const QString& sql, const Params& p) {
 
 void TFTumKayitLis::IsimAra() {
     zamanlayici_->stop();
-    ac(TumKayitSql(*DMSTOK->bag, TumKayitArama::Isim),
+    ac(TumKayitSql(TumKayitArama::Isim),
        {{QStringLiteral("ADI"), kp::db::likePrefix(Edit1->text())},
         {QStringLiteral("UYE"), kp::db::likePrefix(Edit2->text())}});
 }
 
 void TFTumKayitLis::TarihArasi() {
     grid->clearFilter();
-    ac(TumKayitSql(*DMSTOK->bag, TumKayitArama::Tarih),
+    ac(TumKayitSql(TumKayitArama::Tarih),
        {{QStringLiteral("GIRISTARIHI"), dtbas->date()}, {QStringLiteral("CIKISTARIHI"), dtson->date()}});
     tarih1_ = dtbas->date();
 }
@@ -175,7 +173,7 @@ void TFTumKayitLis::TumListe() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     grid->clearFilter();
     try {
-        ac(TumKayitSql(*DMSTOK->bag, TumKayitArama::Tum, cxComboBox1->currentText()), {});
+        ac(TumKayitSql(TumKayitArama::Tum, cxComboBox1->currentText()), {});
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

@@ -18,9 +18,9 @@ enum class TumKayitArama { Tarih, Isim, Tum };
 // The "Listeleme" choices: the only orders the full list takes.
 const QStringList& TumKayitSiralamalari();
 // The union over REZERVAS, BERABER, GIDEN and GIDENBERABER for a search: the date range binds
-// :GIRISTARIHI and :CIKISTARIHI, the name search :ADI and :UYE (prefix patterns, at most 1500
-// rows), the full list is ordered by `siralama` (one of the fixed choices, else RGTAR).
-QString TumKayitSql(kp::db::Connection& bag, TumKayitArama arama, const QString& siralama = {});
+// :GIRISTARIHI and :CIKISTARIHI, the name search :ADI and :UYE (prefix patterns, every match),
+// the full list is ordered by `siralama` (one of the fixed choices, else RGTAR).
+QString TumKayitSql(TumKayitArama arama, const QString& siralama = {});
 
 class TFTumKayitLis : public QDialog {
     Q_OBJECT

@@ -18,6 +18,9 @@ Table sirketler() {
         varchar("DBAdi", 50),
         varchar("UNVAN", 50),
         varchar("IL", 50),
+        // the hotel's own registry numbers, printed as the seller's on its invoices
+        varchar("MersisNo", 100),
+        varchar("TicaretSicilNo", 100),
     };
     return t;
 }
@@ -54,7 +57,7 @@ const kp::db::Schema& directorySchema() {
     static const kp::db::Schema schema = [] {
         kp::db::Schema s;
         s.name = QStringLiteral("directory");
-        s.version = 1;
+        s.version = 2;
         s.tables = {sirketler(), kullanicilar()};
         return s;
     }();

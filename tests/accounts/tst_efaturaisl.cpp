@@ -5,7 +5,10 @@
 #include "accounts/efatura.h"
 #include "accounts/efaturaisl.h"
 #include "accounts/faturaislem.h"
+#include "accounts/cariliste.h"
 #include "accounts/faturaliste.h"
+#include "accounts/faturayazdir.h"
+#include "platform/report/report.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_model.h"
 #include "platform/sys/paths.h"
@@ -25,6 +28,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
 using kp::Para;
@@ -130,6 +134,46 @@ private Q_SLOTS:
         QCOMPARE(m.texts(), QStringList{FaturaMesaj::Kayitli});
         f.close();
         KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // "Cari Liste" opens the account list under the invoice key; its pick becomes the buyer. A
+    // saved invoice shows the user who saved it, whoever looks at it later.
+    void cariListedenAliciVeKaydeden() {
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        db.conn().exec(QStringLiteral("INSERT INTO CARILER (MKODU, Unvan, VergiNo, VergiDaire, EFatura, TARIH, BAKIYE) "
+                                      "VALUES ('AJ7', 'Yeşil Tur A.Ş.', '9876543210', 'Bodrum', 0, :T, 0)"),
+                       {{QStringLiteral("T"), QDate(2025, 6, 15)}});
+        ScriptedMessages m;
+        TFEFaturaIsl f;
+        hazirla(f);
+        QVERIFY(f.BtnCariListe->isEnabled());
+        bool secildi = false;
+        QTimer::singleShot(0, [&] {
+            auto* l = qobject_cast<TFCariListe*>(QApplication::activeModalWidget());
+            QVERIFY(l);
+            QCOMPARE(l->windowTitle(), FaturaCariBasligi);
+            QVERIFY(l->dataset()->locate(QStringLiteral("MKODU"), QStringLiteral("AJ7")));
+            secildi = true;
+            l->btn_seckapatClick();
+        });
+        f.BtnCariListe->click();
+        QVERIFY(secildi);
+        QCOMPARE(f.txtUnvan->text(), QStringLiteral("Yeşil Tur A.Ş."));
+        QCOMPARE(f.txtAliciVKN->text(), QStringLiteral("9876543210"));
+        QCOMPARE(f.TXTCARIKODU->text(), QStringLiteral("AJ7"));
+        f.TXTTcKimlikNo->clear();   // a company buyer: its tax number only
+        hucre(f, 0, 1, QStringLiteral("Toplantı salonu"));
+        hucre(f, 0, 4, QStringLiteral("500"));
+        QVERIFY2(f.Kaydet(), qPrintable(m.texts().join('\n')));
+        const qint64 id = f.KayitId();
+        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT CARIKODU FROM EFATURA WHERE ID = :I"), {{QStringLiteral("I"), id}}).toString(),
+                 QStringLiteral("AJ7"));
+        const QString kaydeden = oturum().KullaniciAdi();
+        oturum().AktifKullanici.KAdi = QStringLiteral("gece");
+        TFEFaturaIsl g;
+        g.FaturaGoster(id);
+        QCOMPARE(g.TXTKULLANICI->text(), kaydeden);
     }
 
     void kayitsizGonderimVeKapatmaSorusu() {
@@ -287,9 +331,21 @@ private Q_SLOTS:
         l.Grid->setCurrentIndex(l.Model->index(2, 1));
         m.clear();
         m.answerYes();
+        // the preview prints the batch just approved, with its total
+        QString onizleme;
+        TFEFaturaListe::OnayOnizleyici() = [](TFEFaturaListe& liste) { FaturaOnayListesiOnizle(liste); };
+        kp::report::setPreviewHandler([&](const kp::report::Document& d, QWidget*) { onizleme = d.pageTexts().join('\n'); });
         l.KasaOnayiTamam();
+        kp::report::setPreviewHandler({});
+        TFEFaturaListe::OnayOnizleyici() = {};
         QCOMPARE(m.texts().last(), QStringLiteral("İşlem Bitti Önİzleme"));
         QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM EFATURA WHERE WebSite = 'KontrolEt'")).toInt(), 1);
+        const Para toplam = Para::fromVariant(db.conn().scalar(QStringLiteral("SELECT SUM(GenelToplam) FROM EFATURA WHERE ID <= :S"),
+                                                               {{QStringLiteral("S"), idler[2]}}));
+        for (const QString& beklenen : {QStringLiteral("EAF2025000000001"), QStringLiteral("EAF2025000000003"),
+                                        QStringLiteral("Toplam (3 fatura)"), toplam.toString()})
+            QVERIFY2(onizleme.contains(beklenen), qPrintable(beklenen + QStringLiteral("\n---\n") + onizleme));
+        QVERIFY(!onizleme.contains(QStringLiteral("EAF2025000000004")));
         KP_VERIFY_NO_UNEXPECTED(m);
         // without EKLE nothing is approved
         oturum().AktifKullanici.EKLE = false;

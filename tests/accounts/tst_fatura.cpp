@@ -27,15 +27,18 @@ private Q_SLOTS:
     void satirHesabi_data() {
         QTest::addColumn<bool>("dahil");
         QTest::addColumn<QStringList>("girdi");   // KDV%, Adet, Fiyat as typed, Trz%
-        QTest::addColumn<QStringList>("sonuc");   // net price, VAT, tax, amount, 4-decimal grand total
+        QTest::addColumn<QStringList>("sonuc");   // net price, VAT, tax, amount, 4-decimal and stored grand total
         QTest::newRow("118 dahil") << true << QStringList{"8", "1", "118", "2"}
-                                   << QStringList{"107.2727", "8.5818", "2.1455", "107.2727", "118.0000"};
+                                   << QStringList{"107.2727", "8.5818", "2.1455", "107.2727", "118.0000", "118.00"};
         QTest::newRow("1000 x3 dahil") << true << QStringList{"10", "3", "1000", "2"}
-                                       << QStringList{"892.8571", "267.8571", "53.5714", "2678.5713", "2999.9998"};
+                                       << QStringList{"892.8571", "267.8571", "53.5714", "2678.5713", "2999.9998", "3000.00"};
         QTest::newRow("100 x2 haric") << false << QStringList{"20", "2", "100", "0"}
-                                      << QStringList{"100.0000", "40.0000", "0.0000", "200.0000", "240.0000"};
+                                      << QStringList{"100.0000", "40.0000", "0.0000", "200.0000", "240.0000", "240.00"};
         QTest::newRow("vergisiz dahil") << true << QStringList{"10", "1", "110", "0"}
-                                        << QStringList{"100.0000", "10.0000", "0.0000", "100.0000", "110.0000"};
+                                        << QStringList{"100.0000", "10.0000", "0.0000", "100.0000", "110.0000", "110.00"};
+        // the parts rounded one by one would make 1.570,49
+        QTest::newRow("1570,50 dahil") << true << QStringList{"10", "1", "1570.50", "2"}
+                                       << QStringList{"1402.2321", "140.2232", "28.0446", "1402.2321", "1570.4999", "1570.50"};
     }
     void satirHesabi() {
         QFETCH(bool, dahil);
@@ -50,8 +53,8 @@ private Q_SLOTS:
         QCOMPARE(s.tutar.toSql(4), sonuc[3]);
         const FaturaToplamlari t = ToplamHesapla({s});
         QCOMPARE(t.genel.toSql(4), sonuc[4]);
-        // stored: each part to kuruş, the grand total their sum
-        QCOMPARE(t.genelK, t.netK + t.kdvK + t.trzmK);
+        // stored: the four-decimal grand total rounded once to kuruş
+        QCOMPARE(t.genelK.toSql(2), sonuc[5]);
     }
 
     void toplamSadeceIsaretliler() {

@@ -59,9 +59,12 @@ void tst_faturayazdir::invoicePdf() {
     db.conn().exec(QStringLiteral("UPDATE sirketler SET UNVAN = 'Kestane Otel Turizm A.Ş.', IL = 'Bursa'"));
     db.conn().exec(QStringLiteral("INSERT INTO sirketler (SirketAdi, UNVAN, IL) SELECT 'KESTANE', 'Kestane Otel Turizm A.Ş.', 'Bursa' "
                                   "WHERE NOT EXISTS (SELECT 1 FROM sirketler)"));
+    db.conn().exec(QStringLiteral("UPDATE sirketler SET MersisNo = '0111222233334444', TicaretSicilNo = 'BURSA-12345'"));
     oturum().AktifKullanici.SirketAdi = QStringLiteral("KESTANE");
     FaturaBasligi b = FaturaOrtami::baslik();
     b.Note = QStringLiteral("Oda 101 <konaklama> & kahvaltı");
+    b.MersisNo = QStringLiteral("0999888877776666");
+    b.TicaretSicilNo = QStringLiteral("MUGLA-777");
     const FaturaKayitSonucu r = o.kaydet(b, {FaturaOrtami::satir("Konaklama 3 gece", "10", "3", "1224", "2"),
                                              FaturaOrtami::satir("Minibar", "20", "1", "120")});
     QVERIFY2(r.kaydedildi, qPrintable(r.mesaj));
@@ -79,6 +82,14 @@ void tst_faturayazdir::invoicePdf() {
     });
     QVERIFY2(goruldu, qPrintable(msgs.texts().join('\n')));
     QVERIFY(!o.dm->QYFAT.isOpen() && !o.dm->QYFATICI.isOpen());
+    // the hotel's registry numbers with the hotel, the buyer's with the buyer
+    const QString sayfa = belge.pageTexts().join('\n');
+    const qsizetype sayin = sayfa.indexOf(QStringLiteral("SAYIN"));
+    QVERIFY(sayin > 0);
+    for (const char* otelin : {"0111222233334444", "BURSA-12345"})
+        QVERIFY2(sayfa.indexOf(QLatin1String(otelin)) >= 0 && sayfa.indexOf(QLatin1String(otelin)) < sayin, otelin);
+    for (const char* alicinin : {"0999888877776666", "MUGLA-777"})
+        QVERIFY2(sayfa.indexOf(QLatin1String(alicinin)) > sayin, alicinin);
 
     const QString pdf = QDir(db.tempPath()).filePath(QStringLiteral("fatura.pdf"));
     QVERIFY(belge.writePdf(pdf));

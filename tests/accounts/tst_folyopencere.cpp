@@ -112,6 +112,48 @@ private Q_SLOTS:
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
+    // With FATURANOBULYAZ "1" the stay takes the number of the invoice saved in the window,
+    // never an older one when the window is closed without a save.
+    void faturaNoYazilir() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 k = ornekKonaklama(o);
+        o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("FATURANOBULYAZ"), QStringLiteral("1"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET TCKIMLIK = '10000000146'"));
+        o.c().exec(QStringLiteral("INSERT INTO EFATURA (FaturaNo, MKODU, FaturaTarih) VALUES ('ESK2026000000001', :M, :T)"),
+                   {{QStringLiteral("M"), QString::number(k)}, {QStringLiteral("T"), o.gun}});
+        Pencere p(o, k);
+        QString kaydedilen;
+        bool kaydet = false;
+        const auto eski = TFEFaturaIsl::Gosterici();
+        TFEFaturaIsl::Gosterici() = [&](TFEFaturaIsl& f) {
+            if (!kaydet)
+                return;
+            f.HucreGiris(0, 1);   // the line of the handed-over amount
+            if (f.Kaydet())
+                kaydedilen = f.txtFaturaNo->text();
+        };
+        QVERIFY(p.f->DBG->dataset()->locate(QStringLiteral("DEPT"), QStringLiteral("02")));
+        msgs.answer(1);
+        p.bul<QPushButton>("AdvGlowButton3")->click();
+        const auto durum = [&] {
+            return QStringList{o.c().scalar(QStringLiteral("SELECT FATNO FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), k}}).toString(),
+                               o.c().scalar(QStringLiteral("SELECT FATKESILDI FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), k}}).toString()};
+        };
+        const QStringList once = durum();
+        QVERIFY(!once.contains(QStringLiteral("ESK2026000000001")) && !once.contains(QStringLiteral("EVET")));
+        kaydet = true;
+        QVERIFY(p.f->DBG->dataset()->locate(QStringLiteral("DEPT"), QStringLiteral("02")));
+        msgs.answer(1);
+        p.bul<QPushButton>("AdvGlowButton3")->click();
+        TFEFaturaIsl::Gosterici() = eski;
+        QVERIFY2(!kaydedilen.isEmpty(), qPrintable(msgs.texts().join('\n')));
+        QCOMPARE(durum(), (QStringList{kaydedilen, QStringLiteral("EVET")}));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE RFNO = :I AND FATNO = :F"),
+                              {{QStringLiteral("I"), k}, {QStringLiteral("F"), kaydedilen}}).toInt(), 2);
+    }
+
     void acilisVeOzet() {
         KP_REQUIRE_DB(db);
         FolyoOrtami o(db);
@@ -125,8 +167,23 @@ private Q_SLOTS:
         QCOMPARE(p.f->gtoplam->text(), QStringLiteral("1.000,00"));
         QCOMPARE(p.f->DBG->dataset()->recordCount(), 3);
         QCOMPARE(p.f->DBG->footerText(QStringLiteral("BORC")).remove(QLatin1Char(' ')), QStringLiteral("-1.045,50"));
+        // the whole balance is in view, its sign included
+        QVERIFY(QTest::qWaitForWindowExposed(p.f.get()));
+        QVERIFY(p.f->PLNBAKIYE->contentsRect().width() >= p.f->PLNBAKIYE->fontMetrics().horizontalAdvance(p.f->PLNBAKIYE->text()));
+        // check-out is offered on the departure day only
         QVERIFY(p.bul<QPushButton>("dxButton2")->isEnabled());
-        QCOMPARE(p.bul<QPushButton>("dxButton2")->text(), QStringLiteral("F9 C/Out Çıkart"));
+        QCOMPARE(p.bul<QPushButton>("dxButton2")->text(), QStringLiteral("F9 Çıkış Yapılamaz"));
+        QVERIFY(p.bul<QPushButton>("dxButton2")->styleSheet().contains(QStringLiteral("color")));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET RCITAR = :T WHERE ID = :I"), {{QStringLiteral("T"), o.gun}, {QStringLiteral("I"), k}});
+        o.dm->YenileGit(o.dm->tcheckin, QStringLiteral("ID"), k);
+        p.f->BilgiYaz();
+        QCOMPARE(p.bul<QPushButton>("dxButton2")->text(), QStringLiteral("F9 Otelden Çıkart"));
+        QVERIFY(p.bul<QPushButton>("dxButton2")->styleSheet().isEmpty());
+        QVERIFY(p.f->Odacretileme1->isVisible());
+        // GELIRGRUP "1": no room-charge menu
+        o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("GELIRGRUP"), QStringLiteral("1"));
+        Pencere gelirli(o, k);
+        QVERIFY(!gelirli.f->Odacretileme1->isVisible());
         QVERIFY(p.bul<QPushButton>("AdvGlowButton3")->isEnabled());
         QVERIFY(!p.bul<QPushButton>("AdvGlowButton8")->isEnabled());   // no action of its own
         if (!qEnvironmentVariableIsEmpty("KESTANE_EKRAN")) {
@@ -222,7 +279,34 @@ private Q_SLOTS:
         QVERIFY(m.texts().isEmpty());
     }
 
-    // The receipt and the guest's folio render the stay, the lines and the balance.
+    // "Kaydet" keeps the dialog open and the folio window behind already lists the new line.
+    void kaydetSatirlariYeniler() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        Pencere p(o, k);
+        kp::ui::ScriptedMessages m;
+        int gorulen = -1;
+        bool acik = false, listede = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TFFolyoIsl*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            d->TXTBORC->setText(QStringLiteral("250"));
+            d->TXTNOTE->setText(QStringLiteral("Kart ödemesi"));
+            d->AdvGlowButton1->click();
+            acik = d->isVisible();
+            gorulen = p.f->DBG->dataset()->recordCount();
+            listede = p.f->DBG->dataset()->locate(QStringLiteral("NOTE"), QStringLiteral("Kart ödemesi"));
+            d->reject();
+        });
+        QTest::keyClick(p.f.get(), Qt::Key_F2);
+        QVERIFY(acik);
+        QCOMPARE(gorulen, 4);
+        QVERIFY(listede);
+        QVERIFY(m.texts().isEmpty());
+    }
+
     // A payment typed the Turkish way into the entry dialog and saved with F5: grouped thousands
     // are thousands, a refused amount saves nothing and keeps the dialog on the box.
     void yazilanTutar_data() {
@@ -266,6 +350,7 @@ private Q_SLOTS:
             QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Yazılan'")), P(borc.toLatin1().constData()));
     }
 
+    // The receipt and the guest's folio render the stay, the lines and the balance.
     void sablonlar() {
         KP_REQUIRE_DB(db);
         FolyoOrtami o(db);

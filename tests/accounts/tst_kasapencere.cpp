@@ -227,6 +227,14 @@ private Q_SLOTS:
         QVERIFY(m.texts().isEmpty());
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), 1);
         oturum().AktifKullanici.SIL = true;
+        // a payment of another day stays, refused in two lines
+        const QString tarih = f.TXTTARIH->text();
+        f.TXTTARIH->setText(QStringLiteral("01.01.2001"));
+        f.BTNSILClick();
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Sadece Günlük Kayıtlar Üzerinde İşlem Yapılabilir \r\nTarih farklı")});
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), 1);
+        m.clear();
+        f.TXTTARIH->setText(tarih);
         f.BTNSILClick();
         QCOMPARE(m.texts(), QStringList{QStringLiteral("Silindi")});
         QCOMPARE(f.result(), int(QDialog::Accepted));

@@ -4,6 +4,7 @@
 #include "tests/fixtures/folyo_ortam.h"
 #include "tests/fixtures/testdb.h"
 
+#include "accounts/folyoislem.h"
 #include "platform/db/dialect.h"
 #include "platform/report/report.h"
 #include "platform/ui/scripted_messages.h"
@@ -145,6 +146,7 @@ struct GunSonuOrtami : FolyoOrtami {
         k.ayir = QStringLiteral("O");
         s6 = kalis(k);
         satir(s6, QStringLiteral("01"), QStringLiteral("-90"), QStringLiteral("555555"));
+        c().exec(QStringLiteral("UPDATE FOLYOISL SET KULLANICI = 'resepsiyon' WHERE FOLYONO = :F"), {{QStringLiteral("F"), s6}});
         // a charge that was refunded
         s7 = kalis(odada(QStringLiteral("108"), QStringLiteral("70")));
         satir(s7, QStringLiteral("01"), QStringLiteral("70"), QStringLiteral("555555"), D, QStringLiteral("E"));
@@ -304,7 +306,7 @@ private Q_SLOTS:
                      id(o.s1) + "|1|555555|-220.00|" + id(r0) + "|-|F.No;" + id(o.s1) + " /OdaNo:101TipiSTD|" + ek + "|gece",
                      id(o.s2) + "|A|555555|-80.00|" + id(r0 + 1) + "|-|F.No;" + id(o.s2) + " /OdaNo:102TipiSTD|" + ek + "|gece",
                      id(o.s5) + "|1|555555|-100.00|" + id(r0 + 2) + "|-|F.No;" + id(o.s5) + " /OdaNo:106TipiSTD|" + ek + "|gece",
-                     id(o.s6) + "|1|555555|-90.00|-|-|elle|-|-",
+                     id(o.s6) + "|1|555555|-90.00|-|-|elle|-|resepsiyon",
                      id(o.s7) + "|1|555555|70.00|-|E|elle|-|-",
                      id(o.s8) + "|1|0|-15.00|-|-|elle|-|-",
                      id(o.s8) + "|1|555555|-50.00|" + id(r0 + 3) + "|-|F.No;" + id(o.s8) + " /OdaNo:109TipiSTD|" + ek + "|gece",
@@ -371,6 +373,46 @@ private Q_SLOTS:
         QVERIFY(r2.tamam);
         QCOMPARE(r2.uyarilar, r.uyarilar);
         QCOMPARE(o.durum(), once);
+    }
+
+    // The second night: the room charge a person typed for it stands; a room-charge line nobody
+    // posted is set to the night's amount, though the first night marked both stays charged.
+    void ikinciGece() {
+        KP_REQUIRE_DB(db);
+        GunSonuOrtami o(db);
+        for (const char* no : {"101", "102"})
+            o.oda(QString::fromLatin1(no));
+        const qint64 a = o.kalis(GunSonuOrtami::odada(QStringLiteral("101"), QStringLiteral("100")));
+        const qint64 b = o.kalis(GunSonuOrtami::odada(QStringLiteral("102"), QStringLiteral("100")));
+        QVERIFY(o.calistir().tamam);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS WHERE AYIR = 'O'")), 2);
+
+        kp::ui::ScriptedMessages m;
+        DialogSatiri el;
+        el.FOLYONO = b;
+        el.TARIH = N;
+        el.SAAT = QStringLiteral("18:00:00");
+        el.KISINO = QStringLiteral("1");
+        el.DEPT = QStringLiteral("01");
+        el.DEPTADI = QStringLiteral("KONAKLAMA");
+        el.ENO = QStringLiteral("555555");
+        el.NOTE = QStringLiteral("İndirimli gece");
+        el.TUTAR = P("80");
+        el.KULLANICI = QStringLiteral("resepsiyon");
+        QVERIFY2(FolyoIslemKaydet(*o.dm, el) > 0, qPrintable(m.texts().join('\n')));
+        o.satir(a, QStringLiteral("01"), QStringLiteral("-10"), QStringLiteral("555555"), N);
+
+        GunSonuIstegi istek;
+        istek.D = N;
+        istek.uzatmaOnaylandi = true;
+        istek.kullanici = QStringLiteral("gece");
+        istek.saat = [] { return Gece.addDays(1); };
+        const GunSonuSonucu r = GunSonuCalistir(o.c(), GunSonuAyarlariOku(*o.dm), istek, {});
+        QVERIFY(r.tamam);
+        QCOMPARE(r.uyarilar, QStringList{id(a) + QStringLiteral("Nolu Folyo Tekrar İşlendi, Kontrol Ediniz")});
+        QCOMPARE(o.satirlar(QStringLiteral("SELECT FOLYONO, BORC, KULLANICI FROM FOLYOISL WHERE DEPT = '01' AND TARIH = '2026-05-11'"
+                                           " ORDER BY FOLYONO, ID")),
+                 (QStringList{id(a) + "|-100.00|gece", id(b) + "|-80.00|resepsiyon"}));
     }
 
     // A refusal writes nothing; the window says why (or nothing, for a missing right).

@@ -10,6 +10,7 @@
 #include "reports/odadurumrapor.h"
 #include "platform/report/report.h"
 #include "shell/cikti.h"
+#include "tests/fixtures/secici_onizleme.h"
 
 #include <QCheckBox>
 #include "platform/ui/typed_boxes.h"
@@ -225,6 +226,8 @@ void tst_Istatistik::aylikGrid() {
     QCOMPARE(hucre(subat, QStringLiteral("BIREYSEL"), 2), 1);
     QCOMPARE(hucre(subat, QStringLiteral("BIREYSEL"), 3), 0);
     QCOMPARE(hucre(ocak, QStringLiteral("TEK"), 20), 0);       // a same-day stay counts on no day
+    QCOMPARE(ocak.kayitSayisi.value(QStringLiteral("TEK")), 1);   // but is counted for its guest type
+    QCOMPARE(ocak.farkliKisi.value(QStringLiteral("TEK")), 1);
     QCOMPARE(ocak.kayitSayisi.value(QStringLiteral("BIREYSEL")), 2);
     QCOMPARE(subat.kayitSayisi.value(QStringLiteral("BIREYSEL")), 1);   // the stay leaving on the 1st is left out
     QCOMPARE(ocak.farkliKisi.value(QStringLiteral("BIREYSEL")), 2);
@@ -264,11 +267,24 @@ void tst_Istatistik::aylikPencere() {
     RaporOrtami o(db);
     o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "A"}, {"DURUM", "C"}, {"UYE", "BIREYSEL"},
                                            {"RGTAR", QDate(2026, 1, 28)}, {"RCITAR", QDate(2026, 2, 3)}}));
+    o.satir(QStringLiteral("ODAOZELLIK"), m({{"ODANO", "101"}, {"YATAKSAY", 3}}), false);
     kp::ui::ScriptedMessages mesajlar;
     TFAylikDolRapor f;
     f.SpinEdit1->setValue(2026);
+    // The steps show while counting under the waiting caption; "İşlem Bitti" after.
+    QStringList adimlar;
+    f.AdimIzleyici = [&](const QString& a) { adimlar << a + QStringLiteral(" / ") + f.windowTitle(); };
     f.AySec(1);
+    const QString bekle = QStringLiteral(" / Lütfen Bekleyin. Hesaplanıyor");
+    QCOMPARE(adimlar, (QStringList{"[0] Kayıtlar Aktarılıyor" + bekle, "[1] Sorgu Oluşturuluyor" + bekle,
+                                   "[2] Hesaplanıyor" + bekle, "3- Kişi sayısı Toplanıyor" + bekle,
+                                   "İşlem Bitti / Aylık Forecast Listesi"}));
+    QCOMPARE(f.durum->text(), QStringLiteral("İşlem Bitti"));
     QCOMPARE(f.TBL.recordCount(), 1);
+    // The printout names its month and year and prints the totals handed to it.
+    const QString baski = SeciciOnizlemesi([&] { f.Yazdir(); }).simplified();
+    for (const char* parca : {"Ocak 2026", "Toplam yatak: 3", "Gün sayısı: 31", "BIREYSEL"})
+        QVERIFY2(baski.contains(QString::fromUtf8(parca)), qPrintable(QString::fromUtf8(parca) + "\n---\n" + baski));
     QTableView* v = f.Grid->view();
     QVERIFY(!v->isColumnHidden(f.Grid->columnOf(QStringLiteral("A31"))));
     f.AySec(2);
@@ -334,6 +350,19 @@ void tst_Istatistik::uyruk() {
             }
         QVERIFY2(var, k.uyruk);
     }
+
+    // The window's printout: the month and year, the totals handed over, the nights per country.
+    o.satir(QStringLiteral("ODAOZELLIK"), m({{"ODANO", "101"}, {"YATAKSAY", 2}}), false);
+    o.satir(QStringLiteral("ODAOZELLIK"), m({{"ODANO", "102"}, {"YATAKSAY", 3}}), false);
+    kp::ui::ScriptedMessages mesajlar;
+    TFAylikUyruk f;
+    f.SpinEdit1->setValue(2026);
+    f.AySec(5);
+    QCOMPARE(f.durum->text(), QStringLiteral(" "));
+    const QString baski = SeciciOnizlemesi([&] { f.Yazdir(); }).simplified();
+    for (const char* parca : {"Mayıs 2026", "Toplam yatak: 5", "Oda sayısı: 2", "ALMANYA", "Farklı Kişi"})
+        QVERIFY2(baski.contains(QString::fromUtf8(parca)), qPrintable(QString::fromUtf8(parca) + "\n---\n" + baski));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 
 QTEST_MAIN(tst_Istatistik)

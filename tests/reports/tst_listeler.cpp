@@ -161,9 +161,18 @@ void tst_Listeler::tumKayit() {
     QVERIFY(degerler(f.EQ, QStringLiteral("IDNO")).contains(QStringLiteral("79")));
     QVERIFY(degerler(f.EQ, QStringLiteral("IDNO")).contains(QStringLiteral("710")));
     // Only the fixed orders; anything else is the arrival order.
-    QVERIFY(TumKayitSql(db.conn(), TumKayitArama::Tum, QStringLiteral("adsoyadi")).endsWith(QStringLiteral("ORDER BY ADSOYADI")));
-    QVERIFY(TumKayitSql(db.conn(), TumKayitArama::Tum, QStringLiteral("ID; DELETE FROM GIDEN")).endsWith(QStringLiteral("ORDER BY RGTAR")));
-    QVERIFY(TumKayitSql(db.conn(), TumKayitArama::Isim).endsWith(QStringLiteral("ORDER BY ODANO, RGTAR LIMIT 1500")));
+    QVERIFY(TumKayitSql(TumKayitArama::Tum, QStringLiteral("adsoyadi")).endsWith(QStringLiteral("ORDER BY ADSOYADI")));
+    QVERIFY(TumKayitSql(TumKayitArama::Tum, QStringLiteral("ID; DELETE FROM GIDEN")).endsWith(QStringLiteral("ORDER BY RGTAR")));
+    // The name search has no row limit: 1 600 past guests of one name are all listed.
+    const QString gun = db.conn().dialect().addDays(QStringLiteral(":D"), QStringLiteral("X"));
+    db.conn().exec(QStringLiteral("INSERT INTO GIDEN (ID, ADSOYADI, UYE, RGTAR, RCITAR, DURUM) WITH RECURSIVE N(X) AS"
+                                  " (SELECT 100 UNION ALL SELECT X + 1 FROM N WHERE X < 1699)"
+                                  " SELECT X, 'Yılmaz Toplu', 'BIREYSEL', %1, %1, 'G' FROM N").arg(gun),
+                   {{QStringLiteral("D"), T}});
+    f.Edit1->setText(QStringLiteral("yılmaz"));
+    f.Edit2->clear();
+    f.IsimAra();
+    QCOMPARE(f.EQ.recordCount(), 1600);
     KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 
@@ -245,7 +254,7 @@ void tst_Listeler::ek19() {
     const QString metin = sayfalar.join(QLatin1Char('\n'));
     QVERIFY(metin.indexOf(QStringLiteral("Ali Veli")) < metin.indexOf(QStringLiteral("Ayşe Veli")));
     QVERIFY(metin.indexOf(QStringLiteral("Ayşe Veli")) < metin.indexOf(QStringLiteral("Zeynep Kaya")));
-    for (const char* p : {"EK-19 GÜNLÜK MÜŞTERİ LİSTESİ", "10.03.2026", "10000000146", "U123", "Toplam (3 kişi)",
+    for (const char* p : {"EK-19 GÜNLÜK MÜŞTERİ LİSTESİ", "10.03.2026", "10000000146", "U123", "Toplam: 3 kayıt, 3 kişi",
                           "250,00", "Nakit Kasa", "-100,00", "Kasa Toplamı", "KST2026000001", "450,00", "İmza", "Sayfa 1 / "})
         QVERIFY2(metin.contains(QString::fromUtf8(p)), p);
 
@@ -272,8 +281,9 @@ void tst_Listeler::maliye() {
                                   {"ODAUCTL", "150"}}));
     o.satir(QStringLiteral("BERABER"), m({{"RFNO", ali}, {"ADSOYADI", "Ayşe Veli"}, {"ODANO", "101"}, {"DURUM", "C"},
                                           {"RGTAR", T.addDays(-1)}, {"RCITAR", T.addDays(2)}}));
+    // a family of four in one record: records and persons differ
     o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Can Demir"}, {"UYE", "BIREYSEL"}, {"ODANO", "102"},
-                                           {"DURUM", "C"}, {"RGTAR", T}, {"RCITAR", T.addDays(1)}, {"KKKALACAK", 1},
+                                           {"DURUM", "C"}, {"RGTAR", T}, {"RCITAR", T.addDays(1)}, {"KKKALACAK", 4},
                                            {"ODAUCTL", "100"}}));
     o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Giden Misafir"}, {"UYE", "ACENTA"}, {"ODANO", "103"},
                                            {"DURUM", "G"}, {"RGTAR", T.addDays(-2)}, {"RCITAR", T}}));
@@ -284,7 +294,7 @@ void tst_Listeler::maliye() {
     QCOMPARE(DMSTOK->QREZ.recordCount(), 2);
     QString metin = yazdir(QStringLiteral("241.fr3"), f.YazdirmaIstegi(), db.tempPath() + QStringLiteral("/m1.pdf"))
                         .join(QLatin1Char('\n'));
-    for (const char* p : {"Ali Veli", "Ayşe Veli", "Can Demir", "Toplam (3 kişi)", "250,00", "Sayfa 1 / 1"})
+    for (const char* p : {"Ali Veli", "Ayşe Veli", "Can Demir", "Toplam: 3 kayıt, 6 kişi", "250,00", "Sayfa 1 / 1"})
         QVERIFY2(metin.contains(QString::fromUtf8(p)), p);
     QVERIFY(!metin.contains(QStringLiteral("Giden Misafir")));
     // Filtered to one guest type: only those guests (and their companions), the filter named.

@@ -109,6 +109,9 @@ void tst_OzelRapor::dosyalar() {
             QCOMPARE(mesajlar.texts().size(), 1);
             QVERIFY2(mesajlar.texts().first().startsWith(QString::fromUtf8(d.mesaj)),
                      qPrintable(mesajlar.texts().first()));
+            // a refusal or an engine error: the Turkish sentence with the reason beneath it
+            if (QByteArray(d.mesaj).startsWith("Rapor çalıştırılamadı"))
+                QVERIFY2(!mesajlar.texts().first().section(QStringLiteral("\r\n"), 1).trimmed().isEmpty(), d.ad);
         } else {
             QVERIFY2(mesajlar.texts().isEmpty(), qPrintable(mesajlar.texts().join(QLatin1Char('|'))));
         }
