@@ -10,19 +10,18 @@
 #include <QTableView>
 
 QString BakiyeListesiSql(BakiyeSecimi secim) {
+    // Each row's lines are summed through the folio index, so the list costs what the house
+    // holds, not the closed years (and needs no work table).
+    const QString toplam = QStringLiteral("(SELECT SUM(F4.BORC) FROM FOLYOISL F4 WHERE F4.FOLYONO = R2.ID)");
     // The sums compare rounded to the kuruş: a folio of 0.10 + 0.20 - 0.30 is neither. A row
     // without lines has no sum and is in neither list.
-    const QString kosul = secim == BakiyeSecimi::Borclular     ? QStringLiteral(" AND ROUND(F4.BAKIYE, 2) < 0")
-                          : secim == BakiyeSecimi::Alacaklilar ? QStringLiteral(" AND ROUND(F4.BAKIYE, 2) > 0")
+    const QString kosul = secim == BakiyeSecimi::Borclular     ? QStringLiteral(" AND ROUND(%1, 2) < 0").arg(toplam)
+                          : secim == BakiyeSecimi::Alacaklilar ? QStringLiteral(" AND ROUND(%1, 2) > 0").arg(toplam)
                                                                : QString();
-    // Only the lines of the rows in the state are summed, found through the folio index, so the
-    // list costs what the house holds, not the closed years.
     return QStringLiteral("SELECT R2.ID AS FISNO, R2.ADSOYADI AS AdiSoyadi, R2.UYE AS UYE, R2.CARIKODU AS CariKodu, "
-                          "R2.RGTAR AS GirisTarihi, R2.RCITAR AS CikisTarihi, COALESCE(F4.BAKIYE, 0) AS Bakiye, "
+                          "R2.RGTAR AS GirisTarihi, R2.RCITAR AS CikisTarihi, COALESCE(%1, 0) AS Bakiye, "
                           "R2.TOPODATL, R2.ODANO AS OdaNo, R2.RODATIPNO, R2.ODEYEN, R2.FATNO FROM REZERVAS R2 "
-                          "LEFT JOIN (SELECT F.FOLYONO, SUM(F.BORC) AS BAKIYE FROM FOLYOISL F WHERE F.FOLYONO IN "
-                          "(SELECT X.ID FROM REZERVAS X WHERE X.DURUM = :DURUM) GROUP BY F.FOLYONO) F4 "
-                          "ON F4.FOLYONO = R2.ID WHERE R2.DURUM = :DURUM") +
+                          "WHERE R2.DURUM = :DURUM").arg(toplam) +
            kosul + QStringLiteral(" ORDER BY R2.ODANO, R2.ID");
 }
 

@@ -174,6 +174,9 @@ void Connection::open() {
         if (sqlite) {
             exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
             exec(dialect().lockTimeout(d->lockTimeout));
+            // A 16 MB page cache: a list that joins the live rows to their folio lines touches
+            // pages spread over the years, which the default 2 MB keeps reading again.
+            exec(QStringLiteral("PRAGMA cache_size = -16000"));
             if (!s.readOnly)
                 select(QStringLiteral("PRAGMA journal_mode = WAL")); // returns a row
         } else {
