@@ -244,12 +244,12 @@ FaturaKayitSonucu FaturaKaydet(kp::db::Connection& bag, FaturaBasligi& b, QVecto
         return red(FaturaMesaj::SeriFarkli);
     if (FaturaNoKullanilmis(bag, b.FaturaNo))
         return red(FaturaMesaj::NoKullanilmis);
+    const QString yaziyla = YaziylaTutarBul(top.genelK);
+    kp::db::Transaction islem(bag);
+    // The program date as stored now, inside the invoice's transaction.
     const QDate programTarihi = ProgramTarihi(bag);
     if (b.FaturaNo.mid(3, 4) != QString::number(programTarihi.year()))
         return red(FaturaMesaj::YilFarkli);
-
-    const QString yaziyla = YaziylaTutarBul(top.genelK);
-    kp::db::Transaction islem(bag);
     qint64 id = 0;
     try {
         if (FaturaNoKullanilmis(bag, b.FaturaNo))

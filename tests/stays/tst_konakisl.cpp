@@ -274,15 +274,17 @@ private Q_SLOTS:
         QCOMPARE(k.LBakiye->text(), QStringLiteral("Folyo Bakiye Yok"));
         QCOMPARE(k.pln_gtoplam->text(), QStringLiteral("120,00"));
 
-        // Shown again, the card saves nothing new: an edit without changes writes no audit row.
+        // Shown again, the card saves nothing new: an edit without changes writes nothing, not
+        // even the editor stamps, and no audit row.
+        const QMap<QString, QString> once = kp::test::SatirMetinleri(t.o.c(), QStringLiteral("REZERVAS"), id);
         TFKonakIsl k2;
         k2.KonaklamaGoster(QString::number(id));
         k2.Duzelt();
         QCOMPARE(k2.KayitModu(), 1);
+        msgs.answerYes();
         QVERIFY(k2.Kaydet());
-        QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM LOG")), 1);   // DEGISTAR/DEGISIKLIK stamped
-        const QString degisen = t.o.c().scalar(QStringLiteral("SELECT DEGISIKLIK FROM LOG")).toString();
-        QVERIFY2(!degisen.contains(QStringLiteral("ADSOYADI")) && degisen.contains(QStringLiteral("DEGISIKLIK: ")), qPrintable(degisen));
+        QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM LOG")), 0);
+        QCOMPARE(kp::test::SatirMetinleri(t.o.c(), QStringLiteral("REZERVAS"), id), once);
     }
 
     // An edit that picks another room moves the stay through the room change in the save's
