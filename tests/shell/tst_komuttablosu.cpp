@@ -479,6 +479,8 @@ void tst_KomutTablosu::yazdirmalar() {
         QVERIFY2(yazdirildi, "no print command");
     }
     QVERIFY2(!metin.isEmpty(), qPrintable(o.msgs.texts().join(QLatin1Char(' '))));
+    // A narrow column may wrap a name on the page: the words are compared, not the line breaks.
+    metin = metin.simplified();
     for (const QString& b : beklenen)
         QVERIFY2(metin.contains(b), qPrintable(b + QStringLiteral(" in: ") + metin.left(2000)));
 }
