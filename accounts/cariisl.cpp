@@ -1,4 +1,5 @@
 #include "accounts/cariisl.h"
+#include "platform/ui/messages.h"
 #include "accounts/efatura.h"
 
 #include "accounts/cari.h"
@@ -181,7 +182,7 @@ void TFCariisl::saveRecord() {
     try {
         s = CariKaydet(*DMSTOK->bag, d, id);
     } catch (const kp::db::DbError& e) {
-        Uyari(e.message());
+        kp::ui::showDatabaseFailure(e);
         return;
     }
     if (!s.tamam) {
