@@ -156,7 +156,7 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
     connect(BTNKAPAT, &QPushButton::clicked, this, &QDialog::close);
     connect(liste(QStringLiteral("CBUYRUKADI")), &QComboBox::activated, this,
             [this] { birakildi(liste(QStringLiteral("CBUYRUKADI"))); });
-    resize(760, 480);
+    resize(820, 580);
 }
 
 
