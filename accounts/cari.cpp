@@ -1,4 +1,5 @@
 #include "accounts/cari.h"
+#include "platform/ui/messages.h"
 
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
@@ -453,7 +454,7 @@ KodDegisSonucu kodTasi(Connection& bag, const QString& eski, const QString& yeni
     } catch (const std::exception& ex) {
         if (hata) {
             const auto* db = dynamic_cast<const kp::db::DbError*>(&ex);
-            *hata = db ? db->message() : QString::fromUtf8(ex.what());
+            *hata = db ? kp::ui::databaseFailureText(*db) : QString::fromUtf8(ex.what());
         }
         return KodDegisSonucu::Hata;
     }

@@ -1,4 +1,5 @@
 #include "accounts/carihesap.h"
+#include "platform/ui/messages.h"
 
 #include "accounts/cari.h"
 #include "accounts/carigorunum.h"
@@ -175,8 +176,10 @@ void TFCariHesap::saveRecord() {
     try {
         CariHareketKaydet(*DMSTOK, h);
     } catch (const std::exception& e) {
-        const auto* db = dynamic_cast<const kp::db::DbError*>(&e);
-        Uyari(db ? db->message() : QString::fromUtf8(e.what()));
+        if (const auto* db = dynamic_cast<const kp::db::DbError*>(&e))
+            kp::ui::showDatabaseFailure(*db);
+        else
+            Uyari(QString::fromUtf8(e.what()));
         return;
     }
     TXTID->setText(QString::number(h.ID));
@@ -196,7 +199,7 @@ void TFCariHesap::oxSILClick() {
         if (!CariHareketSil(*DMSTOK, id))
             return;
     } catch (const kp::db::DbError& e) {
-        Uyari(e.message());
+        kp::ui::showDatabaseFailure(e);
         return;
     }
     setKayitModu(0);

@@ -1,4 +1,5 @@
 #include "accounts/cariisl.h"
+#include "platform/ui/messages.h"
 #include "accounts/efatura.h"
 
 #include "accounts/cari.h"
@@ -195,7 +196,7 @@ void TFCariisl::saveRecord() {
         kp::ui::BusyCursor imlec;
         s = CariKaydet(*DMSTOK->bag, d, id, KayitModu() == 1 ? &okunan_ : nullptr);
     } catch (const kp::db::DbError& e) {
-        Uyari(e.message());
+        kp::ui::showDatabaseFailure(e);
         return;
     }
     if (!s.tamam) {

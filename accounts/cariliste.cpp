@@ -246,7 +246,7 @@ void TFCariListe::BTNSILClick() {
     try {
         ret = CariSil(*DMSTOK->bag, id.toLongLong());
     } catch (const kp::db::DbError& e) {
-        Uyari(e.message());
+        kp::ui::showDatabaseFailure(e);
         return;
     }
     if (!ret.isEmpty()) {

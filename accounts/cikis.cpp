@@ -1,4 +1,5 @@
 #include "accounts/cikis.h"
+#include "platform/ui/messages.h"
 
 #include "accounts/folyo.h"
 #include "platform/db/dialect.h"
@@ -224,7 +225,7 @@ CikisSonucu CikisYap(TDMSTOK& dm, qint64 id, bool sor) {
     } catch (const kp::db::DbError& e) {
         s.cariIslId = 0;
         s.beraberler.clear();
-        return red(e.message());
+        return red(kp::ui::databaseFailureText(e));
     } catch (const std::exception& e) {
         s.cariIslId = 0;
         s.beraberler.clear();

@@ -1,4 +1,5 @@
 #include "accounts/efatura.h"
+#include "platform/ui/messages.h"
 
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
@@ -29,7 +30,7 @@ IstemciCevabi EFaturaIstemciCalistir(const QStringList& parametreler) {
         KomutCalistirIlerlemeli(EFaturaIstemciYolu(), parametreler, QStringLiteral("E-Fatura istemcisi çalışıyor..."),
                                 [&cikti](const QString& parca) { cikti += parca; }, EFaturaZamanSiniriMs);
     } catch (const kp::sys::ProcessError& e) {
-        Uyari(e.message());
+        kp::ui::messages().failure(e.sentence(), e.detail());
         return c;
     }
     c.calisti = true;

@@ -334,7 +334,7 @@ void TFEFaturaIsl::kur() {
     GRID->horizontalHeader()->setSectionResizeMode(KAciklama, QHeaderView::Stretch);
     GRID->setColumnWidth(KIsaret, 24);
     GRID->installEventFilter(this);
-    GRID->setMinimumHeight(220);
+    GRID->setMinimumHeight(130);
     kok->addWidget(GRID, 1);
     RDBD = new QTableView(this);
     RDBD->setObjectName(QStringLiteral("RDBD"));
@@ -347,6 +347,7 @@ void TFEFaturaIsl::kur() {
     PanelToplam->setObjectName(QStringLiteral("PanelToplam"));
     auto* t = new QGridLayout(PanelToplam);
     t->setContentsMargins(0, 0, 0, 0);
+    // Three rows of three pairs: the totals stay in view on a 1366×768 screen.
     t->addWidget(new QLabel(QStringLiteral("Açıklama"), PanelToplam), 0, 0);
     t->addWidget(TXTACIKLAMA, 0, 1);
     t->addWidget(new QLabel(QStringLiteral("Tutarı :"), PanelToplam), 0, 2);
@@ -359,14 +360,15 @@ void TFEFaturaIsl::kur() {
     t->addWidget(TXTYAZIYLATUTAR, 2, 1);
     t->addWidget(new QLabel(QStringLiteral("Trzm Oran - Tutarı :"), PanelToplam), 2, 2);
     t->addWidget(yanyana({TXTTRZMORAN, TXTTRZMTUTAR}), 2, 3);
-    t->addWidget(new QLabel(QStringLiteral("Kdv Tutar :"), PanelToplam), 3, 2);
-    t->addWidget(TXTKDVTutar, 3, 3);
-    t->addWidget(new QLabel(QStringLiteral("Genel Toplam :"), PanelToplam), 4, 2);
-    t->addWidget(TXTGenelToplam, 4, 3);
-    t->addWidget(new QLabel(QStringLiteral("Vergiler Dahil Toplam :"), PanelToplam), 5, 2);
-    t->addWidget(TXTVergilerDahilToplam, 5, 3);
+    t->addWidget(new QLabel(QStringLiteral("Kdv Tutar :"), PanelToplam), 0, 4);
+    t->addWidget(TXTKDVTutar, 0, 5);
+    t->addWidget(new QLabel(QStringLiteral("Genel Toplam :"), PanelToplam), 1, 4);
+    t->addWidget(TXTGenelToplam, 1, 5);
+    t->addWidget(new QLabel(QStringLiteral("Vergiler Dahil Toplam :"), PanelToplam), 2, 4);
+    t->addWidget(TXTVergilerDahilToplam, 2, 5);
     t->setColumnStretch(1, 3);
     t->setColumnStretch(3, 1);
+    t->setColumnStretch(5, 1);
     TXTGenelToplam->setStyleSheet(QStringLiteral("font-weight:bold"));
     kok->addWidget(PanelToplam);
 
@@ -377,7 +379,7 @@ void TFEFaturaIsl::kur() {
     for (QPushButton* b : {BtnKaydet, BtnGonder, BtnRaporIndir, BtnOnIzleme, BtnKapat})
         alt->addWidget(b);
     kok->addLayout(alt);
-    resize(1100, 760);
+    resize(1200, 600);
 
     // --- actions --------------------------------------------------------------------------
     auto bagla = [this](QPushButton* b, void (TFEFaturaIsl::*m)()) {
@@ -800,6 +802,7 @@ void TFEFaturaIsl::FaturaGoster(qint64 id) {
         "SELECT SiraNo, URUNADI, Miktar, Birim, Fiyat, IskontaOran, IskontaTutar, KDVOran, KDVTutar, TRZMORAN, "
         "TRZMTUTAR, Tutar, KDVDahilTutar, Aciklama FROM EFATURAICI WHERE FaturaId = :ID ORDER BY ID"));
     satirlar_->setParam(QStringLiteral("ID"), QString::number(id));
+    GosterimBicimleri(*satirlar_, true);
     satirlar_->open();
     satirModel_ = new kp::db::DatasetModel(satirlar_.get(), RDBD);
     const std::pair<const char*, const char*> basliklar[] = {

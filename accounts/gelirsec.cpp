@@ -18,6 +18,7 @@ TFGelirSec::TFGelirSec(QWidget* parent) : kp::ui::ListWindow(nullptr, parent), Q
     mainLayout()->insertWidget(0, PANELISMI);
     QGELIR.setSql(QStringLiteral("SELECT * FROM GELIRGRUP ORDER BY ADI"));
     QGELIR.setKeyFields({QStringLiteral("KODU")});
+    GosterimBicimleri(QGELIR, true);
     grid()->setDataset(&QGELIR);
     grid()->setColumns({QStringLiteral("ADI"), QStringLiteral("TRZMORAN"), QStringLiteral("KDV"), QStringLiteral("FIYAT"),
                         QStringLiteral("ID"), QStringLiteral("KODU"), QStringLiteral("KULLANICI")});

@@ -208,5 +208,6 @@ kp::ui::DateBox* TarihKutusu(QWidget* parent, const char* ad) {
 kp::db::Dataset* PencereKumesi(const char* ad) {
     auto* ds = new kp::db::Dataset(DMSTOK->bag);
     ds->setObjectName(QString::fromLatin1(ad));
+    GosterimBicimleri(*ds);
     return ds;
 }

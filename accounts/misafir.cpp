@@ -1,4 +1,5 @@
 #include "accounts/misafir.h"
+#include "platform/ui/messages.h"
 
 #include "accounts/cari.h"
 #include "platform/db/dberror.h"
@@ -142,7 +143,7 @@ MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& d
             r.mesaj = KodKullanilmisMesaji;
             r.kodHatasi = true;
         } else {
-            r.mesaj = e.message();
+            r.mesaj = kp::ui::databaseFailureText(e);
         }
     }
     return r;
@@ -161,7 +162,7 @@ QString MisafirSil(Connection& c, qint64 id) {
         c.exec(QStringLiteral("DELETE FROM MISAFIR WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
         islem.commit();
     } catch (const kp::db::DbError& e) {
-        return e.message();
+        return kp::ui::databaseFailureText(e);
     }
     return {};
 }

@@ -95,9 +95,11 @@ TfGIDEN::TfGIDEN(QWidget* parent) : ListWindow(&DMSTOK->QGIDEN, parent) {
     setReportKey(QStringLiteral("GidenListesi"));
 
     auto kutu = [this](const QString& ad, const QString& etiket) {
-        commandBar()->addWidget(new QLabel(etiket, this));
+        auto* l = new QLabel(etiket, this);
+        commandBar()->addWidget(l);
         auto* e = new QLineEdit(this);
         e->setObjectName(ad);
+        l->setBuddy(e);   // a "&" in the caption is the Alt key of the box, not a character
         commandBar()->addWidget(e);
         return e;
     };

@@ -17,9 +17,12 @@ void SorguAc(kp::db::Dataset& ds, const QString& sql, const kp::db::Params& p) {
 
 kp::ui::DateBox* TarihKutusu(QWidget* ebeveyn, QBoxLayout* yer, const QString& ad, const QString& etiket,
                        const QDate& tarih) {
-    if (!etiket.isEmpty())
-        yer->addWidget(new QLabel(etiket, ebeveyn));
     auto* e = new kp::ui::DateBox(tarih, ebeveyn);
+    if (!etiket.isEmpty()) {
+        auto* l = new QLabel(etiket, ebeveyn);
+        l->setBuddy(e);   // a "&" in the caption is the Alt key of the box, not a character
+        yer->addWidget(l);
+    }
     e->setObjectName(ad);
     e->setCalendarPopup(true);
     e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

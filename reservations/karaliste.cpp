@@ -1,4 +1,5 @@
 #include "reservations/karaliste.h"
+#include "platform/ui/messages.h"
 
 #include "platform/db/dberror.h"
 #include "reservations/kodlar.h"
@@ -128,7 +129,7 @@ KaraKayitSonucu KaraKaydet(Connection& c, const KaraKayit& k, kp::db::ShownRow* 
         islem.commit();
         r.tamam = true;
     } catch (const kp::db::DbError& e) {
-        r.mesaj = e.message();
+        r.mesaj = kp::ui::databaseFailureText(e);
         r.id = 0;
     }
     return r;

@@ -1,4 +1,5 @@
 #include "reservations/musaitlik.h"
+#include "platform/ui/messages.h"
 
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
@@ -115,7 +116,7 @@ bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
         return true;
     } catch (const kp::db::Abort&) {
     } catch (const kp::db::DbError& e) {
-        red = e.message();
+        red = kp::ui::databaseFailureText(e);
     } catch (const std::exception& e) {
         red = QString::fromUtf8(e.what());
     }

@@ -1,4 +1,5 @@
 #include "reservations/rezberaber.h"
+#include "platform/ui/messages.h"
 
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
@@ -150,7 +151,7 @@ bool calistir(TDMSTOK& dm, bool* degismis, const std::function<void()>& is) {
         if (degismis)
             *degismis = true;
     } catch (const kp::db::DbError& e) {
-        hata = e.message();
+        hata = kp::ui::databaseFailureText(e);
     } catch (const std::exception& e) {
         hata = QString::fromUtf8(e.what());
     }

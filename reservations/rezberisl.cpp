@@ -162,7 +162,7 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
     connect(liste(QStringLiteral("CBUYRUKADI")), &QComboBox::activated, this,
             [this] { birakildi(liste(QStringLiteral("CBUYRUKADI"))); });
     setReadOnlyInShowMode(true);
-    resize(760, 480);
+    resize(820, 580);
 }
 
 

@@ -43,6 +43,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <memory>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
@@ -161,12 +163,21 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
         t->setDisplayFormat(QStringLiteral("HH:mm"));
         return static_cast<QTimeEdit*>(ekle(t, ad));
     };
-    // A caption's "&" marks the Alt key of the box beside it.
-    auto satir = [g](int r, int c, const QString& etiket, QWidget* w, int yayilma = 1) {
+    // A caption's "&" marks the Alt key of the box beside it. The boxes go three to a row in
+    // the order they are listed (one that spans takes a row of its own), so the card fits a
+    // 1366×768 screen with its buttons in view.
+    constexpr int Sutun = 3;
+    auto sira = std::make_shared<int>(0);
+    auto satir = [g, sira](int, int, const QString& etiket, QWidget* w, int yayilma = 1) {
+        int& p = *sira;
+        if (yayilma > 1 && p % Sutun)
+            p += Sutun - p % Sutun;
+        const int r = p / Sutun, c = (p % Sutun) * 2;
         auto* l = new QLabel(etiket, w->parentWidget());
         l->setBuddy(w);
         g->addWidget(l, r, c);
-        g->addWidget(w, r, c + 1, 1, yayilma);
+        g->addWidget(w, r, c + 1, 1, yayilma > 1 ? Sutun * 2 - 1 : 1);
+        p += yayilma > 1 ? Sutun : 1;
     };
     auto ikili = [](QWidget* a, QWidget* b, QWidget* ebeveyn) {
         auto* w = new QWidget(ebeveyn);
@@ -240,8 +251,8 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
         satir(17, 2, QStringLiteral("Fatura Bilgileri Kodu"), ikili(mk, bul, P));
     }
     satir(18, 0, QStringLiteral("Adres"), yazi(QStringLiteral("TXTADRES"), 100, P), 3);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
+    for (int c = 1; c < Sutun * 2; c += 2)
+        g->setColumnStretch(c, 1);
 
     // --- the extra page -------------------------------------------------------------------------
     PNLNOTLAR = new QWidget;
@@ -338,10 +349,14 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
     dugmeler->addStretch();
     dugmeler->addWidget(buton(QStringLiteral("b_kapat"), QStringLiteral("İptal Kapat")));
 
+    // The booking's boxes and the pages beside each other, balance and buttons below: the card
+    // fits a 1366×768 screen with every button in view.
     auto* govde = new QVBoxLayout(body());
     govde->setMenuBar(MainMenu);
-    govde->addWidget(PNL_KAYIT);
-    govde->addWidget(PageControl1, 1);
+    auto* yanyana = new QHBoxLayout;
+    yanyana->addWidget(PNL_KAYIT, 3, Qt::AlignTop);
+    yanyana->addWidget(PageControl1, 2);
+    govde->addLayout(yanyana, 1);
     govde->addLayout(bakiye);
     govde->addLayout(dugmeler);
 
@@ -386,7 +401,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
     connect(liste(QStringLiteral("CBCARIKODUADI")), &QComboBox::activated, this,
             [this] { kutuBirakildi(liste(QStringLiteral("CBCARIKODUADI"))); });
     listeleriDoldur();
-    resize(900, 760);
+    resize(1340, 560);
 }
 
 TFRezerIsl::~TFRezerIsl() = default;

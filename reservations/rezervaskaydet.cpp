@@ -1,4 +1,5 @@
 #include "reservations/rezervaskaydet.h"
+#include "platform/ui/messages.h"
 
 #include "accounts/folyo.h"
 #include "platform/db/dataset.h"
@@ -326,7 +327,7 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
             if (a.degismisBulundu)
                 *a.degismisBulundu = true;
         } catch (const kp::db::DbError& e) {
-            hata = e.message();
+            hata = kp::ui::databaseFailureText(e);
         } catch (const std::exception& e) {
             hata = QString::fromUtf8(e.what());
         }
@@ -348,7 +349,7 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
         if (a.tcheckinKonumla && dm.tcheckin.isOpen())
             dm.YenileGit(dm.tcheckin, QStringLiteral("ID"), kayitNo);
     } catch (const kp::db::DbError& e) {
-        dm.Uyari(e.message());
+        kp::ui::showDatabaseFailure(e);
     }
     if (a.bakiyeYenile)
         dm.IslemYap([&] { AnBakYaz(c, kayitNo); });

@@ -24,14 +24,65 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStackedLayout>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
+
+// The day titles ("03.03.2026") in narrow columns: the date breaks after its dots onto as few
+// lines as the width needs, so it is read whole, never cut.
+class GunBasligi : public QHeaderView {
+public:
+    explicit GunBasligi(QWidget* ebeveyn) : QHeaderView(Qt::Horizontal, ebeveyn) {
+        setSectionsClickable(false);
+        setMinimumHeight(fontMetrics().height() * 3 + 8);
+    }
+
+    // The title in lines that fit the width (at most one part per line).
+    static QString satirlara(const QString& metin, const QFontMetrics& fm, int en) {
+        if (fm.horizontalAdvance(metin) <= en || !metin.contains(QLatin1Char('.')))
+            return metin;
+        QStringList parcalar;
+        for (const QString& p : metin.split(QLatin1Char('.')))
+            parcalar << p;
+        for (int i = 0; i + 1 < parcalar.size(); ++i)
+            parcalar[i] += QLatin1Char('.');
+        QStringList satirlar;
+        for (const QString& p : parcalar) {
+            if (!satirlar.isEmpty() && fm.horizontalAdvance(satirlar.last() + p) <= en)
+                satirlar.last() += p;
+            else
+                satirlar << p;
+        }
+        return satirlar.join(QLatin1Char('\n'));
+    }
+
+protected:
+    void paintSection(QPainter* ressam, const QRect& alan, int bolum) const override {
+        if (!alan.isValid())
+            return;
+        QStyleOptionHeader o;
+        initStyleOption(&o);
+        initStyleOptionForIndex(&o, bolum);
+        o.rect = alan;
+        const int bosluk = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, &o, this);
+        o.text = satirlara(o.text, fontMetrics(), alan.width() - bosluk);
+        const QVariant zemin = model()->headerData(bolum, orientation(), Qt::BackgroundRole);
+        ressam->save();
+        style()->drawControl(QStyle::CE_HeaderSection, &o, ressam, this);
+        if (zemin.canConvert<QBrush>())
+            ressam->fillRect(alan.adjusted(1, 1, -1, -1), zemin.value<QBrush>());
+        o.rect = alan;
+        style()->drawControl(QStyle::CE_HeaderLabel, &o, ressam, this);
+        ressam->restore();
+    }
+};
 
 QColor renkOku(const QString& anahtar, const QString& varsayilan) {
     return kp::ui::indicatorColor(anahtar.mid(9), kp::ui::colorFromText(varsayilan, {}));
@@ -190,6 +241,7 @@ TFYeniAylikOda::TFYeniAylikOda(QWidget* parent) : QDialog(parent) {
     GRID->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GRID->setSelectionMode(QAbstractItemView::SingleSelection);
     GRID->setWordWrap(false);
+    GRID->setHorizontalHeader(new GunBasligi(GRID));
     GRID->verticalHeader()->setDefaultSectionSize(20);
     GRID->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GRID->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -143,9 +143,7 @@ void Tanaform::durumCubuguKur() {
 }
 
 void Tanaform::saatGuncelle() {
-    // Like every timer of the program, the clock rests while a modal window or box is open.
-    if (kp::ui::ModalState::instance().active() && !paneller_.at(5)->text().isEmpty())
-        return;
+    // The clock keeps ticking under modal windows and boxes; only work timers rest there.
     const QDateTime simdi = QDateTime::currentDateTime();
     paneller_.at(5)->setText(simdi.date().toString(QStringLiteral("dd.MM.yyyy")));
     paneller_.at(7)->setText(simdi.time().toString(QStringLiteral("hh:mm:ss")));
@@ -153,6 +151,13 @@ void Tanaform::saatGuncelle() {
     const std::optional<bool> num = kilitIsigi(QStringLiteral("numlock"));
     paneller_.at(4)->setEnabled(caps.value_or(false));
     paneller_.at(6)->setEnabled(num.value_or(false));
+}
+
+QRect Tanaform::IstemciAlani() const {
+    const QWidget* alan = centralWidget();
+    if (!isVisible() || !alan)
+        return QRect();
+    return QRect(alan->mapToGlobal(QPoint(0, 0)), alan->size());
 }
 
 QString Tanaform::PanelMetni(int panel) const {

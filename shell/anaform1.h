@@ -60,6 +60,10 @@ public:
     // client area; a missing folder or no picture keeps the designed background.
     void ResimGoster();
 
+    // The client area on the screen: below the menu and tool bar, above the status bar; the
+    // windows opened over the main window fit into it. Empty while the window is hidden.
+    QRect IstemciAlani() const;
+
     // --- status bar ------------------------------------------------------------------------
     static constexpr int PanelSayisi = 10;
     QString PanelMetni(int panel) const;

@@ -246,7 +246,7 @@ bool RaporHazirla(const QString& dosyaAdi, const RaporIstegi& istek, kp::report:
     } catch (const kp::report::TemplateError& e) {
         Uyari(e.text());
     } catch (const kp::db::DbError& e) {
-        Uyari(QString::fromUtf8(e.what()));
+        kp::ui::showDatabaseFailure(e);
     }
     return false;
 }

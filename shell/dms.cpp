@@ -248,6 +248,14 @@ TDMSTOK::TDMSTOK(kp::db::Connection* bag_, kp::db::Connection* qsirket_, QObject
 
     konakOlaylariniBagla();
 
+    // How grids and printed lists show some columns (GosterimBicimleri).
+    for (const auto& k : kumeler_)
+        GosterimBicimleri(*k.second);
+    for (Dataset* ds : {&QGELIR, &TGELIRGRUP, &QGELIRSATIS, &QEFATURAICI, &QYFATICI})
+        GosterimBicimleri(*ds, true);
+    for (const char* f : {"OGRETMENFIYATI", "KISIOGRETMENFIYAT", "CCKOGRETMENFIYAT", "BOSYATAKOGRETMENFIYAT"})
+        QODTIPFIYAT.setDisplayFormat(QString::fromLatin1(f), DortHaneliFiyatBicimi);
+
     // An error that reaches the crash reporter ends the work that was under way: a transaction
     // it left open on the hotel connection is rolled back before the error is shown, so no
     // later commit (of another screen) saves half of it.
@@ -257,6 +265,13 @@ TDMSTOK::TDMSTOK(kp::db::Connection* bag_, kp::db::Connection* qsirket_, QObject
     });
 
     DMSTOK = this;
+}
+
+void GosterimBicimleri(kp::db::Dataset& ds, bool dortHaneliFiyat) {
+    for (const char* saat : {"SAAT", "TSAAT", "SEVKSAAT"})
+        ds.setDisplayFormat(QString::fromLatin1(saat), QStringLiteral("HH:mm:ss"));
+    if (dortHaneliFiyat)
+        ds.setDisplayFormat(QStringLiteral("FIYAT"), DortHaneliFiyatBicimi);
 }
 
 TDMSTOK::~TDMSTOK() {
@@ -393,7 +408,8 @@ bool TDMSTOK::IslemYap(kp::db::Connection& baglanti, const std::function<void()>
     } catch (const kp::db::Abort&) {
         return false;
     } catch (const DbError& e) {
-        hata = e.message();
+        kp::ui::showDatabaseFailure(e);
+        return false;
     } catch (const std::exception& e) {
         hata = QString::fromUtf8(e.what());
     }

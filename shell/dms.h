@@ -25,6 +25,12 @@
 class QAbstractItemModel;
 class QTableView;
 
+// How the hotel's grids and printed lists show columns kept in a way of their own: times of
+// day (SAAT, TSAAT, SEVKSAAT) as "HH:mm:ss" and, where asked, the unit price FIYAT with the
+// four decimals it is kept with. Every other amount shows as money with two decimals.
+inline const QString DortHaneliFiyatBicimi = QStringLiteral("#,##0.0000");
+void GosterimBicimleri(kp::db::Dataset& ds, bool dortHaneliFiyat = false);
+
 class TDMSTOK : public QObject {
     Q_OBJECT
 public:

@@ -4,6 +4,8 @@
 // archive instead, without a window (shell/arsivkomut.h).
 #include "platform/sys/crash.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/qt_translations.h"
+#include "platform/ui/window_fitter.h"
 #include "shell/anaform1.h"
 #include "shell/arsivkomut.h"
 #include "shell/dms.h"
@@ -27,11 +29,14 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromLatin1(kestane::ProgramTitle));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     kp::sys::Paths::initFromArguments(QApplication::arguments());
+    kp::ui::installQtTranslations();      // Qt's own dialogs and buttons in Turkish
     kp::sys::CrashReporter::install();
 
     Tanaform ana;                         // global anaform
     TDMSTOK dm(&ana.bag, &ana.qsirket);   // global DMSTOK; its datasets use the two connections
     kp::ui::MessageService::setDialogParent(&ana);
+    // Windows fit the screen; those that are not maximised fit the main window's client area.
+    kp::ui::WindowFitter::install([&ana] { return ana.IstemciAlani(); });
     // Maximised, filling the screen (also where no window manager maximises it).
     if (const QScreen* ekran = QGuiApplication::primaryScreen())
         ana.setGeometry(ekran->availableGeometry());

@@ -303,7 +303,7 @@ void TFRaporDuzenle::Sil() {
     try {
         q.remove();
     } catch (const kp::db::DbError& e) {
-        Uyari(e.message());
+        kp::ui::showDatabaseFailure(e);
         return;
     }
     close();
@@ -365,7 +365,7 @@ void TFRaporDuzenle::Cogalt() {
         q.cancel();
     } catch (const kp::db::DbError& e) {
         q.cancel();
-        Uyari(e.message());
+        kp::ui::showDatabaseFailure(e);
     }
 }
 

@@ -107,7 +107,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     setWindowTitle(QStringLiteral("Konaklama ( Misafir Bilgileri )"));
     setWatchedConnection(dm.bag);
     setPrintable(true);
-    resize(1100, 720);
+    resize(1340, 560);
 
     // --- header ---------------------------------------------------------------------------------
     auto baslik = [this](const QString& ad, const QString& etiket, int en) {
@@ -406,10 +406,14 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     alt->addStretch();
     altDugme(QStringLiteral("BTNKAPAT"), QStringLiteral("İptal Kapat"), [this] { close(); });
 
+    // The guest's boxes and the pages beside each other, the buttons below: the card fits a
+    // 1366×768 screen with every button in view.
     auto* govde = new QVBoxLayout(body());
     govde->setContentsMargins(0, 0, 0, 0);
-    govde->addWidget(PNL_KAYIT);
-    govde->addWidget(PageControl1, 1);
+    auto* yanyana = new QHBoxLayout;
+    yanyana->addWidget(PNL_KAYIT, 3, Qt::AlignTop);
+    yanyana->addWidget(PageControl1, 2);
+    govde->addLayout(yanyana, 1);
     govde->addLayout(alt);
 
     // Combo reactions.
@@ -1107,7 +1111,7 @@ void TFKonakIsl::BTN_BAKIYEClick() {
     try {
         b = KonaklamaBakiyesiHesapla(*DMSTOK->bag, id());
     } catch (const kp::db::DbError& e) {
-        Uyari(e.message());
+        kp::ui::showDatabaseFailure(e);
         return;
     }
     LBakiye->setText(b.etiket());

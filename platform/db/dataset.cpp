@@ -358,6 +358,7 @@ struct Dataset::Impl {
     std::vector<ColumnMeta> cols;   // stored columns, then lookup columns
     int storedCount = 0;            // number of stored columns
     QHash<QString, int> index;      // upper-case name -> column
+    QHash<QString, QString> displayFormats;   // upper-case name -> format
     std::vector<LookupDef> lookups;
     RowStore store;
     std::vector<int> visible;       // visible row -> raw row
@@ -1276,6 +1277,19 @@ int Dataset::fieldScale(int index) const {
         return i >= 0 ? m.source->fieldScale(i) : 0;
     }
     return m.scale;
+}
+
+void Dataset::setDisplayFormat(const QString& field, const QString& format) {
+    if (format.isEmpty())
+        d->displayFormats.remove(field.toUpper());
+    else
+        d->displayFormats.insert(field.toUpper(), format);
+}
+
+QString Dataset::displayFormat(int index) const {
+    if (index < 0 || index >= fieldCount() || d->displayFormats.isEmpty())
+        return QString();
+    return d->displayFormats.value(d->cols[size_t(index)].name.toUpper());
 }
 
 bool Dataset::isLookupField(int index) const {

@@ -114,6 +114,11 @@ public:
     ValueKind fieldKind(int index) const;
     int fieldScale(int index) const;
     bool isLookupField(int index) const;
+    // How a column is shown in grids and printed lists, kept by field name over close and
+    // reopen: a number format ("#,##0.0000", "#,##0") or a date/time pattern ("HH:mm:ss").
+    // Empty: the default of the column's kind (money with two decimals, dates "dd.MM.yyyy").
+    void setDisplayFormat(const QString& field, const QString& format);
+    QString displayFormat(int index) const;
     Field field(const QString& name) const;           // throws DbError on an unknown name
     Field field(int index) const;
     QVariant value(const QString& name) const;

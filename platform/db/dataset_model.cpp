@@ -1,6 +1,8 @@
 #include "platform/db/dataset_model.h"
 #include "platform/money/typed_amount.h"
 
+#include "platform/report/format.h"
+
 #include <QItemSelectionModel>
 #include <QLocale>
 
@@ -47,6 +49,11 @@ QString DatasetModel::displayText(int row, int column) const {
 QString DatasetModel::textOf(const Dataset& ds, int column, const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return QString();
+    // A column's own format (a price with four decimals, a time of day) wins; printed lists
+    // use the same one, so the grid and the page agree.
+    const QString format = ds.displayFormat(column);
+    if (!format.isEmpty())
+        return kp::report::formatValue(v, ds.fieldKind(column), ds.fieldScale(column), format);
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
@@ -54,7 +61,7 @@ QString DatasetModel::textOf(const Dataset& ds, int column, const QVariant& v) {
     }
     const ValueKind kind = ds.fieldKind(column);
     if (kind == ValueKind::Numeric)
-        return paraOf(v).toString(std::clamp(ds.fieldScale(column), 0, 4));
+        return paraOf(v).toString(kp::report::defaultDecimals(kind, ds.fieldScale(column)));
     // A computed amount without a declared type (SQLite gives none for expressions) reads as
     // a floating-point number: shown like a declared float column.
     if (kind == ValueKind::Float || (kind == ValueKind::Unknown && v.typeId() == QMetaType::Double)) {

@@ -64,6 +64,13 @@ kp::Para toPara(const QVariant& v) { return kp::Para::fromVariant(v); }
 
 } // namespace
 
+int defaultDecimals(kp::db::ValueKind kind, int scale) {
+    using kp::db::ValueKind;
+    if (kind == ValueKind::Integer || kind == ValueKind::Bool || (kind == ValueKind::Numeric && scale == 0))
+        return 0;
+    return 2;
+}
+
 QString formatAmount(const kp::Para& amount, const QString& format, int defaultDecimals) {
     if (isNumberFormat(format)) {
         int decimals = 0;
@@ -105,7 +112,7 @@ QString formatValue(const QVariant& value, kp::db::ValueKind kind, int scale, co
         return formatAmount(value.value<kp::Para>(), f);
     switch (kind) {
     case ValueKind::Numeric:
-        return formatAmount(toPara(value), f, scale > 2 ? std::min(scale, 4) : 2);
+        return formatAmount(toPara(value), f, defaultDecimals(kind, scale));
     case ValueKind::Float:
         return formatAmount(toPara(value), f, 2);
     case ValueKind::Integer: {

@@ -19,6 +19,11 @@ namespace kp::report {
 //   texts: "upper", "lower" (Turkish letters), "trim"
 QString formatValue(const QVariant& value, kp::db::ValueKind kind, int scale, const QString& format);
 
+// The decimals a number of the kind shows without a format: whole numbers none, NUMERIC
+// columns without decimals none (counts), every other amount two (money; a price that keeps
+// four decimals says so in its column's format).
+int defaultDecimals(kp::db::ValueKind kind, int scale);
+
 // An amount: "1.234,56" by default.
 QString formatAmount(const kp::Para& amount, const QString& format, int defaultDecimals = 2);
 // A whole number: "1.234" by default.

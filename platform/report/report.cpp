@@ -176,7 +176,7 @@ private:
     }
 
     // The value of a field node and its column's kind; null when the source has no row.
-    QVariant value(const Node& n, kp::db::ValueKind* kind = nullptr, int* scale = nullptr) {
+    QVariant value(const Node& n, kp::db::ValueKind* kind = nullptr, int* scale = nullptr, QString* format = nullptr) {
         State& st = state(n);
         kp::db::Dataset* ds = dataset(st);
         if (!ds)
@@ -186,6 +186,8 @@ private:
             *kind = ds->fieldKind(c);
         if (scale)
             *scale = ds->fieldScale(c);
+        if (format)
+            *format = ds->displayFormat(c);
         const int row = st.row >= 0 ? st.row : ds->recNo();
         return ds->value(row, c);
     }
@@ -216,8 +218,9 @@ private:
         case Node::Type::Field: {
             kp::db::ValueKind kind = kp::db::ValueKind::Unknown;
             int scale = 0;
-            const QVariant v = value(n, &kind, &scale);
-            out += escaped(formatValue(v, kind, scale, n.format));
+            QString own;   // the column's own format, when the template gives none
+            const QVariant v = value(n, &kind, &scale, &own);
+            out += escaped(formatValue(v, kind, scale, n.format.isEmpty() ? own : n.format));
             return;
         }
         case Node::Type::Sum: {
@@ -336,7 +339,7 @@ private:
             const bool number = k == kp::db::ValueKind::Integer && (f == QLatin1String("ID") || f.endsWith(QLatin1String("NO")));
             cols.push_back({c, caption, k, ds->fieldScale(c),
                             (k == kp::db::ValueKind::Numeric || k == kp::db::ValueKind::Float) && !caption.contains(QLatin1Char('%')),
-                            kp::Para(), number ? QStringLiteral("0") : QString()});
+                            kp::Para(), number ? QStringLiteral("0") : ds->displayFormat(c)});
         };
         const auto& wanted = !st.src->columns.isEmpty() ? st.src->columns : n.columns;
         for (const auto& [f, caption] : wanted) {
@@ -369,7 +372,7 @@ private:
             out += QStringLiteral("<tr bgcolor=\"#f2f2f2\">");
             for (size_t i = 0; i < cols.size(); ++i) {
                 const Col& c = cols[i];
-                out += c.amount ? QStringLiteral("<td align=\"right\"><b>") + escaped(formatAmount(c.sum, QString(), c.scale > 2 ? c.scale : 2)) + QStringLiteral("</b></td>")
+                out += c.amount ? QStringLiteral("<td align=\"right\"><b>") + escaped(formatAmount(c.sum, c.format, defaultDecimals(c.kind, c.scale))) + QStringLiteral("</b></td>")
                                 : (i == 0 ? QStringLiteral("<td><b>Toplam</b></td>") : QStringLiteral("<td></td>"));
             }
             out += QStringLiteral("</tr>");

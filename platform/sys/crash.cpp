@@ -1,6 +1,8 @@
 #include "platform/sys/crash.h"
 
+#include "platform/db/dberror.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/process.h"
 #include "platform/ui/messages.h"
 
 #include <QDateTime>
@@ -85,7 +87,10 @@ QString userFacingText(const QString& errorText) {
 }
 
 // errorText goes to the dialog and the file; kind (the exception's type) to the file only.
-void report(const QString& errorText, bool showDialog, const QString& kind = QString()) {
+// With a sentence (what failed, in Turkish) the dialog shows it above the error's own text
+// (`detail`, the error text when empty).
+void report(const QString& errorText, bool showDialog, const QString& kind = QString(),
+            const QString& sentence = QString(), const QString& detail = QString()) {
     if (reporting.fetch_add(1) > 0) {
         reporting.fetch_sub(1);
         std::fprintf(stderr, "%s\n", qPrintable(CrashReporter::redact(errorText)));
@@ -116,7 +121,10 @@ void report(const QString& errorText, bool showDialog, const QString& kind = QSt
                            && QThread::currentThread() == QCoreApplication::instance()->thread();
     if (dialog && showDialog && guiThread) {
         try {
-            kp::ui::messages().error(userFacingText(clean));
+            if (sentence.isEmpty())
+                kp::ui::messages().error(userFacingText(clean));
+            else
+                kp::ui::messages().failure(sentence, detail.isEmpty() ? clean : CrashReporter::redact(detail));
         } catch (...) {
             // A failing dialog must not turn an error report into a crash.
         }
@@ -249,7 +257,15 @@ void CrashReporter::setBeforeReport(std::function<void()> hook) {
 }
 
 void reportException(const std::exception& e) {
-    report(QString::fromUtf8(e.what()), true, demangle(typeid(e).name()));
+    // Errors of the database engine and of outside programs say in Turkish what failed.
+    QString sentence, detail;
+    if (const auto* db = dynamic_cast<const kp::db::DbError*>(&e)) {
+        sentence = kp::ui::databaseFailureSentence(db->sql());
+    } else if (const auto* pe = dynamic_cast<const ProcessError*>(&e); pe && !pe->detail().isEmpty()) {
+        sentence = pe->sentence();
+        detail = pe->detail();
+    }
+    report(QString::fromUtf8(e.what()), true, demangle(typeid(e).name()), sentence, detail);
 }
 
 void reportUnknownException() {

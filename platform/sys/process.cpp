@@ -9,8 +9,10 @@
 
 namespace kp::sys {
 
-ProcessError::ProcessError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
+ProcessError::ProcessError(const QString& sentence, const QString& detail)
+    : std::runtime_error((detail.isEmpty() ? sentence : sentence + QStringLiteral(": ") + detail).toStdString()),
+      message_(detail.isEmpty() ? sentence : sentence + QStringLiteral(": ") + detail), sentence_(sentence),
+      detail_(detail) {}
 
 namespace {
 
@@ -51,7 +53,7 @@ int runCommand(const QString& program, const QStringList& arguments, int timeout
         const QString why = proc.errorString();
         proc.kill();
         proc.waitForFinished(1000);
-        throw ProcessError(QStringLiteral("Program başlatılamadı: %1: %2").arg(program, why));
+        throw ProcessError(QStringLiteral("Program başlatılamadı: %1").arg(program), why);
     }
 
     QStringDecoder decoder(QStringDecoder::Utf8);

@@ -15,12 +15,18 @@ namespace kp::sys {
 
 // The program could not be started (the system's text), failed while running, or did not end
 // within its time limit (it is then killed).
+// sentence() says in Turkish what failed ("Program başlatılamadı: kbs"), detail() is the
+// system's own text ("execvp: No such file or directory"), message() both on one line.
 class ProcessError : public std::runtime_error {
 public:
-    explicit ProcessError(const QString& message);
+    explicit ProcessError(const QString& sentence, const QString& detail = QString());
     QString message() const { return message_; }
+    QString sentence() const { return sentence_; }
+    QString detail() const { return detail_; }
 private:
     QString message_;
+    QString sentence_;
+    QString detail_;
 };
 
 // The caller cancelled the run (RunOptions::cancelled); the program was killed.

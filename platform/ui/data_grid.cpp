@@ -3,6 +3,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/money/para.h"
+#include "platform/report/format.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/xlsx_export.h"
@@ -46,6 +47,18 @@ int compareValues(const QVariant& a, const QVariant& b, ValueKind kind) {
     }
     default:
         return QString::compare(a.toString(), b.toString());
+    }
+}
+
+// The width a column starts with at least, so values that arrive later are not cut: a date,
+// a date with its time, an amount of a hotel's size.
+int valueWidth(const QFontMetrics& fm, ValueKind kind) {
+    const int pad = 16;
+    switch (kind) {
+    case ValueKind::Date: return fm.horizontalAdvance(QStringLiteral("00.00.0000")) + pad;
+    case ValueKind::DateTime: return fm.horizontalAdvance(QStringLiteral("00.00.0000 00:00")) + pad;
+    case ValueKind::Numeric: case ValueKind::Float: return fm.horizontalAdvance(QStringLiteral("-000.000,00")) + pad;
+    default: return 0;
     }
 }
 
@@ -380,7 +393,7 @@ void DataGrid::applyColumns() {
             h->setSectionHidden(c, true);
     view_->resizeColumnsToContents();
     for (int c = 0; c < names.size(); ++c)
-        h->resizeSection(c, std::clamp(h->sectionSize(c), 70, 300));
+        h->resizeSection(c, std::clamp(h->sectionSize(c), std::max(70, valueWidth(view_->fontMetrics(), ds_->fieldKind(c))), 300));
     applyLayout();
     for (int c = 0; c < names.size(); ++c)
         header_->setEditorText(c, filters_.value(names[c].toUpper()));
@@ -694,7 +707,8 @@ void DataGrid::updateFooter() {
             sum += kp::Para::fromVariant(ds_->value(r, c));
         const ValueKind k = ds_->fieldKind(c);
         footerTexts_.insert(f.toUpper(), k == ValueKind::Integer ? QString::number(sum.whole())
-                                                                 : sum.toString(std::clamp(ds_->fieldScale(c), 2, 4)));
+                                                                 : kp::report::formatAmount(sum, ds_->displayFormat(c),
+                                                                       kp::report::defaultDecimals(k, ds_->fieldScale(c))));
     }
     placeFooter();
 }

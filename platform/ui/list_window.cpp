@@ -2,6 +2,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wrapping_bar.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -30,7 +31,8 @@ bool ListWindow::hasPrintHandler() { return bool(printHandler()); }
 
 ListWindow::ListWindow(kp::db::Dataset* ds, QWidget* parent) : QDialog(parent) {
     main_ = new QVBoxLayout(this);
-    bar_ = new QHBoxLayout;
+    // The commands wrap onto a second row rather than widen the window past the screen.
+    bar_ = new WrappingBar;
     main_->addLayout(bar_);
     grid_ = new DataGrid(this);
     grid_->setObjectName(QStringLiteral("Grid"));

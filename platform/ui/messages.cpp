@@ -1,5 +1,7 @@
 #include "platform/ui/messages.h"
 
+#include "platform/db/dberror.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -10,6 +12,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kp::ui {
 
@@ -26,10 +30,12 @@ MessageService*& currentService() {
 }
 
 int showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
-            const QString& objectName) {
+            const QString& objectName, const QString& detail = QString()) {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, MessageService::dialogParent());
     box.setObjectName(objectName);
     box.setTextFormat(Qt::PlainText);
+    if (!detail.isEmpty())
+        box.setInformativeText(detail);
     QPushButton* ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnTamam"));
     box.setDefaultButton(ok);
@@ -53,7 +59,24 @@ QWidget* MessageService::dialogParent() {
 }
 
 void MessageService::warning(const QString& text) {
-    showBox(QMessageBox::Warning, QStringLiteral("Uyarı"), text, QStringLiteral("MsgDlg"));
+    showBox(isDoneNote(text) ? QMessageBox::Information : QMessageBox::Warning, QStringLiteral("Uyarı"), text,
+            QStringLiteral("MsgDlg"));
+}
+
+bool MessageService::isDoneNote(const QString& text) {
+    // One short line whose last word says the work is done.
+    static const QStringList done = {
+        QStringLiteral("Silindi"),      QStringLiteral("Kaydedildi"), QStringLiteral("Yapıldı"),
+        QStringLiteral("Değiştirildi"), QStringLiteral("Gönderildi"), QStringLiteral("Tamamlandı"),
+        QStringLiteral("Eklendi"),      QStringLiteral("Aktarıldı"),  QStringLiteral("Güncellendi")};
+    QString t = text.trimmed();
+    while (t.endsWith(QLatin1Char('.')) || t.endsWith(QLatin1Char('!')))
+        t.chop(1);
+    if (t.isEmpty() || t.contains(QLatin1Char('\n')) || t.size() > 60)
+        return false;
+    const QString last = t.section(QLatin1Char(' '), -1);
+    return std::any_of(done.cbegin(), done.cend(),
+                       [&](const QString& d) { return last.compare(d, Qt::CaseInsensitive) == 0; });
 }
 
 int MessageService::ask(const QString& question, const QString& firstCaption,
@@ -134,6 +157,30 @@ void MessageService::info(const QString& message) {
 
 void MessageService::error(const QString& text) {
     showBox(QMessageBox::Critical, QStringLiteral("Hata"), text, QStringLiteral("ErrorBox"));
+}
+
+void MessageService::failure(const QString& sentence, const QString& original) {
+    showBox(QMessageBox::Critical, QStringLiteral("Hata"), sentence, QStringLiteral("FailureBox"), original.trimmed());
+}
+
+QString failureText(const QString& sentence, const QString& original) {
+    const QString o = original.trimmed();
+    return o.isEmpty() ? sentence : sentence + QStringLiteral("\r\n\r\n") + o;
+}
+
+QString databaseFailureSentence(const QString& sql) {
+    const QString s = sql.trimmed();
+    const bool reads = s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+                       || s.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+    return reads ? QStringLiteral("Veritabanından okunamadı.") : QStringLiteral("Veritabanına yazılamadı.");
+}
+
+void showDatabaseFailure(const kp::db::DbError& error) {
+    messages().failure(databaseFailureSentence(error.sql()), error.message());
+}
+
+QString databaseFailureText(const kp::db::DbError& error) {
+    return failureText(databaseFailureSentence(error.sql()), error.message());
 }
 
 QString MessageService::chooseSaveFile(const QString& caption, const QString& filter,

@@ -12,14 +12,21 @@
 
 class QWidget;
 
+namespace kp::db {
+class DbError;
+}
+
 namespace kp::ui {
 
 class MessageService {
 public:
     virtual ~MessageService();
 
-    // Warning box: caption "Uyarı", the text as given, one button "Tamam".
+    // Warning box: caption "Uyarı", the text as given, one button "Tamam". A note that work
+    // was done ("Silindi", "Kayıt Silindi", "Kaydedildi": isDoneNote) carries the information
+    // icon, every other text the warning icon.
     virtual void warning(const QString& text);
+    static bool isDoneNote(const QString& text);
 
     // The question dialog, designed with the caption "Emin misiniz?" and the buttons
     // "Evet" (1), "Hayir" (2) and "Vazgec" (3, disabled). Each call puts the question in the
@@ -39,6 +46,11 @@ public:
 
     // The error dialog of the crash reporter (caption "Hata", one button "Tamam").
     virtual void error(const QString& text);
+
+    // An error that came from the database engine, a file or an outside program: the Turkish
+    // sentence that says what failed ("Veritabanına yazılamadı.") with the original text
+    // beneath it (caption "Hata", one button "Tamam").
+    virtual void failure(const QString& sentence, const QString& original);
 
     // A save-file dialog; the chosen path, or "" when cancelled. filter in Qt form
     // ("XLSX Dosyasi (*.xlsx)"); defaultSuffix without dot.
@@ -62,6 +74,19 @@ MessageService& messages();
 void setMessages(MessageService* service);
 // The installed service, or nullptr while the default is in use.
 MessageService* installedMessages();
+
+// The one text of a failure for places that hand a message on as text: the sentence, an empty
+// line, the original ("Program başlatılamadı: kbs\r\n\r\nNo such file or directory").
+QString failureText(const QString& sentence, const QString& original);
+
+// The sentence for an error of the database engine: "Veritabanından okunamadı." for a reading
+// statement, "Veritabanına yazılamadı." for any other (an empty sql: the write sentence).
+QString databaseFailureSentence(const QString& sql);
+
+// An error of the database engine as a failure: its sentence over the engine's own text.
+void showDatabaseFailure(const kp::db::DbError& error);
+// The same as one text, for places that hand a message on as text.
+QString databaseFailureText(const kp::db::DbError& error);
 
 // The number of modal message boxes and windows open now, with a signal when it changes.
 class ModalState : public QObject {

@@ -106,6 +106,16 @@ void ScriptedMessages::error(const QString& text) {
     shown_.append(m);
 }
 
+void ScriptedMessages::failure(const QString& sentence, const QString& original) {
+    ShownMessage m;
+    m.kind = ShownMessage::Kind::Failure;
+    m.text = failureText(sentence, original);
+    m.detail = original.trimmed();
+    m.caption = QStringLiteral("Hata");
+    m.buttons = {QStringLiteral("Tamam")};
+    shown_.append(m);
+}
+
 QString ScriptedMessages::chooseSaveFile(const QString& caption, const QString& filter,
                                          const QString& defaultSuffix) {
     ShownMessage m;

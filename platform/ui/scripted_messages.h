@@ -23,9 +23,10 @@
 namespace kp::ui {
 
 struct ShownMessage {
-    enum class Kind { Warning, Ask, Confirm3, Info, Error, SaveFile };
+    enum class Kind { Warning, Ask, Confirm3, Info, Error, Failure, SaveFile };
     Kind kind = Kind::Warning;
-    QString text;            // the message or question
+    QString text;            // the message or question (a failure: failureText of both)
+    QString detail;          // a failure: the original text beneath the sentence
     QString caption;         // window caption: "Uyarı", the question (ask), ...
     QStringList buttons;     // button captions as shown
     bool thirdEnabled = false;
@@ -57,6 +58,7 @@ public:
     bool confirm3(const QString& message) override;
     void info(const QString& message) override;
     void error(const QString& text) override;
+    void failure(const QString& sentence, const QString& original) override;
     QString chooseSaveFile(const QString& caption, const QString& filter,
                            const QString& defaultSuffix) override;
 

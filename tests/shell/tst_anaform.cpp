@@ -458,6 +458,12 @@ void tst_Anaform::durumCubugu() {
     QCOMPARE(o.ana->PanelMetni(3), QStringLiteral("ayse"));
     QCOMPARE(o.ana->PanelMetni(5), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(o.ana->PanelMetni(7)).hasMatch());
+    {
+        // The clock keeps ticking while a modal window or box is open.
+        kp::ui::ModalScope modal;
+        o.ana->PanelYaz(7, QStringLiteral("--"));
+        QTRY_VERIFY(o.ana->PanelMetni(7) != QLatin1String("--"));
+    }
     QCOMPARE(o.ana->PanelMetni(9), QStringLiteral("Ver. Tar. 2025"));
     QVERIFY(o.ana->DestekAdresi().startsWith(QLatin1String("https://")));
     QCOMPARE(o.ana->OdaDurumuBasligi(),

@@ -1,4 +1,6 @@
+#include "platform/db/dberror.h"
 #include "platform/sys/crash.h"
+#include "platform/sys/process.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/scripted_messages.h"
 
@@ -54,6 +56,34 @@ private Q_SLOTS:
         QVERIFY(msgs.shown()[0].text.contains(QStringLiteral("bağlantı kurulamadı")));
         QVERIFY(!msgs.shown()[0].text.contains(QStringLiteral("Gizli123")));
         KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // Errors of the database engine and of outside programs reach the user under a Turkish
+    // sentence that says what failed, with their own text beneath; the report keeps the text.
+    void engineAndProgramErrorsSayWhatFailed_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("original");
+        QTest::newRow("write") << 0 << "Veritabanına yazılamadı." << "attempt to write a readonly database";
+        QTest::newRow("read") << 1 << "Veritabanından okunamadı." << "no such table: REZERVAS";
+        QTest::newRow("program") << 2 << "Program başlatılamadı: kbs/KESTANEKBS" << "execvp: No such file or directory";
+    }
+    void engineAndProgramErrorsSayWhatFailed() {
+        QFETCH(int, kind);
+        QFETCH(QString, sentence);
+        QFETCH(QString, original);
+        kp::ui::ScriptedMessages msgs;
+        if (kind == 0)
+            reportException(kp::db::DbError(original, QStringLiteral("UPDATE REZERVAS SET DURUM = :D")));
+        else if (kind == 1)
+            reportException(kp::db::DbError(original, QStringLiteral("SELECT * FROM REZERVAS")));
+        else
+            reportException(ProcessError(QStringLiteral("Program başlatılamadı: kbs/KESTANEKBS"), original));
+        QCOMPARE(msgs.shown().size(), 1);
+        QCOMPARE(msgs.shown()[0].kind, kp::ui::ShownMessage::Kind::Failure);
+        QVERIFY(msgs.shown()[0].text.startsWith(sentence));
+        QCOMPARE(msgs.shown()[0].detail, original);
+        QVERIFY(readAll(Paths::bugReportPath()).contains(original));
     }
 
     void reportsAreAppended() {

@@ -4,6 +4,8 @@
 
 #include "platform/db/dataset.h"
 #include "platform/money/para.h"
+#include "platform/report/report.h"
+#include "platform/report/template.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_messages.h"
@@ -83,6 +85,8 @@ private Q_SLOTS:
     void exportHoldsExactlyTheShownRows();
     void editInPlacePostsOnLeavingAndAppendsBelowLast();
     void deleteAsksFirst();
+    void numberFormats_data();
+    void numberFormats();
 };
 
 void tst_DataGrid::filter_data() {
@@ -315,6 +319,65 @@ void tst_DataGrid::deleteAsksFirst() {
     QCOMPARE(db.conn().scalar("SELECT COUNT(*) FROM KISI").toInt(), 9);
     QCOMPARE(db.conn().scalar("SELECT COUNT(*) FROM KISI WHERE ID = 4").toInt(), 0);
     KP_VERIFY_NO_UNEXPECTED(msgs);
+}
+
+// Money shows two decimals in the Turkish form, a price kept with four decimals the four its
+// column's format gives, counts whole, dates dd.MM.yyyy and times of day as times: in the
+// grid, in its footer and in the printed list alike.
+void tst_DataGrid::numberFormats_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("format");    // the column's own format; "" = its kind's default
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("footer");    // the footer's sum; "" = no sum
+    QTest::newRow("money") << "TUTAR" << "" << "1.402,23" << "1.402,23";
+    QTest::newRow("money kept with four decimals") << "TUTAR4" << "" << "1.402,23" << "1.402,23";
+    QTest::newRow("price with four decimals") << "FIYAT" << "#,##0.0000" << "250,5000" << "250,5000";
+    QTest::newRow("count") << "ADET" << "" << "3" << "3";
+    QTest::newRow("count kept as a number") << "SAYI" << "" << "12" << "12";
+    QTest::newRow("date") << "TARIH" << "" << "15.03.2026" << "";
+    QTest::newRow("time of day") << "SAAT" << "HH:mm:ss" << "09:05:30" << "";
+    QTest::newRow("date and time") << "ZAMAN" << "" << "15.03.2026 09:05" << "";
+}
+
+void tst_DataGrid::numberFormats() {
+    QFETCH(QString, field);
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QFETCH(QString, footer);
+    KP_REQUIRE_DB(db);
+    Table t;
+    t.name = QStringLiteral("BICIM");
+    t.columns = {column("ID", ColumnType::Identity), column("TUTAR", ColumnType::Numeric, 0, 18, 2),
+                 column("TUTAR4", ColumnType::Numeric, 0, 18, 4), column("FIYAT", ColumnType::Numeric, 0, 18, 4),
+                 column("ADET", ColumnType::Integer), column("SAYI", ColumnType::Numeric, 0, 18, 0),
+                 column("TARIH", ColumnType::Date), column("SAAT", ColumnType::DateTime),
+                 column("ZAMAN", ColumnType::DateTime)};
+    kp::test::createTable(db.conn(), t);
+    const QDateTime an(QDate(2026, 3, 15), QTime(9, 5, 30));
+    db.conn().exec(QStringLiteral("INSERT INTO BICIM (TUTAR, TUTAR4, FIYAT, ADET, SAYI, TARIH, SAAT, ZAMAN) "
+                                  "VALUES (:T, :T4, :F, 3, 12, :D, :S, :S)"),
+                   {{"T", QVariant::fromValue(*kp::Para::parsePlain("1402.23"))},
+                    {"T4", QVariant::fromValue(*kp::Para::parsePlain("1402.2321"))},
+                    {"F", QVariant::fromValue(*kp::Para::parsePlain("250.5"))}, {"D", an.date()}, {"S", an}});
+    Dataset ds(&db.conn());
+    ds.setDisplayFormat(field, format);
+    ds.setSql(QStringLiteral("SELECT * FROM BICIM"));
+    ds.open();
+    DataGrid grid;
+    grid.setDataset(&ds);
+    if (!footer.isEmpty())
+        grid.setFooterSum(field);
+    const int c = ds.fieldIndex(field);
+    QCOMPARE(grid.model()->data(grid.model()->index(0, c)).toString(), shown);
+    QCOMPARE(grid.footerText(field), footer);
+
+    kp::report::Sources sources;
+    sources.add(QStringLiteral("DS"), ds);
+    sources.setColumns(QStringLiteral("DS"), {{field, QStringLiteral("Sütun")}});
+    const kp::report::Document doc = kp::report::render(
+        kp::report::Template::parse(QStringLiteral("<!-- kestane-rapor 1 -->\n{{table DS}}"), QStringLiteral("liste.fr3")), sources);
+    const QString page = doc.pageTexts().join(QLatin1Char('\n'));
+    QVERIFY2(page.contains(shown), qPrintable(page));
 }
 
 QTEST_MAIN(tst_DataGrid)

@@ -1,6 +1,9 @@
+#include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/qt_translations.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -113,6 +116,73 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("Uyarı"));
         QCOMPARE(text, QStringLiteral("<b>Oda</b> seçiniz!"));
         QCOMPARE(buttons, QStringList{QStringLiteral("Tamam")});
+    }
+
+    // A note that work was done carries the information icon, everything else the warning
+    // icon; the caption stays "Uyarı".
+    void warningIcon_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("information");
+        QTest::newRow("deleted") << "Silindi" << true;
+        QTest::newRow("record deleted") << "Kayıt Silindi" << true;
+        QTest::newRow("saved, full stop") << "Kaydedildi." << true;
+        QTest::newRow("password changed") << "Kullanıcı Şifresi Değiştirildi" << true;
+        QTest::newRow("a warning") << "Oda seçiniz!" << false;
+        QTest::newRow("done word inside") << "Silindi ama folyo yazılamadı" << false;
+        QTest::newRow("several lines") << "Hata oluştu\r\nKayıt Silindi" << false;
+    }
+    void warningIcon() {
+        QFETCH(QString, text);
+        QFETCH(bool, information);
+        MessageService service;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString title;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            icon = box->icon();
+            title = box->windowTitle();
+            box->buttons().first()->click();
+        });
+        service.warning(text);
+        QCOMPARE(icon, information ? QMessageBox::Information : QMessageBox::Warning);
+        QCOMPARE(title, QStringLiteral("Uyarı"));
+    }
+
+    // An error of the engine, a file or an outside program: the Turkish sentence, the original
+    // text beneath it.
+    void failureBox() {
+        QString title, text, detail;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            detail = box->informativeText();
+            icon = box->icon();
+            box->buttons().first()->click();
+        });
+        const kp::db::DbError e(QStringLiteral("attempt to write a readonly database"),
+                                QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = :D"));
+        showDatabaseFailure(e);
+        QCOMPARE(title, QStringLiteral("Hata"));
+        QCOMPARE(text, QStringLiteral("Veritabanına yazılamadı."));
+        QCOMPARE(detail, QStringLiteral("attempt to write a readonly database"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(databaseFailureSentence(QStringLiteral(" select * from REZERVAS")),
+                 QStringLiteral("Veritabanından okunamadı."));
+        QCOMPARE(databaseFailureText(e),
+                 QStringLiteral("Veritabanına yazılamadı.\r\n\r\nattempt to write a readonly database"));
+    }
+
+    // After the start-up step, Qt's own dialogs and standard buttons speak Turkish.
+    void qtDialogsSpeakTurkish() {
+        QVERIFY(installQtTranslations());
+        QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+        QCOMPARE(box.button(QDialogButtonBox::Ok)->text(), QStringLiteral("Tamam"));
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("İptal"));
+        QCOMPARE(box.button(QDialogButtonBox::Save)->text(), QStringLiteral("Kaydet"));
     }
 
     void confirm3TrueOnlyOnYes_data() {
