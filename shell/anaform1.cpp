@@ -450,8 +450,7 @@ bool Tanaform::Baslat() {
     }
 
     TTARIHAc();
-    anaBaslik_ = windowTitle();
-    setWindowTitle(anaBaslik_ + QStringLiteral(" - Program Tarihi : ") + DBEdit1->text());
+    setWindowTitle(windowTitle() + QStringLiteral(" - Program Tarihi : ") + DBEdit1->text());
     ResimGoster();
     kp::sys::runReported([&] { WebHatirlatma(true); });
     return true;
@@ -469,13 +468,16 @@ void Tanaform::TTARIHAc() {
 }
 
 void Tanaform::ProgramTarihiGoruldu(const QDate& tarih) {
-    if (!tarih.isValid() || anaBaslik_.isEmpty())
+    // Before the login the caption holds no date yet: nothing to follow.
+    const QString ek = QStringLiteral(" - Program Tarihi : ");
+    const int yer = windowTitle().indexOf(ek);
+    if (!tarih.isValid() || yer < 0)
         return;
-    const QDate gosterilen = QDate::fromString(DBEdit1->text(), QStringLiteral("dd.MM.yyyy"));
+    const QDate gosterilen = QDate::fromString(windowTitle().mid(yer + ek.size()).trimmed(), QStringLiteral("dd.MM.yyyy"));
     if (gosterilen.isValid() && tarih <= gosterilen)
         return;
     DBEdit1->setText(KisaTarih(tarih));
-    setWindowTitle(anaBaslik_ + QStringLiteral(" - Program Tarihi : ") + DBEdit1->text());
+    setWindowTitle(windowTitle().left(yer) + ek + DBEdit1->text());
 }
 
 void Tanaform::ResimGoster() {

@@ -112,7 +112,6 @@ private:
     QList<QLabel*> paneller_;
     QTimer* saat_ = nullptr;
     bool baslatildi_ = false;
-    QString anaBaslik_;   // the caption before " - Program Tarihi : " and the date
     bool cikisOnaylandi_ = false;
 };
 

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void degisiklik();
     void bosTabloIlkSatiriAlir();
     void hakYoksaAcilmaz();
+    void baskaMasaninTarihiBasligaGelir();
 
 private:
     KabukOrtami* ortam_ = nullptr;
@@ -171,6 +172,20 @@ void tst_ProgTarih::hakYoksaAcilmaz() {
     oturum().AktifKullanici.TARIHDUZELT = true;
     ana_->KomutCalistir(QStringLiteral("TFProgTarih"));
     QVERIFY(acildi);
+}
+
+// Another workstation's end of day moved the date: the next read shows it in the caption; an
+// older date read later does not take it back.
+void tst_ProgTarih::baskaMasaninTarihiBasligaGelir() {
+    ana_->bag.exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), Bugun.addDays(1)}});
+    QCOMPARE(ProgramTarihi(), Bugun.addDays(1));
+    const QString baslik = QStringLiteral("Kestane Pusula SQL - E Fatura - Program Tarihi : ") +
+                           Bugun.addDays(1).toString(QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(ana_->windowTitle(), baslik);
+    QCOMPARE(ana_->DBEdit1->text(), Bugun.addDays(1).toString(QStringLiteral("dd.MM.yyyy")));
+    ana_->bag.exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), Bugun}});
+    ProgramTarihi();
+    QCOMPARE(ana_->windowTitle(), baslik);
 }
 
 QTEST_MAIN(tst_ProgTarih)
