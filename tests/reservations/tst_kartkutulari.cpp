@@ -132,8 +132,10 @@ private Q_SLOTS:
         QVERIFY2(id > 0, qPrintable(m.texts().join(QLatin1Char('|'))));
         const QVariant v = o.c().scalar(QStringLiteral("SELECT %1 FROM REZERVAS WHERE ID = :I").arg(kolon),
                                         {{QStringLiteral("I"), id}});
-        QString metin = v.isNull() ? QStringLiteral("<null>") : v.toString();
-        if (v.typeId() == QMetaType::QDate)
+        const bool bos = o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM REZERVAS WHERE ID = :I AND %1 IS NULL").arg(kolon),
+                                      {{QStringLiteral("I"), id}}).toInt() == 1;
+        QString metin = bos ? QStringLiteral("<null>") : v.toString();
+        if (!bos && v.typeId() == QMetaType::QDate)
             metin = v.toDate().toString(Qt::ISODate);
         if (kolon == QLatin1String("ODAUCTL"))
             metin = kp::Para::fromVariant(v).toSql(2);
