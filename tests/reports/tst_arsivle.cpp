@@ -337,7 +337,7 @@ void tst_Arsivle::okuyucular() {
             r[QStringLiteral("ek19")] = adlar(f.EQ);
             f.EQ.locate(QStringLiteral("ADSOYADI"), QStringLiteral("Arşiv Misafir 1"));
             f.YazdirmaHazirla();
-            r[QStringLiteral("ek19 kasa ve beraber")] = adlar(f.tFolyoIsl2, "BORC") + adlar(f.Qberaber);
+            r[QStringLiteral("ek19 kasa ve beraber")] = adlar(f.tFolyoIsl2, "BORC") + adlar(f.Qberaber) + adlar(f.Qtoplam, "TUTAR");
             f.dtbas->setDate(cikis);
             f.YazdirmaHazirla();
             r[QStringLiteral("ek19 cikanlar")] = adlar(f.QEkBuGunCik, "BORC");
@@ -387,7 +387,7 @@ void tst_Arsivle::okuyucular() {
     QCOMPARE(once[QStringLiteral("folyo arsivi")].size(), 3);
     QCOMPARE(once[QStringLiteral("aylik doluluk")].mid(9, 4), (QStringList{"3", "3", "3", "0"}));
     QCOMPARE(once[QStringLiteral("uyruk")], (QStringList{QStringLiteral("Türkiye"), QStringLiteral("9")}));
-    QCOMPARE(once[QStringLiteral("ek19 kasa ve beraber")].size(), 3);
+    QCOMPARE(once[QStringLiteral("ek19 kasa ve beraber")].size(), 4);
     QCOMPARE(once[QStringLiteral("ek19 cikanlar")].size(), 1);
     QCOMPARE(once[QStringLiteral("cari ekstre")], QStringList{QString::number(k.id)});
     KP_VERIFY_NO_UNEXPECTED(mesajlar);
