@@ -2,6 +2,7 @@
 // end of day, management reports): for a user with every right each window comes up through its
 // command, and every button it shows is enabled and wired to something. A button added without
 // an action, or one whose opener nobody sets, fails here. Runs on SQLite and on PostgreSQL.
+#include "tests/fixtures/testdb.h"
 #include "tests/shell/kabuk_ortami.h"
 
 #include "platform/sys/crash.h"
