@@ -5,6 +5,7 @@
 
 #include "platform/ui/colors.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wrapping_bar.h"
 #include "shell/anaform1.h"
 #include "shell/dms.h"
 #include "shell/komutlar.h"
@@ -116,7 +117,8 @@ TFYeniAylikOda::TFYeniAylikOda(QWidget* parent) : QDialog(parent) {
     setWindowState(Qt::WindowMaximized);
     auto* kok = new QVBoxLayout(this);
 
-    auto* ust = new QHBoxLayout;
+    // The controls wrap onto a second row rather than widen the window past the screen.
+    auto* ust = new kp::ui::WrappingBar;
     auto* tarihler = new QGroupBox(this);
     auto* tl = new QHBoxLayout(tarihler);
     tl->addWidget(new QLabel(QStringLiteral("Başlama"), tarihler));
