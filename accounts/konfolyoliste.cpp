@@ -281,11 +281,14 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
     auto* orta = new QHBoxLayout;
     orta->addWidget(bolucu, 1);
     // the commands at the right: check-out, print, invoices, close
+    // (three to a row, so the window fits a 1366×768 screen with every command in view)
     auto* sag = new QVBoxLayout;
+    auto* sagUst = new QHBoxLayout;
     dxButton2 = dugme(this, "dxButton2", QStringLiteral("F9 C/Out Çıkart"), [this] { dxButton2Click(); });
-    sag->addWidget(dxButton2);
-    sag->addWidget(dugme(this, "oxButton18", QStringLiteral("F12  Ön İzleme"), [this] { oxButton18Click(); }));
-    sag->addWidget(dugme(this, "AdvGlowButton1", QStringLiteral("F.NoYaz"), [this] { AdvGlowButton1Click(); }));
+    sagUst->addWidget(dxButton2);
+    sagUst->addWidget(dugme(this, "oxButton18", QStringLiteral("F12  Ön İzleme"), [this] { oxButton18Click(); }));
+    sagUst->addWidget(dugme(this, "AdvGlowButton1", QStringLiteral("F.NoYaz"), [this] { AdvGlowButton1Click(); }));
+    sag->addLayout(sagUst);
     // The invoice commands: a command of -1 has no action and stays disabled.
     using K = FolyoFaturaKomutu;
     struct FaturaDugmesi {
@@ -304,7 +307,7 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
             QPushButton* b = dugme(g, d.ad, d.yazi, komut < 0 ? std::function<void()>()
                                                               : [this, komut] { FaturaKomutu(FolyoFaturaKomutu(komut)); });
             b->setEnabled(komut >= 0);
-            l->addWidget(b, i / 2, i % 2);
+            l->addWidget(b, i / 3, i % 3);
             ++i;
         }
         sag->addWidget(g);
@@ -379,7 +382,7 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
     DBGBeraber->view()->setItemDelegate(new AyrilanBoyasi(DBGBeraber->view()));
 
     setWindowState(windowState() | Qt::WindowMaximized);
-    resize(1280, 800);
+    resize(1280, 700);
 }
 
 TFKonFolyoListe::~TFKonFolyoListe() {

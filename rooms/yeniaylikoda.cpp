@@ -7,6 +7,7 @@
 
 #include "platform/ui/colors.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/wrapping_bar.h"
 #include "shell/anaform1.h"
 #include "shell/dms.h"
 #include "shell/komutlar.h"
@@ -151,7 +152,8 @@ TFYeniAylikOda::TFYeniAylikOda(QWidget* parent) : QDialog(parent) {
     // The cards of the chart's bookings, wherever the chart is opened from.
     KayitKartiAc = [this](qint64 id) { ::KayitKartiAc(id, this); };
 
-    auto* ust = new QHBoxLayout;
+    // The controls wrap onto a second row rather than widen the window past the screen.
+    auto* ust = new kp::ui::WrappingBar;
     auto* tarihler = new QGroupBox(this);
     auto* tl = new QHBoxLayout(tarihler);
     tl->addWidget(new QLabel(QStringLiteral("Başlama"), tarihler));

@@ -38,7 +38,7 @@ ListWindow::ListWindow(kp::db::Dataset* ds, QWidget* parent) : QDialog(parent) {
     grid_->setObjectName(QStringLiteral("Grid"));
     grid_->setDataset(ds);
     main_->addWidget(grid_, 1);
-    resize(900, 600);
+    resize(1200, 620);
 }
 
 QPushButton* ListWindow::addCommand(const QString& objectName, const QString& caption,

@@ -136,7 +136,12 @@ private Q_SLOTS:
         QVERIFY(!EFaturagonder(db.conn(), gonderilen));
         QCOMPARE(durum(db, id), FaturaYeniDurum);
         QCOMPARE(m.shown().size(), 1);
-        QCOMPARE(m.shown()[0].kind, kp::ui::ShownMessage::Kind::Warning);
+        // A client that cannot be run is a failure: what failed in Turkish, the system's text beneath.
+        const bool calismadi = hal == "yok" || hal == "zaman";
+        QCOMPARE(m.shown()[0].kind, calismadi ? kp::ui::ShownMessage::Kind::Failure : kp::ui::ShownMessage::Kind::Warning);
+        if (hal == "yok")
+            QVERIFY2(m.texts()[0].startsWith(QStringLiteral("Program başlatılamadı: ")) && !m.shown()[0].detail.isEmpty(),
+                     qPrintable(m.texts()[0]));
         if (!beklenen.isEmpty())
             QCOMPARE(m.texts()[0], beklenen);
         if (hal == "kaydedilmemis")

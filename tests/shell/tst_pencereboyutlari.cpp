@@ -68,7 +68,9 @@ private:
             d->grab().save(QDir(klasor).filePath(QStringLiteral("%1-%2.png")
                                                      .arg(QString::fromLatin1(QTest::currentDataTag()), ad)));
         const QRect ekran = d->screen()->availableGeometry();
-        const bool maksimum = d->windowState() & Qt::WindowMaximized;
+        // Maximised: by its state, or by taking the whole screen where no window manager
+        // keeps the state.
+        const bool maksimum = (d->windowState() & Qt::WindowMaximized) || d->frameGeometry() == ekran;
         const QRect alan = maksimum || ana->IstemciAlani().isEmpty() ? ekran : ana->IstemciAlani();
         const QRect cerceve = d->frameGeometry();
         if (cerceve.width() > alan.width() || cerceve.height() > alan.height())
