@@ -88,10 +88,8 @@ private:
         }
         // A mnemonic "&" shows as a character on a label without a buddy.
         static const QRegularExpression mnemonic(QStringLiteral("&[^&\\s]"));
-        // Known: the stay card's captions still show their "&"; drop this once they have buddies.
-        const bool etiketlerBilinen = ad == QLatin1String("TFKonakIsl");
         for (QLabel* l : d->findChildren<QLabel*>()) {
-            if (!etiketlerBilinen && l->window() == d && l->isVisible() && !l->buddy() && !Qt::mightBeRichText(l->text())
+            if (l->window() == d && l->isVisible() && !l->buddy() && !Qt::mightBeRichText(l->text())
                 && l->text().contains(mnemonic))
                 sorunlar << QStringLiteral("%1: label \"%2\" shows its \"&\"").arg(ad, l->text());
         }
