@@ -1010,7 +1010,7 @@ bool TFKonakIsl::yaz(bool yeni, bool odaDegisti, const QString& neden, bool payl
             // Another workstation changed the stay under the edit: show it as stored now.
             KonaklamaGoster(QString::number(konak));
             panellerAcik(false);
-            Bakiye();
+            BTN_BAKIYEClick();
         }
         return false;
     }
