@@ -36,7 +36,8 @@ private Q_SLOTS:
         QTest::newRow("çıkış geçmişte") << C << 0 << 2 << -1 << CikisBugundenKucukMesaji << C << 2 << -1 << "0.00";
         QTest::newRow("çıkış değişti") << C << 0 << 2 << 4 << "" << Y << 4 << 4 << "400.00";
         QTest::newRow("giriş geçmişte") << G << -1 << 2 << 2 << GirisBugundenKucukMesaji << G << 2 << 2 << "0.00";
-        QTest::newRow("giriş çıkıştan sonra") << G << 5 << 2 << 3 << "" << Y << -2 << 3 << "-200.00";
+        // An arrival after the departure leaves no night (never a negative count); the save asks for nights.
+        QTest::newRow("giriş çıkıştan sonra") << G << 5 << 2 << 3 << "" << Y << 0 << 3 << "0.00";
         QTest::newRow("giriş") << G << 1 << 9 << 3 << "" << Y << 2 << 3 << "200.00";
         QTest::newRow("ücret") << U << 0 << 2 << 2 << "" << Y << 2 << 2 << "200.00";
     }
