@@ -11,6 +11,7 @@
 #include "platform/sys/ini.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_messages.h"
+#include "platform/ui/typed_boxes.h"
 #include "reports/arsivle.h"
 #include "reports/arsivrapor.h"
 #include "reports/aylikrapor.h"
@@ -23,7 +24,6 @@
 #include "shell/programtarihi.h"
 #include "stays/tarihkonaklama.h"
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
