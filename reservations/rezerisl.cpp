@@ -401,7 +401,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
     connect(liste(QStringLiteral("CBCARIKODUADI")), &QComboBox::activated, this,
             [this] { kutuBirakildi(liste(QStringLiteral("CBCARIKODUADI"))); });
     listeleriDoldur();
-    resize(1340, 560);
+    resize(1340, 590);
 }
 
 TFRezerIsl::~TFRezerIsl() = default;

@@ -10,6 +10,7 @@
 #include "accounts/konfolyoliste.h"
 #include "accounts/mislistepencere.h"
 #include "accounts/tummislis.h"
+#include "platform/ui/wrapping_bar.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
@@ -107,7 +108,8 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     setWindowTitle(QStringLiteral("Konaklama ( Misafir Bilgileri )"));
     setWatchedConnection(dm.bag);
     setPrintable(true);
-    resize(1340, 560);
+    setReadOnlyInShowMode(true);
+    resize(1340, 590);
 
     // --- header ---------------------------------------------------------------------------------
     auto baslik = [this](const QString& ad, const QString& etiket, int en) {
@@ -276,6 +278,10 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
 
     // --- tabs -----------------------------------------------------------------------------------
     PageControl1 = new QTabWidget(body());
+    // Three tabs beside the guest's boxes must not widen the card past a 1366-wide screen: the
+    // tab bar scrolls and the pages give way first.
+    PageControl1->setUsesScrollButtons(true);
+    PageControl1->setMinimumWidth(380);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     GridBeraber = new kp::ui::DataGrid(PageControl1);
     GridBeraber->setObjectName(QStringLiteral("GridBeraber"));
@@ -387,7 +393,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     });
 
     // --- buttons --------------------------------------------------------------------------------
-    auto* alt = new QHBoxLayout;
+    auto* alt = new kp::ui::WrappingBar;
     auto altDugme = [&](const QString& ad, const QString& yazi, auto is) {
         alt->addWidget(buton(ad, yazi, body(), is));
     };
@@ -634,7 +640,7 @@ void TFKonakIsl::KonaklamaGoster(const QString& kimlik) {
     TDMSTOK& dm = *DMSTOK;
     yukleniyor_ = true;
     setKayitModu(0);
-    panellerAcik(false);   // shown, not typed into: an edit opens the panels again
+    panellerAcik(true);   // shown: its boxes take no typing, its commands (balance, folio) still run
     dm.TabloAc(dm.QKAYITGOSTER, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"),
                {{QStringLiteral("ID"), kimlik.toLongLong()}}, {});
     const kp::db::Dataset& q = dm.QKAYITGOSTER;

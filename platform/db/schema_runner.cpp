@@ -95,18 +95,19 @@ SchemaApplyResult SchemaRunner::apply(Connection& c, const Schema& schema) {
     }
 
     if (result.created) {
-        seed(c, schema);
-    } else if (result.previousVersion < schema.version) {
-        c.exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = :VERSION WHERE NAME = :NAME"),
-               {{QStringLiteral("NAME"), schema.name}, {QStringLiteral("VERSION"), schema.version}});
+        result.referenceRowsAdded = seed(c, schema);
+    } else {
+        if (result.previousVersion < schema.version)
+            c.exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = :VERSION WHERE NAME = :NAME"),
+                   {{QStringLiteral("NAME"), schema.name}, {QStringLiteral("VERSION"), schema.version}});
+        for (const ReferenceRows& r : schema.referenceRows)
+            result.referenceRowsAdded += completeReferenceRows(c, r);
     }
-    for (const ReferenceRows& r : schema.referenceRows)
-        result.referenceRowsAdded += completeReferenceRows(c, r);
     tx.commit();
     return result;
 }
 
-void SchemaRunner::seed(Connection& c, const Schema& schema) {
+int SchemaRunner::seed(Connection& c, const Schema& schema) {
     // A seed may name :TODAY for the computer's local date (SQL's CURRENT_DATE is UTC on SQLite).
     for (const QString& sql : schema.seedStatements) {
         Params p;
@@ -116,6 +117,10 @@ void SchemaRunner::seed(Connection& c, const Schema& schema) {
     }
     c.exec(QStringLiteral("INSERT INTO SCHEMA_VERSION (NAME, VERSION) VALUES (:NAME, :VERSION)"),
            {{QStringLiteral("NAME"), schema.name}, {QStringLiteral("VERSION"), schema.version}});
+    int added = 0;
+    for (const ReferenceRows& r : schema.referenceRows)
+        added += completeReferenceRows(c, r);
+    return added;
 }
 
 } // namespace kp::db

@@ -24,9 +24,9 @@ struct SchemaApplyResult {
 class SchemaRunner {
 public:
     static SchemaApplyResult apply(Connection& c, const Schema& schema);
-    // The rows of a new database: the seed statements and the version row (tables present and
-    // empty of them).
-    static void seed(Connection& c, const Schema& schema);
+    // The rows of a new database: the seed statements, the version row and the reference rows
+    // (tables present and empty of them). Returns the reference rows added.
+    static int seed(Connection& c, const Schema& schema);
 };
 
 } // namespace kp::db

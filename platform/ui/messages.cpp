@@ -176,10 +176,16 @@ QString databaseFailureSentence(const QString& sql) {
 }
 
 void showDatabaseFailure(const kp::db::DbError& error) {
-    messages().failure(databaseFailureSentence(error.sql()), error.message());
+    // A lock wait that ran out already says in Turkish what happened and what to do.
+    if (error.isLockTimeout())
+        messages().warning(error.message());
+    else
+        messages().failure(databaseFailureSentence(error.sql()), error.message());
 }
 
 QString databaseFailureText(const kp::db::DbError& error) {
+    if (error.isLockTimeout())
+        return error.message();
     return failureText(databaseFailureSentence(error.sql()), error.message());
 }
 
