@@ -53,7 +53,7 @@ public:
         islemAcikti << c_.inTransaction();
         satirSayisi << c_.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tablo_).toInt();
     }
-    void failure(const QString& sentence, const QString& original) override { warning(sentence + QStringLiteral("\n") + original); }
+    void failure(const QString&, const QString& original) override { warning(original); }
     QStringList metinler;
     QList<bool> islemAcikti;
     QList<int> satirSayisi;
