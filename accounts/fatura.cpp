@@ -48,10 +48,12 @@ FaturaToplamlari ToplamHesapla(const QVector<FaturaSatiri>& satirlar) {
         t.trzm += s.trzTutar;
     }
     t.genel = t.net + t.kdv + t.trzm;
-    t.netK = t.net.rounded(2);
+    // The grand total is the four-decimal sum rounded once; the taxes are rounded each, and the
+    // net takes the kuruş left over, so the stored header always adds up.
     t.kdvK = t.kdv.rounded(2);
     t.trzmK = t.trzm.rounded(2);
     t.genelK = t.genel.rounded(2);
+    t.netK = t.genelK - t.kdvK - t.trzmK;
     return t;
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/folyo.h"
 
+#include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "shell/ayar.h"
 #include "shell/dms.h"
@@ -178,8 +179,6 @@ SatirDurumu satirKilitle(Connection& bag, qint64 id) {
     return s;
 }
 
-const QString kDegismis =
-    QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş.");
 
 // Inside the transaction: the line locked and the checks made again (another desk may have
 // changed it, or the end of day moved the program date, since the question).
@@ -187,7 +186,7 @@ SatirDurumu kilitleVeDenetle(Connection& bag, qint64 id, bool iadeMi,
                              const QString& tarihMesaji = TarihFarkliMesaji) {
     const SatirDurumu s = satirKilitle(bag, id);
     if (!s.var)
-        throw IslemReddi(kDegismis);
+        throw IslemReddi(kp::db::ChangedRowMessage);
     if (!TarihKontrol(s.tarih, ProgramTarihi(bag)))
         throw IslemReddi(tarihMesaji);
     if (iadeMi && s.iade == QLatin1String("E"))

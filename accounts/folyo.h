@@ -39,7 +39,7 @@ void AnBakYaz(kp::db::Connection& bag, qint64 folyoNo);
 // --- which lines may be changed ---------------------------------------------------------------
 
 inline const QString TarihFarkliMesaji =
-    QStringLiteral("Sadece Günlük Kayıtlar Üzerinde İşlem Yapılabilir \nTarih farklı");
+    QStringLiteral("Sadece Günlük Kayıtlar Üzerinde İşlem Yapılabilir \r\nTarih farklı");
 // A line may be edited, refunded or deleted only while its business date is the program date.
 bool GunlukSatir(const QDate& satirTarihi, const QDate& programTarihi);
 

@@ -2,6 +2,7 @@
 
 #include "accounts/folyo.h"
 #include "shell/konakhizmet.h"
+#include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/row_update.h"
 #include "shell/ayar.h"
@@ -104,7 +105,7 @@ qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* o
         QSqlQuery q = bag.select(QStringLiteral("SELECT * FROM FOLYOISL WHERE ID = :I") + bag.dialect().forUpdate(),
                                  {{QStringLiteral("I"), s.ID}});
         if (!q.next())
-            reddet(QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş."));
+            reddet(kp::db::ChangedRowMessage);
         const QSqlRecord r = q.record();
         const auto& d = bag.dialect();
         if (!TarihKontrol(TarihDegeri(r.value(QStringLiteral("TARIH"))), program))

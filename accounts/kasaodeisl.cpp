@@ -51,14 +51,12 @@ void TFKasaOdeIsl::BTNSILClick() {
     }
     if (KayitModu() != 0)
         return;
-    // This window's refusal breaks its line with a carriage return and a line feed.
-    const QString tarihFarkli = QStringLiteral("Sadece Günlük Kayıtlar Üzerinde İşlem Yapılabilir \r\nTarih farklı");
     if (TXTTARIH->text() != KisaTarih(ProgramTarihi(*DMSTOK->bag))) {
-        DMSTOK->Uyari(tarihFarkli);
+        DMSTOK->Uyari(TarihFarkliMesaji);
         return;
     }
     // The delete and its audit row in one transaction; the date is checked again there.
-    if (!FolyoSatiriKaldir(*DMSTOK, TXTID->text().toLongLong(), tarihFarkli))
+    if (!FolyoSatiriKaldir(*DMSTOK, TXTID->text().toLongLong()))
         return;
     DMSTOK->Uyari(QStringLiteral("Silindi"));
     accept();

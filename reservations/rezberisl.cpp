@@ -227,6 +227,7 @@ void TFRezBerIsl::ucretSifirla() {
 
 void TFRezBerIsl::YeniBeraber() {
     setKayitModu(2);
+    okunan_ = {};
     for (const char* a : {"TXTAdSoyadi", "TXTTCKIMLIK", "TXTKIMSERINO", "TXTDOGTAR", "TXTMEDHALI"})
         metin(QString::fromLatin1(a))->clear();
     metin(QStringLiteral("TXTCINSIYET"))->setText(QStringLiteral("E"));
@@ -338,6 +339,8 @@ bool TFRezBerIsl::Kaydet() {
         return false;
     }
     metin(QStringLiteral("TXTID"))->setText(QString::number(id));
+    // The saved row is what a later edit or delete from this window must find unchanged.
+    okunan_.satir = kp::db::readRow(*dm.bag, QStringLiteral("BERABER"), QStringLiteral("ID"), id);
     setKayitModu(0);
     return true;
 }

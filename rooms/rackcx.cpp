@@ -4,6 +4,7 @@
 #include "reservations/kayitkarti.h"
 #include "rooms/rackyazdir.h"
 
+#include "platform/db/dberror.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/messages.h"
 #include "rooms/odadurum.h"
@@ -475,7 +476,7 @@ void TFRackCX::SatirAc(int kartSatiri, int satir) {
         return;
     const auto kayit = RackKayitBul(*DMSTOK->bag, *no);
     if (!kayit) {
-        DMSTOK->Uyari(QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş."));
+        DMSTOK->Uyari(kp::db::ChangedRowMessage);
         BtnYenileClick();
         return;
     }

@@ -710,7 +710,7 @@ KayitSonucu TanimKaydet(TDMSTOK& dm, const TanimUyesi& u, int mod, const QVarian
             tekrar = true;
             throw kp::db::Abort();
         } catch (const KayitYokHatasi&) {
-            throw std::runtime_error(BaskaKullaniciMesaji.toStdString());
+            throw std::runtime_error(kp::db::ChangedRowMessage.toStdString());
         }
     });
     if (tamam && anahtar)

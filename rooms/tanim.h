@@ -171,8 +171,6 @@ class KayitYokHatasi : public std::runtime_error {
 public:
     KayitYokHatasi() : std::runtime_error("row missing") {}
 };
-inline const QString BaskaKullaniciMesaji =
-    QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş.");
 
 bool TekrarIhlali(const kp::db::DbError& e);
 
@@ -204,10 +202,10 @@ KayitSonucu TanimKaydet(TDMSTOK& dm, const TanimUyesi& u, int mod, const QVarian
                         const QVariant& eskiAnahtar, QVariant* anahtar = nullptr,
                         kp::db::ShownRow* okunan = nullptr);
 
-// Occupancy of a room at its save: 'DOLU' when an in-house main row or companion names it,
-// otherwise 'BOŞ'; an out-of-order room stays 'ARIZALI'.
 // The description a card shows and stores for a board type: the ACIKLAMA of the PANTIPI row
 // whose code is `pansiyon` (a setting may hold the code, "BB"), else the text as given.
 QString PansiyonAciklamasi(kp::db::Connection& c, const QString& pansiyon);
 
+// Occupancy of a room at its save: 'DOLU' when an in-house main row or companion names it,
+// otherwise 'BOŞ'; an out-of-order room stays 'ARIZALI'.
 QString OdaDurumuHesapla(kp::db::Connection& c, const QString& odaNo, const QString& eskiDurum);

@@ -37,7 +37,6 @@
 #include "shell/sabitparamet.h"
 
 #include "platform/ui/typed_boxes.h"
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTableView>
 #include "rooms/odaisleri_pencere.h"

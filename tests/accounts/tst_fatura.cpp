@@ -55,6 +55,8 @@ private Q_SLOTS:
         QCOMPARE(t.genel.toSql(4), sonuc[4]);
         // stored: the four-decimal grand total rounded once to kuruş
         QCOMPARE(t.genelK.toSql(2), sonuc[5]);
+        // the stored header adds up to the kuruş
+        QCOMPARE(t.netK + t.kdvK + t.trzmK, t.genelK);
     }
 
     void toplamSadeceIsaretliler() {

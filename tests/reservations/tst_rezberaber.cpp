@@ -141,6 +141,21 @@ private Q_SLOTS:
         m.answerYes();
         b.Sil();
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM BERABER")), 0);
+
+        // Edited and saved in this window, then deleted from it: the window's own save is not
+        // another desk's change.
+        o.oda(QStringLiteral("101"), 4, QStringLiteral("DBL"));
+        TFRezBerIsl c;
+        yeniPencere(c, o, r);
+        c.metin(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Ali Veli"));
+        QVERIFY(c.Kaydet());
+        c.Duzelt();
+        c.metin(QStringLiteral("TXTTEL"))->setText(QStringLiteral("555"));
+        QVERIFY(c.Kaydet());
+        m.answerYes();
+        c.Sil();
+        QCOMPARE(m.texts().last(), QStringLiteral("Silindi"));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM BERABER")), 0);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM LOG")), 1);
         KP_VERIFY_NO_UNEXPECTED(m);
     }
