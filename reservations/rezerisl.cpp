@@ -1031,7 +1031,13 @@ void TFRezerIsl::Cogalt() {
 // --- check-in ------------------------------------------------------------------------------------
 
 bool TFRezerIsl::konaklamayaAl(const QString& yeniOda) {
-    return KonaklamayaAl(*DMSTOK, id(), Degerler(), okunan_, yeniOda);
+    bool degismis = false;
+    if (KonaklamayaAl(*DMSTOK, id(), Degerler(), okunan_, gosterilen_, yeniOda, QDateTime::currentDateTime(),
+                      &degismis))
+        return true;
+    if (degismis)
+        yenidenOku();
+    return false;
 }
 
 void TFRezerIsl::GirisYap() {
