@@ -565,6 +565,8 @@ void TFRezerIsl::RezervasyonGoster(const QString& idMetni) {
             e->setMaxLength(v.size());
         e->setText(v);
     }
+    // The nationality's name beside its code.
+    UyrukDoldur(s("UYRUK"));
     metin(QStringLiteral("TXTKartno"))->setText(s("KARTNO"));
     liste(QStringLiteral("cbUYE"))->setCurrentText(s("UYE"));
     liste(QStringLiteral("TXTKONTIPI"))->setCurrentText(s("KONTIPI"));

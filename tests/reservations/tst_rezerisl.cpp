@@ -371,6 +371,21 @@ private Q_SLOTS:
         QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
     }
 
+    // A shown booking names its nationality beside the code.
+    void uyrukGosterilir() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        TFRezerIsl f;
+        const qint64 id = kartAc(o, f, 2, 1);
+        const QString ulke = o.c().scalar(QStringLiteral("SELECT ULKE FROM UYRUK WHERE KOD = 'DE'")).toString();
+        QVERIFY(!ulke.isEmpty());
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET UYRUK = 'DE'"));
+        f.RezervasyonGoster(QString::number(id));
+        QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("TXTUYRUK"))->text(), QStringLiteral("DE"));
+        QCOMPARE(f.findChild<QComboBox*>(QStringLiteral("CBUYRUKADI"))->currentText(), ulke);
+    }
+
     // A card shown before another desk edited the booking: a change the check-in does not rely
     // on is kept and the guest checks in; a changed party, stay or check-in text refuses the
     // stale card, which shows the booking again and then checks it in.
