@@ -219,7 +219,7 @@ CariKayitSonucu CariKaydet(Connection& bag, const QMap<QString, QVariant>& deger
 
 // --- account delete ---------------------------------------------------------------------------
 
-QString CariSil(Connection& bag, qint64 id) {
+QString CariSil(Connection& bag, qint64 id, const QMap<QString, QVariant>& okunan) {
     Transaction islem(bag);
     QSqlQuery q = bag.select(QStringLiteral("SELECT MKODU FROM CARILER WHERE ID=:ID"),
                              {{QStringLiteral("ID"), id}});
@@ -236,7 +236,8 @@ QString CariSil(Connection& bag, qint64 id) {
                                   "AND TRFOLD(CARIKODU)=TRFOLD(:KOD)"), p)
         || varMi(bag, QStringLiteral("SELECT 1 FROM CARIISL WHERE TRFOLD(KODU)=TRFOLD(:KOD)"), p))
         return HareketGormusMesaji;
-    bag.exec(QStringLiteral("DELETE FROM CARILER WHERE ID=:ID"), {{QStringLiteral("ID"), id}});
+    if (!kp::db::deleteRowIfUnchanged(bag, QStringLiteral("CARILER"), QStringLiteral("ID"), id, okunan))
+        return kp::db::ChangedRowMessage;
     islem.commit();
     return {};
 }

@@ -88,8 +88,10 @@ inline const QString BakiyesiVarMesaji = QStringLiteral("Bakiyesi Var Silinemez"
 inline const QString HareketGormusMesaji = QStringLiteral("Hareket Görmüş Önce hareketlerini silin");
 // Deletes the account in one transaction after its guards, tested inside it: a balance other
 // than zero, a reservation or stay not departed, or any posting refuse. Returns the warning
-// ("" when deleted). A row already gone deletes nothing and returns "".
-QString CariSil(kp::db::Connection& bag, qint64 id);
+// ("" when deleted). A row already gone deletes nothing and returns "". `okunan` is the row as
+// the list read it (kp::db::currentRow): a row another workstation changed since is not deleted
+// ("Kayıt başka bir kullanıcı tarafından değiştirilmiş.").
+QString CariSil(kp::db::Connection& bag, qint64 id, const QMap<QString, QVariant>& okunan = {});
 
 // --- search -----------------------------------------------------------------------------------
 

@@ -244,13 +244,18 @@ void TFCariListe::BTNSILClick() {
         return;
     QString ret;
     try {
-        ret = CariSil(*DMSTOK->bag, id.toLongLong());
+        ret = CariSil(*DMSTOK->bag, id.toLongLong(), kp::db::currentRow(qyenicari()));
     } catch (const kp::db::DbError& e) {
         kp::ui::showDatabaseFailure(e);
         return;
     }
     if (!ret.isEmpty()) {
         Uyari(ret);
+        // An account another workstation changed since the list read it: shown as it is now.
+        if (ret == kp::db::ChangedRowMessage) {
+            DMSTOK->YenileKonumla(qyenicari(), QStringLiteral("ID"));
+            grid()->view()->setFocus();
+        }
         return;
     }
     Uyari(QStringLiteral("Evrak Silindi"));

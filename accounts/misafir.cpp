@@ -149,7 +149,7 @@ MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& d
     return r;
 }
 
-QString MisafirSil(Connection& c, qint64 id) {
+QString MisafirSil(Connection& c, qint64 id, const QMap<QString, QVariant>& okunan) {
     try {
         kp::db::Transaction islem(c);
         QSqlQuery s = c.select(QStringLiteral("SELECT MKODU FROM MISAFIR WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
@@ -159,7 +159,8 @@ QString MisafirSil(Connection& c, qint64 id) {
         s.finish();
         if (MisafirHareketli(c, kod))
             return HareketGormusMesaji;
-        c.exec(QStringLiteral("DELETE FROM MISAFIR WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
+        if (!kp::db::deleteRowIfUnchanged(c, QStringLiteral("MISAFIR"), QStringLiteral("ID"), id, okunan))
+            return DegismisKayitMesaji;
         islem.commit();
     } catch (const kp::db::DbError& e) {
         return kp::ui::databaseFailureText(e);

@@ -52,7 +52,9 @@ struct MisafirKayitSonucu {
 MisafirKayitSonucu MisafirKaydet(kp::db::Connection& c, const QMap<QString, QVariant>& degerler, qint64 id,
                                  kp::db::ShownRow* okunan = nullptr);
 // Deletes the card unless something carries its code; the refusal text, or empty when deleted.
-QString MisafirSil(kp::db::Connection& c, qint64 id);
+// `okunan` is the row as the list read it (kp::db::currentRow): a row another workstation
+// changed since, or gone, is not deleted ("Kayıt başka bir kullanıcı tarafından değiştirilmiş.").
+QString MisafirSil(kp::db::Connection& c, qint64 id, const QMap<QString, QVariant>& okunan = {});
 
 // The search of the list: cards whose code and title contain the typed texts (either may be
 // empty), as a condition for TabloAcIlk with its bound patterns.

@@ -1,6 +1,7 @@
 #include "accounts/mislistepencere.h"
 
 #include "accounts/misafir.h"
+#include "platform/db/dberror.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/messages.h"
 #include "shell/dms.h"
@@ -167,9 +168,14 @@ void TFMisListe::Sil() {
     }
     if (!Onay(QStringLiteral("Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz")))
         return;
-    const QString red = MisafirSil(*DMSTOK->bag, q.field(QStringLiteral("ID")).asInt64());
+    const QString red = MisafirSil(*DMSTOK->bag, q.field(QStringLiteral("ID")).asInt64(), kp::db::currentRow(q));
     if (!red.isEmpty()) {
         Uyari(red);
+        // A card another workstation changed since the list read it: shown as it is now.
+        if (red == kp::db::ChangedRowMessage) {
+            DMSTOK->YenileKonumla(q, QStringLiteral("ID"));
+            grid()->view()->setFocus();
+        }
         return;
     }
     Uyari(QStringLiteral("Silindi"));

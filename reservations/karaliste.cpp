@@ -134,3 +134,11 @@ KaraKayitSonucu KaraKaydet(Connection& c, const KaraKayit& k, kp::db::ShownRow* 
     }
     return r;
 }
+
+bool KaraSil(Connection& c, qint64 id, const QMap<QString, QVariant>& okunan) {
+    kp::db::Transaction islem(c);
+    if (!kp::db::deleteRowIfUnchanged(c, QStringLiteral("KARALISTE"), QStringLiteral("ID"), id, okunan))
+        return false;
+    islem.commit();
+    return true;
+}

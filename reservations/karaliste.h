@@ -56,3 +56,6 @@ QMap<QString, QVariant> KaraKayitDegerleri(const KaraKayit& k);
 // column changed at another workstation refuses with "Kayıt başka bir kullanıcı tarafından
 // değiştirilmiş." and sets `okunan->changedElsewhere`.
 KaraKayitSonucu KaraKaydet(kp::db::Connection& c, const KaraKayit& k, kp::db::ShownRow* okunan = nullptr);
+// Deletes the entry `id` in its own transaction while it still holds what the list read
+// (`okunan`, kp::db::currentRow): false when another workstation changed or deleted it since.
+bool KaraSil(kp::db::Connection& c, qint64 id, const QMap<QString, QVariant>& okunan);

@@ -1,6 +1,7 @@
 #include "reservations/karalistepencere.h"
 
 #include "reservations/karaliste.h"
+#include "platform/db/dberror.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/messages.h"
 #include "shell/dms.h"
@@ -115,10 +116,17 @@ void TfKaraListe::Sil() {
     if (!Onay(QStringLiteral("Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz")))
         return;
     const qint64 id = q.field(QStringLiteral("ID")).asInt64();
-    if (!DMSTOK->IslemYap([&] {
-            DMSTOK->bag->exec(QStringLiteral("DELETE FROM KARALISTE WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
-        }))
+    const QMap<QString, QVariant> okunan = kp::db::currentRow(q);
+    bool silindi = false;
+    if (!DMSTOK->IslemYap([&] { silindi = KaraSil(*DMSTOK->bag, id, okunan); }))
         return;
+    if (!silindi) {
+        // Another workstation changed or deleted the entry since the list read it: shown as it is now.
+        Uyari(kp::db::ChangedRowMessage);
+        DMSTOK->YenileKonumla(q, QStringLiteral("ID"));
+        grid()->view()->setFocus();
+        return;
+    }
     Uyari(QStringLiteral("Silindi"));
     DMSTOK->YenileKonumla(q, QStringLiteral("ID"));
     grid()->view()->setFocus();

@@ -565,6 +565,8 @@ void TFRezerIsl::RezervasyonGoster(const QString& idMetni) {
             e->setMaxLength(v.size());
         e->setText(v);
     }
+    // The nationality's name beside its code.
+    UyrukDoldur(s("UYRUK"));
     metin(QStringLiteral("TXTKartno"))->setText(s("KARTNO"));
     liste(QStringLiteral("cbUYE"))->setCurrentText(s("UYE"));
     liste(QStringLiteral("TXTKONTIPI"))->setCurrentText(s("KONTIPI"));
@@ -1031,7 +1033,13 @@ void TFRezerIsl::Cogalt() {
 // --- check-in ------------------------------------------------------------------------------------
 
 bool TFRezerIsl::konaklamayaAl(const QString& yeniOda) {
-    return KonaklamayaAl(*DMSTOK, id(), Degerler(), okunan_, yeniOda);
+    bool degismis = false;
+    if (KonaklamayaAl(*DMSTOK, id(), Degerler(), okunan_, gosterilen_, yeniOda, QDateTime::currentDateTime(),
+                      &degismis))
+        return true;
+    if (degismis)
+        yenidenOku();
+    return false;
 }
 
 void TFRezerIsl::GirisYap() {

@@ -159,10 +159,13 @@ kp::db::RowUpdate kartGuncellemesi(qint64 id, const RezervasDegerleri& yazilacak
     // A card that moves the room, the stay or the party counted its beds on the others as it
     // read them: they must still hold those values.
     const QStringList degisen = u.changedColumns();
+    QStringList dayanilan = a.dayanilan;
     if (std::any_of(YerKolonlari.cbegin(), YerKolonlari.cend(), [&](const QString& k) { return degisen.contains(k); }))
-        for (const QString& k : YerKolonlari)
-            if (!degisen.contains(k))
-                u.require(k, a.okunanSatir.value(k));
+        dayanilan << YerKolonlari;
+    dayanilan.removeDuplicates();
+    for (const QString& k : dayanilan)
+        if (!degisen.contains(k))
+            u.require(k, a.okunanSatir.value(k));
     if (a.durum != beklenen)
         u.set(QStringLiteral("DURUM"), a.durum, beklenen);
     else
@@ -263,13 +266,6 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
                     throw DegismisKayit();
                 if (BaskaKullaniciKilitli(eski.kilitle, eski.kilitleyen, kullanici))
                     throw IslemReddi(KilitliKayitMesaji);
-            }
-            if (id != 0 && !a.okunanSatir.isEmpty() && a.gosterilen.isEmpty()) {
-                const RezervasDegerleri simdi = RezervasSatiriOku(c, id);
-                for (auto i = a.okunanSatir.cbegin(); i != a.okunanSatir.cend(); ++i)
-                    if (i.key() != QLatin1String("AN_BAK") &&
-                        DegerMetni(simdi.value(i.key())) != DegerMetni(i.value()))
-                        throw DegismisKayit();
             }
             if (a.kilitSonrasi)
                 a.kilitSonrasi(c, id);

@@ -60,10 +60,7 @@ struct RezervasKaydetAyari {
     QString kullanici;                           // login name for the lock test; empty: the session's
     QString yeniCakismaSorusu = CakismaSorusuYeni;
     QString duzenleCakismaSorusu = CakismaSorusuDuzenle;
-    // When not empty: the stored row as the caller read it (column -> value, as RezervasSatiriOku
-    // gives it). The row read under the lock must still hold these values, AN_BAK aside (folio
-    // postings rewrite it): a row changed since it was read reads the changed-by-another-user
-    // message. The check-in sends it; edits do not (the later edit wins).
+    // The stored row as the card read it (column -> value, as RezervasSatiriOku gives it).
     RezervasDegerleri okunanSatir;
     // An edit from a card: the values the card held right after it read the row (in the form
     // the card writes them), with `okunanSatir` the row as it was read. Then only the columns
@@ -72,6 +69,10 @@ struct RezervasKaydetAyari {
     // nothing. A column another workstation changed meanwhile refuses the save with
     // "Kayıt başka bir kullanıcı tarafından değiştirilmiş.".
     RezervasDegerleri gosterilen;
+    // With `gosterilen`: columns the save's own checks relied on as the card read them; those the
+    // card did not change must still hold the value read (compared, not written). The check-in
+    // counted the beds of its room for its persons and dates.
+    QStringList dayanilan;
     // Set to true when the save was refused because the stored row changed (the card reloads).
     bool* degismisBulundu = nullptr;
     // The overlap question (when UYARIKULLAN is "1"); the audit row of an edit.

@@ -17,7 +17,8 @@ int toplam(Connection& c, const QString& sql, const kp::db::Params& p) {
 } // namespace
 
 bool KonaklamayaAl(TDMSTOK& dm, qint64 id, RezervasDegerleri d, const RezervasDegerleri& okunan,
-                   const QString& yeniOda, const QDateTime& simdi) {
+                   const RezervasDegerleri& gosterilen, const QString& yeniOda, const QDateTime& simdi,
+                   bool* degismis) {
     if (!yeniOda.isEmpty())
         d[QStringLiteral("ODANO")] = yeniOda;
     const QString oda = d.value(QStringLiteral("ODANO")).toString().trimmed();
@@ -33,7 +34,15 @@ bool KonaklamayaAl(TDMSTOK& dm, qint64 id, RezervasDegerleri d, const RezervasDe
     a.beklenenDurum = QStringLiteral("R");
     a.cakismaSor = false;
     a.logYaz = false;
-    a.okunanSatir = okunan;
+    a.degismisBulundu = degismis;
+    if (!okunan.isEmpty()) {
+        a.okunanSatir = okunan;
+        a.gosterilen = gosterilen;
+        // The bed rule below counts on the room, the room choice, the persons and the dates the
+        // card read; the room is marked full by the card's room.
+        a.dayanilan = {QStringLiteral("ODANO"), QStringLiteral("GRUP"), QStringLiteral("KKKALACAK"),
+                       QStringLiteral("RGTAR"), QStringLiteral("RCITAR")};
+    }
     if (yeniOda.isEmpty()) {
         a.kilitSonrasi = [&](Connection& c, qint64) {
             const kp::db::Params p{{QStringLiteral("O"), oda}, {QStringLiteral("R"), id}};

@@ -19,8 +19,14 @@ inline const QString YatakYetersizMesaji =
 // Written in the one transaction: every companion still "R" becomes "C", the booking "C" (the
 // card's values, ALAN2 the check-in text, CINSAAT the time, DEGISIKLIK/DEGISTAR the stamp),
 // the room 'DOLU'. A booking no longer "R" reads the changed-by-another-user message. No LOG
-// row. `okunan` is the stored row as the card read it (RezervasSatiriOku): a booking edited
-// since then is not checked in from the stale card (the changed-by-another-user message).
-// Refusals are shown; returns true when checked in.
+// row. `okunan` is the stored row as the card read it (RezervasSatiriOku) and `gosterilen` the
+// card's values right after that read: like an edit, the check-in writes only the columns that
+// differ from `gosterilen` (the state, the check-in text and time, the room picked, what the card
+// changed), each while it still holds the value read, and refuses a booking whose room, room
+// choice, persons or dates changed since the card read it (the changed-by-another-user message);
+// another desk's change of any other column is kept. Without `okunan` the row is written whole
+// behind the state alone. Refusals are shown; returns true when checked in. `degismis` is set
+// when the refusal was a booking changed meanwhile (the card shows it again).
 bool KonaklamayaAl(TDMSTOK& dm, qint64 id, RezervasDegerleri d, const RezervasDegerleri& okunan,
-                   const QString& yeniOda = {}, const QDateTime& simdi = QDateTime::currentDateTime());
+                   const RezervasDegerleri& gosterilen, const QString& yeniOda = {},
+                   const QDateTime& simdi = QDateTime::currentDateTime(), bool* degismis = nullptr);

@@ -147,10 +147,12 @@ void FiyatListePenceresi::Sil() {
         return;
     const QVariant id = ds->value(QStringLiteral("ID"));
     SilmeSonucu sonuc = SilmeSonucu::Yok;
-    if (!dm().IslemYap([&] { sonuc = TanimSil(dm(), u_, id); }))
+    if (!dm().IslemYap([&] { sonuc = TanimSil(dm(), u_, id, kp::db::currentRow(*ds)); }))
         return;
     if (sonuc == SilmeSonucu::Silindi)
         Uyari(QStringLiteral("Kayıt Silindi"));
+    else if (sonuc == SilmeSonucu::Degismis)
+        Uyari(BaskaKullaniciMesaji);   // shown as it is now, below
     ds->requery();
 }
 

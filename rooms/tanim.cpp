@@ -676,16 +676,15 @@ QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerle
     return anahtar;
 }
 
-SilmeSonucu TanimSil(TDMSTOK& dm, const TanimUyesi& u, const QVariant& anahtar) {
+SilmeSonucu TanimSil(TDMSTOK& dm, const TanimUyesi& u, const QVariant& anahtar, const QVariantMap& okunan) {
     Connection& c = *dm.bag;
     const QVariantMap satir = KayitOku(c, u, anahtar);
     if (satir.isEmpty())
         return SilmeSonucu::Yok;
     if (ReferansVar(c, u, satir))
         return SilmeSonucu::Referansli;
-    if (c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :ANAHTAR").arg(u.tablo, u.anahtar),
-               {{QStringLiteral("ANAHTAR"), anahtar}}) != 1)
-        return SilmeSonucu::Yok;
+    if (!kp::db::deleteRowIfUnchanged(c, u.tablo, u.anahtar, anahtar, okunan))
+        return okunan.isEmpty() ? SilmeSonucu::Yok : SilmeSonucu::Degismis;
     if (!u.silDenetimTablosu.isEmpty() && dm.LogKaydetAcik())
         dm.LogYaz(anahtar.toString(), QStringLiteral("SIL"), u.silDenetimTablosu,
                   oturum().AktifKullanici.AdiSoyadi, TanimDokumu(u, satir));

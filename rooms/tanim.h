@@ -187,10 +187,12 @@ bool TekrarIhlali(const kp::db::DbError& e);
 QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerler,
                   const QVariant& eskiAnahtar, kp::db::ShownRow* okunan = nullptr);
 
-enum class SilmeSonucu { Silindi, Referansli, Yok };
+enum class SilmeSonucu { Silindi, Referansli, Yok, Degismis };
 // Deletes the row unless a reference names it, inside the caller's transaction.
-// A member with a dump writes it (`KayitDokumu`) after the DELETE.
-SilmeSonucu TanimSil(TDMSTOK& dm, const TanimUyesi& u, const QVariant& anahtar);
+// A member with a dump writes it (`KayitDokumu`) after the DELETE. `okunan` is the row as the
+// list read it (kp::db::currentRow): a row another workstation changed since is not deleted
+// (Degismis); empty, only the key is compared.
+SilmeSonucu TanimSil(TDMSTOK& dm, const TanimUyesi& u, const QVariant& anahtar, const QVariantMap& okunan = {});
 // The dump: each label followed by the value as text, every line ended by "\r\n".
 QString TanimDokumu(const TanimUyesi& u, const QVariantMap& satir);
 

@@ -736,10 +736,16 @@ void TanimListePenceresi::silGercekle() {
     kp::db::Dataset* ds = dataset();
     const QVariant anahtar = ds->value(u_.anahtar);
     SilmeSonucu sonuc = SilmeSonucu::Yok;
-    if (!dm().IslemYap([&] { sonuc = TanimSil(dm(), u_, anahtar); }))
+    if (!dm().IslemYap([&] { sonuc = TanimSil(dm(), u_, anahtar, kp::db::currentRow(*ds)); }))
         return;
     if (sonuc == SilmeSonucu::Referansli) {
         Uyari(u_.silRetMesaji);
+        return;
+    }
+    if (sonuc == SilmeSonucu::Degismis) {
+        // Another workstation changed the row since the list read it: shown as it is now.
+        Uyari(BaskaKullaniciMesaji);
+        dm().YenileKonumla(*ds, u_.anahtar);
         return;
     }
     if (sonuc == SilmeSonucu::Silindi && !u_.silMesajsiz)

@@ -136,8 +136,12 @@ QMap<QString, QVariant> readRow(Connection& c, const QString& table, const QStri
               QStringLiteral(" = :rowkey"));
     ds.setParam(QStringLiteral("rowkey"), key);
     ds.open();
+    return currentRow(ds);
+}
+
+QMap<QString, QVariant> currentRow(const Dataset& ds) {
     QMap<QString, QVariant> r;
-    if (ds.isEmpty())
+    if (!ds.isOpen() || ds.isEmpty())
         return r;
     for (const QString& k : ds.fieldNames())
         r.insert(k.toUpper(), ds.value(k));
@@ -156,6 +160,19 @@ bool deleteRowIfUnchanged(Connection& c, const QString& table, const QString& ke
     return c.exec(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") +
                       where.join(QStringLiteral(" AND ")),
                   p) == 1;
+}
+
+bool deleteRowIfUnchanged(Connection& c, const QString& table, const QString& keyColumn, const QVariant& key,
+                          const QMap<QString, QVariant>& read) {
+    // The row as it is now names the table's columns; a row already gone is deleted by nobody.
+    const QMap<QString, QVariant> now = readRow(c, table, keyColumn, key);
+    if (now.isEmpty())
+        return false;
+    std::vector<std::pair<QString, QVariant>> expected;
+    for (auto i = read.cbegin(); i != read.cend(); ++i)
+        if (now.contains(i.key()) && i.key().compare(keyColumn, Qt::CaseInsensitive) != 0)
+            expected.emplace_back(i.key(), i.value());
+    return deleteRowIfUnchanged(c, table, keyColumn, key, expected);
 }
 
 } // namespace kp::db

@@ -25,6 +25,7 @@
 namespace kp::db {
 
 class Connection;
+class Dataset;
 class Dialect;
 
 // Whether two values a window holds are the same: nulls and invalid dates alike, amounts
@@ -90,9 +91,19 @@ private:
 // empty when the row is gone. What a window keeps as "the row as read".
 QMap<QString, QVariant> readRow(Connection& c, const QString& table, const QString& keyColumn, const QVariant& key);
 
+// The current row of an open dataset by upper-case field name, as readRow gives a row: what a
+// list window read of the row it offers to delete.
+QMap<QString, QVariant> currentRow(const Dataset& ds);
+
 // DELETE of one row that still holds `expected` (column -> value as read): false when the row is
 // gone or changed since it was read, and then nothing is deleted.
 bool deleteRowIfUnchanged(Connection& c, const QString& table, const QString& keyColumn, const QVariant& key,
                           const std::vector<std::pair<QString, QVariant>>& expected);
+
+// The same for a row a window read (names upper case, as readRow and currentRow give them):
+// every column of the table it holds must still hold the value read; names that are no column
+// of the table (a list's lookup or computed fields) are left out.
+bool deleteRowIfUnchanged(Connection& c, const QString& table, const QString& keyColumn, const QVariant& key,
+                          const QMap<QString, QVariant>& read);
 
 } // namespace kp::db

@@ -2,7 +2,9 @@
 // different columns both survive, the same column refuses the later save with the
 // changed-by-another-user message and no audit row; a stay card read before the end of day
 // keeps the end of day's work; a folio line dialog opened before the end of day or a check-out
-// is refused; a save waiting on the other desk's lock ends with the message.
+// is refused; a save waiting on the other desk's lock ends with the message. A list's delete of a
+// row the other desk changed since the list read it is refused, and so is a check-in from a
+// reservation card whose room, party or stay the other desk changed.
 #include "tests/fixtures/folyo_ortam.h"
 #include "tests/fixtures/testdb.h"
 
@@ -13,9 +15,11 @@
 #include "platform/db/row_update.h"
 #include "platform/ui/scripted_messages.h"
 #include "reports/gunsonu.h"
+#include "reservations/karaliste.h"
 #include "reservations/kodlar.h"
 #include "reservations/rezberaber.h"
 #include "reservations/rezervaskaydet.h"
+#include "reservations/rezgiris.h"
 #include "rooms/tanim.h"
 #include "shell/programtarihi.h"
 
@@ -39,6 +43,8 @@ struct Kart {
     std::function<qint64(FolyoOrtami&)> olustur;
     std::function<Harita(const Harita& satir)> goster;   // the window's values from the row
     std::function<bool(TDMSTOK&, qint64 id, const Okunan&, const Harita& simdi)> kaydet;
+    // The delete of the window's list with the row as the list read it: the refusal text, "" when deleted.
+    std::function<QString(TDMSTOK&, qint64 id, const Harita& okunan)> sil = {};
 };
 
 Harita rezervasGoster(const Harita& satir) {
@@ -106,6 +112,13 @@ Harita odaGoster(const Harita& satir) {
     for (const auto& k : OdaTanimi().kutular)
         d.insert(k.kolon, satir.value(k.kolon.toUpper()));
     return d;
+}
+
+KaraKayit karaKaydi(qint64 id, const Harita& m) {
+    auto s = [&m](const char* a) { return m.value(QString::fromLatin1(a)).toString(); };
+    KaraKayit k{id, s("ADSOYADI"), s("UYE"), s("ACIKLAMA"), s("TCKIMLIK"), s("KULLANICI"),
+                m.value(QStringLiteral("TARIH")).toDate()};
+    return k;
 }
 
 DialogSatiri folyoSatiri(qint64 id, const Harita& m) {
@@ -187,7 +200,8 @@ const QMap<QString, Kart>& kartlar() {
               if (!sonuc.tamam)
                   dm.Uyari(sonuc.mesaj);
               return sonuc.tamam;
-          }}},
+          },
+          [](TDMSTOK& dm, qint64 id, const Harita& okunan) { return CariSil(*dm.bag, id, okunan); }}},
         {QStringLiteral("misafir kartı"),
          {QStringLiteral("MISAFIR"),
           [](FolyoOrtami& o) {
@@ -206,6 +220,30 @@ const QMap<QString, Kart>& kartlar() {
               if (!sonuc.tamam)
                   dm.Uyari(sonuc.mesaj);
               return sonuc.tamam;
+          },
+          [](TDMSTOK& dm, qint64 id, const Harita& okunan) { return MisafirSil(*dm.bag, id, okunan); }}},
+        {QStringLiteral("kara liste"),
+         {QStringLiteral("KARALISTE"),
+          [](FolyoOrtami& o) {
+              KaraKayit k;
+              k.ADSOYADI = QStringLiteral("Kötü Misafir");
+              k.UYE = QStringLiteral("ÜYE");
+              k.ACIKLAMA = QStringLiteral("ödemeden gitti");
+              k.TCKIMLIK = QStringLiteral("12345678950");
+              k.KULLANICI = QStringLiteral("ayse");
+              k.TARIH = o.gun;
+              return KaraKaydet(o.c(), k).id;
+          },
+          [](const Harita& satir) { return KaraKayitDegerleri(karaKaydi(0, satir)); },
+          [](TDMSTOK& dm, qint64 id, const Okunan& o, const Harita& s) {
+              kp::db::ShownRow r{o.satir, o.gosterilen, false};
+              const KaraKayitSonucu sonuc = KaraKaydet(*dm.bag, karaKaydi(id, s), &r);
+              if (!sonuc.tamam)
+                  dm.Uyari(sonuc.mesaj);
+              return sonuc.tamam;
+          },
+          [](TDMSTOK& dm, qint64 id, const Harita& okunan) {
+              return KaraSil(*dm.bag, id, okunan) ? QString() : kp::db::ChangedRowMessage;
           }}},
         {QStringLiteral("oda tanımı"),
          {QStringLiteral("ODAOZELLIK"),
@@ -218,6 +256,13 @@ const QMap<QString, Kart>& kartlar() {
           [](TDMSTOK& dm, qint64 id, const Okunan& o, const Harita& s) {
               kp::db::ShownRow r{o.satir, o.gosterilen, false};
               return TanimKaydet(dm, OdaTanimi(), 1, s, QString::number(id), nullptr, &r) == KayitSonucu::Tamam;
+          },
+          [](TDMSTOK& dm, qint64 id, const Harita& okunan) {
+              SilmeSonucu s = SilmeSonucu::Yok;
+              dm.IslemYap([&] { s = TanimSil(dm, OdaTanimi(), QString::number(id), okunan); });
+              return s == SilmeSonucu::Silindi ? QString()
+                     : s == SilmeSonucu::Degismis ? BaskaKullaniciMesaji
+                                                  : QStringLiteral("silinmedi");
           }}},
         {QStringLiteral("folyo satırı"),
          {QStringLiteral("FOLYOISL"),
@@ -248,6 +293,18 @@ QString metin(kp::db::Connection& c, const Kart& k, qint64 id, const QString& ko
         .toString();
 }
 
+// The window's values with one box changed, by the cased key of the window's own map (the
+// account card writes "EMAIL", "Unvan", ...).
+Harita degistir(Harita h, const QString& kolon, const QVariant& deger) {
+    for (auto i = h.begin(); i != h.end(); ++i)
+        if (i.key().compare(kolon, Qt::CaseInsensitive) == 0) {
+            i.value() = deger;
+            return h;
+        }
+    h.insert(kolon, deger);
+    return h;
+}
+
 // A second workstation: its own connection and data module on the same database.
 struct IkinciMasa {
     explicit IkinciMasa(kp::test::TestDb& db) : c(db.newConnection()), dm(c.get(), c.get()) {}
@@ -268,6 +325,7 @@ private Q_SLOTS:
         const QList<std::array<const char*, 3>> kolonlar{
             {"rezervasyon", "TEL", "NOTE"},     {"konaklama", "TEL", "NOTE"},  {"beraberindeki", "TEL", "NOTE"},
             {"cari", "CEPTEL", "EMAIL"},        {"misafir kartı", "CEPTEL", "EMAIL"},
+            {"kara liste", "ACIKLAMA", "UYE"},
             {"oda tanımı", "TELNO", "BINA"},    {"folyo satırı", "NOTE", "ENO"}};
         for (const auto& [kart, a, b] : kolonlar) {
             QTest::addRow("%s: different columns", kart) << QString::fromUtf8(kart) << QString::fromLatin1(a) << QString::fromLatin1(b);
@@ -288,16 +346,6 @@ private Q_SLOTS:
         const Okunan bir = oku(o.c(), k, id);
         const Okunan iki = oku(*masa2.c, k, id);
         QVERIFY(!bir.satir.isEmpty());
-        // The cased key of the window's own map (the account card writes "EMAIL", "Unvan", ...).
-        auto degistir = [](Harita h, const QString& kolon, const QString& deger) {
-            for (auto i = h.begin(); i != h.end(); ++i)
-                if (i.key().compare(kolon, Qt::CaseInsensitive) == 0) {
-                    i.value() = deger;
-                    return h;
-                }
-            h.insert(kolon, deger);
-            return h;
-        };
         QVERIFY2(k.kaydet(*o.dm, id, bir, degistir(bir.gosterilen, kolon1, QStringLiteral("555 0101"))),
                  qPrintable(m.texts().join(QLatin1Char('|'))));
         const int birinciLog = o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt();
@@ -312,6 +360,66 @@ private Q_SLOTS:
             QCOMPARE(metin(o.c(), k, id, kolon2), QStringLiteral("geç gelecek"));
             QVERIFY2(m.texts().isEmpty(), qPrintable(m.texts().join(QLatin1Char('|'))));
         }
+    }
+
+    // Desk 1's list read the row; desk 2 saved a change to it; desk 1's delete is refused with the
+    // message and the row keeps desk 2's change. Read again, the row is deleted.
+    void silme_data() {
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QString>("kolon");
+        for (const auto& [kart, kolon] : QList<std::pair<const char*, const char*>>{
+                 {"cari", "EMAIL"}, {"misafir kartı", "EMAIL"}, {"kara liste", "UYE"}, {"oda tanımı", "BINA"}})
+            QTest::newRow(kart) << QString::fromUtf8(kart) << QString::fromLatin1(kolon);
+    }
+    void silme() {
+        QFETCH(QString, kart);
+        QFETCH(QString, kolon);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        IkinciMasa masa2(db);
+        kp::ui::ScriptedMessages m;
+        const Kart& k = kartlar()[kart];
+        const qint64 id = k.olustur(o);
+        const Okunan liste = oku(o.c(), k, id);
+        const Okunan iki = oku(*masa2.c, k, id);
+        QVERIFY2(k.kaydet(masa2.dm, id, iki, degistir(iki.gosterilen, kolon, QStringLiteral("değişti"))),
+                 qPrintable(m.texts().join(QLatin1Char('|'))));
+        QCOMPARE(k.sil(*o.dm, id, liste.satir), kp::db::ChangedRowMessage);
+        QCOMPARE(metin(o.c(), k, id, kolon), QStringLiteral("değişti"));
+        QCOMPARE(k.sil(*o.dm, id, oku(o.c(), k, id).satir), QString());
+        QVERIFY(kp::db::readRow(o.c(), k.tablo, anahtar(k.tablo), liste.satir.value(anahtar(k.tablo))).isEmpty());
+        QVERIFY2(m.texts().isEmpty(), qPrintable(m.texts().join(QLatin1Char('|'))));
+    }
+
+    // Desk 1's reservation card was read before desk 2 saved the booking: a change the check-in
+    // does not rely on is kept and the guest checks in; a changed party refuses the stale card.
+    void girisEskiKart_data() {
+        QTest::addColumn<QString>("kolon");
+        QTest::addColumn<QVariant>("deger");
+        QTest::addColumn<bool>("reddedilir");
+        QTest::newRow("note") << "NOTE" << QVariant(QStringLiteral("geç gelecek")) << false;
+        QTest::newRow("persons") << "KKKALACAK" << QVariant(2) << true;
+    }
+    void girisEskiKart() {
+        QFETCH(QString, kolon);
+        QFETCH(QVariant, deger);
+        QFETCH(bool, reddedilir);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        IkinciMasa masa2(db);
+        kp::ui::ScriptedMessages m;
+        o.c().exec(QStringLiteral("INSERT INTO ODAOZELLIK (ODANO, OTIPNO, YATAKSAY, SAHIBI, TEMIZ, ODURUM) "
+                                  "VALUES ('101', 'STD', 2, 'P', 'Temiz', 'BOŞ')"));
+        const Kart& k = kartlar()[QStringLiteral("rezervasyon")];
+        const qint64 id = k.olustur(o);
+        const Okunan kart = oku(o.c(), k, id);
+        const Okunan iki = oku(*masa2.c, k, id);
+        QVERIFY2(k.kaydet(masa2.dm, id, iki, degistir(iki.gosterilen, kolon, deger)),
+                 qPrintable(m.texts().join(QLatin1Char('|'))));
+        QCOMPARE(KonaklamayaAl(*o.dm, id, kart.gosterilen, kart.satir, kart.gosterilen), !reddedilir);
+        QCOMPARE(m.texts(), reddedilir ? QStringList{DegismisKayitMesaji} : QStringList());
+        QCOMPARE(metin(o.c(), k, id, QStringLiteral("DURUM")), reddedilir ? QStringLiteral("R") : QStringLiteral("C"));
+        QCOMPARE(metin(o.c(), k, id, kolon), deger.toString());
     }
 
     // Saving what was read, unchanged, writes nothing and audits nothing.

@@ -2,6 +2,7 @@
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/misafir_ortami.h"
 
+#include "platform/db/dberror.h"
 #include "platform/ui/scripted_messages.h"
 #include "reservations/karaliste.h"
 #include "reservations/karalistepencere.h"
@@ -81,6 +82,18 @@ private Q_SLOTS:
         QCOMPARE(msgs.texts().last(), QStringLiteral("Silindi"));
         QCOMPARE(o.dm->QKaraLis.recordCount(), 1);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 1);
+        // Changed at another desk since the list read it: not deleted, and the list shows it as
+        // it is now; then it is deleted.
+        o.c().exec(QStringLiteral("UPDATE KARALISTE SET ACIKLAMA = 'başka masa'"));
+        msgs.answerYes();
+        l.Sil();
+        QCOMPARE(msgs.texts().last(), kp::db::ChangedRowMessage);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 1);
+        QCOMPARE(o.dm->QKaraLis.value(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("başka masa"));
+        msgs.answerYes();
+        l.Sil();
+        QCOMPARE(msgs.texts().last(), QStringLiteral("Silindi"));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 0);
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 

@@ -367,26 +367,57 @@ private Q_SLOTS:
 
         // Two check-ins of one booking: the second reads that the row has changed.
         m.clear();
-        QVERIFY(!KonaklamayaAl(*o.dm, id, f.Degerler(), {}));
+        QVERIFY(!KonaklamayaAl(*o.dm, id, f.Degerler(), {}, {}));
         QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
     }
 
-    // A card shown before another desk edited the booking does not check the stale copy in.
-    void girisEskiKart() {
+    // A shown booking names its nationality beside the code.
+    void uyrukGosterilir() {
         KP_REQUIRE_DB(db);
         RezervasyonOrtami o(db);
         kp::ui::ScriptedMessages m;
         TFRezerIsl f;
         const qint64 id = kartAc(o, f, 2, 1);
-        o.c().exec(QStringLiteral("UPDATE REZERVAS SET NOTE = 'başka masa', AN_BAK = 12"));
+        const QString ulke = o.c().scalar(QStringLiteral("SELECT ULKE FROM UYRUK WHERE KOD = 'DE'")).toString();
+        QVERIFY(!ulke.isEmpty());
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET UYRUK = 'DE'"));
+        f.RezervasyonGoster(QString::number(id));
+        QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("TXTUYRUK"))->text(), QStringLiteral("DE"));
+        QCOMPARE(f.findChild<QComboBox*>(QStringLiteral("CBUYRUKADI"))->currentText(), ulke);
+    }
+
+    // A card shown before another desk edited the booking: a change the check-in does not rely
+    // on is kept and the guest checks in; a changed party, stay or check-in text refuses the
+    // stale card, which shows the booking again and then checks it in.
+    void girisEskiKart_data() {
+        QTest::addColumn<QString>("baskaMasa");
+        QTest::addColumn<bool>("reddedilir");
+        QTest::newRow("note and folio balance") << "UPDATE REZERVAS SET NOTE = 'başka masa', AN_BAK = 12" << false;
+        QTest::newRow("persons") << "UPDATE REZERVAS SET KKKALACAK = 2, NOTE = 'başka masa'" << true;
+        QTest::newRow("departure") << "UPDATE REZERVAS SET RCITAR = :C, NOTE = 'başka masa'" << true;
+        QTest::newRow("check-in text") << "UPDATE REZERVAS SET ALAN2 = 'x', NOTE = 'başka masa'" << true;
+    }
+    void girisEskiKart() {
+        QFETCH(QString, baskaMasa);
+        QFETCH(bool, reddedilir);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        TFRezerIsl f;
+        const qint64 id = kartAc(o, f, 2, 1);
+        kp::db::Params p;
+        if (baskaMasa.contains(QLatin1String(":C")))
+            p.set(QStringLiteral("C"), o.gun(3));
+        o.c().exec(baskaMasa, p);
         m.answerYes();
         f.GirisYap();
-        QCOMPARE(m.texts().last(), DegismisKayitMesaji);
-        QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("R"));
+        QCOMPARE(deger(o, QStringLiteral("DURUM"), id), reddedilir ? QStringLiteral("R") : QStringLiteral("C"));
         QCOMPARE(deger(o, QStringLiteral("NOTE"), id), QStringLiteral("başka masa"));
-        // Shown again, it checks in; a changed folio balance alone does not count.
-        f.RezervasyonGoster(QString::number(id));
-        o.c().exec(QStringLiteral("UPDATE REZERVAS SET AN_BAK = 30"));
+        if (!reddedilir)
+            return;
+        QCOMPARE(m.texts().last(), DegismisKayitMesaji);
+        QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("TXTNOTE"))->text(), QStringLiteral("başka masa"));
+        // Shown again, it checks in.
         m.answerYes();
         f.GirisYap();
         QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("C"));

@@ -81,7 +81,7 @@ private Q_SLOTS:
         RezervasDegerleri d = okunan;
         d.remove(QStringLiteral("ID"));
         OrtakMesajlar mesajlar;
-        auto gir = [&](TDMSTOK& dm) { return KonaklamayaAl(dm, id, d, okunan); };
+        auto gir = [&](TDMSTOK& dm) { return KonaklamayaAl(dm, id, d, okunan, d); };
         const auto [a, b] = ikiMasa(db.settings(), gir, gir);
         QVERIFY(a != b);
         QCOMPARE(mesajlar.uyarilar, QStringList{DegismisKayitMesaji});
@@ -89,8 +89,9 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE DURUM = 'C'")), 1);
     }
 
-    // One desk checks in while another saves an edit it began earlier: one of them commits,
-    // the other reads the message and writes nothing.
+    // One desk checks in while another saves a note from a card it read earlier: the check-in
+    // always goes through; the note is kept when it came first, and refused (the booking is no
+    // longer a reservation) when it came after.
     void girisVeDuzenleme() {
         KP_REQUIRE_DB(db);
         RezervasyonOrtami o(db);
@@ -102,14 +103,17 @@ private Q_SLOTS:
         RezervasDegerleri duzenlenen = d;
         duzenlenen[QStringLiteral("NOTE")] = QStringLiteral("düzenlendi");
         OrtakMesajlar mesajlar;
+        RezervasKaydetAyari kart;
+        kart.okunanSatir = okunan;
+        kart.gosterilen = d;
         const auto [giris, duzenle] = ikiMasa(
-            db.settings(), [&](TDMSTOK& dm) { return KonaklamayaAl(dm, id, d, okunan); },
-            [&](TDMSTOK& dm) { return RezervasKaydet(dm, id, duzenlenen) != 0; });
-        QVERIFY(giris != duzenle);
-        QCOMPARE(mesajlar.uyarilar, QStringList{DegismisKayitMesaji});
+            db.settings(), [&](TDMSTOK& dm) { return KonaklamayaAl(dm, id, d, okunan, d); },
+            [&](TDMSTOK& dm) { return RezervasKaydet(dm, id, duzenlenen, kart) != 0; });
+        QVERIFY(giris);
+        QCOMPARE(mesajlar.uyarilar, duzenle ? QStringList() : QStringList{DegismisKayitMesaji});
         const QString durum = o.c().scalar(QStringLiteral("SELECT DURUM FROM REZERVAS")).toString();
         const QString not_ = o.c().scalar(QStringLiteral("SELECT NOTE FROM REZERVAS")).toString();
-        QCOMPARE(durum, giris ? QStringLiteral("C") : QStringLiteral("R"));
+        QCOMPARE(durum, QStringLiteral("C"));
         QCOMPARE(not_, duzenle ? QStringLiteral("düzenlendi") : QString());
     }
 
