@@ -1,5 +1,6 @@
 #include "rooms/fiyatpencere.h"
 
+#include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 #include "rooms/fiyat.h"
 #include "shell/dms.h"
@@ -152,7 +153,7 @@ void FiyatListePenceresi::Sil() {
     if (sonuc == SilmeSonucu::Silindi)
         Uyari(QStringLiteral("Kayıt Silindi"));
     else if (sonuc == SilmeSonucu::Degismis)
-        Uyari(BaskaKullaniciMesaji);   // shown as it is now, below
+        Uyari(kp::db::ChangedRowMessage);   // shown as it is now, below
     ds->requery();
 }
 

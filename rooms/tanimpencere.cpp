@@ -1,5 +1,6 @@
 #include "rooms/tanimpencere.h"
 
+#include "platform/db/dberror.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
 #include "shell/cikti.h"
@@ -744,7 +745,7 @@ void TanimListePenceresi::silGercekle() {
     }
     if (sonuc == SilmeSonucu::Degismis) {
         // Another workstation changed the row since the list read it: shown as it is now.
-        Uyari(BaskaKullaniciMesaji);
+        Uyari(kp::db::ChangedRowMessage);
         dm().YenileKonumla(*ds, u_.anahtar);
         return;
     }

@@ -261,7 +261,7 @@ const QMap<QString, Kart>& kartlar() {
               SilmeSonucu s = SilmeSonucu::Yok;
               dm.IslemYap([&] { s = TanimSil(dm, OdaTanimi(), QString::number(id), okunan); });
               return s == SilmeSonucu::Silindi ? QString()
-                     : s == SilmeSonucu::Degismis ? BaskaKullaniciMesaji
+                     : s == SilmeSonucu::Degismis ? kp::db::ChangedRowMessage
                                                   : QStringLiteral("silinmedi");
           }}},
         {QStringLiteral("folyo satırı"),
