@@ -933,7 +933,7 @@ void Dataset::Impl::refreshFromMaster(bool force) {
     lastMasterValues = values;
     // A closed master has no row, so its details hold none: no query, and they keep their
     // columns (a grid on them keeps its layout) until the master opens again.
-    if (!master->isOpen()) {
+    if (!master->isOpen() && state == State::Browse) {
         q->emptyTable();
         return;
     }
