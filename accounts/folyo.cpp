@@ -34,9 +34,11 @@ QVariant kes(const QVariant& v, int en) {
 
 } // namespace
 
+// The folio's balance: the sum of its lines.
+const QString kKalanSql = QStringLiteral("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO = :F");
+
 Para KALAN(Connection& bag, qint64 folyoNo) {
-    return toplam(bag, QStringLiteral("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO = :F"),
-                  {{QStringLiteral("F"), folyoNo}});
+    return toplam(bag, kKalanSql, {{QStringLiteral("F"), folyoNo}});
 }
 
 Para AcentaKALAN(Connection& bag, qint64 folyoNo) {
@@ -271,32 +273,29 @@ bool FolyoSatiriSil(TDMSTOK& dm, qint64 id, const QString& tarihMesaji) {
 }
 
 FolyoOzeti FolyoOzetiHesapla(Connection& bag, qint64 folyoNo) {
-    FolyoOzeti o;
-    const Params f{{QStringLiteral("F"), folyoNo}};
-    o.kalan = KALAN(bag, folyoNo);
-    o.faturaToplam = toplam(
-        bag,
-        QStringLiteral("SELECT SUM(GenelToplam) FROM EFATURA WHERE MKODU = :M AND "
-                       "(AYIR IS NULL OR AYIR <> 'C')"),
-        {{QStringLiteral("M"), QString::number(folyoNo)}});
-    const Para beraber = toplam(
-        bag, QStringLiteral("SELECT SUM(TOPODATL) FROM BERABER WHERE RFNO = :F AND DURUM = 'C'"), f);
+    // One statement: the balance, the payments, the invoices, the companions' room totals and
+    // the stay's own figures (none when the stay row is gone).
     QSqlQuery q = bag.select(
-        QStringLiteral("SELECT TOPODATL, ODAUCTL, ORTAKTOP, GECE FROM REZERVAS WHERE ID = :F"), f);
-    Para topOda, odaUcret, ortak;
-    qint64 gece = 0;
-    if (q.next()) {
-        topOda = Para::fromVariant(q.value(0));
-        odaUcret = Para::fromVariant(q.value(1));
-        ortak = Para::fromVariant(q.value(2));
-        gece = q.value(3).toLongLong();
-    }
+        QStringLiteral("SELECT (") + kKalanSql + QStringLiteral("), "
+                       "(SELECT SUM(F.BORC) FROM FOLYOISL F INNER JOIN DEPART D ON D.KODU = F.DEPT "
+                       "WHERE D.TUR = 'A' AND F.FOLYONO = :F), "
+                       "(SELECT SUM(GenelToplam) FROM EFATURA WHERE MKODU = :M AND (AYIR IS NULL OR AYIR <> 'C')), "
+                       "(SELECT SUM(TOPODATL) FROM BERABER WHERE RFNO = :F AND DURUM = 'C'), "
+                       "R.TOPODATL, R.ODAUCTL, R.ORTAKTOP, R.GECE "
+                       "FROM (SELECT 1 AS BIR) K LEFT JOIN REZERVAS R ON R.ID = :F"),
+        {{QStringLiteral("F"), folyoNo}, {QStringLiteral("M"), QString::number(folyoNo)}});
+    FolyoOzeti o;
+    if (!q.next())
+        return o;
+    const auto para = [&q](int i) { return Para::fromVariant(q.value(i)); };
+    o.kalan = para(0).rounded(2);
+    o.alinanPara = para(1).rounded(2);
+    o.faturaToplam = para(2).rounded(2);
+    const Para beraber = para(3).rounded(2);
+    const Para topOda = para(4), odaUcret = para(5), ortak = para(6);
+    const qint64 gece = q.value(7).toLongLong();
     o.odaToplam = (topOda + beraber).rounded(2);
     o.gunluk = (odaUcret + ortak).rounded(2);
     o.genelToplam = (ortak * gece + topOda + beraber).rounded(2);
-    o.alinanPara = toplam(bag,
-                          QStringLiteral("SELECT SUM(F.BORC) FROM FOLYOISL F INNER JOIN DEPART D ON "
-                                         "D.KODU = F.DEPT WHERE D.TUR = 'A' AND F.FOLYONO = :F"),
-                          f);
     return o;
 }

@@ -43,6 +43,12 @@ using kp::Para;
 
 namespace {
 
+// A style sheet is parsed and the widget polished again on every set: only when it changes.
+void stilVer(QWidget* w, const QString& stil) {
+    if (w->styleSheet() != stil)
+        w->setStyleSheet(stil);
+}
+
 const QString kSatirSorgusu = QStringLiteral(
     "SELECT FOLYOISL.*, (SELECT ADI FROM DEPART WHERE KODU = FOLYOISL.DEPT) DEPTADI, "
     "(SELECT TUR FROM DEPART WHERE KODU = FOLYOISL.DEPT) DeptTur, "
@@ -482,7 +488,7 @@ void TFKonFolyoListe::BilgiYaz() {
     // Check-out is possible on the departure day only.
     const bool cikisGunu = TarihDegeri(t.value(QStringLiteral("RCITAR"))) == ProgramTarihi(*DMSTOK->bag);
     dxButton2->setText(cikisGunu ? QStringLiteral("F9 Otelden Çıkart") : QStringLiteral("F9 Çıkış Yapılamaz"));
-    dxButton2->setStyleSheet(cikisGunu ? QString() : QStringLiteral("color: #c00000; font-weight: bold;"));
+    stilVer(dxButton2, cikisGunu ? QString() : QStringLiteral("color: #c00000; font-weight: bold;"));
     alanlariYaz();
 }
 
@@ -490,9 +496,9 @@ void TFKonFolyoListe::oxButton3Click() {
     const FolyoOzeti o = FolyoOzetiHesapla(*DMSTOK->bag, konaklamaId());
     LBakiye->setText(BakiyeEtiketi(o.kalan, BakiyeYeri::FolyoPenceresi));
     PLNBAKIYE->setText(BakiyeTutari(o.kalan));
-    PLNBAKIYE->setStyleSheet(o.kalan.isZeroKurus() ? QStringLiteral("font-weight: bold; font-size: 12pt;")
-                             : o.kalan < Para() ? QStringLiteral("font-weight: bold; font-size: 12pt; color: #b00000;")
-                                                : QStringLiteral("font-weight: bold; font-size: 12pt; color: #006000;"));
+    stilVer(PLNBAKIYE, o.kalan.isZeroKurus() ? QStringLiteral("font-weight: bold; font-size: 12pt;")
+                       : o.kalan < Para() ? QStringLiteral("font-weight: bold; font-size: 12pt; color: #b00000;")
+                                          : QStringLiteral("font-weight: bold; font-size: 12pt; color: #006000;"));
     // Wide enough for the sign and every digit in the bold face the style sheet gives.
     PLNBAKIYE->ensurePolished();
     PLNBAKIYE->setMinimumWidth(PLNBAKIYE->fontMetrics().horizontalAdvance(PLNBAKIYE->text()) +

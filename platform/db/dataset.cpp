@@ -931,6 +931,12 @@ void Dataset::Impl::refreshFromMaster(bool force) {
     for (int i = 0; i < masterLinks.size(); ++i)
         params.set(masterLinks[i].first, values[i]);
     lastMasterValues = values;
+    // A closed master has no row, so its details hold none: no query, and they keep their
+    // columns (a grid on them keeps its layout) until the master opens again.
+    if (!master->isOpen() && state == State::Browse) {
+        q->emptyTable();
+        return;
+    }
     q->requery();
 }
 

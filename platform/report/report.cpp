@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -15,6 +16,12 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QUrl>
@@ -66,10 +73,14 @@ namespace {
 const QChar PageMark(0xE000);
 const QChar PagesMark(0xE001);
 
-QString escaped(QString s) {
+QString unmarked(QString s) {
     s.remove(PageMark);
     s.remove(PagesMark);
-    s = s.toHtmlEscaped();
+    return s;
+}
+
+QString escaped(const QString& text) {
+    QString s = unmarked(text).toHtmlEscaped();
     s.replace(QLatin1String("\r\n"), QLatin1String("<br/>"));
     s.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
     return s;
@@ -85,10 +96,73 @@ bool refersToOther(const std::vector<Node>& nodes, const QString& upperName) {
     return false;
 }
 
+// A list printed by {{table}}: its captions, the printed text of every cell (row by row) and
+// the "Toplam" row. A list at the top of the body is laid out row by row on the pages; inside
+// other markup it goes into the text as an HTML table.
+struct ListTable {
+    struct Column {
+        QString caption;
+        bool right = false;   // numbers
+    };
+    std::vector<Column> columns;
+    std::vector<QString> cells;   // rows × columns
+    std::vector<QString> sums;    // empty: no "Toplam" row
+    int rows() const { return columns.empty() ? 0 : int(cells.size() / columns.size()); }
+};
+
+// The body: HTML and lists, in print order.
+struct BodyPart {
+    QString html;
+    std::shared_ptr<const ListTable> list;
+};
+
+QString listHtml(const ListTable& t) {
+    QString out = QStringLiteral("<table class=\"liste\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" "
+                                 "style=\"border-collapse: collapse; border-color: #999;\"><thead><tr bgcolor=\"#e6e6e6\">");
+    for (const ListTable::Column& c : t.columns)
+        out += (c.right ? QStringLiteral("<th align=\"right\">") : QStringLiteral("<th align=\"left\">")) + escaped(c.caption)
+            + QStringLiteral("</th>");
+    out += QStringLiteral("</tr></thead>");
+    const size_t n = t.columns.size();
+    for (size_t i = 0; i < t.cells.size(); ++i) {
+        if (i % n == 0)
+            out += QStringLiteral("<tr>");
+        out += (t.columns[i % n].right ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>")) + escaped(t.cells[i])
+            + QStringLiteral("</td>");
+        if (i % n == n - 1)
+            out += QStringLiteral("</tr>");
+    }
+    if (!t.sums.empty()) {
+        out += QStringLiteral("<tr bgcolor=\"#f2f2f2\">");
+        for (size_t i = 0; i < n; ++i)
+            out += !t.sums[i].isEmpty() ? QStringLiteral("<td align=\"right\"><b>") + escaped(t.sums[i]) + QStringLiteral("</b></td>")
+                                        : (i == 0 ? QStringLiteral("<td><b>Toplam</b></td>") : QStringLiteral("<td></td>"));
+        out += QStringLiteral("</tr>");
+    }
+    return out + QStringLiteral("</table>");
+}
+
+// True when the HTML leaves no table, list, block or text style open, so what follows starts
+// on its own at the left margin of the body.
+bool closedMarkup(const QString& html) {
+    static const QRegularExpression tag(QStringLiteral(
+        "<\\s*(/?)\\s*(table|tr|td|th|thead|tbody|div|center|blockquote|ul|ol|li|dl|dd|dt|font|span|b|i|u|s|strong|em|a|pre|h[1-6])\\b[^>]*?(/?)>"),
+        QRegularExpression::CaseInsensitiveOption);
+    int depth = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(3).isEmpty())
+            continue;   // <b/>
+        depth += m.captured(1).isEmpty() ? 1 : -1;
+    }
+    return depth <= 0;
+}
+
 } // namespace
 
 struct Document::Impl {
-    QString body, header, footer;
+    std::vector<BodyPart> body;
+    QString header, footer;
     QList<QPair<QString, QImage>> images;
     PageSetup setup;
     QString title;
@@ -107,7 +181,8 @@ public:
             if (src.dataset && src.dataset->isOpen())
                 saved.emplace_back(src.dataset, src.dataset->recNo());
         try {
-            nodes(t_.body(), out_.body);
+            nodes(t_.body(), body_);
+            out_.body.push_back({std::move(body_), {}});
             nodes(t_.pageHeader(), out_.header);
             nodes(t_.pageFooter(), out_.footer);
         } catch (...) {
@@ -328,8 +403,9 @@ private:
         kp::db::Dataset* ds = dataset(st);
         if (!ds)
             return;
-        struct Col { int index; QString caption; kp::db::ValueKind kind; int scale; bool amount; kp::Para sum; QString format; };
+        struct Col { int index; kp::db::ValueKind kind; int scale; bool amount; kp::Para sum; QString format; };
         std::vector<Col> cols;
+        auto list = std::make_shared<ListTable>();
         auto addCol = [&](int c, const QString& caption) {
             const kp::db::ValueKind k = ds->fieldKind(c);
             if (k == kp::db::ValueKind::Blob)
@@ -337,9 +413,9 @@ private:
             // Numbers that name something (ID, FOLYONO, MNO) print plain; rates are not summed.
             const QString f = ds->fieldNames().at(c).toUpper();
             const bool number = k == kp::db::ValueKind::Integer && (f == QLatin1String("ID") || f.endsWith(QLatin1String("NO")));
-            cols.push_back({c, caption, k, ds->fieldScale(c),
-                            (k == kp::db::ValueKind::Numeric || k == kp::db::ValueKind::Float) && !caption.contains(QLatin1Char('%')),
-                            kp::Para(), number ? QStringLiteral("0") : ds->displayFormat(c)});
+            const bool amount = (k == kp::db::ValueKind::Numeric || k == kp::db::ValueKind::Float) && !caption.contains(QLatin1Char('%'));
+            cols.push_back({c, k, ds->fieldScale(c), amount, kp::Para(), number ? QStringLiteral("0") : ds->displayFormat(c)});
+            list->columns.push_back({unmarked(caption), amount || k == kp::db::ValueKind::Integer});
         };
         const auto& wanted = !st.src->columns.isEmpty() ? st.src->columns : n.columns;
         for (const auto& [f, caption] : wanted) {
@@ -350,34 +426,28 @@ private:
         if (cols.empty())
             for (int c = 0; c < ds->fieldCount(); ++c)
                 addCol(c, ds->fieldNames().at(c));
-        out += QStringLiteral("<table class=\"liste\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" "
-                              "style=\"border-collapse: collapse; border-color: #999;\"><thead><tr bgcolor=\"#e6e6e6\">");
-        for (const Col& c : cols)
-            out += (c.amount || c.kind == kp::db::ValueKind::Integer ? QStringLiteral("<th align=\"right\">") : QStringLiteral("<th align=\"left\">"))
-                + escaped(c.caption) + QStringLiteral("</th>");
-        out += QStringLiteral("</tr></thead>");
-        for (int r : rowsOf(st)) {
-            out += QStringLiteral("<tr>");
+        const QVector<int> rows = rowsOf(st);
+        list->cells.reserve(size_t(rows.size()) * cols.size());
+        for (int r : rows) {
             for (Col& c : cols) {
                 const QVariant v = ds->value(r, c.index);
                 if (c.amount)
                     c.sum += kp::Para::fromVariant(v);
-                out += (c.amount || c.kind == kp::db::ValueKind::Integer ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>"))
-                    + escaped(formatValue(v, c.kind, c.scale, c.format)) + QStringLiteral("</td>");
+                list->cells.push_back(unmarked(formatValue(v, c.kind, c.scale, c.format)));
             }
-            out += QStringLiteral("</tr>");
         }
-        const bool sums = std::any_of(cols.begin(), cols.end(), [](const Col& c) { return c.amount; });
-        if (sums) {
-            out += QStringLiteral("<tr bgcolor=\"#f2f2f2\">");
-            for (size_t i = 0; i < cols.size(); ++i) {
-                const Col& c = cols[i];
-                out += c.amount ? QStringLiteral("<td align=\"right\"><b>") + escaped(formatAmount(c.sum, c.format, defaultDecimals(c.kind, c.scale))) + QStringLiteral("</b></td>")
-                                : (i == 0 ? QStringLiteral("<td><b>Toplam</b></td>") : QStringLiteral("<td></td>"));
-            }
-            out += QStringLiteral("</tr>");
+        if (std::any_of(cols.begin(), cols.end(), [](const Col& c) { return c.amount; }))
+            for (const Col& c : cols)
+                list->sums.push_back(c.amount ? formatAmount(c.sum, c.format, defaultDecimals(c.kind, c.scale)) : QString());
+        // A list at the top of the body goes on the pages row by row; inside other markup it is
+        // part of that markup.
+        if (&out == &body_ && !cols.empty() && closedMarkup(out)) {
+            out_.body.push_back({std::move(body_), {}});
+            body_.clear();
+            out_.body.push_back({{}, std::move(list)});
+            return;
         }
-        out += QStringLiteral("</table>");
+        out += listHtml(*list);
     }
 
     const Template& t_;
@@ -385,6 +455,7 @@ private:
     Document::Impl& out_;
     QHash<QString, State> states_;
     std::vector<int> rownum_;
+    QString body_;   // the body's HTML since the last list laid out on its own
 };
 
 } // namespace
@@ -410,7 +481,12 @@ Document& Document::operator=(const Document& o) {
 }
 
 QPageLayout Document::pageLayout() const { return d->setup.pageLayout(); }
-QString Document::bodyHtml() const { return d->body; }
+QString Document::bodyHtml() const {
+    QString html;
+    for (const BodyPart& part : d->body)
+        html += part.list ? listHtml(*part.list) : part.html;
+    return html;
+}
 QString Document::title() const { return d->title; }
 void Document::setTitle(const QString& title) { d->title = title; }
 
@@ -444,6 +520,370 @@ void drawDoc(QPainter& p, QTextDocument& doc, const QRectF& clip) {
     doc.documentLayout()->draw(&p, ctx);
 }
 
+// The text of a list's cell as HTML shows it: runs of spaces as one, lines trimmed, a line
+// break where the value has one.
+QString cellText(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    bool space = false;
+    for (const QChar ch : value) {
+        if (ch == QLatin1Char('\n')) {
+            while (out.endsWith(QLatin1Char(' ')))
+                out.chop(1);
+            out += QChar::LineSeparator;
+            space = false;
+        } else if (ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\r')) {
+            space = !out.isEmpty() && out.back() != QChar::LineSeparator;
+        } else {
+            if (space)
+                out += QLatin1Char(' ');
+            space = false;
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// A list laid out on one device. Its geometry is measured from a small text document that
+// holds the list's heading, a few rows that show the row and line heights and, for every
+// column, the cells that set its width: the list looks as the whole table laid out by a text
+// document would, without laying out every row through one.
+class ListLayout {
+public:
+    ListLayout(const ListTable& t, const Document::Impl& d, QPaintDevice* dev, double width)
+        : t_(t), dev_(dev), n_(int(t.columns.size())) {
+        font_ = QFont(QFont(d.setup.fontFamily), dev);
+        font_.setPointSizeF(d.setup.fontSize);
+        bold_ = font_;
+        bold_.setBold(true);
+        measureCells();
+        measureSample(d, width);
+        lines_.resize(size_t(t.rows()) + (t.sums.empty() ? 0 : 1), 1);
+        for (int r = 0; r < int(lines_.size()); ++r)
+            for (int c = 0; c < n_; ++c)
+                lines_[r] = std::max(lines_[r], lineCount(r, c));
+    }
+
+    int rows() const { return int(lines_.size()); }   // the "Toplam" row included
+    // A row's height, from the top of its content to the next row's.
+    double pitch(int row) const { return rowH_ + (lines_[row] - 1) * lineH_; }
+    double headingPitch() const { return headH_; }
+    double headingTop() const { return headTop_; }   // the heading's content below the list's top
+    double afterLast() const { return after_; }      // the content that follows, below the last row's
+    double boxBelow() const { return pad_ + border_ / 2; }
+
+    // Paints the heading with its content top at y, then rows [from, to) below it.
+    void paint(QPainter& p, double y, int from, int to) const {
+        const double top = y;
+        paintRow(p, -1, y, headH_);
+        y += headH_;
+        for (int r = from; r < to; ++r) {
+            paintRow(p, r, y, pitch(r));
+            y += pitch(r);
+        }
+        // The grid: a line above and below every row, and between the columns.
+        p.save();
+        p.setPen(QPen(QColor(0x99, 0x99, 0x99), border_ / 2, Qt::SolidLine, Qt::FlatCap));
+        const double x0 = left_.front() - pad_ - border_ / 2;
+        const double x1 = left_.back() + width_.back() + pad_ + border_ / 2;
+        double ly = top - pad_ - border_ / 2;
+        p.drawLine(QPointF(x0, ly), QPointF(x1, ly));
+        ly += headH_;
+        p.drawLine(QPointF(x0, ly), QPointF(x1, ly));
+        for (int r = from; r < to; ++r) {
+            ly += pitch(r);
+            p.drawLine(QPointF(x0, ly), QPointF(x1, ly));
+        }
+        const double y0 = top - pad_ - border_ / 2;
+        for (int c = 0; c <= n_; ++c) {
+            const double x = c == 0 ? x0 : c == n_ ? x1 : (left_[c - 1] + width_[c - 1] + left_[c]) / 2;
+            p.drawLine(QPointF(x, y0), QPointF(x, ly));
+        }
+        p.restore();
+    }
+
+private:
+    const QString& text(int row, int col) const {
+        if (row < 0)
+            return captions_[col];
+        if (row < t_.rows())
+            return cells_[size_t(row) * n_ + col];
+        return sums_[col];
+    }
+    bool boldRow(int row) const { return row < 0 || row >= t_.rows(); }
+    bool right(int row, int col) const {
+        if (row >= t_.rows())
+            return !t_.sums[col].isEmpty();
+        return t_.columns[col].right;
+    }
+
+    double advance(const QString& s, bool bold) {
+        QHash<QString, double>& cache = bold ? boldAdvance_ : advance_;
+        const auto it = cache.constFind(s);
+        if (it != cache.constEnd())
+            return *it;
+        const double w = QFontMetricsF(bold ? bold_ : font_, dev_).horizontalAdvance(s);
+        cache.insert(s, w);
+        return w;
+    }
+
+    // Every cell's width on one line, and per column the cells with the widest text and with
+    // the widest word: those two set the column's width in a text document's table.
+    void measureCells() {
+        captions_.reserve(n_);
+        for (const auto& c : t_.columns)
+            captions_.push_back(cellText(c.caption));
+        cells_.reserve(t_.cells.size());
+        for (const QString& v : t_.cells)
+            cells_.push_back(cellText(v));
+        if (!t_.sums.empty())
+            for (int c = 0; c < n_; ++c)
+                sums_.push_back(!t_.sums[c].isEmpty() ? cellText(t_.sums[c]) : c == 0 ? QStringLiteral("Toplam") : QString());
+        widest_.assign(n_, -1);
+        widestWord_.assign(n_, -1);
+        std::vector<double> wide(n_, -1), word(n_, -1);
+        widths_.resize(cells_.size());
+        for (size_t i = 0; i < cells_.size(); ++i) {
+            const int c = int(i % n_);
+            const QString& s = cells_[i];
+            double w = 0, longest = 0;
+            if (s.contains(QLatin1Char(' ')) || s.contains(QChar::LineSeparator)) {
+                for (const QString& line : s.split(QChar::LineSeparator)) {
+                    w = std::max(w, advance(line, false));
+                    for (const QString& part : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        longest = std::max(longest, advance(part, false));
+                }
+            } else {
+                w = longest = advance(s, false);
+            }
+            widths_[i] = s.contains(QChar::LineSeparator) ? -1 : w;
+            if (w > wide[c]) {
+                wide[c] = w;
+                widest_[c] = int(i / n_);
+            }
+            if (longest > word[c]) {
+                word[c] = longest;
+                widestWord_[c] = int(i / n_);
+            }
+        }
+    }
+
+    // Lays out the sample table and reads the list's geometry from it.
+    void measureSample(const Document::Impl& d, double width) {
+        ListTable sample;
+        sample.columns = t_.columns;
+        auto addRow = [&](const std::function<QString(int)>& cell) {
+            for (int c = 0; c < n_; ++c)
+                sample.cells.push_back(cell(c));
+        };
+        const QString x = QStringLiteral("x");
+        addRow([&](int) { return x; });
+        addRow([&](int) { return x; });
+        addRow([&](int c) { return c == 0 ? QStringLiteral("x\nx") : x; });
+        addRow([&](int) { return x; });
+        addRow([&](int c) { return widest_[c] < 0 ? x : t_.cells[size_t(widest_[c]) * n_ + c]; });
+        addRow([&](int c) { return widestWord_[c] < 0 ? x : t_.cells[size_t(widestWord_[c]) * n_ + c]; });
+        sample.sums = t_.sums;
+        if (sample.sums.empty())
+            addRow([&](int) { return x; });   // a last row of one line, to measure what follows
+        // Between two lines of text, to measure the space above and below the list.
+        auto doc = textDocument(QStringLiteral("x") + listHtml(sample) + QStringLiteral("x"), d, dev_, width);
+        QTextTable* table = nullptr;
+        for (QTextFrame* f : doc->rootFrame()->childFrames())
+            if ((table = qobject_cast<QTextTable*>(f)))
+                break;
+        QAbstractTextDocumentLayout* layout = doc->documentLayout();
+        auto cellRect = [&](int r, int c) { return layout->blockBoundingRect(table->cellAt(r, c).firstCursorPosition().block()); };
+        const double above = layout->blockBoundingRect(doc->firstBlock()).bottom();
+        headTop_ = cellRect(0, 0).top() - above;
+        headH_ = cellRect(1, 0).top() - cellRect(0, 0).top();
+        rowH_ = cellRect(2, 0).top() - cellRect(1, 0).top();
+        lineH_ = cellRect(4, 0).top() - cellRect(3, 0).top() - rowH_;
+        for (int c = 0; c < n_; ++c) {
+            const QRectF r = cellRect(1, c);
+            left_.push_back(r.left());
+            width_.push_back(r.width());
+        }
+        const QTextLine line = table->cellAt(1, 0).firstCursorPosition().block().layout()->lineAt(0);
+        ascent_ = line.ascent();
+        pad_ = 2.0 * dev_->logicalDpiY() / 96.0;
+        border_ = std::max(0.0, rowH_ - line.height() - 2 * pad_);
+        after_ = layout->blockBoundingRect(doc->lastBlock()).top() - cellRect(table->rows() - 1, 0).top() - rowH_;
+    }
+
+    int lineCount(int row, int col) {
+        const QString& s = text(row, col);
+        const double w = row < t_.rows() ? widths_[size_t(row) * n_ + col] : -1;
+        if (w >= 0 && w <= width_[col] + 0.01)
+            return 1;
+        if (row >= t_.rows() && !s.contains(QChar::LineSeparator) && advance(s, true) <= width_[col] + 0.01)
+            return 1;
+        QTextLayout l(s, boldRow(row) ? bold_ : font_, dev_);
+        wrapped(l, col, right(row, col));
+        return std::max(1, l.lineCount());
+    }
+
+    void wrapped(QTextLayout& l, int col, bool right) const {
+        QTextOption o;
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        o.setAlignment(right ? Qt::AlignRight : Qt::AlignLeft);
+        l.setTextOption(o);
+        l.beginLayout();
+        for (double y = 0;; y += lineH_) {
+            QTextLine line = l.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width_[col]);
+            line.setPosition(QPointF(0, y));
+        }
+        l.endLayout();
+    }
+
+    void paintRow(QPainter& p, int row, double y, double h) const {
+        const bool bold = boldRow(row);
+        const QColor fill = row < 0 ? QColor(0xe6, 0xe6, 0xe6) : row >= t_.rows() ? QColor(0xf2, 0xf2, 0xf2) : QColor();
+        if (fill.isValid())
+            p.fillRect(QRectF(left_.front() - pad_, y - pad_, left_.back() + width_.back() - left_.front() + 2 * pad_, h - border_),
+                       fill);
+        p.setFont(bold ? bold_ : font_);
+        p.setPen(Qt::black);
+        for (int c = 0; c < n_; ++c) {
+            const QString& s = text(row, c);
+            if (s.isEmpty())
+                continue;
+            const bool r = right(row, c);
+            if (row >= 0 && lines_[row] == 1) {   // every cell of the row on one line
+                const double w = row < t_.rows() ? widths_[size_t(row) * n_ + c] : QFontMetricsF(bold_, dev_).horizontalAdvance(s);
+                p.drawText(QPointF(r ? left_[c] + width_[c] - w : left_[c], y + ascent_), s);
+                continue;
+            }
+            QTextLayout l(s, bold ? bold_ : font_, dev_);
+            wrapped(l, c, r);
+            l.draw(&p, QPointF(left_[c], y));
+        }
+    }
+
+    const ListTable& t_;
+    QPaintDevice* dev_;
+    int n_;
+    QFont font_, bold_;
+    std::vector<QString> captions_, cells_, sums_;
+    std::vector<double> widths_;   // one line's width of each cell; -1: several lines
+    std::vector<int> widest_, widestWord_;
+    std::vector<int> lines_;
+    QHash<QString, double> advance_, boldAdvance_;
+    std::vector<double> left_, width_;
+    double headTop_ = 0, headH_ = 0, rowH_ = 0, lineH_ = 0, ascent_ = 0, pad_ = 0, border_ = 0, after_ = 0;
+};
+
+// The body's parts placed on the pages, one after another: text documents cut at page ends
+// (a document's lines never split) and lists row by row with their heading on every page.
+class BodyFlow {
+public:
+    BodyFlow(const Document::Impl& d, QPaintDevice* dev, double width, double pageHeight) : H_(pageHeight) {
+        double y = 0;   // from the top of the first page's body
+        for (const BodyPart& part : d.body) {
+            if (part.list) {
+                auto list = std::make_unique<ListLayout>(*part.list, d, dev, width);
+                y = placeList(*list, y);
+                lists_.push_back(std::move(list));
+            } else if (!part.html.trimmed().isEmpty()) {
+                y = placeText(textDocument(part.html, d, dev, width), y, width);
+            }
+        }
+        for (const Piece& piece : pieces_)
+            pages_ = std::max(pages_, piece.page + 1);
+    }
+
+    int pages() const { return pages_; }
+
+    // Paints the body of one page with its top at the painter's origin.
+    void paint(QPainter& p, int page) const {
+        for (const Piece& piece : pieces_) {
+            if (piece.page != page)
+                continue;
+            if (piece.doc) {
+                p.save();
+                p.translate(0, -piece.docPage * H_);
+                const QRectF clip(0, piece.docPage * H_, docs_[piece.doc - 1]->textWidth(), H_);
+                p.setClipRect(clip);
+                drawDoc(p, *docs_[piece.doc - 1], clip);
+                p.restore();
+            } else {
+                piece.list->paint(p, piece.top, piece.from, piece.to);
+            }
+        }
+    }
+
+private:
+    struct Piece {
+        int page = 0;
+        size_t doc = 0;   // 1-based index in docs_; 0: a list's rows
+        int docPage = 0;
+        const ListLayout* list = nullptr;
+        double top = 0;   // the heading's content top on the page
+        int from = 0, to = 0;
+    };
+
+    // A text document starting at y: an empty first line as tall as the part of the page above
+    // it, and the document's own page breaks.
+    double placeText(std::unique_ptr<QTextDocument> doc, double y, double width) {
+        const int page = int(y / H_);
+        const double within = y - page * H_;
+        if (within > 0.5) {
+            // A document that opens with a table already has an empty line before it.
+            const QList<QTextFrame*> frames = doc->rootFrame()->childFrames();
+            const bool emptyFirst = doc->firstBlock().length() == 1 && !frames.isEmpty() && frames.front()->firstPosition() <= 1;
+            QTextCursor c(doc.get());
+            if (!emptyFirst)
+                c.insertBlock();
+            c.movePosition(QTextCursor::Start);
+            // A fixed line height is taken in 96-dpi pixels and scaled to the device.
+            QTextBlockFormat spacer;
+            spacer.setLineHeight(within * 96.0 / doc->documentLayout()->paintDevice()->logicalDpiY(), QTextBlockFormat::FixedHeight);
+            c.setBlockFormat(spacer);
+        }
+        doc->setPageSize(QSizeF(width, H_));
+        const double end = doc->documentLayout()->blockBoundingRect(doc->lastBlock()).bottom();
+        const int last = std::max(0, int(std::ceil(end / H_ - 1e-9)) - 1);
+        docs_.push_back(std::move(doc));
+        for (int k = 0; k <= last; ++k)
+            pieces_.push_back({page + k, docs_.size(), k, nullptr, 0, 0, 0});
+        return page * H_ + end;
+    }
+
+    double placeList(const ListLayout& list, double y) {
+        int page = int(y / H_);
+        double top = y - page * H_ + list.headingTop();   // the heading's content top
+        // A heading with no row below it moves to the next page with its first row.
+        const double first = list.rows() > 0 ? list.pitch(0) : 0;
+        if (top > list.headingTop() && top + list.headingPitch() + first - list.boxBelow() > H_ + 0.5) {
+            ++page;
+            top = list.headingTop();
+        }
+        Piece piece{page, 0, 0, &list, top, 0, 0};
+        double rowTop = top + list.headingPitch();
+        for (int r = 0; r < list.rows(); ++r) {
+            if (r > piece.from && rowTop + list.pitch(r) - list.boxBelow() > H_ + 0.5) {
+                piece.to = r;
+                pieces_.push_back(piece);
+                piece = Piece{++page, 0, 0, &list, list.headingTop(), r, r};
+                rowTop = piece.top + list.headingPitch();
+            }
+            rowTop += list.pitch(r);
+        }
+        piece.to = list.rows();
+        pieces_.push_back(piece);
+        return page * H_ + rowTop + list.afterLast();
+    }
+
+    double H_;
+    int pages_ = 1;
+    std::vector<std::unique_ptr<QTextDocument>> docs_;
+    std::vector<std::unique_ptr<ListLayout>> lists_;
+    std::vector<Piece> pieces_;
+};
+
 // Lays out and paints every page on the painter's device; newPage starts the next page.
 int paintPages(const Document::Impl& d, QPainter& p, QPaintDevice* dev, const std::function<void()>& newPage) {
     const double W = dev->width();
@@ -455,9 +895,8 @@ int paintPages(const Document::Impl& d, QPainter& p, QPaintDevice* dev, const st
     if (!d.footer.trimmed().isEmpty())
         footH = textDocument(pageBand(d.footer, 888, 888), d, dev, W)->size().height() + gap;
     const double bodyH = std::max(H - headH - footH, H / 4);
-    auto body = textDocument(d.body, d, dev, W);
-    body->setPageSize(QSizeF(W, bodyH));
-    const int pages = std::max(1, body->pageCount());
+    const BodyFlow body(d, dev, W, bodyH);
+    const int pages = body.pages();
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
             newPage();
@@ -466,10 +905,9 @@ int paintPages(const Document::Impl& d, QPainter& p, QPaintDevice* dev, const st
             drawDoc(p, *h, QRectF(0, 0, W, headH));
         }
         p.save();
-        p.translate(0, headH - i * bodyH);
-        const QRectF clip(0, i * bodyH, W, bodyH);
-        p.setClipRect(clip);
-        drawDoc(p, *body, clip);
+        p.translate(0, headH);
+        p.setClipRect(QRectF(0, 0, W, bodyH));
+        body.paint(p, i);
         p.restore();
         if (footH > 0) {
             auto f = textDocument(pageBand(d.footer, i + 1, pages), d, dev, W);

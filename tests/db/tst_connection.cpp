@@ -32,6 +32,13 @@ void createSample(Connection& c) {
     c.exec(c.dialect().createTable(sampleTable()));
 }
 
+// The sample table as a schema: on PostgreSQL a test database with it is cloned from a
+// template and handed on to the next test.
+void sampleDatabase(kp::test::TestDb& db) {
+    static const Schema schema{QStringLiteral("sample"), 1, {sampleTable()}, {}, {}};
+    db.applySchemas({&schema});
+}
+
 int count(Connection& c, const QString& where = QStringLiteral("1=1"), const Params& p = {}) {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM SAMPLE WHERE ") + where, p).toInt();
 }
@@ -62,6 +69,7 @@ private Q_SLOTS:
 
 void tst_Connection::guardRefusesOpenBeforeTag() {
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection c(QStringLiteral("guarded"));
     c.setSettings(db.settings());
     QVERIFY_THROWS_EXCEPTION(DbError, c.open());
@@ -73,6 +81,7 @@ void tst_Connection::guardRefusesOpenBeforeTag() {
 
 void tst_Connection::afterConnectHookRuns() {
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection c(QStringLiteral("hooked"));
     c.setSettings(db.settings());
     c.setTag(1);
@@ -92,8 +101,8 @@ void tst_Connection::afterConnectHookRuns() {
 
 void tst_Connection::repeatedParameterBindsEveryOccurrence() {
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection& c = db.conn();
-    createSample(c);
     c.exec(QStringLiteral("INSERT INTO SAMPLE (NAME, CODE, NOTE) VALUES (:P1, :P1, :P1)"),
            {{QStringLiteral("P1"), QStringLiteral("x'y")}});
     QCOMPARE(count(c, QStringLiteral("NAME = :P1 AND CODE = :P1 AND NOTE = :P1"),
@@ -105,16 +114,16 @@ void tst_Connection::repeatedParameterBindsEveryOccurrence() {
 
 void tst_Connection::parameterNamesIgnoreCase() {
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection& c = db.conn();
-    createSample(c);
     c.exec(QStringLiteral("INSERT INTO SAMPLE (NAME, CODE) VALUES (:adi, :ADI)"), {{QStringLiteral("Adi"), QStringLiteral("a")}});
     QCOMPARE(count(c, QStringLiteral("NAME = 'a' AND CODE = 'a'")), 1);
 }
 
 void tst_Connection::nullBindsSqlNull() {
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection& c = db.conn();
-    createSample(c);
     c.exec(QStringLiteral("INSERT INTO SAMPLE (NAME, DAY, AMOUNT, N) VALUES (:NAME, :DAY, :AMOUNT, :N)"),
            {{QStringLiteral("NAME"), QVariant()}, {QStringLiteral("DAY"), QVariant(QMetaType(QMetaType::QDate))},
             {QStringLiteral("AMOUNT"), QVariant()}, {QStringLiteral("N"), QVariant()}});
@@ -125,9 +134,9 @@ void tst_Connection::nullBindsSqlNull() {
 
 void tst_Connection::dateRoundTripAndArithmetic() {
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection& c = db.conn();
     const Dialect& d = c.dialect();
-    createSample(c);
     const QDate leap(2024, 2, 29);
     c.exec(QStringLiteral("INSERT INTO SAMPLE (DAY) VALUES (:D)"), {{QStringLiteral("D"), leap}});
     QCOMPARE(d.fromDb(c.scalar(QStringLiteral("SELECT DAY FROM SAMPLE")), ValueKind::Date).toDate(), leap);
@@ -143,8 +152,8 @@ void tst_Connection::dateRoundTripAndArithmetic() {
 
 void tst_Connection::newIdReadBack() {
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection& c = db.conn();
-    createSample(c);
     const qint64 a = c.insertReturningId(QStringLiteral("INSERT INTO SAMPLE (NAME) VALUES (:N) RETURNING ID"), {{QStringLiteral("N"), QStringLiteral("a")}});
     const qint64 b = c.insertReturningId(QStringLiteral("INSERT INTO SAMPLE (NAME) VALUES (:N)"), {{QStringLiteral("N"), QStringLiteral("b")}});
     QVERIFY(a > 0);
@@ -154,8 +163,8 @@ void tst_Connection::newIdReadBack() {
 
 void tst_Connection::paraBindsExactly() {
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection& c = db.conn();
-    createSample(c);
     for (qint64 units : {1000LL, 2000LL, -3000LL})
         c.exec(QStringLiteral("INSERT INTO SAMPLE (AMOUNT) VALUES (:A)"), {{QStringLiteral("A"), QVariant::fromValue(kp::Para::fromUnits(units))}});
     QCOMPARE(count(c, QStringLiteral("AMOUNT = :A"), {{QStringLiteral("A"), QVariant::fromValue(kp::Para::fromUnits(2000))}}), 1);
@@ -181,10 +190,10 @@ void tst_Connection::search() {
     QFETCH(QString, search);
     QFETCH(QStringList, expected);
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection& c = db.conn();
     if (db.isPostgres())
         c.exec(c.dialect().trfoldFunction());
-    createSample(c);
     for (const char* name : {"IŞIK", "İSTANBUL", "şeker", "100% pamuk", "1000 pamuk", "A_B", "AXB", "O'Neil", "C:\\dir", "Cdir"})
         c.exec(QStringLiteral("INSERT INTO SAMPLE (NAME) VALUES (:N)"), {{QStringLiteral("N"), QString::fromUtf8(name)}});
     QSqlQuery q = c.select(QStringLiteral("SELECT NAME FROM SAMPLE WHERE TRFOLD(NAME) LIKE TRFOLD(:P) ESCAPE '\\' ORDER BY ID"),
@@ -197,8 +206,8 @@ void tst_Connection::search() {
 
 void tst_Connection::errorMessageHoldsNoValues() {
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection& c = db.conn();
-    createSample(c);
     try {
         c.exec(QStringLiteral("INSERT INTO NO_SUCH_TABLE (A) VALUES (:SECRET)"), {{QStringLiteral("SECRET"), QStringLiteral("hunter2")}});
         QFAIL("no error");
@@ -211,8 +220,8 @@ void tst_Connection::errorMessageHoldsNoValues() {
 
 void tst_Connection::errorInScopedTransactionWritesNothing() {
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection& c = db.conn();
-    createSample(c);
     try {
         Transaction t(c);
         c.exec(QStringLiteral("INSERT INTO SAMPLE (NAME) VALUES ('a')"));
@@ -231,8 +240,8 @@ void tst_Connection::errorInScopedTransactionWritesNothing() {
 
 void tst_Connection::transactionCallsAreHarmlessWhereDocumented() {
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection& c = db.conn();
-    createSample(c);
     c.commit();   // none open: nothing
     c.rollback(); // none open: nothing
     c.begin();
@@ -249,8 +258,8 @@ void tst_Connection::transactionCallsAreHarmlessWhereDocumented() {
 
 void tst_Connection::commitNeverReportsLostWorkAsSaved() {
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection& c = db.conn();
-    createSample(c);
     c.begin();
     c.exec(QStringLiteral("INSERT INTO SAMPLE (NAME) VALUES ('a')"));
     try {
@@ -273,8 +282,8 @@ void tst_Connection::commitNeverReportsLostWorkAsSaved() {
 
 void tst_Connection::joinedTransactionLeavesCommitToOwner() {
     KP_REQUIRE_DB(db);
+    sampleDatabase(db);
     Connection& c = db.conn();
-    createSample(c);
     c.begin();
     {
         Transaction inner(c);

@@ -26,8 +26,7 @@ namespace {
 // module on it.
 struct Ortam {
     explicit Ortam(kp::test::TestDb& db) : db(db) {
-        kp::db::SchemaRunner::apply(db.conn(), kestane::schema::hotelSchema());
-        kp::db::SchemaRunner::apply(db.conn(), kestane::schema::directorySchema());
+        db.applySchemas({&kestane::schema::hotelSchema(), &kestane::schema::directorySchema()});
         dm = std::make_unique<TDMSTOK>(&db.conn(), &db.conn());
     }
     qint64 karaListe(const QString& ad, const QString& uye = {}, const QString& aciklama = {}) {
