@@ -69,8 +69,10 @@ private:
                                                      .arg(QString::fromLatin1(QTest::currentDataTag()), ad)));
         const QRect ekran = d->screen()->availableGeometry();
         // Maximised: by its state, or by taking the whole screen where no window manager
-        // keeps the state.
-        const bool maksimum = (d->windowState() & Qt::WindowMaximized) || d->frameGeometry() == ekran;
+        // keeps the state (its inside, when the test platform draws a frame around it that
+        // no window manager would).
+        const bool maksimum = (d->windowState() & Qt::WindowMaximized) || d->frameGeometry() == ekran
+                              || d->geometry() == ekran;
         const QRect alan = maksimum || ana->IstemciAlani().isEmpty() ? ekran : ana->IstemciAlani();
         const QRect cerceve = d->frameGeometry();
         if (cerceve.width() > alan.width() || cerceve.height() > alan.height())
