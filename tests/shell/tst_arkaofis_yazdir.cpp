@@ -175,7 +175,7 @@ void otelHazirla(Tanaform& ana) {
     fs.aciklama = QStringLiteral("Konaklama bedeli");
     fs.kdvOran = P("10");
     fs.adet = P("1");
-    fs.brut = P("330");
+    fs.brut = P("1570.50");
     fs.trzOran = P("0");
     const FaturaKayitSonucu fk = FaturaKaydet(c, f, {fs}, true, FaturaAyarlariOku(), QStringLiteral("ayse"));
     QVERIFY2(fk.kaydedildi, qPrintable(fk.mesaj));
@@ -237,7 +237,7 @@ void tst_ArkaofisYazdir::yazdir_data() {
     QTest::newRow("account balances") << QStringLiteral("TFCariBakiyeRapor") << l({"oxButton11"}) << F12
                                       << l({"ACN", "1.000,00"});
     QTest::newRow("invoice list") << QStringLiteral("TFEFaturaListe") << l({"BtnTarihAraligi"}) << F12
-                                  << l({"Ali Veli", "330,00"});
+                                  << l({"Ali Veli", "1.570,50", "1.427,73"});
     QTest::newRow("guest list") << QStringLiteral("TFMisListe") << QStringList() << F12 << l({"M1", "Veli Ticaret"});
     QTest::newRow("cash desk day") << QStringLiteral("TFKasaListe") << QStringList() << F12
                                    << l({"KASA", "250,00", "120,25"});
@@ -259,7 +259,7 @@ void tst_ArkaofisYazdir::yazdir_data() {
     QTest::newRow("all stays") << QStringLiteral("TFTumKayitLis") << l({"BtnTumListe"}) << QStringLiteral("BtnYazdir")
                                << l({"Ali Veli", "Arşivl", "Giden"});
     QTest::newRow("ek-19") << QStringLiteral("TFTumEk19") << l({"BtnTarihArasi"}) << QStringLiteral("BtnYazdir")
-                           << l({"Ali Veli", "Ayşe Veli", "129,75", "EAF", "330,00"});
+                           << l({"Ali Veli", "Ayşe Veli", "129,75", "EAF", "1.570,50"});
     QTest::newRow("tax office") << QStringLiteral("TFMaliye") << QStringList() << QStringLiteral("BtnYazdir")
                                 << l({"Ali Veli", "Ayşe Veli", "150,00"});
     QTest::newRow("room changes") << QStringLiteral("TFOdaDegisRapor") << l({"BtnTumListe"}) << F12
