@@ -246,7 +246,7 @@ void tst_ArkaofisYazdir::yazdir_data() {
     QTest::newRow("folio archive") << QStringLiteral("TFFolyoArsiv") << l({"dxButton8"}) << F12
                                    << l({"75,50", "fikstü"});
     QTest::newRow("day archive") << QStringLiteral("TFArsivRapor") << l({"AdvGlowButton3"}) << QStringLiteral("byazdir")
-                                 << l({"150,00"});
+                                 << l({"1 2 0 3 33,33 1 2", "150,00"});   // the counts whole, the night's room revenue
     QTest::newRow("room status") << QStringLiteral("TFOdaDurumRapor") << l({"oxhazirla"}) << F12 << l({"BIREYSEL", "150,00", "129,75"});
     QTest::newRow("monthly occupancy") << QStringLiteral("TFAylikDolRapor") << l({"button2"}) << F12
                                        << l({"BIREYSEL"});
