@@ -1,4 +1,5 @@
 #include "accounts/faturaliste.h"
+#include "platform/ui/wrapping_bar.h"
 
 #include "accounts/efaturaisl.h"
 #include "accounts/fatura.h"
@@ -68,7 +69,9 @@ TFEFaturaListe::TFEFaturaListe(QWidget* parent, Mod mod) : kp::ui::ListWindow(&f
 
     PanelBaslik = new QWidget(this);
     PanelBaslik->setObjectName(QStringLiteral("PanelBaslik"));
-    auto* bl = new QHBoxLayout(PanelBaslik);
+    // the header's commands wrap onto a second row rather than cut their captions
+    auto* bl = new kp::ui::WrappingBar;
+    PanelBaslik->setLayout(bl);
     bl->setContentsMargins(0, 0, 0, 0);
     LblBaslik = new QLabel(PanelBaslik);
     LblBaslik->setObjectName(QStringLiteral("LblBaslik"));

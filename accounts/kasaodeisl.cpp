@@ -18,7 +18,7 @@ TFKasaOdeIsl::TFKasaOdeIsl(QWidget* parent) : KasaPenceresi(parent) {
     BTNSIL = komut("BTNSIL", QStringLiteral("Kayıtı Sil"));
     connect(KAYDET, &QPushButton::clicked, this, [this] { runSave(); });
     connect(BTNSIL, &QPushButton::clicked, this, [this] { BTNSILClick(); });
-    resize(760, 300);
+    resize(760, 360);   // every box of the right column in view, as in the advance window
     modaGoreAc();
 }
 

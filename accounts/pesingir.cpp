@@ -43,6 +43,12 @@ TFPesinGir::TFPesinGir(QWidget* parent) : kp::ui::RecordWindow(parent) {
     TXTSAAT = SaltKutu(g, "TXTSAAT");
     TXTIT = SaltKutu(g, "TXTIT");
     txtFOLYONO = SaltKutu(g, "txtFOLYONO");
+    // Tab and Enter go down the form as it reads: department, cash desk, amount, text
+    QWidget::setTabOrder(TXTDEPT, CBDEPTADI);
+    QWidget::setTabOrder(CBDEPTADI, TXTKASAKODU);
+    QWidget::setTabOrder(TXTKASAKODU, CBKASAADI);
+    QWidget::setTabOrder(CBKASAADI, TXTBORC);
+    QWidget::setTabOrder(TXTBORC, TXTNOTE);
 
     auto* ana = new QHBoxLayout(g);
     auto* sol = new QFormLayout;

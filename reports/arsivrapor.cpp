@@ -112,6 +112,12 @@ TFArsivRapor::TFArsivRapor(QWidget* parent) : QDialog(parent) {
         {"O_TEMIZ", "TEMIZ"}, {"T_KISI", "KISI"}, {"T_CCK", "CCK"}, {"K_TOPLAM", "K TOPLAM"}, {"K_YUZDE", "K YUZDE"}};
     for (const auto& [a, c] : b)
         grid->setCaption(QString::fromLatin1(a), QString::fromLatin1(c));
+    // rooms, persons, children and beds are counted: shown and printed whole
+    for (const char* sayi : {"O_DOLU", "O_BOS", "O_ARIZA", "T_ODA", "O_KIRLI", "O_TEMIZ", "T_KISI", "T_CCK", "K_TOPLAM",
+                             "OB_GELODA", "OB_GELKISI", "OB_GELCCK", "OB_GIDODA", "OB_GIDKISI", "OB_GIDCCK",
+                             "OY_GELODA", "OY_GELKISI", "OY_GELCCK", "OY_GIODA", "OY_GIKISI", "OY_GICCK", "F_KISI",
+                             "F_CCK"})
+        DMSTOK->QGUNSONU.setDisplayFormat(QString::fromLatin1(sayi), QStringLiteral("#,##0"));
     grid->setFilterRowVisible(true);
     grid->setFooterCount(QStringLiteral("TARIH"));
     ll->addWidget(grid, 1);

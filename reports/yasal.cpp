@@ -135,6 +135,7 @@ TFTumEk19::TFTumEk19(QWidget* parent) : QDialog(parent) {
     connect(yaz, &QPushButton::clicked, this, [this] { Yazdir(); });
     connect(excel, &QPushButton::clicked, this, [this] { DMSTOK->ExceleAktar(*grid->view()); });
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
+    resize(1200, 650);   // the list's seventeen columns and both dates readable
 
     // The current guest's cash lines, companions and invoices of the day follow the list's row;
     // a companion's row has none of its own.

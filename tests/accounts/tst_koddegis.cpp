@@ -1,6 +1,7 @@
 // The rename and merge window: its refusals, one operation per tab and opening, and the
 // warnings after a failure that changed nothing.
 #include "tests/accounts/cari_ortami.h"
+#include "tests/fixtures/hata_enjekte.h"
 #include "tests/fixtures/testdb.h"
 
 #include "accounts/stokkoddegis.h"
@@ -60,6 +61,33 @@ private Q_SLOTS:
         f.btn_koddegis->click();
         QCOMPARE(m.texts().last(), QStringLiteral("Kod yok."));
         QVERIFY(f.btn_koddegis->isEnabled());
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // A rename the database refuses half-way: one warning that carries the engine's reason under
+    // the program's own line, and the code and its postings as they were.
+    void hataTekMesaj() {
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        o.cari(QStringLiteral("ESKI"));
+        o.hareket(QStringLiteral("ESKI"), QStringLiteral("10"), {});
+        kp::test::HataEkle(db, QStringLiteral("CARIISL"), QStringLiteral("UPDATE"));
+        kp::ui::ScriptedMessages m;
+        TFstokKodDegis f;
+        f.show();
+        sec(f.LEskiKod, QStringLiteral("ESKI"));
+        f.MYeniKod->setText(QStringLiteral("YENİ"));
+        m.answerYes();
+        const int once = m.shown().size();
+        f.bkaydet->click();
+        QCOMPARE(m.shown().size(), once + 2);   // the question and one warning
+        const QString uyari = m.texts().last();
+        QVERIFY2(uyari.startsWith(QStringLiteral("Hata oluştu Tekrar deneyin.\r\n")), qPrintable(uyari));
+        QVERIFY2(uyari.contains(QStringLiteral("enjekte hata")), qPrintable(uyari));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARILER WHERE MKODU='ESKI'")), 1);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE KODU='ESKI'")), 1);
+        QVERIFY(f.bkaydet->isEnabled());
+        kp::test::HataKaldir(db, QStringLiteral("CARIISL"));
         KP_VERIFY_NO_UNEXPECTED(m);
     }
 };

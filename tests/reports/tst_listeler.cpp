@@ -254,9 +254,9 @@ void tst_Listeler::ek19() {
     const QString metin = sayfalar.join(QLatin1Char('\n'));
     QVERIFY(metin.indexOf(QStringLiteral("Ali Veli")) < metin.indexOf(QStringLiteral("Ayşe Veli")));
     QVERIFY(metin.indexOf(QStringLiteral("Ayşe Veli")) < metin.indexOf(QStringLiteral("Zeynep Kaya")));
-    for (const char* p : {"EK-19 GÜNLÜK MÜŞTERİ LİSTESİ", "10.03.2026", "10000000146", "U123", "Toplam: 3 kayıt, 3 kişi",
-                          "250,00", "Nakit Kasa", "-100,00", "Kasa Toplamı", "KST2026000001", "450,00", "İmza", "Sayfa 1 / "})
-        QVERIFY2(metin.contains(QString::fromUtf8(p)), p);
+    for (const char* p : {"EK-19 GÜNLÜK MÜŞTERİ LİSTESİ", "10.03.2026", "10000000146", "U123",
+                          "Toplam: 3 ad (konaklayanlar ve beraber kalanlar)", "250,00", "Nakit Kasa", "-100,00", "Kasa Toplamı", "KST2026000001", "450,00", "İmza", "Sayfa 1 / "})
+        QVERIFY2(metin.simplified().contains(QString::fromUtf8(p)), p);
 
     // A day without movements: empty day datasets, the list unaffected.
     f.dtbas->setDate(T.addDays(1));
@@ -279,8 +279,9 @@ void tst_Listeler::maliye() {
                                m({{"ADSOYADI", "Ali Veli"}, {"UYE", "ACENTA"}, {"ODANO", "101"}, {"DURUM", "C"},
                                   {"RGTAR", T.addDays(-1)}, {"RCITAR", T.addDays(2)}, {"KKKALACAK", 2},
                                   {"ODAUCTL", "150"}}));
+    // the companion's own rate is printed on her line but is no part of the stays' rate total
     o.satir(QStringLiteral("BERABER"), m({{"RFNO", ali}, {"ADSOYADI", "Ayşe Veli"}, {"ODANO", "101"}, {"DURUM", "C"},
-                                          {"RGTAR", T.addDays(-1)}, {"RCITAR", T.addDays(2)}}));
+                                          {"RGTAR", T.addDays(-1)}, {"RCITAR", T.addDays(2)}, {"ODAUCTL", "40"}}));
     // a family of four in one record: records and persons differ
     o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Can Demir"}, {"UYE", "BIREYSEL"}, {"ODANO", "102"},
                                            {"DURUM", "C"}, {"RGTAR", T}, {"RCITAR", T.addDays(1)}, {"KKKALACAK", 4},
@@ -294,8 +295,11 @@ void tst_Listeler::maliye() {
     QCOMPARE(DMSTOK->QREZ.recordCount(), 2);
     QString metin = yazdir(QStringLiteral("241.fr3"), f.YazdirmaIstegi(), db.tempPath() + QStringLiteral("/m1.pdf"))
                         .join(QLatin1Char('\n'));
-    for (const char* p : {"Ali Veli", "Ayşe Veli", "Can Demir", "Toplam: 3 kayıt, 6 kişi", "250,00", "Sayfa 1 / 1"})
-        QVERIFY2(metin.contains(QString::fromUtf8(p)), p);
+    // the totals count what the grid's footer counts: the two stays, their 6 persons, their 250,00
+    for (const char* p : {"Ali Veli", "Ayşe Veli", "Can Demir", "40,00", "Konaklama toplamı: 2 konaklama, 6 kişi 6 250,00",
+                          "Listede 3 ad var", "Sayfa 1 / 1"})
+        QVERIFY2(metin.simplified().contains(QString::fromUtf8(p)), qPrintable(QString::fromUtf8(p) + QLatin1Char('\n') + metin));
+    QVERIFY(!metin.contains(QStringLiteral("290,00")));
     QVERIFY(!metin.contains(QStringLiteral("Giden Misafir")));
     // Filtered to one guest type: only those guests (and their companions), the filter named.
     f.grid->setColumnFilter(QStringLiteral("UYE"), QStringLiteral("acenta"));
@@ -303,6 +307,7 @@ void tst_Listeler::maliye() {
                 .join(QLatin1Char('\n'));
     QVERIFY(metin.contains(QStringLiteral("Ayşe Veli")));
     QVERIFY(!metin.contains(QStringLiteral("Can Demir")));
+    QVERIFY2(metin.simplified().contains(QStringLiteral("Konaklama toplamı: 1 konaklama, 2 kişi 2 150,00")), qPrintable(metin));
     QVERIFY(metin.contains(QStringLiteral("Süzgeç")));
     QVERIFY(metin.contains(QStringLiteral("acenta")));
     KP_VERIFY_NO_UNEXPECTED(mesajlar);
