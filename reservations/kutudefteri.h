@@ -1,6 +1,8 @@
 // The boxes of a card built in code, by control name, and which box the focus has just left.
 #pragma once
 
+#include "platform/ui/typed_boxes.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHash>
@@ -27,7 +29,9 @@ public:
 
     // For an application event filter: the box of `pencere` that this event leaves, once per
     // focus move (the same focus-out reaches the filter for the box and its inner editor), or
-    // nullptr. Focus lost to a pop-up or another window does not count.
+    // nullptr. Focus lost to a pop-up or another window does not count, nor leaving an amount or
+    // date box with a text it refuses: the box keeps the focus and says why, and the card's exit
+    // rule, reading the box's last good value, must not write over what was typed.
     QWidget* birakilan(QObject* izlenen, QEvent* olay, const QWidget* pencere) {
         if (olay->type() == QEvent::FocusIn)
             son_ = nullptr;
@@ -38,6 +42,8 @@ public:
             return nullptr;
         QWidget* w = kutusu(static_cast<QWidget*>(izlenen));
         if (!w || w->window() != pencere || w == son_)
+            return nullptr;
+        if (auto* t = qobject_cast<kp::ui::TypedBox*>(w); t && t->takesInput() && !t->acceptable())
             return nullptr;
         son_ = w;
         return w;

@@ -199,12 +199,16 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
         g->addWidget(l, r, c);
         g->addWidget(w, r, c + 1, 1, yayilma);
     };
+    // A box with its button beside it: the button as wide as its caption, the rest for the box
+    // (an identity number must show whole).
     auto ikili = [](QWidget* a, QWidget* b, QWidget* ebeveyn) {
         auto* w = new QWidget(ebeveyn);
         w->setFocusProxy(a);
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(a, 1);
+        if (auto* d = qobject_cast<QPushButton*>(b))
+            d->setMaximumWidth(d->fontMetrics().horizontalAdvance(d->text()) + 24);
         h->addWidget(b);
         return w;
     };

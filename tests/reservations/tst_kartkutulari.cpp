@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QtTest/QTest>
 
 using kp::Para;
@@ -297,6 +298,44 @@ private Q_SLOTS:
         }
         QVERIFY2(yazilanlar.contains(saklanan), qPrintable(yazilanlar.join(QLatin1Char('|'))));
         QCOMPARE(f->KayitModu(), 0);
+    }
+
+    // Leaving a box with a text it refuses (Tab, as staff move on) says so and keeps the text and
+    // the focus: the window's own exit rules never write the last good value over it.
+    void birakinca_data() {
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<QString>("kutu");
+        QTest::addColumn<QString>("yazilan");
+        for (const Kutu& k : kutular) {
+            const char* yanlis = k.tur == Tur::Tutar ? "150.50" : "18.12.26";
+            QTest::addRow("%s %s '%s'", k.pencere, k.kutu, yanlis)
+                << QString::fromLatin1(k.pencere) << QString::fromLatin1(k.kutu) << QString::fromLatin1(yanlis);
+        }
+    }
+    void birakinca() {
+        QFETCH(QString, pencere);
+        QFETCH(QString, kutu);
+        QFETCH(QString, yazilan);
+        KP_REQUIRE_DB(db);
+        AcikPencere a(db, pencere);
+        QVERIFY(a.acik);
+        auto* e = a.f->findChild<QLineEdit*>(kutu);
+        QVERIFY(e);
+        // A box on a page of the card: that page shown first, as staff open it.
+        for (QWidget* w = e; w; w = w->parentWidget())
+            if (auto* sayfalar = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                sayfalar->setCurrentWidget(w);
+        QVERIFY(e->isVisible());
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, yazilan);
+        QTest::keyClick(e, Qt::Key_Tab);
+        const QString ret = QStringLiteral("'") + yazilan +
+                            (qobject_cast<kp::ui::MoneyBox*>(e) ? QStringLiteral("' geçerli bir tutar değil.")
+                                                                : QStringLiteral("' geçerli bir tarih değil."));
+        QTRY_VERIFY2(a.m.texts().contains(ret), qPrintable(a.m.texts().join(QLatin1Char('|'))));
+        QCOMPARE(e->text(), yazilan);
+        QTRY_COMPARE(QApplication::focusWidget(), e);
     }
 
     // No text box of the windows takes more than its column's width, so nothing typed is cut or
