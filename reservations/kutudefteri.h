@@ -5,7 +5,9 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QHash>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -53,3 +55,17 @@ private:
     QHash<QString, QWidget*> kutular_;
     QWidget* son_ = nullptr;
 };
+
+// A box with a widget beside it on one row of a card: a button only as wide as its caption, the
+// rest of the row for the box (an identity or room number must show whole).
+inline QWidget* KutuVeYani(QWidget* kutu, QWidget* yan, QWidget* ebeveyn) {
+    auto* w = new QWidget(ebeveyn);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(kutu, 1);
+    if (auto* d = qobject_cast<QPushButton*>(yan))
+        d->setMaximumWidth(d->fontMetrics().horizontalAdvance(d->text()) + 24);
+    h->addWidget(yan);
+    w->setFocusProxy(kutu);
+    return w;
+}

@@ -179,15 +179,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
         g->addWidget(w, r, c + 1, 1, yayilma > 1 ? Sutun * 2 - 1 : 1);
         p += yayilma > 1 ? Sutun : 1;
     };
-    auto ikili = [](QWidget* a, QWidget* b, QWidget* ebeveyn) {
-        auto* w = new QWidget(ebeveyn);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(a, 1);
-        h->addWidget(b);
-        w->setFocusProxy(a);
-        return w;
-    };
+    auto ikili = &KutuVeYani;
 
     QWidget* P = PNL_KAYIT;
     auto* ad = yazi(QStringLiteral("TXTADSOYADI"), P);

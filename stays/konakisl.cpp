@@ -199,19 +199,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
         g->addWidget(l, r, c);
         g->addWidget(w, r, c + 1, 1, yayilma);
     };
-    // A box with its button beside it: the button as wide as its caption, the rest for the box
-    // (an identity number must show whole).
-    auto ikili = [](QWidget* a, QWidget* b, QWidget* ebeveyn) {
-        auto* w = new QWidget(ebeveyn);
-        w->setFocusProxy(a);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(a, 1);
-        if (auto* d = qobject_cast<QPushButton*>(b))
-            d->setMaximumWidth(d->fontMetrics().horizontalAdvance(d->text()) + 24);
-        h->addWidget(b);
-        return w;
-    };
+    auto ikili = &KutuVeYani;
     auto buton = [this](const QString& ad, const QString& yazi, QWidget* ebeveyn, auto is) {
         auto* b = new QPushButton(yazi, ebeveyn);
         b->setAutoDefault(false);
@@ -322,39 +310,43 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     PNLNOTLAR = new QWidget(PageControl1);
     PNLNOTLAR->setObjectName(QStringLiteral("PNLNOTLAR"));
     auto* n = new QGridLayout(PNLNOTLAR);
-    auto notSatir = [n](int r, int c, const QString& etiket, QWidget* w) {
+    // The notes in two pairs a row, in the order given (row by row): three pairs left the
+    // dates and the names too narrow to read on a 1366-pixel screen.
+    auto notSatir = [n, sira = 0](const QString& etiket, QWidget* w) mutable {
         auto* l = new QLabel(etiket, w->parentWidget());
         l->setBuddy(w);
+        const int r = sira / 2, c = (sira % 2) * 2;
+        ++sira;
         n->addWidget(l, r, c);
         n->addWidget(w, r, c + 1);
     };
     QWidget* N = PNLNOTLAR;
-    notSatir(0, 0, QStringLiteral("Kimlik Türü"), yazi(QStringLiteral("TXTKIMTURU"), N));
-    notSatir(0, 2, QStringLiteral("N. Seri No / P.No"), yazi(QStringLiteral("TXTKIMSERINO"), N));
-    notSatir(0, 4, QStringLiteral("Medeni Hali"), yazi(QStringLiteral("TXTMEDHALI"), N));
-    notSatir(1, 0, QStringLiteral("Baba adı"), yazi(QStringLiteral("TXTBABAADI"), N));
-    notSatir(1, 2, QStringLiteral("Ana adı"), yazi(QStringLiteral("TXTANAADI"), N));
-    notSatir(1, 4, QStringLiteral("Doğum Yeri"), yazi(QStringLiteral("TXTDOGUMYERI"), N));
-    notSatir(2, 0, QStringLiteral("Doğum Tarihi"), bosTarihKutusu(QStringLiteral("TXTDOGTAR"), N));
-    notSatir(2, 2, QStringLiteral("İl"), yazi(QStringLiteral("TXTIL"), N));
-    notSatir(2, 4, QStringLiteral("İlçe"), yazi(QStringLiteral("TXTILCE"), N));
-    notSatir(3, 0, QStringLiteral("Opsiyon "), bosTarihKutusu(QStringLiteral("TXTOPSIYON"), N));
-    notSatir(3, 2, QStringLiteral("Grup Lideri"), secim(QStringLiteral("RGLIDER"), {QStringLiteral("Evet"), QStringLiteral("Hayır")}, false, N));
-    notSatir(3, 4, QStringLiteral("Grup"), yazi(QStringLiteral("TXTGRUPKODU"), N));
-    notSatir(4, 0, QStringLiteral("C/In Notu :"), yazi(QStringLiteral("TXTCINNOTU"), N));
-    notSatir(4, 2, QStringLiteral("Çıkış Notu :"), yazi(QStringLiteral("TXTCOUTNOTU"), N));
-    notSatir(5, 0, QStringLiteral("C/In Saati :"), saat(QStringLiteral("TXTCINSAAT"), N));
-    notSatir(5, 2, QStringLiteral("C/Out Saati :"), saat(QStringLiteral("TXTCOUTSAAT"), N));
-    notSatir(6, 0, QStringLiteral("Kilitle "), secim(QStringLiteral("RGKILITLE"), {QStringLiteral("Hayır"), QStringLiteral("Evet")}, false, N));
+    notSatir(QStringLiteral("Kimlik Türü"), yazi(QStringLiteral("TXTKIMTURU"), N));
+    notSatir(QStringLiteral("N. Seri No / P.No"), yazi(QStringLiteral("TXTKIMSERINO"), N));
+    notSatir(QStringLiteral("Medeni Hali"), yazi(QStringLiteral("TXTMEDHALI"), N));
+    notSatir(QStringLiteral("Baba adı"), yazi(QStringLiteral("TXTBABAADI"), N));
+    notSatir(QStringLiteral("Ana adı"), yazi(QStringLiteral("TXTANAADI"), N));
+    notSatir(QStringLiteral("Doğum Yeri"), yazi(QStringLiteral("TXTDOGUMYERI"), N));
+    notSatir(QStringLiteral("Doğum Tarihi"), bosTarihKutusu(QStringLiteral("TXTDOGTAR"), N));
+    notSatir(QStringLiteral("İl"), yazi(QStringLiteral("TXTIL"), N));
+    notSatir(QStringLiteral("İlçe"), yazi(QStringLiteral("TXTILCE"), N));
+    notSatir(QStringLiteral("Opsiyon "), bosTarihKutusu(QStringLiteral("TXTOPSIYON"), N));
+    notSatir(QStringLiteral("Grup Lideri"), secim(QStringLiteral("RGLIDER"), {QStringLiteral("Evet"), QStringLiteral("Hayır")}, false, N));
+    notSatir(QStringLiteral("Grup"), yazi(QStringLiteral("TXTGRUPKODU"), N));
+    notSatir(QStringLiteral("C/In Notu :"), yazi(QStringLiteral("TXTCINNOTU"), N));
+    notSatir(QStringLiteral("Çıkış Notu :"), yazi(QStringLiteral("TXTCOUTNOTU"), N));
+    notSatir(QStringLiteral("C/In Saati :"), saat(QStringLiteral("TXTCINSAAT"), N));
+    notSatir(QStringLiteral("C/Out Saati :"), saat(QStringLiteral("TXTCOUTSAAT"), N));
+    notSatir(QStringLiteral("Kilitle "), secim(QStringLiteral("RGKILITLE"), {QStringLiteral("Hayır"), QStringLiteral("Evet")}, false, N));
     auto* kilitleyen = yazi(QStringLiteral("TXTKILITLEYEN"), N);
     kilitleyen->setEnabled(false);
-    notSatir(6, 2, QStringLiteral("Kilitleyen :"), kilitleyen);
-    notSatir(7, 0, QStringLiteral("MebsisNo"), yazi(QStringLiteral("TXTMEBSISNO"), N));
-    notSatir(7, 2, QStringLiteral("E.Sic.No"), yazi(QStringLiteral("TXTEMSICNO"), N));
+    notSatir(QStringLiteral("Kilitleyen :"), kilitleyen);
+    notSatir(QStringLiteral("MebsisNo"), yazi(QStringLiteral("TXTMEBSISNO"), N));
+    notSatir(QStringLiteral("E.Sic.No"), yazi(QStringLiteral("TXTEMSICNO"), N));
     auto* alan2 = yazi(QStringLiteral("TXTALAN2"), N);
     alan2->setEnabled(false);
-    notSatir(8, 0, QStringLiteral("Giriş"), alan2);
-    notSatir(8, 2, QStringLiteral("Not"), yazi(QStringLiteral("TXTALAN1"), N));
+    notSatir(QStringLiteral("Giriş"), alan2);
+    notSatir(QStringLiteral("Not"), yazi(QStringLiteral("TXTALAN1"), N));
     auto* ayir = secim(QStringLiteral("RGAYIR"), {QStringLiteral("Rezer"), QStringLiteral("Onaylı")}, false, N);
     ayir->setVisible(false);
     PageControl1->addTab(PNLNOTLAR, QStringLiteral("&Notlar (Ek bilgiler)"));
