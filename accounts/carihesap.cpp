@@ -5,6 +5,7 @@
 #include "accounts/carigorunum.h"
 #include "platform/db/dberror.h"
 #include "shell/dms.h"
+#include "shell/kolonboylari.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
 #include "shell/yardimci.h"
@@ -59,15 +60,12 @@ TFCariHesap::TFCariHesap(QWidget* parent) : RecordWindow(parent) {
     TXTTARIH = tarihKutusu(body(), QStringLiteral("TXTTARIH"));
     TXTEVRAKNO = new QLineEdit(body());
     TXTEVRAKNO->setObjectName(QStringLiteral("TXTEVRAKNO"));
-    TXTEVRAKNO->setMaxLength(50);
     TXTTUR = new QLineEdit(body());
     TXTTUR->setObjectName(QStringLiteral("TXTTUR"));
-    TXTTUR->setMaxLength(15);
     TXTBORC = ParaKutusu(body(), QStringLiteral("TXTBORC"));
     TXTALACAK = ParaKutusu(body(), QStringLiteral("TXTALACAK"));
     TXTACIKLAMA = new QLineEdit(body());
     TXTACIKLAMA->setObjectName(QStringLiteral("TXTACIKLAMA"));
-    TXTACIKLAMA->setMaxLength(100);
     TXTACIKLAMA->setMinimumWidth(380);
 
     auto* form = new QFormLayout;
@@ -104,6 +102,7 @@ TFCariHesap::TFCariHesap(QWidget* parent) : RecordWindow(parent) {
     connect(BTNDuzelt, &QPushButton::clicked, this, &TFCariHesap::runEdit);
     connect(oxSIL, &QPushButton::clicked, this, &TFCariHesap::oxSILClick);
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TFCariHesap::close);
+    KolonBoylariniUygula(this, QStringLiteral("CARIISL"));
     setReadOnlyInShowMode(true);
     resize(560, 360);
 }

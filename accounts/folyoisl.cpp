@@ -8,6 +8,7 @@
 #include "accounts/pencerearaclari.h"
 #include "platform/db/row_update.h"
 #include "shell/dms.h"
+#include "shell/kolonboylari.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
 
@@ -25,12 +26,11 @@ using kp::Para;
 
 namespace {
 
-QLineEdit* kutu(QWidget* parent, const char* ad, bool salt = false, int en = 0) {
+// The text boxes take their column's width once the dialog is built (KolonBoylariniUygula).
+QLineEdit* kutu(QWidget* parent, const char* ad, bool salt = false) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(ad));
     e->setReadOnly(salt);
-    if (en > 0)
-        e->setMaxLength(en);
     return e;
 }
 
@@ -59,13 +59,13 @@ TFFolyoIsl::TFFolyoIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
     PLNBAKIYE = new QLabel(g);
     PLNBAKIYE->setObjectName(QStringLiteral("PLNBAKIYE"));
     PLNBAKIYE->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    TXTDEPT = kutu(g, "TXTDEPT", false, 20);
+    TXTDEPT = kutu(g, "TXTDEPT");
     CBDEPTADI = new QComboBox(g);
     CBDEPTADI->setObjectName(QStringLiteral("CBDEPTADI"));
     TXTBORC = new kp::ui::MoneyBox(g);
     TXTBORC->setObjectName(QStringLiteral("TXTBORC"));
-    TXTNOTE = kutu(g, "TXTNOTE", false, 100);
-    TXTENO = kutu(g, "TXTENO", false, 50);
+    TXTNOTE = kutu(g, "TXTNOTE");
+    TXTENO = kutu(g, "TXTENO");
     TXTIADE = new QComboBox(g);
     TXTIADE->setObjectName(QStringLiteral("TXTIADE"));
     TXTIADE->addItems({QString(), QStringLiteral("E")});
@@ -135,6 +135,7 @@ TFFolyoIsl::TFFolyoIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
     connect(BTNIPTAL, &QPushButton::clicked, this, [this] { close(); });
     connect(TXTDEPT, &QLineEdit::editingFinished, this, [this] { departmanKoduAyrildi(); });
     connect(CBDEPTADI, &QComboBox::activated, this, [this] { departmanAdiSecildi(); });
+    KolonBoylariniUygula(this, QStringLiteral("FOLYOISL"));
     resize(760, 360);
     modaGoreAc();
 }

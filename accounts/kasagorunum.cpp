@@ -3,6 +3,7 @@
 #include "accounts/carigorunum.h"
 #include "accounts/pencerearaclari.h"
 #include "shell/dms.h"
+#include "shell/kolonboylari.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
 
@@ -75,12 +76,12 @@ KasaPenceresi::KasaPenceresi(QWidget* parent) : kp::ui::RecordWindow(parent) {
     headerPanel()->addWidget(new QLabel(QStringLiteral("Id No"), this));
     headerPanel()->addWidget(TXTID);
 
-    TXTDEPT = MetinKutusu(g, "TXTDEPT", 20);
+    TXTDEPT = MetinKutusu(g, "TXTDEPT");
     TXTDEPT->setMaximumWidth(80);
     CBDEPTADI = new QComboBox(g);
     CBDEPTADI->setObjectName(QStringLiteral("CBDEPTADI"));
     TXTBORC = ParaKutusu(g, QStringLiteral("TXTBORC"));
-    TXTNOTE = MetinKutusu(g, "TXTNOTE", 100);
+    TXTNOTE = MetinKutusu(g, "TXTNOTE");
     TXTIADE = new QComboBox(g);
     TXTIADE->setObjectName(QStringLiteral("TXTIADE"));
     TXTIADE->addItems({QString(), QStringLiteral("E")});
@@ -126,6 +127,7 @@ KasaPenceresi::KasaPenceresi(QWidget* parent) : kp::ui::RecordWindow(parent) {
     DepartmanEsi::Ayar ayar;
     ayar.etkin = [this] { return KayitModu() != 0; };
     esi_ = new DepartmanEsi(TXTDEPT, CBDEPTADI, ayar, this);
+    KolonBoylariniUygula(this, QStringLiteral("FOLYOISL"));
 }
 
 QPushButton* KasaPenceresi::komut(const char* ad, const QString& yazi) {
@@ -189,10 +191,9 @@ QLineEdit* SaltKutu(QWidget* parent, const char* ad) {
     return e;
 }
 
-QLineEdit* MetinKutusu(QWidget* parent, const char* ad, int en) {
+QLineEdit* MetinKutusu(QWidget* parent, const char* ad) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(ad));
-    e->setMaxLength(en);
     return e;
 }
 

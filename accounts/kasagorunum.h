@@ -95,8 +95,9 @@ private:
 
 // A read-only text box with its control name.
 QLineEdit* SaltKutu(QWidget* parent, const char* ad);
-// A text box with its control name and its column's width.
-QLineEdit* MetinKutusu(QWidget* parent, const char* ad, int en);
+// A text box with its control name; the window gives it its column's width
+// (KolonBoylariniUygula) once its boxes are built.
+QLineEdit* MetinKutusu(QWidget* parent, const char* ad);
 // A date picker ("dd.MM.yyyy", calendar) on the program date.
 kp::ui::DateBox* TarihKutusu(QWidget* parent, const char* ad);
 // A dataset of a window's own on the hotel connection, named as its templates read it.

@@ -6,6 +6,7 @@
 #include "accounts/pencerearaclari.h"
 #include "platform/ui/messages.h"
 #include "shell/dms.h"
+#include "shell/kolonboylari.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,7 +23,7 @@ TFKasaIsl::TFKasaIsl(QWidget* parent) : KasaPenceresi(parent) {
     QWidget* g = body();
     Label7 = new QLabel(QStringLiteral("Cari  Bilgi :"), g);
     Label7->setObjectName(QStringLiteral("Label7"));
-    TXTEKBILGI = MetinKutusu(g, "TXTEKBILGI", 50);
+    TXTEKBILGI = MetinKutusu(g, "TXTEKBILGI");
     LCarikodu = new QLabel(QStringLiteral("LCarikodu"), g);
     LCarikodu->setObjectName(QStringLiteral("LCarikodu"));
     LCarikodu->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f4e8c;"));
@@ -41,6 +42,7 @@ TFKasaIsl::TFKasaIsl(QWidget* parent) : KasaPenceresi(parent) {
     connect(BTNKAYDET, &QPushButton::clicked, this, [this] { runSave(); });
     connect(BTNYAZDIR, &QPushButton::clicked, this, [this] { BTNYAZDIRClick(); });
     connect(BTNCARISEC, &QPushButton::clicked, this, [this] { BTNCARISECClick(); });
+    KolonBoylariniUygula(this, QStringLiteral("FOLYOISL"));
     resize(820, 360);
     modaGoreAc();
 }

@@ -7,6 +7,7 @@
 #include "accounts/pencerearaclari.h"
 #include "platform/ui/messages.h"
 #include "shell/dms.h"
+#include "shell/kolonboylari.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
 
@@ -28,13 +29,13 @@ TFPesinGir::TFPesinGir(QWidget* parent) : kp::ui::RecordWindow(parent) {
     setCloseQuestionModes({2});
     QWidget* g = body();
 
-    TXTNOTE = MetinKutusu(g, "TXTNOTE", 100);
+    TXTNOTE = MetinKutusu(g, "TXTNOTE");
     TXTBORC = ParaKutusu(g, QStringLiteral("TXTBORC"));
-    TXTDEPT = MetinKutusu(g, "TXTDEPT", 50);
+    TXTDEPT = MetinKutusu(g, "TXTDEPT");
     TXTDEPT->setMaximumWidth(80);
     CBDEPTADI = new QComboBox(g);
     CBDEPTADI->setObjectName(QStringLiteral("CBDEPTADI"));
-    TXTKASAKODU = MetinKutusu(g, "TXTKASAKODU", 20);
+    TXTKASAKODU = MetinKutusu(g, "TXTKASAKODU");
     TXTKASAKODU->setMaximumWidth(80);
     CBKASAADI = new QComboBox(g);
     CBKASAADI->setObjectName(QStringLiteral("CBKASAADI"));
@@ -96,6 +97,8 @@ TFPesinGir::TFPesinGir(QWidget* parent) : kp::ui::RecordWindow(parent) {
     connect(KAYDET, &QPushButton::clicked, this, [this] { KAYDETClick(); });
     connect(BTNYENI, &QPushButton::clicked, this, [this] { BTNYENIClick(); });
     connect(b_kapat, &QPushButton::clicked, this, [this] { close(); });
+    // The cash desk's code is a department code like the sale's.
+    KolonBoylariniUygula(this, QStringLiteral("FOLYOISL"), {{QStringLiteral("TXTKASAKODU"), QStringLiteral("DEPT")}});
     resize(820, 280);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/messages.h"
 #include "shell/dms.h"
+#include "shell/kolonboylari.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
 #include "shell/yardimci.h"
@@ -144,16 +145,15 @@ TfKaraIsl::TfKaraIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
     setWindowTitle(QStringLiteral("Kara Liste İşlemleri"));
     setEditText(QStringLiteral("Duzenle"));
     setWatchedConnection(DMSTOK->bag);
-    auto kutu = [this](const QString& ad, int en, QWidget* ust) {
+    // The text boxes take their column's width once the card is built (KolonBoylariniUygula).
+    auto kutu = [](const QString& ad, QWidget* ust) {
         auto* e = new QLineEdit(ust);
         e->setObjectName(ad);
-        if (en > 0)
-            e->setMaxLength(en);
         return e;
     };
-    TXTID = kutu(QStringLiteral("TXTID"), 0, this);
-    TXTKULLANICI = kutu(QStringLiteral("TXTKULLANICI"), 20, this);
-    TXTTARIH = kutu(QStringLiteral("TXTTARIH"), 0, this);
+    TXTID = kutu(QStringLiteral("TXTID"), this);
+    TXTKULLANICI = kutu(QStringLiteral("TXTKULLANICI"), this);
+    TXTTARIH = kutu(QStringLiteral("TXTTARIH"), this);
     for (QLineEdit* e : {TXTID, TXTKULLANICI, TXTTARIH}) {
         e->setReadOnly(true);
         e->setMaximumWidth(110);
@@ -163,10 +163,10 @@ TfKaraIsl::TfKaraIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
     panel_ = new QWidget(body());
     panel_->setObjectName(QStringLiteral("KAYITPANELI"));
     auto* form = new QFormLayout(panel_);
-    TXTADSOYADI = kutu(QStringLiteral("TXTADSOYADI"), 30, panel_);
-    TXTUYE = kutu(QStringLiteral("TXTUYE"), 20, panel_);
-    TXTACIKLAMA = kutu(QStringLiteral("TXTACIKLAMA"), 30, panel_);
-    TXTTCKIMLIK = kutu(QStringLiteral("TXTTCKIMLIK"), 15, panel_);
+    TXTADSOYADI = kutu(QStringLiteral("TXTADSOYADI"), panel_);
+    TXTUYE = kutu(QStringLiteral("TXTUYE"), panel_);
+    TXTACIKLAMA = kutu(QStringLiteral("TXTACIKLAMA"), panel_);
+    TXTTCKIMLIK = kutu(QStringLiteral("TXTTCKIMLIK"), panel_);
     form->addRow(QStringLiteral("Adı Soyadı"), TXTADSOYADI);
     form->addRow(QStringLiteral("Misafir Tipi"), TXTUYE);
     form->addRow(QStringLiteral("Açıklama"), TXTACIKLAMA);
@@ -186,6 +186,7 @@ TfKaraIsl::TfKaraIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
     dugmeler->addStretch();
     dugme(QStringLiteral("BTNKAPAT"), QStringLiteral("İptal Kapat"), [this] { close(); });
     govde->addLayout(dugmeler);
+    KolonBoylariniUygula(this, QStringLiteral("KARALISTE"));
     alanlarAcik(false);
     resize(520, 260);
 }

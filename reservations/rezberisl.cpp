@@ -9,6 +9,7 @@
 #include "reservations/odataraliik.h"
 #include "reservations/rezkurallari.h"
 #include "shell/dms.h"
+#include "shell/kolonboylari.h"
 #include "shell/konakhizmet.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
@@ -53,10 +54,9 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
 
     auto* g = new QGridLayout;
     QWidget* B = body();
-    auto yazi = [&](const QString& ad, int n) {
-        auto* e = new QLineEdit(B);
-        e->setMaxLength(n);
-        return static_cast<QLineEdit*>(ekle(e, ad));
+    // Text boxes take their column's width once the window is built (KolonBoylariniUygula).
+    auto yazi = [&](const QString& ad) {
+        return static_cast<QLineEdit*>(ekle(new QLineEdit(B), ad));
     };
     auto secim = [&](const QString& ad) {
         auto* c = new QComboBox(B);
@@ -72,17 +72,17 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
         g->addWidget(new QLabel(etiket, B), r, c);
         g->addWidget(w, r, c + 1);
     };
-    auto* ad = yazi(QStringLiteral("TXTAdSoyadi"), 30);
+    auto* ad = yazi(QStringLiteral("TXTAdSoyadi"));
     BTNESKI = new QPushButton(QStringLiteral("&F Eski Rez Bul"), B);
     ekle(BTNESKI, QStringLiteral("BTNESKI"));
     satir(0, 0, QStringLiteral("Adı Soyadı"), ad);
     g->addWidget(BTNESKI, 0, 2);
-    satir(1, 0, QStringLiteral("Cinsiyet"), yazi(QStringLiteral("TXTCINSIYET"), 10));
+    satir(1, 0, QStringLiteral("Cinsiyet"), yazi(QStringLiteral("TXTCINSIYET")));
     satir(1, 2, QStringLiteral("Misafir Tipi"), secim(QStringLiteral("cbMisafirTipi")));
     satir(2, 0, QStringLiteral("Oda Tipi"), secim(QStringLiteral("cbOdaTipi")));
     satir(2, 2, QStringLiteral("Pan.Tipi"), secim(QStringLiteral("TXTKONTIPI")));
     {
-        auto* oda = yazi(QStringLiteral("TXTODANO"), 20);
+        auto* oda = yazi(QStringLiteral("TXTODANO"));
         oda->setReadOnly(true);
         Kestaneodasec = new QPushButton(QStringLiteral("&Oda seç"), B);
         ekle(Kestaneodasec, QStringLiteral("Kestaneodasec"));
@@ -99,16 +99,16 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
     auto tutar = [&](const QString& ad) { return ekle(new kp::ui::MoneyBox(B), ad); };
     satir(5, 0, QStringLiteral("Oda Ücreti"), tutar(QStringLiteral("TXTODAUCTL")));
     satir(5, 2, QStringLiteral("Toplam"), tutar(QStringLiteral("TXTTOPODATL")));
-    satir(6, 0, QStringLiteral("Baba Adı"), yazi(QStringLiteral("TXTBabaadi"), 20));
-    satir(6, 2, QStringLiteral("Ana Adı"), yazi(QStringLiteral("TXTANAADI"), 20));
-    satir(7, 0, QStringLiteral("Doğum Yeri "), yazi(QStringLiteral("TXTDOGUMYERI"), 30));
+    satir(6, 0, QStringLiteral("Baba Adı"), yazi(QStringLiteral("TXTBabaadi")));
+    satir(6, 2, QStringLiteral("Ana Adı"), yazi(QStringLiteral("TXTANAADI")));
+    satir(7, 0, QStringLiteral("Doğum Yeri "), yazi(QStringLiteral("TXTDOGUMYERI")));
     {
         // The birth date may stay empty (NULL); anything typed must be a date.
         satir(7, 2, QStringLiteral("Doğum Yılı"), ekle(kp::ui::DateBox::nullable(B), QStringLiteral("TXTDOGTAR")));
     }
-    satir(8, 0, QStringLiteral("TC. Kimlik No :"), yazi(QStringLiteral("TXTTCKIMLIK"), 15));
+    satir(8, 0, QStringLiteral("TC. Kimlik No :"), yazi(QStringLiteral("TXTTCKIMLIK")));
     {
-        auto* kod = yazi(QStringLiteral("TXTUYRUK"), 30);
+        auto* kod = yazi(QStringLiteral("TXTUYRUK"));
         kod->setReadOnly(true);
         kod->setMaximumWidth(50);
         auto* w = new QWidget(B);
@@ -118,15 +118,15 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
         h->addWidget(kod);
         satir(8, 2, QStringLiteral("Uyruk : "), w);
     }
-    satir(9, 0, QStringLiteral("K.Türü"), yazi(QStringLiteral("TXTKIMTURU"), 1));
-    satir(9, 2, QStringLiteral("K.Serino / P.no"), yazi(QStringLiteral("TXTKIMSERINO"), 30));
-    satir(10, 0, QStringLiteral("Medeni"), yazi(QStringLiteral("TXTMEDHALI"), 10));
-    satir(10, 2, QStringLiteral("Telefon"), yazi(QStringLiteral("TXTTEL"), 20));
-    satir(11, 0, QStringLiteral("N.İl"), yazi(QStringLiteral("TXTIl"), 30));
-    satir(11, 2, QStringLiteral("N. İlçe"), yazi(QStringLiteral("TXTIlce"), 30));
-    satir(12, 0, QStringLiteral("Bandrol"), yazi(QStringLiteral("TXTBANDROL"), 20));
-    satir(12, 2, QStringLiteral("Not Açıklama :"), yazi(QStringLiteral("TXTNOTE"), 50));
-    satir(13, 0, QStringLiteral("Adres"), yazi(QStringLiteral("TXTADRES"), 50));
+    satir(9, 0, QStringLiteral("K.Türü"), yazi(QStringLiteral("TXTKIMTURU")));
+    satir(9, 2, QStringLiteral("K.Serino / P.no"), yazi(QStringLiteral("TXTKIMSERINO")));
+    satir(10, 0, QStringLiteral("Medeni"), yazi(QStringLiteral("TXTMEDHALI")));
+    satir(10, 2, QStringLiteral("Telefon"), yazi(QStringLiteral("TXTTEL")));
+    satir(11, 0, QStringLiteral("N.İl"), yazi(QStringLiteral("TXTIl")));
+    satir(11, 2, QStringLiteral("N. İlçe"), yazi(QStringLiteral("TXTIlce")));
+    satir(12, 0, QStringLiteral("Bandrol"), yazi(QStringLiteral("TXTBANDROL")));
+    satir(12, 2, QStringLiteral("Not Açıklama :"), yazi(QStringLiteral("TXTNOTE")));
+    satir(13, 0, QStringLiteral("Adres"), yazi(QStringLiteral("TXTADRES")));
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
@@ -161,6 +161,7 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
     connect(BTNKAPAT, &QPushButton::clicked, this, &QDialog::close);
     connect(liste(QStringLiteral("CBUYRUKADI")), &QComboBox::activated, this,
             [this] { birakildi(liste(QStringLiteral("CBUYRUKADI"))); });
+    KolonBoylariniUygula(this, QStringLiteral("BERABER"));
     setReadOnlyInShowMode(true);
     resize(820, 580);
 }

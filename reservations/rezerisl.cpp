@@ -22,6 +22,7 @@
 #include "rooms/tanimpencere.h"
 #include "shell/cikti.h"
 #include "shell/dms.h"
+#include "shell/kolonboylari.h"
 #include "shell/konakhizmet.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
@@ -131,10 +132,9 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
     PNL_KAYIT->setObjectName(QStringLiteral("PNL_KAYIT"));
     auto* g = new QGridLayout(PNL_KAYIT);
     g->setContentsMargins(4, 4, 4, 4);
-    auto yazi = [this](const QString& ad, int uzunluk, QWidget* ebeveyn) {
-        auto* e = new QLineEdit(ebeveyn);
-        e->setMaxLength(uzunluk);
-        return static_cast<QLineEdit*>(ekle(e, ad));
+    // Text boxes take their column's width once the card is built (KolonBoylariniUygula).
+    auto yazi = [this](const QString& ad, QWidget* ebeveyn) {
+        return static_cast<QLineEdit*>(ekle(new QLineEdit(ebeveyn), ad));
     };
     auto secim = [this](const QString& ad, const QStringList& ogeler, bool duzenlenir, QWidget* ebeveyn) {
         auto* c = new QComboBox(ebeveyn);
@@ -179,26 +179,18 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
         g->addWidget(w, r, c + 1, 1, yayilma > 1 ? Sutun * 2 - 1 : 1);
         p += yayilma > 1 ? Sutun : 1;
     };
-    auto ikili = [](QWidget* a, QWidget* b, QWidget* ebeveyn) {
-        auto* w = new QWidget(ebeveyn);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(a, 1);
-        h->addWidget(b);
-        w->setFocusProxy(a);
-        return w;
-    };
+    auto ikili = &KutuVeYani;
 
     QWidget* P = PNL_KAYIT;
-    auto* ad = yazi(QStringLiteral("TXTADSOYADI"), 50, P);
+    auto* ad = yazi(QStringLiteral("TXTADSOYADI"), P);
     auto* isimBul = new QPushButton(QStringLiteral("Bul"), P);
     ekle(isimBul, QStringLiteral("BTNISIMBUL"));
     satir(0, 0, QStringLiteral("&Adı Soyadı"), ikili(ad, isimBul, P), 3);
     satir(1, 0, QStringLiteral("Mis.Tipi"), secim(QStringLiteral("cbUYE"), {}, true, P));
     satir(1, 2, QStringLiteral("Pan. Tipi"), secim(QStringLiteral("TXTKONTIPI"), {}, true, P));
-    satir(2, 0, QStringLiteral("Cinsiyet"), yazi(QStringLiteral("TXTCINSIYET"), 10, P));
+    satir(2, 0, QStringLiteral("Cinsiyet"), yazi(QStringLiteral("TXTCINSIYET"), P));
     {
-        auto* kod = yazi(QStringLiteral("TXTUYRUK"), 20, P);
+        auto* kod = yazi(QStringLiteral("TXTUYRUK"), P);
         kod->setReadOnly(true);
         kod->setMaximumWidth(50);
         satir(2, 2, QStringLiteral("Uyruğu"), ikili(secim(QStringLiteral("CBUYRUKADI"), {}, false, P), kod, P));
@@ -216,41 +208,41 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
     satir(8, 0, QStringLiteral("Rez.Seçimi"), secim(QStringLiteral("RGAYIR"), {QStringLiteral("Rezer"), QStringLiteral("Onaylı")}, false, P));
     satir(8, 2, QStringLiteral("Oda Tipi"), secim(QStringLiteral("cbRODATIPNO"), {}, true, P));
     {
-        auto* odaNo = yazi(QStringLiteral("TXTODANO"), 20, P);
+        auto* odaNo = yazi(QStringLiteral("TXTODANO"), P);
         odaNo->setReadOnly(true);
         auto* odaSec = new QPushButton(QStringLiteral("&Oda Seç"), P);
         ekle(odaSec, QStringLiteral("BTNODASEC"));
         satir(9, 0, QStringLiteral("Oda No"), ikili(odaNo, odaSec, P));
     }
     {
-        auto* kod = yazi(QStringLiteral("TXTCARIKODU"), 20, P);
+        auto* kod = yazi(QStringLiteral("TXTCARIKODU"), P);
         kod->setReadOnly(true);
         kod->setMaximumWidth(90);
         satir(9, 2, QStringLiteral("Cari Kodu"), ikili(secim(QStringLiteral("CBCARIKODUADI"), {}, false, P), kod, P));
     }
     satir(10, 0, QStringLiteral("Ödeyen"), secim(QStringLiteral("TXTODEYEN"), {QStringLiteral("SAHIS"), QStringLiteral("ACENTA")}, false, P));
     satir(10, 2, QStringLiteral("Konaklama"), secim(QStringLiteral("CBSATIS"), {QStringLiteral("SATIS"), QStringLiteral("FCOMP")}, false, P));
-    satir(11, 0, QStringLiteral("Özel not"), yazi(QStringLiteral("TXTNOTE"), 30, P));
-    satir(11, 2, QStringLiteral("Plaka"), yazi(QStringLiteral("TXTPLAKA"), 20, P));
-    satir(12, 0, QStringLiteral("Telefon"), yazi(QStringLiteral("TXTTEL"), 20, P));
-    satir(12, 2, QStringLiteral("Mail :"), yazi(QStringLiteral("TXTMAIL"), 50, P));
-    satir(13, 0, QStringLiteral("Oda Notu "), yazi(QStringLiteral("TXTODANOTU"), 50, P));
-    satir(13, 2, QStringLiteral("Oda Mesajı "), yazi(QStringLiteral("TXTODAMESAJI"), 50, P));
-    satir(14, 0, QStringLiteral("C/In Notu "), yazi(QStringLiteral("TXTCINNOTU"), 50, P));
-    satir(14, 2, QStringLiteral("Çıkış Notu "), yazi(QStringLiteral("TXTCOUTNOTU"), 50, P));
+    satir(11, 0, QStringLiteral("Özel not"), yazi(QStringLiteral("TXTNOTE"), P));
+    satir(11, 2, QStringLiteral("Plaka"), yazi(QStringLiteral("TXTPLAKA"), P));
+    satir(12, 0, QStringLiteral("Telefon"), yazi(QStringLiteral("TXTTEL"), P));
+    satir(12, 2, QStringLiteral("Mail :"), yazi(QStringLiteral("TXTMAIL"), P));
+    satir(13, 0, QStringLiteral("Oda Notu "), yazi(QStringLiteral("TXTODANOTU"), P));
+    satir(13, 2, QStringLiteral("Oda Mesajı "), yazi(QStringLiteral("TXTODAMESAJI"), P));
+    satir(14, 0, QStringLiteral("C/In Notu "), yazi(QStringLiteral("TXTCINNOTU"), P));
+    satir(14, 2, QStringLiteral("Çıkış Notu "), yazi(QStringLiteral("TXTCOUTNOTU"), P));
     satir(15, 0, QStringLiteral("Oda Kapat"), secim(QStringLiteral("RGODAKAPAT"), {QStringLiteral("Hayır"), QStringLiteral("Evet")}, false, P));
     satir(15, 2, QStringLiteral("C/In Saati"), saat(QStringLiteral("TXTCINSAAT"), P));
     satir(16, 0, QStringLiteral("Out Saati"), saat(QStringLiteral("TXTCOUTSAAT"), P));
-    satir(16, 2, QStringLiteral("T&c Kimlik"), yazi(QStringLiteral("TXTTCKIMLIK"), 15, P));
-    satir(17, 0, QStringLiteral("Bandrol No"), yazi(QStringLiteral("TXTBANDROLNO"), 15, P));
+    satir(16, 2, QStringLiteral("T&c Kimlik"), yazi(QStringLiteral("TXTTCKIMLIK"), P));
+    satir(17, 0, QStringLiteral("Bandrol No"), yazi(QStringLiteral("TXTBANDROLNO"), P));
     {
-        auto* mk = yazi(QStringLiteral("TXTMKODU"), 20, P);
+        auto* mk = yazi(QStringLiteral("TXTMKODU"), P);
         mk->setReadOnly(true);
         auto* bul = new QPushButton(QStringLiteral(" Bul"), P);
         ekle(bul, QStringLiteral("AdvGlowButton3"));
         satir(17, 2, QStringLiteral("Fatura Bilgileri Kodu"), ikili(mk, bul, P));
     }
-    satir(18, 0, QStringLiteral("Adres"), yazi(QStringLiteral("TXTADRES"), 100, P), 3);
+    satir(18, 0, QStringLiteral("Adres"), yazi(QStringLiteral("TXTADRES"), P), 3);
     for (int c = 1; c < Sutun * 2; c += 2)
         g->setColumnStretch(c, 1);
 
@@ -265,32 +257,31 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
         n->addWidget(w, r, c + 1);
     };
     QWidget* N = PNLNOTLAR;
-    nsatir(0, 0, QStringLiteral("Nufus. Seri No  /Pasaport.No"), yazi(QStringLiteral("TXTKIMSERINO"), 12, N));
+    nsatir(0, 0, QStringLiteral("Nufus. Seri No  /Pasaport.No"), yazi(QStringLiteral("TXTKIMSERINO"), N));
     nsatir(0, 2, QStringLiteral("D. Tarihi"), bosTarihKutusu(QStringLiteral("TXTDOGTAR"), N));
-    nsatir(1, 0, QStringLiteral("Doğum Yeri"), yazi(QStringLiteral("TXTDOGUMYERI"), 20, N));
-    nsatir(1, 2, QStringLiteral("Me.Ha."), yazi(QStringLiteral("TXTMEDHALI"), 10, N));
-    nsatir(2, 0, QStringLiteral("Ana adı"), yazi(QStringLiteral("TXTANAADI"), 20, N));
-    nsatir(2, 2, QStringLiteral("Kim.Türü"), yazi(QStringLiteral("TXTKIMTURU"), 1, N));
-    nsatir(3, 0, QStringLiteral("Baba adı"), yazi(QStringLiteral("TXTBABAADI"), 20, N));
-    nsatir(3, 2, QStringLiteral("Cep Tel "), yazi(QStringLiteral("TXTALAN1"), 50, N));
-    nsatir(4, 0, QStringLiteral("İl "), yazi(QStringLiteral("TXTIL"), 20, N));
-    nsatir(4, 2, QStringLiteral("İlçe "), yazi(QStringLiteral("TXTILCE"), 30, N));
+    nsatir(1, 0, QStringLiteral("Doğum Yeri"), yazi(QStringLiteral("TXTDOGUMYERI"), N));
+    nsatir(1, 2, QStringLiteral("Me.Ha."), yazi(QStringLiteral("TXTMEDHALI"), N));
+    nsatir(2, 0, QStringLiteral("Ana adı"), yazi(QStringLiteral("TXTANAADI"), N));
+    nsatir(2, 2, QStringLiteral("Kim.Türü"), yazi(QStringLiteral("TXTKIMTURU"), N));
+    nsatir(3, 0, QStringLiteral("Baba adı"), yazi(QStringLiteral("TXTBABAADI"), N));
+    nsatir(3, 2, QStringLiteral("Cep Tel "), yazi(QStringLiteral("TXTALAN1"), N));
+    nsatir(4, 0, QStringLiteral("İl "), yazi(QStringLiteral("TXTIL"), N));
+    nsatir(4, 2, QStringLiteral("İlçe "), yazi(QStringLiteral("TXTILCE"), N));
     nsatir(5, 0, QStringLiteral("Grup Lideri"), secim(QStringLiteral("RGLIDER"), {QStringLiteral("Evet"), QStringLiteral("Hayır")}, false, N));
     {
-        auto* kilitleyen = yazi(QStringLiteral("TXTKILITLEYEN"), 20, N);
+        auto* kilitleyen = yazi(QStringLiteral("TXTKILITLEYEN"), N);
         kilitleyen->setReadOnly(true);
         nsatir(5, 2, QStringLiteral("Kilitle "), ikili(secim(QStringLiteral("RGKILITLE"), {QStringLiteral("Hayır"), QStringLiteral("Evet")}, false, N), kilitleyen, N));
     }
     nsatir(6, 0, QStringLiteral("Grup"), secim(QStringLiteral("CBGRUPKODU"), {}, true, N));
-    liste(QStringLiteral("CBGRUPKODU"))->lineEdit()->setMaxLength(15);
-    nsatir(6, 2, QStringLiteral("MebsisNo"), yazi(QStringLiteral("TXTMEBSISNO"), 15, N));
-    nsatir(7, 0, QStringLiteral("E.Sic.No"), yazi(QStringLiteral("TXTEMSICNO"), 15, N));
-    nsatir(7, 2, QStringLiteral("Meslek"), yazi(QStringLiteral("TXTMESLEK"), 10, N));
-    nsatir(8, 0, QStringLiteral("Kart No"), yazi(QStringLiteral("TXTKartno"), 20, N));
+    nsatir(6, 2, QStringLiteral("MebsisNo"), yazi(QStringLiteral("TXTMEBSISNO"), N));
+    nsatir(7, 0, QStringLiteral("E.Sic.No"), yazi(QStringLiteral("TXTEMSICNO"), N));
+    nsatir(7, 2, QStringLiteral("Meslek"), yazi(QStringLiteral("TXTMESLEK"), N));
+    nsatir(8, 0, QStringLiteral("Kart No"), yazi(QStringLiteral("TXTKartno"), N));
     nsatir(8, 2, QStringLiteral("Kesildi"), secim(QStringLiteral("TXTFATKESILDI"), {QString(), QStringLiteral("EVET"), QStringLiteral("HAYIR")}, false, N));
-    nsatir(9, 0, QStringLiteral("Fatura No "), yazi(QStringLiteral("TXTFATNO"), 30, N));
+    nsatir(9, 0, QStringLiteral("Fatura No "), yazi(QStringLiteral("TXTFATNO"), N));
     nsatir(9, 2, QStringLiteral("Opsiyon "), bosTarihKutusu(QStringLiteral("TXTOPSIYON"), N));
-    auto* alan2 = yazi(QStringLiteral("TXTALAN2"), 50, N);
+    auto* alan2 = yazi(QStringLiteral("TXTALAN2"), N);
     alan2->setReadOnly(true);
     n->addWidget(alan2, 10, 0, 1, 4);
     n->setRowStretch(11, 1);
@@ -400,6 +391,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
             [this] { kutuBirakildi(liste(QStringLiteral("CBUYRUKADI"))); });
     connect(liste(QStringLiteral("CBCARIKODUADI")), &QComboBox::activated, this,
             [this] { kutuBirakildi(liste(QStringLiteral("CBCARIKODUADI"))); });
+    KolonBoylariniUygula(this, QStringLiteral("REZERVAS"), {{QStringLiteral("CBGRUPKODU"), QStringLiteral("GRUPKODU")}});
     listeleriDoldur();
     resize(1340, 590);
 }

@@ -22,8 +22,8 @@ struct KonaklamaBakiyesi {
 };
 
 inline const QString BakiyeYokEtiketi = QStringLiteral("Folyo Bakiye Yok");
-// The texts of a stay not yet saved.
-inline const QString SifirTutarMetni = QStringLiteral("0.00");
+// The texts of a stay not yet saved: zero shown the Turkish way, like every other figure.
+inline const QString SifirTutarMetni = QStringLiteral("0,00");
 
 // Reads the stay's figures and rewrites its cached balance AN_BAK in one transaction
 // (joined when the caller holds one). A stay without lines or companions counts 0.

@@ -6,6 +6,7 @@
 #include "reservations/rezkurallari.h"
 #include "rooms/fiyat.h"
 #include "shell/dms.h"
+#include "shell/kolonboylari.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
 #include "shell/sayi.h"
@@ -43,16 +44,15 @@ TFKonakBerIsl::TFKonakBerIsl(QWidget* parent) : TFRezBerIsl(parent) {
 
     QWidget* B = body();
     auto* satir = new QHBoxLayout;
-    auto yazi = [&](const QString& ad, const QString& etiket, int n) {
+    auto yazi = [&](const QString& ad, const QString& etiket) {
         auto* e = new QLineEdit(B);
-        e->setMaxLength(n);
         satir->addWidget(new QLabel(etiket, B));
         satir->addWidget(ekle(e, ad));
         return e;
     };
-    yazi(QStringLiteral("TXTMEBSISNO"), QStringLiteral("Mebsis No"), 20);
-    yazi(QStringLiteral("TXTFATNO"), QStringLiteral("Fat. No:"), 20);   // BERABER.FATNO
-    yazi(QStringLiteral("TXTCARIKODU"), QStringLiteral("Cari Kodu"), 30)->setReadOnly(true);
+    yazi(QStringLiteral("TXTMEBSISNO"), QStringLiteral("Mebsis No"));
+    yazi(QStringLiteral("TXTFATNO"), QStringLiteral("Fat. No:"));   // the stay's number cut to BERABER.FATNO
+    yazi(QStringLiteral("TXTCARIKODU"), QStringLiteral("Cari Kodu"))->setReadOnly(true);
     auto dugme = [&](const QString& ad, const QString& yazi, auto is) {
         auto* b = new QPushButton(yazi, B);
         b->setAutoDefault(false);
@@ -70,6 +70,7 @@ TFKonakBerIsl::TFKonakBerIsl(QWidget* parent) : TFRezBerIsl(parent) {
 
     for (const char* ad : {"cbMisafirTipi", "cbOdaTipi"})
         connect(liste(QString::fromLatin1(ad)), &QComboBox::currentTextChanged, this, [this] { fiyatla(); });
+    KolonBoylariniUygula(this, QStringLiteral("BERABER"));
 }
 
 void TFKonakBerIsl::fiyatla() {

@@ -24,6 +24,7 @@
 #include "rooms/tanimpencere.h"
 #include "shell/ayar.h"
 #include "shell/dms.h"
+#include "shell/kolonboylari.h"
 #include "shell/konakhizmet.h"
 #include "shell/oturum.h"
 #include "shell/programtarihi.h"
@@ -162,11 +163,9 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     PNL_KAYIT->setObjectName(QStringLiteral("PNL_KAYIT"));
     auto* g = new QGridLayout(PNL_KAYIT);
     g->setContentsMargins(4, 4, 4, 4);
-    auto yazi = [this](const QString& ad, int uzunluk, QWidget* ebeveyn) {
-        auto* e = new QLineEdit(ebeveyn);
-        if (uzunluk > 0)
-            e->setMaxLength(uzunluk);
-        return static_cast<QLineEdit*>(ekle(e, ad));
+    // Text boxes take their column's width once the card is built (KolonBoylariniUygula).
+    auto yazi = [this](const QString& ad, QWidget* ebeveyn) {
+        return static_cast<QLineEdit*>(ekle(new QLineEdit(ebeveyn), ad));
     };
     auto secim = [this](const QString& ad, const QStringList& ogeler, bool duzenlenir, QWidget* ebeveyn) {
         auto* c = new QComboBox(ebeveyn);
@@ -200,15 +199,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
         g->addWidget(l, r, c);
         g->addWidget(w, r, c + 1, 1, yayilma);
     };
-    auto ikili = [](QWidget* a, QWidget* b, QWidget* ebeveyn) {
-        auto* w = new QWidget(ebeveyn);
-        w->setFocusProxy(a);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(a, 1);
-        h->addWidget(b);
-        return w;
-    };
+    auto ikili = &KutuVeYani;
     auto buton = [this](const QString& ad, const QString& yazi, QWidget* ebeveyn, auto is) {
         auto* b = new QPushButton(yazi, ebeveyn);
         b->setAutoDefault(false);
@@ -218,12 +209,12 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
 
     QWidget* P = PNL_KAYIT;
     satir(0, 0, QStringLiteral("&Adı Soyadı :"),
-          ikili(yazi(QStringLiteral("TXTADSOYADI"), 50, P), buton(QStringLiteral("BTNBUL"), QStringLiteral("&F Bul"), P, &TFKonakIsl::IsimBul), P), 3);
+          ikili(yazi(QStringLiteral("TXTADSOYADI"), P), buton(QStringLiteral("BTNBUL"), QStringLiteral("&F Bul"), P, &TFKonakIsl::IsimBul), P), 3);
     satir(0, 4, QStringLiteral("Mis.Tipi :"), secim(QStringLiteral("cbUYE"), {}, false, P));
     satir(1, 0, QStringLiteral("T&c Kimlik :"),
-          ikili(yazi(QStringLiteral("TXTTCKIMLIK"), 15, P), buton(QStringLiteral("BTNTCBUL"), QStringLiteral(" Bul"), P, &TFKonakIsl::TcBul), P));
-    satir(1, 2, QStringLiteral("Cinsiyet"), yazi(QStringLiteral("TXTCINSIYET"), 1, P));
-    auto* uyruk = yazi(QStringLiteral("TXTUYRUK"), 20, P);
+          ikili(yazi(QStringLiteral("TXTTCKIMLIK"), P), buton(QStringLiteral("BTNTCBUL"), QStringLiteral(" Bul"), P, &TFKonakIsl::TcBul), P));
+    satir(1, 2, QStringLiteral("Cinsiyet"), yazi(QStringLiteral("TXTCINSIYET"), P));
+    auto* uyruk = yazi(QStringLiteral("TXTUYRUK"), P);
     uyruk->setEnabled(false);
     uyruk->setMaximumWidth(40);
     satir(1, 4, QStringLiteral("Uyruk :"), ikili(secim(QStringLiteral("CBUYRUKADI"), {}, true, P), uyruk, P));
@@ -246,30 +237,30 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     satir(5, 4, QStringLiteral("Ücreti :"), tutar(QStringLiteral("TXTODAUCTL"), P));
     satir(6, 0, QStringLiteral("Toplam :"), tutar(QStringLiteral("TXTTOPODATL"), P));
     satir(6, 2, QStringLiteral("Depozit :"), tutar(QStringLiteral("TXTDEPOZIT"), P));
-    satir(6, 4, QStringLiteral("Fatura No "), yazi(QStringLiteral("TXTFATNO"), 20, P));
+    satir(6, 4, QStringLiteral("Fatura No "), yazi(QStringLiteral("TXTFATNO"), P));
     satir(7, 0, QStringLiteral("Fatura"), secim(QStringLiteral("TXTFATKESILDI"), {QString(), QStringLiteral("EVET"), QStringLiteral("HAYIR")}, false, P));
     satir(7, 2, QStringLiteral("Oda Kapat"), secim(QStringLiteral("RGODAKAPAT"), {QStringLiteral("Hayır"), QStringLiteral("Evet")}, false, P));
     satir(7, 4, QStringLiteral("Ödeyen"), secim(QStringLiteral("TXTODEYEN"), {QStringLiteral("SAHIS"), QStringLiteral("ACENTA")}, false, P));
-    satir(8, 0, QStringLiteral("Adres :"), yazi(QStringLiteral("TXTADRES"), 100, P), 3);
-    satir(8, 4, QStringLiteral("Telefon"), yazi(QStringLiteral("TXTTEL"), 20, P));
-    auto* cari = yazi(QStringLiteral("TXTCARIKODU"), 20, P);
+    satir(8, 0, QStringLiteral("Adres :"), yazi(QStringLiteral("TXTADRES"), P), 3);
+    satir(8, 4, QStringLiteral("Telefon"), yazi(QStringLiteral("TXTTEL"), P));
+    auto* cari = yazi(QStringLiteral("TXTCARIKODU"), P);
     cari->setEnabled(false);
     cari->setMaximumWidth(90);
     satir(9, 0, QStringLiteral("Cari Kodu"), ikili(secim(QStringLiteral("CBCARIKODUADI"), {}, true, P), cari, P), 3);
-    satir(9, 4, QStringLiteral("KartNo"), yazi(QStringLiteral("TXTKARTNO"), 20, P));
-    satir(10, 0, QStringLiteral("Bandrol No"), yazi(QStringLiteral("TXTBANDROLNO"), 15, P));
-    satir(10, 2, QStringLiteral("Plaka No"), yazi(QStringLiteral("TXTPLAKA"), 20, P));
-    satir(10, 4, QStringLiteral("Meslek"), yazi(QStringLiteral("TXTMESLEK"), 10, P));
-    satir(11, 0, QStringLiteral("Özel Not"), yazi(QStringLiteral("TXTNOTE"), 30, P));
-    satir(11, 2, QStringLiteral("Mail "), yazi(QStringLiteral("TXTMAIL"), 50, P));
+    satir(9, 4, QStringLiteral("KartNo"), yazi(QStringLiteral("TXTKARTNO"), P));
+    satir(10, 0, QStringLiteral("Bandrol No"), yazi(QStringLiteral("TXTBANDROLNO"), P));
+    satir(10, 2, QStringLiteral("Plaka No"), yazi(QStringLiteral("TXTPLAKA"), P));
+    satir(10, 4, QStringLiteral("Meslek"), yazi(QStringLiteral("TXTMESLEK"), P));
+    satir(11, 0, QStringLiteral("Özel Not"), yazi(QStringLiteral("TXTNOTE"), P));
+    satir(11, 2, QStringLiteral("Mail "), yazi(QStringLiteral("TXTMAIL"), P));
     auto* misafirBul = buton(QStringLiteral("AdvGlowButton3"), QStringLiteral(" Bul"), P, &TFKonakIsl::MisafirKartiBul);
     misafirBul->setVisible(false);
-    satir(11, 4, QStringLiteral("Fatura Vergi Kodu"), ikili(yazi(QStringLiteral("TXTMKODU"), 20, P), misafirBul, P));
-    satir(12, 0, QStringLiteral("Oda Notu :"), yazi(QStringLiteral("TXTODANOTU"), 50, P), 3);
-    satir(12, 4, QStringLiteral("Oda Mesajı :"), yazi(QStringLiteral("TXTODAMESAJI"), 50, P));
+    satir(11, 4, QStringLiteral("Fatura Vergi Kodu"), ikili(yazi(QStringLiteral("TXTMKODU"), P), misafirBul, P));
+    satir(12, 0, QStringLiteral("Oda Notu :"), yazi(QStringLiteral("TXTODANOTU"), P), 3);
+    satir(12, 4, QStringLiteral("Oda Mesajı :"), yazi(QStringLiteral("TXTODAMESAJI"), P));
     pln_genel = new QLabel(QStringLiteral("0"), P);
     pln_genel->setObjectName(QStringLiteral("pln_genel"));
-    pln_gtoplam = new QLabel(QStringLiteral("0.00"), P);
+    pln_gtoplam = new QLabel(SifirTutarMetni, P);
     pln_gtoplam->setObjectName(QStringLiteral("pln_gtoplam"));
     satir(13, 0, QStringLiteral("Gün.Oda Ücret:"), pln_genel);
     satir(13, 2, QStringLiteral("Genel Toplam:"), pln_gtoplam);
@@ -319,39 +310,43 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     PNLNOTLAR = new QWidget(PageControl1);
     PNLNOTLAR->setObjectName(QStringLiteral("PNLNOTLAR"));
     auto* n = new QGridLayout(PNLNOTLAR);
-    auto notSatir = [n](int r, int c, const QString& etiket, QWidget* w) {
+    // The notes in two pairs a row, in the order given (row by row): three pairs left the
+    // dates and the names too narrow to read on a 1366-pixel screen.
+    auto notSatir = [n, sira = 0](const QString& etiket, QWidget* w) mutable {
         auto* l = new QLabel(etiket, w->parentWidget());
         l->setBuddy(w);
+        const int r = sira / 2, c = (sira % 2) * 2;
+        ++sira;
         n->addWidget(l, r, c);
         n->addWidget(w, r, c + 1);
     };
     QWidget* N = PNLNOTLAR;
-    notSatir(0, 0, QStringLiteral("Kimlik Türü"), yazi(QStringLiteral("TXTKIMTURU"), 1, N));
-    notSatir(0, 2, QStringLiteral("N. Seri No / P.No"), yazi(QStringLiteral("TXTKIMSERINO"), 12, N));
-    notSatir(0, 4, QStringLiteral("Medeni Hali"), yazi(QStringLiteral("TXTMEDHALI"), 1, N));
-    notSatir(1, 0, QStringLiteral("Baba adı"), yazi(QStringLiteral("TXTBABAADI"), 20, N));
-    notSatir(1, 2, QStringLiteral("Ana adı"), yazi(QStringLiteral("TXTANAADI"), 20, N));
-    notSatir(1, 4, QStringLiteral("Doğum Yeri"), yazi(QStringLiteral("TXTDOGUMYERI"), 20, N));
-    notSatir(2, 0, QStringLiteral("Doğum Tarihi"), bosTarihKutusu(QStringLiteral("TXTDOGTAR"), N));
-    notSatir(2, 2, QStringLiteral("İl"), yazi(QStringLiteral("TXTIL"), 20, N));
-    notSatir(2, 4, QStringLiteral("İlçe"), yazi(QStringLiteral("TXTILCE"), 30, N));
-    notSatir(3, 0, QStringLiteral("Opsiyon "), bosTarihKutusu(QStringLiteral("TXTOPSIYON"), N));
-    notSatir(3, 2, QStringLiteral("Grup Lideri"), secim(QStringLiteral("RGLIDER"), {QStringLiteral("Evet"), QStringLiteral("Hayır")}, false, N));
-    notSatir(3, 4, QStringLiteral("Grup"), yazi(QStringLiteral("TXTGRUPKODU"), 15, N));
-    notSatir(4, 0, QStringLiteral("C/In Notu :"), yazi(QStringLiteral("TXTCINNOTU"), 50, N));
-    notSatir(4, 2, QStringLiteral("Çıkış Notu :"), yazi(QStringLiteral("TXTCOUTNOTU"), 50, N));
-    notSatir(5, 0, QStringLiteral("C/In Saati :"), saat(QStringLiteral("TXTCINSAAT"), N));
-    notSatir(5, 2, QStringLiteral("C/Out Saati :"), saat(QStringLiteral("TXTCOUTSAAT"), N));
-    notSatir(6, 0, QStringLiteral("Kilitle "), secim(QStringLiteral("RGKILITLE"), {QStringLiteral("Hayır"), QStringLiteral("Evet")}, false, N));
-    auto* kilitleyen = yazi(QStringLiteral("TXTKILITLEYEN"), 20, N);
+    notSatir(QStringLiteral("Kimlik Türü"), yazi(QStringLiteral("TXTKIMTURU"), N));
+    notSatir(QStringLiteral("N. Seri No / P.No"), yazi(QStringLiteral("TXTKIMSERINO"), N));
+    notSatir(QStringLiteral("Medeni Hali"), yazi(QStringLiteral("TXTMEDHALI"), N));
+    notSatir(QStringLiteral("Baba adı"), yazi(QStringLiteral("TXTBABAADI"), N));
+    notSatir(QStringLiteral("Ana adı"), yazi(QStringLiteral("TXTANAADI"), N));
+    notSatir(QStringLiteral("Doğum Yeri"), yazi(QStringLiteral("TXTDOGUMYERI"), N));
+    notSatir(QStringLiteral("Doğum Tarihi"), bosTarihKutusu(QStringLiteral("TXTDOGTAR"), N));
+    notSatir(QStringLiteral("İl"), yazi(QStringLiteral("TXTIL"), N));
+    notSatir(QStringLiteral("İlçe"), yazi(QStringLiteral("TXTILCE"), N));
+    notSatir(QStringLiteral("Opsiyon "), bosTarihKutusu(QStringLiteral("TXTOPSIYON"), N));
+    notSatir(QStringLiteral("Grup Lideri"), secim(QStringLiteral("RGLIDER"), {QStringLiteral("Evet"), QStringLiteral("Hayır")}, false, N));
+    notSatir(QStringLiteral("Grup"), yazi(QStringLiteral("TXTGRUPKODU"), N));
+    notSatir(QStringLiteral("C/In Notu :"), yazi(QStringLiteral("TXTCINNOTU"), N));
+    notSatir(QStringLiteral("Çıkış Notu :"), yazi(QStringLiteral("TXTCOUTNOTU"), N));
+    notSatir(QStringLiteral("C/In Saati :"), saat(QStringLiteral("TXTCINSAAT"), N));
+    notSatir(QStringLiteral("C/Out Saati :"), saat(QStringLiteral("TXTCOUTSAAT"), N));
+    notSatir(QStringLiteral("Kilitle "), secim(QStringLiteral("RGKILITLE"), {QStringLiteral("Hayır"), QStringLiteral("Evet")}, false, N));
+    auto* kilitleyen = yazi(QStringLiteral("TXTKILITLEYEN"), N);
     kilitleyen->setEnabled(false);
-    notSatir(6, 2, QStringLiteral("Kilitleyen :"), kilitleyen);
-    notSatir(7, 0, QStringLiteral("MebsisNo"), yazi(QStringLiteral("TXTMEBSISNO"), 15, N));
-    notSatir(7, 2, QStringLiteral("E.Sic.No"), yazi(QStringLiteral("TXTEMSICNO"), 15, N));
-    auto* alan2 = yazi(QStringLiteral("TXTALAN2"), 50, N);
+    notSatir(QStringLiteral("Kilitleyen :"), kilitleyen);
+    notSatir(QStringLiteral("MebsisNo"), yazi(QStringLiteral("TXTMEBSISNO"), N));
+    notSatir(QStringLiteral("E.Sic.No"), yazi(QStringLiteral("TXTEMSICNO"), N));
+    auto* alan2 = yazi(QStringLiteral("TXTALAN2"), N);
     alan2->setEnabled(false);
-    notSatir(8, 0, QStringLiteral("Giriş"), alan2);
-    notSatir(8, 2, QStringLiteral("Not"), yazi(QStringLiteral("TXTALAN1"), 50, N));
+    notSatir(QStringLiteral("Giriş"), alan2);
+    notSatir(QStringLiteral("Not"), yazi(QStringLiteral("TXTALAN1"), N));
     auto* ayir = secim(QStringLiteral("RGAYIR"), {QStringLiteral("Rezer"), QStringLiteral("Onaylı")}, false, N);
     ayir->setVisible(false);
     PageControl1->addTab(PNLNOTLAR, QStringLiteral("&Notlar (Ek bilgiler)"));
@@ -375,7 +370,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     gb->addWidget(buton(QStringLiteral("BTN_GHESAPLA"), QStringLiteral("Fiyat Hesapla"), gelir, &TFKonakIsl::BTN_GHESAPLAClick));
     gb->addStretch();
     gb->addWidget(new QLabel(QStringLiteral("Gelir Toplam : "), gelir));
-    auto* ortak = yazi(QStringLiteral("TXTORTAKTOP"), 0, gelir);
+    auto* ortak = yazi(QStringLiteral("TXTORTAKTOP"), gelir);
     ortak->setReadOnly(true);
     gb->addWidget(ortak);
     gl->addLayout(gb);
@@ -443,6 +438,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
             metin(QStringLiteral("TXTKILITLEYEN"))->setText(i == 1 ? oturum().KullaniciAdi() : QString());
     });
 
+    KolonBoylariniUygula(this, QStringLiteral("REZERVAS"));
     qApp->installEventFilter(this);
     panellerAcik(true);
     PNLNOTLAR->setEnabled(false);

@@ -75,6 +75,12 @@ bool isLockError(const QSqlError& e, Engine engine) {
            e.databaseText().contains(QLatin1String("database is locked"));
 }
 
+// PostgreSQL: string_data_right_truncation, a text longer than its column's width. SQLite keeps
+// any length, so nothing is refused there.
+bool isTooLongError(const QSqlError& e, Engine engine) {
+    return engine == Engine::Postgres && e.nativeErrorCode() == QLatin1String("22001");
+}
+
 } // namespace
 
 struct Connection::Impl {
@@ -244,6 +250,8 @@ QSqlQuery run(Connection& c, const QString& sql, const Params& params) {
     if (!ok) {
         if (isLockError(q.lastError(), c.engine()))
             throw DbError(LockTimeoutMessage, sql, DbError::Kind::LockTimeout);
+        if (isTooLongError(q.lastError(), c.engine()))
+            throw DbError(TooLongMessage, sql, DbError::Kind::TooLong);
         throw DbError(errorText(q.lastError()), sql); // the text only; values may be secret
     }
     return q;

@@ -9,7 +9,7 @@ namespace kp::db {
 // which may hold passwords).
 class DbError : public std::runtime_error {
 public:
-    enum class Kind { Other, LockTimeout };
+    enum class Kind { Other, LockTimeout, TooLong };
     DbError(const QString& message, const QString& sql = {}, Kind kind = Kind::Other);
     QString message() const { return message_; }
     QString sql() const { return sql_; }
@@ -17,6 +17,10 @@ public:
     // The statement waited longer than the connection's lock limit for a row or table another
     // connection holds (or the wait was broken off as a deadlock); its transaction is void.
     bool isLockTimeout() const { return kind_ == Kind::LockTimeout; }
+    // A text was longer than its column's width; nothing of the statement was written.
+    bool isTooLong() const { return kind_ == Kind::TooLong; }
+    // The message says in Turkish what happened and what to do; the engine's text adds nothing.
+    bool speaksForItself() const { return kind_ != Kind::Other; }
 private:
     QString message_;
     QString sql_;
@@ -29,6 +33,10 @@ inline const QString ChangedRowMessage = QStringLiteral("Kayıt başka bir kulla
 // What the user reads when a statement gave up waiting for another workstation's lock.
 inline const QString LockTimeoutMessage =
     QStringLiteral("Kayıt başka bir iş istasyonunda kullanılıyor, biraz sonra tekrar deneyin.");
+
+// What the user reads when a text is longer than the column it is written to.
+inline const QString TooLongMessage =
+    QStringLiteral("Yazılan bir metin, kaydedileceği alana sığmayacak kadar uzun. Metni kısaltıp yeniden kaydedin.");
 
 // Thrown by a dataset event (before post, before delete, ...) to abort the operation quietly.
 class Abort : public std::exception {

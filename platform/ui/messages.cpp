@@ -176,15 +176,16 @@ QString databaseFailureSentence(const QString& sql) {
 }
 
 void showDatabaseFailure(const kp::db::DbError& error) {
-    // A lock wait that ran out already says in Turkish what happened and what to do.
-    if (error.isLockTimeout())
+    // A lock wait that ran out, or a text too long for its column, already says in Turkish
+    // what happened and what to do.
+    if (error.speaksForItself())
         messages().warning(error.message());
     else
         messages().failure(databaseFailureSentence(error.sql()), error.message());
 }
 
 QString databaseFailureText(const kp::db::DbError& error) {
-    if (error.isLockTimeout())
+    if (error.speaksForItself())
         return error.message();
     return failureText(databaseFailureSentence(error.sql()), error.message());
 }

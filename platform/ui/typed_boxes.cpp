@@ -170,6 +170,9 @@ DateBox::DateBox(const QDate& d, QWidget* parent) : TypedBox(parent) {
     setMaxLength(10);
     setInputMask(QString());
     setCalendarPopup(true);
+    // Never so narrow that a whole date does not show beside the calendar button.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) +
+                    style()->pixelMetric(QStyle::PM_SmallIconSize) + 16);
     connect(this, &QLineEdit::textChanged, this, [this] { announce(isModified()); });
     setDate(d.isValid() ? d : QDate::currentDate());
     // A box that may be empty starts as its caller sets it; one that may not starts on today.

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void search_data();
     void search();
     void errorMessageHoldsNoValues();
+    void textTooLongForColumnIsRefusedInTurkish();
     void errorInScopedTransactionWritesNothing();
     void transactionCallsAreHarmlessWhereDocumented();
     void joinedTransactionLeavesCommitToOwner();
@@ -215,6 +216,26 @@ void tst_Connection::errorMessageHoldsNoValues() {
         QVERIFY(!e.message().contains(QStringLiteral("hunter2")));
         QVERIFY(!QString::fromUtf8(e.what()).contains(QStringLiteral("hunter2")));
         QVERIFY(e.sql().contains(QStringLiteral("NO_SUCH_TABLE")));
+    }
+}
+
+// PostgreSQL refuses a text longer than its column; the refusal reads as the program's own
+// message, never the engine's, and nothing is written. SQLite keeps any length.
+void tst_Connection::textTooLongForColumnIsRefusedInTurkish() {
+    KP_REQUIRE_DB(db);
+    Connection& c = db.conn();
+    createSample(c);
+    const QString uzun(51, QLatin1Char('x'));
+    try {
+        c.exec(QStringLiteral("INSERT INTO SAMPLE (NAME) VALUES (:N)"), {{QStringLiteral("N"), uzun}});
+        QVERIFY(!db.isPostgres());
+        QCOMPARE(count(c), 1);
+    } catch (const DbError& e) {
+        QVERIFY(db.isPostgres());
+        QVERIFY(e.isTooLong());
+        QVERIFY(e.speaksForItself());
+        QCOMPARE(e.message(), TooLongMessage);
+        QCOMPARE(count(c), 0);
     }
 }
 

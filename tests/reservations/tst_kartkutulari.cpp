@@ -1,62 +1,222 @@
-// Amounts and dates typed into the guest cards as staff type them, saved with the save key:
-// grouped amounts, short dates, impossible dates, empty boxes. A refused box stops the save
-// there; an accepted one is stored as read. A new card joins by adding a row to `kartlar()`.
+// Amounts and dates typed into the windows as staff type them, saved with the window's save
+// key: grouped amounts, short dates, impossible dates, empty boxes. A refused box stops the save
+// there; an accepted one is stored as read. A new window joins by a row in `pencereler()` and its
+// money and date boxes by rows in `kutular`.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/rezervasyon_ortami.h"
 
+#include "accounts/carihesap.h"
+#include "accounts/kasaisl.h"
+#include "accounts/kasaodeisl.h"
 #include "accounts/konaklama.h"
 #include "accounts/odaucreti.h"
+#include "accounts/pesingir.h"
+#include "platform/db/schema.h"
+#include "platform/ui/column_boxes.h"
 #include "platform/ui/scripted_messages.h"
 #include "platform/ui/typed_boxes.h"
+#include "reservations/rezberisl.h"
 #include "reservations/rezerisl.h"
+#include "schema/schemas.h"
+#include "stays/konakberisl.h"
 #include "stays/konakisl.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QSqlQuery>
+#include <QTabWidget>
 #include <QtTest/QTest>
 
+using kp::Para;
 using kp::test::RezervasyonOrtami;
 
 namespace {
 
-// A card opened for a new record with what its save needs besides the box under test.
-struct Kart {
-    std::function<std::unique_ptr<kp::ui::RecordWindow>()> ac;
-    std::function<qint64(kp::ui::RecordWindow&)> kimlik;
+// A window opened for a new record over the hotel, with what its save needs besides the box
+// under test; the table its save writes; how staff save in it.
+struct Pencere {
+    std::function<std::unique_ptr<kp::ui::RecordWindow>(RezervasyonOrtami&)> ac;
+    QString tablo;
+    std::function<void(kp::ui::RecordWindow&, QWidget* odak)> kaydet = [](kp::ui::RecordWindow&, QWidget* odak) {
+        QTest::keyClick(odak, Qt::Key_F5);
+    };
 };
 
-const QMap<QString, Kart>& kartlar() {
-    static const QMap<QString, Kart> k{
+// The cash desks and sale departments the money windows post to, and an account.
+void kasaHazirla(RezervasyonOrtami& o) {
+    for (const auto& [kod, ad, tur, islem] : {std::tuple{"01", "KONAKLAMA", "B", 1}, std::tuple{"90", "KASA", "A", 3}})
+        o.c().exec(QStringLiteral("INSERT INTO DEPART (KODU, ADI, TUR, ISLEMTURU) VALUES (:K, :A, :T, :I)"),
+                   {{QStringLiteral("K"), QString::fromLatin1(kod)}, {QStringLiteral("A"), QString::fromLatin1(ad)},
+                    {QStringLiteral("T"), QString::fromLatin1(tur)}, {QStringLiteral("I"), islem}});
+    o.c().exec(QStringLiteral("INSERT INTO CARILER (MKODU, UNVAN, BAKIYE) VALUES ('ACN', 'Acenta', 0)"));
+}
+
+// The cash desk's code typed and left, as the cashier does.
+void kasaSec(QLineEdit* dept) {
+    dept->setText(QStringLiteral("90"));
+    emit dept->editingFinished();
+}
+
+const QMap<QString, Pencere>& pencereler() {
+    static const QMap<QString, Pencere> p{
         {QStringLiteral("TFRezerIsl"),
-         {[] {
+         {[](RezervasyonOrtami&) {
               auto f = std::make_unique<TFRezerIsl>();
               f->YeniRezervasyon();
               f->metin(QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ali Veli"));
               f->metin(QStringLiteral("TXTODANO"))->setText(QStringLiteral("101"));
               return std::unique_ptr<kp::ui::RecordWindow>(std::move(f));
           },
-          [](kp::ui::RecordWindow& w) { return static_cast<TFRezerIsl&>(w).id(); }}},
+          QStringLiteral("REZERVAS")}},
         {QStringLiteral("TFKonakIsl"),
-         {[] {
+         {[](RezervasyonOrtami&) {
               auto f = std::make_unique<TFKonakIsl>();
               f->YeniKonaklama();
               f->metin(QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ali Veli"));
               f->TXTODANO->setText(QStringLiteral("101"));
               return std::unique_ptr<kp::ui::RecordWindow>(std::move(f));
           },
-          [](kp::ui::RecordWindow& w) { return static_cast<TFKonakIsl&>(w).id(); }}},
+          QStringLiteral("REZERVAS")}},
+        {QStringLiteral("TFRezBerIsl"),
+         {[](RezervasyonOrtami& o) {
+              const qint64 r = o.rezervasyon(QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(2), 2);
+              auto b = std::make_unique<TFRezBerIsl>();
+              b->KartCikisi = o.gun(2);
+              b->BeraberBilgisiYaz(r, QStringLiteral("101"), {}, QStringLiteral("Ankara"), QStringLiteral("Çankaya"),
+                                   Para::fromInt(50), 2, o.gun(0), o.gun(2), QStringLiteral("Adres"), Para::fromInt(100),
+                                   QStringLiteral("Oda Kahvaltı"));
+              b->UyrukDoldur(QStringLiteral("1"));
+              b->MisafirTipiDoldur(QStringLiteral("ÜYE"));
+              b->OdaTipiDoldur(QStringLiteral("DBL"));
+              b->YeniBeraber();
+              b->metin(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Zeynep Veli"));
+              return std::unique_ptr<kp::ui::RecordWindow>(std::move(b));
+          },
+          QStringLiteral("BERABER")}},
+        {QStringLiteral("TFKonakBerIsl"),
+         {[](RezervasyonOrtami& o) {
+              const qint64 k = o.rezervasyon(QStringLiteral("101"), QStringLiteral("C"), o.gun(-1), o.gun(2), 2,
+                                             QStringLiteral("Ali Veli"));
+              auto b = std::make_unique<TFKonakBerIsl>();
+              b->UyrukDoldur(QStringLiteral("1"));
+              b->MisafirTipiDoldur(QStringLiteral("ÜYE"));
+              b->OdaTipiDoldur(QStringLiteral("DBL"));
+              b->YeniKonakBeraber(k, QStringLiteral("101"), QStringLiteral("Oda Kahvaltı"), QStringLiteral("F-9"),
+                                  QStringLiteral("Ankara"), o.gun(-1), o.gun(2), 3, Para::fromInt(50),
+                                  QStringLiteral("Çankaya"), QStringLiteral("Ankara"), QString());
+              b->metin(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Zeynep Veli"));
+              return std::unique_ptr<kp::ui::RecordWindow>(std::move(b));
+          },
+          QStringLiteral("BERABER")}},
+        {QStringLiteral("TFKasaIsl"),
+         {[](RezervasyonOrtami& o) {
+              kasaHazirla(o);
+              auto f = std::make_unique<TFKasaIsl>();
+              f->KasalariListele();
+              f->YeniKasaIslem();
+              f->TurAyarla(KasaIslemCinsi::Avans);
+              kasaSec(f->TXTDEPT);
+              return std::unique_ptr<kp::ui::RecordWindow>(std::move(f));
+          },
+          QStringLiteral("FOLYOISL")}},
+        {QStringLiteral("TFKasaOdeIsl"),
+         {[](RezervasyonOrtami& o) {
+              kasaHazirla(o);
+              auto f = std::make_unique<TFKasaOdeIsl>();
+              f->YeniOdeme();
+              f->KasalariListele();
+              kasaSec(f->TXTDEPT);
+              f->TXTNOTE->setText(QStringLiteral("Kırtasiye"));
+              return std::unique_ptr<kp::ui::RecordWindow>(std::move(f));
+          },
+          QStringLiteral("FOLYOISL")}},
+        {QStringLiteral("TFPesinGir"),
+         {[](RezervasyonOrtami& o) {
+              kasaHazirla(o);
+              auto f = std::make_unique<TFPesinGir>();
+              f->DepartmanlariHazirla(QStringLiteral("01"), QStringLiteral("90"));
+              f->YeniSatis();
+              f->TXTNOTE->setText(QStringLiteral("Su"));
+              return std::unique_ptr<kp::ui::RecordWindow>(std::move(f));
+          },
+          QStringLiteral("FOLYOISL"),
+          // "&Kaydet" is the walk-in sale's save.
+          [](kp::ui::RecordWindow& w, QWidget*) { static_cast<TFPesinGir&>(w).KAYDET->click(); }}},
+        {QStringLiteral("TFCariHesap"),
+         {[](RezervasyonOrtami& o) {
+              kasaHazirla(o);
+              auto f = std::make_unique<TFCariHesap>();
+              f->HesapKoduYaz(QStringLiteral("ACN"));
+              f->YeniHesap();
+              f->TXTTUR->setText(QStringLiteral("AVANS"));
+              return std::unique_ptr<kp::ui::RecordWindow>(std::move(f));
+          },
+          QStringLiteral("CARIISL")}},
     };
-    return k;
+    return p;
 }
 
-// The hotel with room 101 and the named card open on screen for a new record.
-struct AcikKart {
-    AcikKart(kp::test::TestDb& db, const QString& kart) : o(db) {
-        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+// A money or date box of a window. `Tarih`: a date the save needs; `GecmisTarih`: a date the save
+// needs that may lie anywhere (1980 included); `BosOlabilirTarih`: a date the column may leave NULL.
+enum class Tur { Tutar, Tarih, GecmisTarih, BosOlabilirTarih };
+struct Kutu {
+    const char* pencere;
+    const char* kutu;
+    const char* kolon;
+    Tur tur;
+};
+const Kutu kutular[] = {
+    {"TFRezerIsl", "TXTODAUCTL", "ODAUCTL", Tur::Tutar},
+    {"TFRezerIsl", "TXTDEPOZIT", "DEPOZIT", Tur::Tutar},
+    {"TFRezerIsl", "TXTDOGTAR", "DOGTAR", Tur::BosOlabilirTarih},
+    {"TFRezerIsl", "TXTOPSIYON", "OPSIYON", Tur::BosOlabilirTarih},
+    {"TFRezerIsl", "TXTRCITAR", "RCITAR", Tur::Tarih},
+    {"TFKonakIsl", "TXTODAUCTL", "ODAUCTL", Tur::Tutar},
+    {"TFKonakIsl", "TXTDEPOZIT", "DEPOZIT", Tur::Tutar},
+    {"TFKonakIsl", "TXTDOGTAR", "DOGTAR", Tur::BosOlabilirTarih},
+    {"TFKonakIsl", "TXTRCITAR", "RCITAR", Tur::Tarih},
+    {"TFRezBerIsl", "TXTODAUCTL", "ODAUCTL", Tur::Tutar},
+    {"TFRezBerIsl", "TXTDOGTAR", "DOGTAR", Tur::BosOlabilirTarih},
+    {"TFRezBerIsl", "TXTRCITAR", "RCITAR", Tur::Tarih},
+    {"TFKonakBerIsl", "TXTODAUCTL", "ODAUCTL", Tur::Tutar},
+    {"TFKonakBerIsl", "TXTDOGTAR", "DOGTAR", Tur::BosOlabilirTarih},
+    {"TFKonakBerIsl", "TXTRCITAR", "RCITAR", Tur::Tarih},
+    {"TFKasaIsl", "TXTBORC", "BORC", Tur::Tutar},
+    {"TFKasaOdeIsl", "TXTBORC", "BORC", Tur::Tutar},
+    {"TFPesinGir", "TXTBORC", "BORC", Tur::Tutar},
+    {"TFCariHesap", "TXTBORC", "BORC", Tur::Tutar},
+    {"TFCariHesap", "TXTALACAK", "ALACAK", Tur::Tutar},
+    {"TFCariHesap", "TXTTARIH", "TARIH", Tur::GecmisTarih},
+};
+
+// What is typed and what is stored ("!": refused, nothing saved; "<null>": NULL) per kind.
+struct Durum {
+    const char* yazilan;
+    const char* saklanan;
+};
+QList<Durum> durumlar(Tur t) {
+    switch (t) {
+    case Tur::Tutar:
+        return {{"1.500", "1500.00"}, {"1.500,5", "1500.50"}, {"150.50", "!"}, {"12a", "!"}};
+    case Tur::Tarih:
+        return {{"31.02.2026", "!"}, {"", "!"}};
+    case Tur::GecmisTarih:
+        return {{"1.2.1980", "1980-02-01"}, {"31.02.2026", "!"}, {"", "!"}};
+    case Tur::BosOlabilirTarih:
+        return {{"1.2.1980", "1980-02-01"}, {"01021980", "1980-02-01"}, {"31.02.2026", "!"}, {"", "<null>"}};
+    }
+    return {};
+}
+
+// The hotel with room 101 and the named window open on screen for a new record.
+struct AcikPencere {
+    AcikPencere(kp::test::TestDb& db, const QString& ad) : o(db) {
+        o.oda(QStringLiteral("101"), 3, QStringLiteral("DBL"));
         m.answerYes();
-        f = kartlar()[kart].ac();
+        f = pencereler()[ad].ac(o);
         f->show();
         acik = QTest::qWaitForWindowActive(f.get());
     }
@@ -66,6 +226,10 @@ struct AcikKart {
     bool acik = false;
 };
 
+qint64 sonId(kp::db::Connection& c, const QString& tablo) {
+    return c.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM %1").arg(tablo)).toLongLong();
+}
+
 } // namespace
 
 class tst_KartKutulari : public QObject {
@@ -73,73 +237,130 @@ class tst_KartKutulari : public QObject {
 private Q_SLOTS:
 
     void yazVeKaydet_data() {
-        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QString>("pencere");
         QTest::addColumn<QString>("kutu");
         QTest::addColumn<QString>("yazilan");
         QTest::addColumn<QString>("kolon");
         QTest::addColumn<QString>("saklanan");   // "!": refused, nothing saved; "<null>": NULL
-        struct Satir { const char* kutu; const char* yazilan; const char* kolon; const char* saklanan; };
-        const Satir satirlar[] = {
-            {"TXTODAUCTL", "1.500", "ODAUCTL", "1500.00"},
-            {"TXTODAUCTL", "1.500,5", "ODAUCTL", "1500.50"},
-            {"TXTODAUCTL", "150.50", "ODAUCTL", "!"},
-            {"TXTDEPOZIT", "12a", "DEPOZIT", "!"},
-            {"TXTDOGTAR", "1.2.1980", "DOGTAR", "1980-02-01"},
-            {"TXTDOGTAR", "01021980", "DOGTAR", "1980-02-01"},
-            {"TXTDOGTAR", "31.02.2026", "DOGTAR", "!"},
-            {"TXTDOGTAR", "", "DOGTAR", "<null>"},
-            {"TXTOPSIYON", "", "OPSIYON", "<null>"},
-            {"TXTRCITAR", "31.02.2026", "RCITAR", "!"},
-            {"TXTRCITAR", "", "RCITAR", "!"},
-        };
-        for (auto i = kartlar().cbegin(); i != kartlar().cend(); ++i)
-            for (const Satir& s : satirlar)
-                QTest::addRow("%s %s '%s'", qPrintable(i.key()), s.kutu, s.yazilan)
-                    << i.key() << QString::fromLatin1(s.kutu) << QString::fromUtf8(s.yazilan)
-                    << QString::fromLatin1(s.kolon) << QString::fromLatin1(s.saklanan);
+        for (const Kutu& k : kutular)
+            for (const Durum& d : durumlar(k.tur))
+                QTest::addRow("%s %s '%s'", k.pencere, k.kutu, d.yazilan)
+                    << QString::fromLatin1(k.pencere) << QString::fromLatin1(k.kutu) << QString::fromUtf8(d.yazilan)
+                    << QString::fromLatin1(k.kolon) << QString::fromLatin1(d.saklanan);
     }
     void yazVeKaydet() {
-        QFETCH(QString, kart);
+        QFETCH(QString, pencere);
         QFETCH(QString, kutu);
         QFETCH(QString, yazilan);
         QFETCH(QString, kolon);
         QFETCH(QString, saklanan);
         KP_REQUIRE_DB(db);
-        AcikKart a(db, kart);
+        AcikPencere a(db, pencere);
         QVERIFY(a.acik);
         auto& o = a.o;
         auto& m = a.m;
         auto& f = a.f;
+        const QString tablo = pencereler()[pencere].tablo;
+        const qint64 onceki = sonId(o.c(), tablo);
         auto* e = f->findChild<QLineEdit*>(kutu);
         QVERIFY(e);
+        QVERIFY(qobject_cast<kp::ui::TypedBox*>(e));
         e->setFocus();
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Delete);
         QTest::keyClicks(e, yazilan);
-        QTest::keyClick(e, Qt::Key_F5);
+        pencereler()[pencere].kaydet(*f, e);
         if (saklanan == QLatin1String("!")) {
             const QString ret = QStringLiteral("'") + yazilan +
                                 (qobject_cast<kp::ui::MoneyBox*>(e) ? QStringLiteral("' geçerli bir tutar değil.")
                                                                     : QStringLiteral("' geçerli bir tarih değil."));
             QVERIFY2(m.texts().contains(ret), qPrintable(m.texts().join(QLatin1Char('|'))));
-            QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")).toInt(), 0);
+            QCOMPARE(sonId(o.c(), tablo), onceki);
             QCOMPARE(f->KayitModu(), 2);
             QCOMPARE(QApplication::focusWidget(), e);
             QCOMPARE(e->text(), yazilan);
             return;
         }
-        const qint64 id = kartlar()[kart].kimlik(*f);
-        QVERIFY2(id > 0, qPrintable(m.texts().join(QLatin1Char('|'))));
-        const QVariant v = o.c().scalar(QStringLiteral("SELECT %1 FROM REZERVAS WHERE ID = :I").arg(kolon),
-                                        {{QStringLiteral("I"), id}});
-        const bool bos = o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM REZERVAS WHERE ID = :I AND %1 IS NULL").arg(kolon),
-                                      {{QStringLiteral("I"), id}}).toInt() == 1;
-        QString metin = bos ? QStringLiteral("<null>") : v.toString();
-        if (!bos && v.typeId() == QMetaType::QDate)
-            metin = v.toDate().toString(Qt::ISODate);
-        if (kolon == QLatin1String("ODAUCTL"))
-            metin = kp::Para::fromVariant(v).toSql(2);
-        QCOMPARE(metin, saklanan);
+        QVERIFY2(sonId(o.c(), tablo) > onceki, qPrintable(m.texts().join(QLatin1Char('|'))));
+        // The rows the save wrote (a sale writes its line and the cash desk's): one holds the value,
+        // amounts compared without their sign (the window's sign rule decides it).
+        QStringList yazilanlar;
+        QSqlQuery q = o.c().select(QStringLiteral("SELECT %1 FROM %2 WHERE ID > :I").arg(kolon, tablo),
+                                   {{QStringLiteral("I"), onceki}});
+        while (q.next()) {
+            const QVariant v = q.value(0);
+            if (v.isNull())
+                yazilanlar << QStringLiteral("<null>");
+            else if (qobject_cast<kp::ui::MoneyBox*>(e))
+                yazilanlar << qMax(Para::fromVariant(v), -Para::fromVariant(v)).toSql(2);
+            else
+                yazilanlar << (v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString().left(10));
+        }
+        QVERIFY2(yazilanlar.contains(saklanan), qPrintable(yazilanlar.join(QLatin1Char('|'))));
+        QCOMPARE(f->KayitModu(), 0);
+    }
+
+    // Leaving a box with a text it refuses (Tab, as staff move on) says so and keeps the text and
+    // the focus: the window's own exit rules never write the last good value over it.
+    void birakinca_data() {
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<QString>("kutu");
+        QTest::addColumn<QString>("yazilan");
+        for (const Kutu& k : kutular) {
+            const char* yanlis = k.tur == Tur::Tutar ? "150.50" : "18.12.26";
+            QTest::addRow("%s %s '%s'", k.pencere, k.kutu, yanlis)
+                << QString::fromLatin1(k.pencere) << QString::fromLatin1(k.kutu) << QString::fromLatin1(yanlis);
+        }
+    }
+    void birakinca() {
+        QFETCH(QString, pencere);
+        QFETCH(QString, kutu);
+        QFETCH(QString, yazilan);
+        KP_REQUIRE_DB(db);
+        AcikPencere a(db, pencere);
+        QVERIFY(a.acik);
+        auto* e = a.f->findChild<QLineEdit*>(kutu);
+        QVERIFY(e);
+        // A box on a page of the card: that page shown first, as staff open it.
+        for (QWidget* w = e; w; w = w->parentWidget())
+            if (auto* sayfalar = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                sayfalar->setCurrentWidget(w);
+        QVERIFY(e->isVisible());
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, yazilan);
+        QTest::keyClick(e, Qt::Key_Tab);
+        const QString ret = QStringLiteral("'") + yazilan +
+                            (qobject_cast<kp::ui::MoneyBox*>(e) ? QStringLiteral("' geçerli bir tutar değil.")
+                                                                : QStringLiteral("' geçerli bir tarih değil."));
+        QTRY_VERIFY2(a.m.texts().contains(ret), qPrintable(a.m.texts().join(QLatin1Char('|'))));
+        QCOMPARE(e->text(), yazilan);
+        QTRY_COMPARE(QApplication::focusWidget(), e);
+    }
+
+    // No text box of the windows takes more than its column's width, so nothing typed is cut or
+    // refused by the database.
+    void metinKutulariKolonaSigar_data() {
+        QTest::addColumn<QString>("pencere");
+        for (auto i = pencereler().cbegin(); i != pencereler().cend(); ++i)
+            QTest::newRow(qPrintable(i.key())) << i.key();
+    }
+    void metinKutulariKolonaSigar() {
+        QFETCH(QString, pencere);
+        KP_REQUIRE_DB(db);
+        AcikPencere a(db, pencere);
+        const kp::db::Table* t = kestane::schema::hotelSchema().table(pencereler()[pencere].tablo);
+        QVERIFY(t);
+        int bakilan = 0;
+        for (QLineEdit* e : a.f->findChildren<QLineEdit*>()) {
+            const kp::db::Column* k = kp::ui::textColumnOf(e->objectName(), *t);
+            if (!k || qobject_cast<kp::ui::TypedBox*>(e))
+                continue;
+            ++bakilan;
+            QVERIFY2(e->maxLength() <= k->length,
+                     qPrintable(QStringLiteral("%1: %2 / %3").arg(e->objectName()).arg(e->maxLength()).arg(k->length)));
+        }
+        QVERIFY(bakilan > 0);
     }
 
     // Two persons in a double: the nightly rate is the price row's per-person figure as it is,
@@ -151,7 +372,7 @@ private Q_SLOTS:
         o.c().exec(QStringLiteral("UPDATE ODAFIYAT SET ODAFIYAT = 260, KISISAY = 2"));
         kp::ui::ScriptedMessages m;
         m.answerYes();
-        auto f = kartlar()[QStringLiteral("TFRezerIsl")].ac();
+        auto f = pencereler()[QStringLiteral("TFRezerIsl")].ac(o);
         auto& kart = static_cast<TFRezerIsl&>(*f);
         kart.sayi(QStringLiteral("TXTKKKALACAK"))->setValue(2);
         kart.tarih(QStringLiteral("TXTRCITAR"))->setDate(o.gun(3));
@@ -166,22 +387,29 @@ private Q_SLOTS:
 
     // In show mode the cards take no typing: what is typed would never be saved.
     void gosterKipiYazilmaz_data() {
-        QTest::addColumn<QString>("kart");
-        for (auto i = kartlar().cbegin(); i != kartlar().cend(); ++i)
-            QTest::newRow(qPrintable(i.key())) << i.key();
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<QString>("kutu");
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("TFRezerIsl") << "TFRezerIsl" << "TXTADSOYADI" << "Ali Veli";
+        QTest::newRow("TFKonakIsl") << "TFKonakIsl" << "TXTADSOYADI" << "Ali Veli";
+        QTest::newRow("TFRezBerIsl") << "TFRezBerIsl" << "TXTAdSoyadi" << "Zeynep Veli";
+        QTest::newRow("TFKonakBerIsl") << "TFKonakBerIsl" << "TXTAdSoyadi" << "Zeynep Veli";
     }
     void gosterKipiYazilmaz() {
-        QFETCH(QString, kart);
+        QFETCH(QString, pencere);
+        QFETCH(QString, kutu);
+        QFETCH(QString, ad);
         KP_REQUIRE_DB(db);
-        AcikKart a(db, kart);
+        AcikPencere a(db, pencere);
         QVERIFY(a.acik);
         auto& f = a.f;
-        QTest::keyClick(f->findChild<QLineEdit*>(QStringLiteral("TXTADSOYADI")), Qt::Key_F5);
-        QCOMPARE(f->KayitModu(), 0);
-        auto* ad = f->findChild<QLineEdit*>(QStringLiteral("TXTADSOYADI"));
-        ad->setFocus();
-        QTest::keyClicks(ad, QStringLiteral("xyz"));
-        QCOMPARE(ad->text(), QStringLiteral("Ali Veli"));
+        auto* e = f->findChild<QLineEdit*>(kutu);
+        QVERIFY(e);
+        QTest::keyClick(e, Qt::Key_F5);
+        QVERIFY2(f->KayitModu() == 0, qPrintable(a.m.texts().join(QLatin1Char('|'))));
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("xyz"));
+        QCOMPARE(e->text(), ad);
     }
 };
 

@@ -107,6 +107,8 @@ private Q_SLOTS:
         QCOMPARE(k.kutu<QTimeEdit>(QStringLiteral("TXTCOUTSAAT"))->time(), QTime(9, 0));
         QCOMPARE(k.metin(QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("120,00"));
         QCOMPARE(k.metin(QStringLiteral("TXTDEPOZIT"))->text(), gosterilen);
+        // The stay's total before it is saved shows money the Turkish way, like every other figure.
+        QCOMPARE(k.pln_gtoplam->text(), QStringLiteral("0,00"));
         QCOMPARE(k.metin(QStringLiteral("TXTADRES"))->text(), QStringLiteral("."));
         QCOMPARE(k.liste(QStringLiteral("RGGRUP"))->currentText(), QStringLiteral("Aynı"));
         QCOMPARE(k.liste(QStringLiteral("RGLIDER"))->currentText(), QStringLiteral("Hayır"));
