@@ -393,7 +393,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : RecordWindow(parent) {
             [this] { kutuBirakildi(liste(QStringLiteral("CBCARIKODUADI"))); });
     KolonBoylariniUygula(this, QStringLiteral("REZERVAS"), {{QStringLiteral("CBGRUPKODU"), QStringLiteral("GRUPKODU")}});
     listeleriDoldur();
-    resize(1340, 590);
+    resize(1366, 590);   // the fitter keeps it inside the screen
 }
 
 TFRezerIsl::~TFRezerIsl() = default;
