@@ -364,15 +364,20 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : RecordWindow(parent) {
     connect(gelirKaydet, &QAction::triggered, this, [this] { GridGelir->saveLayout(); });
     GridGelir->addMenuAction(gelirKaydet);
     gl->addWidget(GridGelir, 1);
-    auto* gb = new QHBoxLayout;
+    // The page is narrow: its commands wrap, the total keeps its label beside it.
+    auto* gb = new kp::ui::WrappingBar;
     gb->addWidget(buton(QStringLiteral("BTNGELIREKLE"), QStringLiteral("Yeni Gelir Ekle"), gelir, &TFKonakIsl::YeniGelirEkle));
     gb->addWidget(buton(QStringLiteral("BTNGELIRSIL"), QStringLiteral("Kayıtı Sil (Gelir İşlemleri)"), gelir, &TFKonakIsl::GelirSil));
     gb->addWidget(buton(QStringLiteral("BTN_GHESAPLA"), QStringLiteral("Fiyat Hesapla"), gelir, &TFKonakIsl::BTN_GHESAPLAClick));
     gb->addStretch();
-    gb->addWidget(new QLabel(QStringLiteral("Gelir Toplam : "), gelir));
-    auto* ortak = yazi(QStringLiteral("TXTORTAKTOP"), gelir);
+    auto* toplamKutusu = new QWidget(gelir);
+    auto* tl = new QHBoxLayout(toplamKutusu);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->addWidget(new QLabel(QStringLiteral("Gelir Toplam : "), toplamKutusu));
+    auto* ortak = yazi(QStringLiteral("TXTORTAKTOP"), toplamKutusu);
     ortak->setReadOnly(true);
-    gb->addWidget(ortak);
+    tl->addWidget(ortak);
+    gb->addWidget(toplamKutusu);
     gl->addLayout(gb);
     PageControl1->addTab(gelir, QStringLiteral("&Gelir Grubu"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this, gelir](int i) {
