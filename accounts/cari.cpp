@@ -3,10 +3,10 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
-#include "shell/ayar.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/ayar.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QSqlQuery>
 

@@ -2,7 +2,7 @@
 
 #include "accounts/cari.h"
 #include "accounts/carihareketlistesi.h"
-#include "shell/dms.h"
+#include "hotel/dms.h"
 
 #include <QAction>
 #include <QHBoxLayout>

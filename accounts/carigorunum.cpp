@@ -2,7 +2,7 @@
 
 #include "accounts/cari.h"
 #include "platform/ui/typed_boxes.h"
-#include "shell/dms.h"
+#include "hotel/dms.h"
 
 #include <QComboBox>
 #include <QLabel>

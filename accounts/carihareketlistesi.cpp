@@ -3,9 +3,9 @@
 #include "accounts/cari.h"
 #include "accounts/carihesap.h"
 #include "platform/ui/messages.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include "platform/ui/typed_boxes.h"
 #include <QFile>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/ui/list_window.h"
-#include "shell/cikti.h"
+#include "hotel/cikti.h"
 
 #include <QDate>
 #include <optional>

@@ -4,11 +4,11 @@
 #include "accounts/cari.h"
 #include "accounts/carigorunum.h"
 #include "platform/db/dberror.h"
-#include "shell/dms.h"
-#include "shell/kolonboylari.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
-#include "shell/yardimci.h"
+#include "hotel/dms.h"
+#include "hotel/kolonboylari.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
+#include "hotel/yardimci.h"
 
 #include "platform/ui/typed_boxes.h"
 #include <QFormLayout>

@@ -7,10 +7,10 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/typed_boxes.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
-#include "shell/yardimci.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
+#include "hotel/yardimci.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>

@@ -8,9 +8,9 @@
 #include "accounts/folyofatura.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/yardimci.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/yardimci.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 #include "accounts/cikis.h"
 #include "platform/ui/messages.h"
 
-#include "accounts/folyo.h"
+#include "hotel/folyo.h"
 #include "platform/db/dialect.h"
-#include "reservations/kodlar.h"
+#include "hotel/kodlar.h"
 #include "rooms/odadurum.h"
-#include "shell/dms.h"
-#include "shell/konakhizmet.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QSysInfo>
 #include <QTime>

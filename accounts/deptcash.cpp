@@ -5,9 +5,9 @@
 #include "accounts/kasagorunum.h"
 #include "accounts/pesingir.h"
 #include "platform/ui/messages.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
-#include "shell/yardimci.h"
+#include "hotel/yardimci.h"
 
 #include <QDesktopServices>
 #include <QDir>

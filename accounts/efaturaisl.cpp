@@ -11,12 +11,12 @@
 #include "platform/sys/crash.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/typed_boxes.h"
-#include "shell/dms.h"
-#include "shell/konakhizmet.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
-#include "shell/sonrakikod.h"
-#include "shell/yardimci.h"
+#include "hotel/dms.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
+#include "hotel/sonrakikod.h"
+#include "hotel/yardimci.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "accounts/sayioku.h"
 #include "platform/db/dberror.h"
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
-#include "shell/sonrakikod.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
+#include "hotel/sonrakikod.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

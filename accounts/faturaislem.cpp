@@ -3,8 +3,8 @@
 #include "accounts/fatura.h"
 #include "platform/db/dberror.h"
 #include "platform/db/row_update.h"
-#include "shell/ayar.h"
-#include "shell/dms.h"
+#include "hotel/ayar.h"
+#include "hotel/dms.h"
 
 #include <QList>
 #include <QPair>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
-#include "shell/oturum.h"
+#include "hotel/oturum.h"
 
 #include <QDate>
 #include <QList>

@@ -9,11 +9,11 @@
 #include "platform/db/dialect.h"
 #include "platform/sys/crash.h"
 #include "platform/ui/messages.h"
-#include "shell/dms.h"
-#include "shell/konakhizmet.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
-#include "shell/yardimci.h"
+#include "hotel/dms.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
+#include "hotel/yardimci.h"
 
 #include <QComboBox>
 #include "platform/ui/typed_boxes.h"

@@ -1,8 +1,8 @@
 #include "accounts/faturayazdir.h"
 
 #include "accounts/faturaliste.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
 
 #include <QTableView>
 

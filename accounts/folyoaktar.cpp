@@ -1,10 +1,10 @@
 #include "accounts/folyoaktar.h"
 
-#include "accounts/folyo.h"
+#include "hotel/folyo.h"
 #include "accounts/konaklama.h"
-#include "shell/dms.h"
-#include "shell/konakhizmet.h"
-#include "shell/oturum.h"
+#include "hotel/dms.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/oturum.h"
 
 #include <stdexcept>
 

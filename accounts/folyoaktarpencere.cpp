@@ -2,7 +2,7 @@
 
 #include "accounts/folyoaktar.h"
 #include "accounts/pencerearaclari.h"
-#include "shell/dms.h"
+#include "hotel/dms.h"
 
 #include <QFrame>
 #include <QGridLayout>

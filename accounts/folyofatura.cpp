@@ -1,8 +1,8 @@
 #include "accounts/folyofatura.h"
 
 #include "accounts/efaturaisl.h"
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 
 #include "accounts/fatura.h"
 #include "platform/db/connection.h"
-#include "shell/oturum.h"
+#include "hotel/oturum.h"
 
 #include <QDate>
 #include <QString>

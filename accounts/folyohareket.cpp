@@ -2,8 +2,8 @@
 
 #include "accounts/pencerearaclari.h"
 #include "accounts/folyoyazdir.h"
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
 
 #include "platform/ui/typed_boxes.h"
 #include <QHBoxLayout>

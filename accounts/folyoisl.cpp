@@ -2,15 +2,15 @@
 
 #include "platform/ui/typed_boxes.h"
 
-#include "accounts/folyo.h"
+#include "hotel/folyo.h"
 #include "accounts/folyoislem.h"
 #include "accounts/folyoyazdir.h"
 #include "accounts/pencerearaclari.h"
 #include "platform/db/row_update.h"
-#include "shell/dms.h"
-#include "shell/kolonboylari.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/kolonboylari.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,14 +1,14 @@
 #include "accounts/folyoislem.h"
 
-#include "accounts/folyo.h"
-#include "shell/konakhizmet.h"
+#include "hotel/folyo.h"
+#include "hotel/konakhizmet.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/row_update.h"
-#include "shell/ayar.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/ayar.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

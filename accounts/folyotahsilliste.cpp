@@ -1,12 +1,12 @@
 #include "accounts/folyotahsilliste.h"
 
-#include "accounts/folyo.h"
+#include "hotel/folyo.h"
 #include "accounts/kasa.h"
 #include "accounts/kasagorunum.h"
 #include "platform/ui/messages.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QAction>
 #include <QCheckBox>

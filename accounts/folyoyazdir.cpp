@@ -2,9 +2,9 @@
 #include "platform/money/typed_amount.h"
 
 #include "platform/ui/data_grid.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "accounts/folyo.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/folyo.h"
 
 #include <QTableView>
 

@@ -1,8 +1,8 @@
 #include "accounts/gelirsatis.h"
 
-#include "shell/dms.h"
-#include "shell/konakhizmet.h"
-#include "shell/oturum.h"
+#include "hotel/dms.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/oturum.h"
 
 #include <QDateTime>
 #include <stdexcept>

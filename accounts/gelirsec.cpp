@@ -1,8 +1,8 @@
 #include "accounts/gelirsec.h"
 
 #include "accounts/gelirsatis.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
 
 #include <QAction>
 #include <QLabel>

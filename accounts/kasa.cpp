@@ -1,11 +1,11 @@
 #include "accounts/kasa.h"
 
-#include "accounts/folyo.h"
+#include "hotel/folyo.h"
 #include "accounts/folyoislem.h"
 #include "platform/db/dialect.h"
-#include "shell/dms.h"
-#include "shell/konakhizmet.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/programtarihi.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

@@ -2,10 +2,10 @@
 
 #include "accounts/carigorunum.h"
 #include "accounts/pencerearaclari.h"
-#include "shell/dms.h"
-#include "shell/kolonboylari.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/kolonboylari.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QComboBox>
 #include "platform/ui/typed_boxes.h"

@@ -5,8 +5,8 @@
 #include "accounts/folyoyazdir.h"
 #include "accounts/pencerearaclari.h"
 #include "platform/ui/messages.h"
-#include "shell/dms.h"
-#include "shell/kolonboylari.h"
+#include "hotel/dms.h"
+#include "hotel/kolonboylari.h"
 
 #include <QComboBox>
 #include <QFormLayout>

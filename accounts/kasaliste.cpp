@@ -6,10 +6,10 @@
 #include "accounts/kasaisl.h"
 #include "accounts/kasaodeisl.h"
 #include "accounts/pesingir.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QAction>
 #include "platform/ui/typed_boxes.h"

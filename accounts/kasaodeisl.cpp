@@ -1,10 +1,10 @@
 #include "accounts/kasaodeisl.h"
 
-#include "accounts/folyo.h"
+#include "hotel/folyo.h"
 #include "platform/ui/messages.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QLineEdit>
 #include <QPushButton>

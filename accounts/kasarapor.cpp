@@ -2,9 +2,9 @@
 
 #include "accounts/kasa.h"
 #include "accounts/kasagorunum.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
 
 #include <QApplication>
 #include "platform/ui/typed_boxes.h"

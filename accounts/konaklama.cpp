@@ -1,6 +1,6 @@
 #include "accounts/konaklama.h"
 
-#include "accounts/folyo.h"
+#include "hotel/folyo.h"
 #include "platform/db/dialect.h"
 
 #include <QSqlQuery>

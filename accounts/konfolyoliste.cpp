@@ -1,7 +1,7 @@
 #include "accounts/konfolyoliste.h"
 
 #include "accounts/cikis.h"
-#include "accounts/folyo.h"
+#include "hotel/folyo.h"
 #include "accounts/efaturaisl.h"
 #include "accounts/faturaliste.h"
 #include "accounts/folyoaktarpencere.h"
@@ -13,9 +13,9 @@
 #include "accounts/pencerearaclari.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QAction>
 #include <QComboBox>

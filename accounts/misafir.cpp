@@ -4,7 +4,7 @@
 #include "accounts/cari.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
-#include "reservations/kodlar.h"
+#include "hotel/kodlar.h"
 
 #include <QSqlQuery>
 

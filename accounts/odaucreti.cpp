@@ -1,11 +1,11 @@
 #include "accounts/odaucreti.h"
 
-#include "accounts/folyo.h"
-#include "shell/konakhizmet.h"
-#include "shell/ayar.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/folyo.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/ayar.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QSqlQuery>
 #include <stdexcept>

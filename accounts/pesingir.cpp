@@ -6,10 +6,10 @@
 #include "accounts/kasagorunum.h"
 #include "accounts/pencerearaclari.h"
 #include "platform/ui/messages.h"
-#include "shell/dms.h"
-#include "shell/kolonboylari.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/kolonboylari.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QComboBox>
 #include <QFormLayout>

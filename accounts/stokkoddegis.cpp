@@ -1,8 +1,8 @@
 #include "accounts/stokkoddegis.h"
 
 #include "accounts/cari.h"
-#include "shell/dms.h"
-#include "shell/yardimci.h"
+#include "hotel/dms.h"
+#include "hotel/yardimci.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
-#include "shell/dms.h"
+#include "hotel/dms.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

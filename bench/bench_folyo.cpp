@@ -1,10 +1,10 @@
 // A stay's folio: the balance, and the folio window opening on it (the stay row, its lines,
 // the summary, the companions), each against the minimal SQL it needs, with a tenth of the folio
 // lines and with all of them: the cost should follow the stay's own lines, not the whole folio.
-#include "accounts/folyo.h"
+#include "hotel/folyo.h"
 #include "accounts/konfolyoliste.h"
 #include "bench/otel_verisi.h"
-#include "shell/dms.h"
+#include "hotel/dms.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // the rooms and the bookings of the week, not the history.
 #include "bench/bench_ortak.h"
 #include "platform/db/dataset.h"
-#include "reservations/musaitlik.h"
+#include "hotel/musaitlik.h"
 
 #include <benchmark/benchmark.h>
 

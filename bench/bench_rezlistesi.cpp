@@ -6,7 +6,7 @@
 #include "bench/bench_ortak.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_model.h"
-#include "shell/dms.h"
+#include "hotel/dms.h"
 
 #include <benchmark/benchmark.h>
 

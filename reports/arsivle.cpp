@@ -4,7 +4,7 @@
 #include "platform/money/para.h"
 #include "accounts/fatura.h"
 #include "schema/schemas.h"
-#include "shell/dms.h"
+#include "hotel/dms.h"
 
 #include <QSqlQuery>
 #include <stdexcept>

@@ -3,9 +3,9 @@
 #include "accounts/pencerearaclari.h"
 #include "platform/report/format.h"
 #include "reports/raporortak.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>

@@ -2,8 +2,8 @@
 
 #include "platform/ui/data_grid.h"
 #include "rooms/odadurum.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
 
 #include <QApplication>
 #include <QCollator>

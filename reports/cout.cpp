@@ -5,10 +5,10 @@
 #include "platform/db/dialect.h"
 #include "reports/gidenler.h"
 #include "reservations/misafirliste.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QAction>
 #include <QApplication>

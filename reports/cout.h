@@ -6,7 +6,7 @@
 
 #include "platform/db/params.h"
 #include "platform/ui/list_window.h"
-#include "shell/cikti.h"
+#include "hotel/cikti.h"
 
 #include <QDate>
 #include <optional>

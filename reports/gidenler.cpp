@@ -3,9 +3,10 @@
 #include "accounts/pencerearaclari.h"
 #include "platform/db/dialect.h"
 #include "reports/raporortak.h"
-#include "shell/anaform1.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
+#include "hotel/anapencere.h"
+#include "platform/ui/messages.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

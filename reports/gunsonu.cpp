@@ -1,13 +1,13 @@
 #include "reports/gunsonu.h"
 
-#include "accounts/folyo.h"
+#include "hotel/folyo.h"
 #include "platform/db/dialect.h"
-#include "reservations/kodlar.h"
+#include "hotel/kodlar.h"
 #include "rooms/odadurum.h"
 #include "rooms/odaisleri.h"
-#include "shell/dms.h"
-#include "shell/konakhizmet.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/programtarihi.h"
 
 #include <QHash>
 #include <QSqlError>

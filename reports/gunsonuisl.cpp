@@ -2,11 +2,11 @@
 
 #include "platform/sys/crash.h"
 #include "reports/gunsonu.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
-#include "shell/yardimci.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
+#include "hotel/yardimci.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

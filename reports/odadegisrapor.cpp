@@ -1,8 +1,8 @@
 #include "reports/odadegisrapor.h"
 
 #include "reports/raporortak.h"
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
 
 #include "platform/ui/typed_boxes.h"
 #include <QHBoxLayout>

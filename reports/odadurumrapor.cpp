@@ -4,10 +4,10 @@
 #include "platform/ui/data_grid.h"
 #include "rooms/odadurum.h"
 #include "reports/raporortak.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>

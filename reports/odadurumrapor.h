@@ -7,7 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/money/para.h"
-#include "shell/cikti.h"
+#include "hotel/cikti.h"
 
 #include <QDate>
 #include <QDialog>

@@ -3,9 +3,9 @@
 #include "platform/db/dialect.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/data_grid.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
 
 #include <QApplication>
 #include "platform/ui/typed_boxes.h"

@@ -3,9 +3,9 @@
 #include "platform/db/dialect.h"
 #include "platform/ui/data_grid.h"
 #include "reports/raporortak.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "platform/ui/data_grid.h"
 #include "reports/raporortak.h"
 #include "schema/schemas.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
 
 #include "platform/ui/typed_boxes.h"
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/db/dataset.h"
-#include "shell/cikti.h"
+#include "hotel/cikti.h"
 
 #include <QDate>
 #include <QDialog>

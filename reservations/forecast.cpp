@@ -1,6 +1,6 @@
 #include "reservations/forecast.h"
 
-#include "shell/programtarihi.h"
+#include "hotel/programtarihi.h"
 
 #include <QHash>
 #include <QSet>

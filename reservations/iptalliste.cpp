@@ -3,10 +3,10 @@
 #include "platform/ui/messages.h"
 #include "reservations/misafirliste.h"
 #include "reservations/rezislem.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
-#include "shell/yardimci.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
+#include "hotel/yardimci.h"
 
 #include <QAction>
 #include "platform/ui/typed_boxes.h"

@@ -2,8 +2,8 @@
 #include "platform/ui/messages.h"
 
 #include "platform/db/dberror.h"
-#include "reservations/kodlar.h"
-#include "shell/yardimci.h"
+#include "hotel/kodlar.h"
+#include "hotel/yardimci.h"
 
 #include <QSqlQuery>
 

@@ -1,8 +1,8 @@
 #include "reservations/misafirliste.h"
 
-#include "shell/anaform1.h"
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
+#include "hotel/anapencere.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
 
 #include <QApplication>
 #include <QFormLayout>

@@ -2,9 +2,9 @@
 
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
-#include "reservations/musaitlik.h"
-#include "shell/dms.h"
-#include "shell/yardimci.h"
+#include "hotel/musaitlik.h"
+#include "hotel/dms.h"
+#include "hotel/yardimci.h"
 
 #include "platform/ui/typed_boxes.h"
 #include <QEvent>

@@ -6,13 +6,13 @@
 #include "platform/db/dialect.h"
 #include "platform/db/row_update.h"
 #include "platform/ui/busy_cursor.h"
-#include "reservations/kodlar.h"
-#include "reservations/musaitlik.h"
+#include "hotel/kodlar.h"
+#include "hotel/musaitlik.h"
 #include "schema/schemas.h"
-#include "shell/ayar.h"
-#include "shell/dms.h"
-#include "shell/konakhizmet.h"
-#include "shell/oturum.h"
+#include "hotel/ayar.h"
+#include "hotel/dms.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/oturum.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -8,12 +8,12 @@
 #include "reservations/karalistepencere.h"
 #include "reservations/odataraliik.h"
 #include "reservations/rezkurallari.h"
-#include "shell/dms.h"
-#include "shell/kolonboylari.h"
-#include "shell/konakhizmet.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
-#include "shell/sayi.h"
+#include "hotel/dms.h"
+#include "hotel/kolonboylari.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
+#include "hotel/sayi.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 
 #include "platform/money/para.h"
 #include "platform/ui/record_window.h"
-#include "reservations/kutudefteri.h"
+#include "hotel/kutudefteri.h"
 #include "reservations/rezberaber.h"
 
 #include <QDate>

@@ -9,8 +9,8 @@
 
 #include "platform/money/para.h"
 #include "platform/ui/record_window.h"
-#include "shell/cikti.h"
-#include "reservations/kutudefteri.h"
+#include "hotel/cikti.h"
+#include "hotel/kutudefteri.h"
 #include "reservations/odataraliik.h"
 #include "reservations/rezervaskaydet.h"
 #include "reservations/rezkurallari.h"

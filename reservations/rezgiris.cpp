@@ -1,10 +1,10 @@
 #include "reservations/rezgiris.h"
 
-#include "reservations/kodlar.h"
+#include "hotel/kodlar.h"
 #include "reservations/rezkurallari.h"
-#include "shell/dms.h"
-#include "shell/konakhizmet.h"
-#include "shell/oturum.h"
+#include "hotel/dms.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/oturum.h"
 
 using kp::db::Connection;
 

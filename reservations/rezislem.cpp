@@ -2,12 +2,12 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
-#include "reservations/musaitlik.h"
-#include "shell/ayar.h"
-#include "shell/dms.h"
-#include "shell/konakhizmet.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/musaitlik.h"
+#include "hotel/ayar.h"
+#include "hotel/dms.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QInputDialog>
 #include <QSqlQuery>

@@ -12,7 +12,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/params.h"
 #include "platform/money/para.h"
-#include "reservations/kodlar.h"
+#include "hotel/kodlar.h"
 
 #include <QDate>
 #include <QString>

@@ -2,14 +2,14 @@
 
 #include "platform/ui/messages.h"
 #include "reservations/forecastpencere.h"
-#include "reservations/kayitkarti.h"
+#include "hotel/kayitkarti.h"
 #include "reservations/reztoplugir.h"
 #include "rooms/yeniaylikoda.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
-#include "shell/yardimci.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
+#include "hotel/yardimci.h"
 
 #include <QAction>
 #include <QHBoxLayout>

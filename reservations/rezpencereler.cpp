@@ -2,8 +2,8 @@
 
 #include "platform/ui/messages.h"
 #include "reservations/rezerisl.h"
-#include "shell/anaform1.h"
-#include "shell/dms.h"
+#include "hotel/anapencere.h"
+#include "hotel/dms.h"
 
 #include <QComboBox>
 #include "platform/ui/typed_boxes.h"
@@ -45,7 +45,7 @@ void YeniRezervasyonKarti(const YeniRezervasyonOnAyari& on, QWidget* ebeveyn) {
     f.exec();
 }
 
-void RezervasyonPencereleriniBagla(Tanaform& a) {
+void RezervasyonPencereleriniBagla(AnaPencere& a) {
     RezervasyonKartiAcici() = &RezervasyonKartiGoster;
     YeniRezervasyonAcici() = &YeniRezervasyonKarti;
     a.PencereBagla(QStringLiteral("TFRezerIsl"), [] { YeniRezervasyonKarti({}, nullptr); });

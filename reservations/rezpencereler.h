@@ -2,11 +2,11 @@
 // (KayitKartiAc, the rack's and the monthly chart's new reservation).
 #pragma once
 
-#include "reservations/kayitkarti.h"
+#include "hotel/kayitkarti.h"
 
-class Tanaform;
+class AnaPencere;
 
-void RezervasyonPencereleriniBagla(Tanaform& a);
+void RezervasyonPencereleriniBagla(AnaPencere& a);
 
 // The card of a stored reservation, shown modally (tcheckin already on its row).
 void RezervasyonKartiGoster(qint64 id, QWidget* ebeveyn);

@@ -7,9 +7,9 @@
 #include "rooms/fiyat.h"
 #include "rooms/tanimpencere.h"
 #include "rooms/yeniaylikoda.h"
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
-#include "shell/yardimci.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
+#include "hotel/yardimci.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "rooms/fiyat.h"
 
 #include "platform/db/dialect.h"
-#include "shell/dms.h"
+#include "hotel/dms.h"
 
 #include <QDate>
 

@@ -3,9 +3,9 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 #include "rooms/fiyat.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/yardimci.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/yardimci.h"
 
 #include <QLineEdit>
 #include <QPushButton>

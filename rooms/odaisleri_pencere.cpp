@@ -3,9 +3,9 @@
 #include "platform/ui/messages.h"
 #include "rooms/odadurum.h"
 #include "rooms/odaisleri.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include "platform/ui/typed_boxes.h"
 #include <QEvent>

@@ -2,9 +2,9 @@
 
 #include "platform/db/dialect.h"
 #include "rooms/odadurum.h"
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
-#include "shell/yardimci.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
+#include "hotel/yardimci.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,20 +1,18 @@
 #include "rooms/rackcx.h"
 
-#include "accounts/pesingir.h"
-#include "reservations/kayitkarti.h"
+#include "hotel/kayitkarti.h"
 #include "rooms/rackyazdir.h"
 
 #include "platform/db/dberror.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/messages.h"
 #include "rooms/odadurum.h"
-#include "shell/anaform1.h"
-#include "shell/dms.h"
-#include "shell/komutlar.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
-#include "shell/yardimci.h"
-#include "stays/konbakiyeliste.h"
+#include "hotel/anapencere.h"
+#include "hotel/dms.h"
+#include "hotel/komut.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
+#include "hotel/yardimci.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -368,9 +366,11 @@ void TFRackCX::menuKur() {
     komut(nullptr, QStringLiteral("F2 Rezervasyon Listesi"), Qt::Key_F2, liste(QStringLiteral("R")));
     komut(nullptr, QStringLiteral("F3 Konaklama Listesi"), Qt::Key_F3, liste(QStringLiteral("C")));
     QMenu* listeler = Menu->addMenu(QStringLiteral("Listeler"));
-    komut(listeler, QStringLiteral("Bakiye Listesi"), {}, pencere(QStringLiteral("TFKonBakiyeListe"), [] {
-        BakiyeListesiAc(QStringLiteral("C"), BakiyeSecimi::Tumu);
-    }, [] { DMSTOK->QKONBAK.close(); }));
+    // The balance list with the main window's own preparation and after-step.
+    std::function<void()> bakiye;
+    if (const Komut* k = bagli(QStringLiteral("TFKonBakiyeListe")) ? anaform->KomutBul(QStringLiteral("TFKonBakiyeListe")) : nullptr)
+        bakiye = [this, k] { baskaPencere(k->ad, k->hazirla, k->sonra); };
+    komut(listeler, QStringLiteral("Bakiye Listesi"), {}, bakiye);
     std::function<void()> faturalar;
     if (RackPencereleri().faturaListesi)
         faturalar = [this] { pencereAc([this] { RackPencereleri().faturaListesi(this); }); };
@@ -396,11 +396,14 @@ void TFRackCX::menuKur() {
     komut(filtreler, QStringLiteral("Boş Odalar"), {}, filtre(&RackKarti::DURUM, OdaBos, QStringLiteral("DURUM = 'BOŞ'")));
     komut(filtreler, QStringLiteral("Kirli Odalar"), {}, filtre(&RackKarti::KIRLI, QStringLiteral("Kirli"), QStringLiteral("KIRLI = 'Kirli'")));
     komut(filtreler, QStringLiteral("Temiz Odalar"), {}, filtre(&RackKarti::KIRLI, QStringLiteral("Temiz"), QStringLiteral("KIRLI = 'Temiz'")));
-    komut(nullptr, QStringLiteral("Peşin Satış"), {}, [this] {
-        if (!oturum().AktifKullanici.EKLE)
-            return;
-        pencereAc([this] { PesinSatisAc(this, PesinSatisDeptAnahtari, PesinSatisKasaAnahtari); });
-    });
+    std::function<void()> pesin;
+    if (RackPencereleri().pesinSatis)
+        pesin = [this] {
+            if (!oturum().AktifKullanici.EKLE)
+                return;
+            pencereAc([this] { RackPencereleri().pesinSatis(this); });
+        };
+    komut(nullptr, QStringLiteral("Peşin Satış"), {}, pesin);
     komut(nullptr, QStringLiteral("Kapat"), Qt::Key_Escape, [this] { reject(); });
 }
 

@@ -47,7 +47,7 @@ private:
 };
 
 // Windows of later subsystems the rack and the monthly chart open, set once when the windows
-// are wired (shell/pencereler.cpp); a command whose opener is not set stays disabled.
+// are wired (app/pencereler.cpp); a command whose opener is not set stays disabled.
 struct RackAcicilari {
     // The guest list of a state ("R" reservations, "C" in-house) on tcheckin as the caller
     // prepared it, without the tab strip of the guest lists; `aylikGizli` also hides the
@@ -55,6 +55,8 @@ struct RackAcicilari {
     std::function<void(const QString& durum, QWidget* ebeveyn, bool aylikGizli)> misafirListesi;
     // The invoice list on the program date's invoices.
     std::function<void(QWidget* ebeveyn)> faturaListesi;
+    // The walk-in sale ("Peşin Satış") with the rack's department and cash keys.
+    std::function<void(QWidget* ebeveyn)> pesinSatis;
 };
 RackAcicilari& RackPencereleri();
 

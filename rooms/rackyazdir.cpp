@@ -3,8 +3,8 @@
 #include "platform/db/dataset.h"
 #include "rooms/aylikoda.h"
 #include "rooms/rack.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
 
 #include <QLocale>
 

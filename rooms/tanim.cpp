@@ -1,9 +1,9 @@
 #include "rooms/tanim.h"
 
 #include "platform/db/dberror.h"
-#include "shell/ayar.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
+#include "hotel/ayar.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -8,7 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/row_update.h"
-#include "shell/oturum.h"
+#include "hotel/oturum.h"
 
 #include <QKeySequence>
 #include <QList>

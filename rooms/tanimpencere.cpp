@@ -3,13 +3,13 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
-#include "shell/raporanahtarlari.h"
-#include "shell/sayi.h"
-#include "shell/yardimci.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
+#include "hotel/raporanahtarlari.h"
+#include "hotel/sayi.h"
+#include "hotel/yardimci.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -2,18 +2,18 @@
 
 #include "rooms/rackcx.h"
 
-#include "reservations/kayitkarti.h"
+#include "hotel/kayitkarti.h"
 #include "rooms/rackyazdir.h"
 
 #include "platform/ui/colors.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/wrapping_bar.h"
-#include "shell/anaform1.h"
-#include "shell/dms.h"
-#include "shell/komutlar.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
-#include "shell/yardimci.h"
+#include "hotel/anapencere.h"
+#include "hotel/dms.h"
+#include "hotel/komut.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
+#include "hotel/yardimci.h"
 
 #include <QApplication>
 #include <QButtonGroup>

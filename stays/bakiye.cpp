@@ -1,6 +1,6 @@
 #include "stays/bakiye.h"
 
-#include "accounts/folyo.h"
+#include "hotel/folyo.h"
 
 
 using kp::Para;

@@ -1,8 +1,8 @@
 #include "stays/beyanname.h"
 
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
-#include "shell/yardimci.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
+#include "hotel/yardimci.h"
 #include "stays/bakiye.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // companion's only theirs ('B').
 #pragma once
 
-#include "shell/cikti.h"
+#include "hotel/cikti.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 // only argument; exit code 0 means sent.
 #pragma once
 
-#include "shell/yardimci.h"
+#include "hotel/yardimci.h"
 
 #include <QString>
 

@@ -13,7 +13,7 @@
 
 #include "platform/money/para.h"
 #include "platform/ui/record_window.h"
-#include "reservations/kutudefteri.h"
+#include "hotel/kutudefteri.h"
 #include "reservations/odataraliik.h"
 #include "reservations/rezervaskaydet.h"
 

@@ -1,16 +1,16 @@
 #include "stays/konakislem.h"
 
 #include "accounts/cikis.h"
-#include "accounts/folyo.h"
+#include "hotel/folyo.h"
 #include "accounts/odaucreti.h"
 #include "platform/db/dataset.h"
-#include "reservations/kodlar.h"
+#include "hotel/kodlar.h"
 #include "reservations/rezislem.h"
 #include "rooms/odadurum.h"
-#include "shell/ayar.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
+#include "hotel/ayar.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QInputDialog>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "stays/konakkurallari.h"
 
-#include "shell/dms.h"
+#include "hotel/dms.h"
 
 using kp::Para;
 

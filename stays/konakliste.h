@@ -6,7 +6,7 @@
 #pragma once
 
 #include "reservations/misafirliste.h"
-#include "shell/cikti.h"
+#include "hotel/cikti.h"
 
 class QComboBox;
 namespace kp::ui { class DateBox; }

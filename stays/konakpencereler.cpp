@@ -1,11 +1,11 @@
 #include "stays/konakpencereler.h"
 
-#include "reservations/kayitkarti.h"
-#include "shell/anaform1.h"
-#include "shell/oturum.h"
+#include "hotel/kayitkarti.h"
+#include "hotel/anapencere.h"
+#include "hotel/oturum.h"
 #include "stays/konakisl.h"
 
-void KonaklamaPencereleriniBagla(Tanaform& a) {
+void KonaklamaPencereleriniBagla(AnaPencere& a) {
     KonaklamaKartiAcici() = &KonaklamaKartiGoster;
     KonaklamaDuzenleAcici() = &KonaklamaKartiDuzenle;
     YeniKonaklamaAcici() = [](const YeniRezervasyonOnAyari& on, QWidget* ebeveyn) {

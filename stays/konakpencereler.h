@@ -1,6 +1,6 @@
 // Wires the stay card into the main window's commands and the card opener KayitKartiAc.
 #pragma once
 
-class Tanaform;
+class AnaPencere;
 
-void KonaklamaPencereleriniBagla(Tanaform& a);
+void KonaklamaPencereleriniBagla(AnaPencere& a);

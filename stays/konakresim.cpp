@@ -2,11 +2,11 @@
 
 #include "platform/ui/data_grid.h"
 #include "platform/ui/picture_box.h"
-#include "shell/dms.h"
-#include "shell/konakhizmet.h"
-#include "shell/oturum.h"
-#include "shell/programtarihi.h"
-#include "shell/yardimci.h"
+#include "hotel/dms.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
+#include "hotel/yardimci.h"
 #include "stays/beyanname.h"
 
 #include <QGridLayout>

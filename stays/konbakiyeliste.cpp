@@ -1,6 +1,6 @@
 #include "stays/konbakiyeliste.h"
 
-#include "shell/dms.h"
+#include "hotel/dms.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "stays/odadegis.h"
 
-#include "reservations/musaitlik.h"
+#include "hotel/musaitlik.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
-#include "reservations/kodlar.h"
+#include "hotel/kodlar.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "stays/tarihkonaklama.h"
 
-#include "shell/dms.h"
-#include "shell/programtarihi.h"
+#include "hotel/dms.h"
+#include "hotel/programtarihi.h"
 
 #include "platform/ui/typed_boxes.h"
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "stays/toplucheckout.h"
 
-#include "shell/dms.h"
+#include "hotel/dms.h"
 #include "stays/konakislem.h"
 
 #include <QHBoxLayout>

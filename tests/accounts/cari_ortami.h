@@ -6,8 +6,8 @@
 
 #include "platform/db/schema_runner.h"
 #include "schema/schemas.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
 
 #include <QDate>
 #include <memory>

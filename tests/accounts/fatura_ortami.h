@@ -7,8 +7,8 @@
 #include "accounts/fatura.h"
 #include "platform/db/schema_runner.h"
 #include "schema/schemas.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // statement, the account list with its pickers, the balance list, and the cards' account box.
 #include "tests/accounts/cari_ortami.h"
 #include "tests/fixtures/testdb.h"
-#include "tests/shell/kabuk_ortami.h"
+#include "tests/app/kabuk_ortami.h"
 
 #include "accounts/cari.h"
 #include "accounts/caribakiyerapor.h"
@@ -13,7 +13,7 @@
 #include "accounts/cariliste.h"
 #include "accounts/efaturaisl.h"
 #include "platform/ui/scripted_messages.h"
-#include "shell/yardimci.h"
+#include "hotel/yardimci.h"
 #include "platform/sys/paths.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 
 #include "accounts/cikis.h"
 #include "platform/ui/scripted_messages.h"
-#include "reservations/kodlar.h"
-#include "shell/programtarihi.h"
+#include "hotel/kodlar.h"
+#include "hotel/programtarihi.h"
 
 #include <QMutex>
 #include <QSqlQuery>

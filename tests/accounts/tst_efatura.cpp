@@ -6,7 +6,7 @@
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/scripted_messages.h"
-#include "shell/yardimci.h"
+#include "hotel/yardimci.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "platform/db/dataset_model.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/scripted_messages.h"
-#include "shell/yardimci.h"
+#include "hotel/yardimci.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,9 +9,9 @@
 #include "platform/report/report.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/scripted_messages.h"
-#include "shell/cikti.h"
+#include "hotel/cikti.h"
 #include "tests/fixtures/secici_onizleme.h"
-#include "shell/yardimci.h"
+#include "hotel/yardimci.h"
 
 #include <QApplication>
 #include <QDir>

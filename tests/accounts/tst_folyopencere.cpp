@@ -9,7 +9,7 @@
 #include "accounts/konfolyoliste.h"
 #include "platform/report/report.h"
 #include "platform/ui/data_grid.h"
-#include "shell/cikti.h"
+#include "hotel/cikti.h"
 #include "platform/ui/scripted_messages.h"
 
 #include <QAction>

@@ -16,12 +16,12 @@
 #include "platform/ui/scripted_messages.h"
 #include "reports/gunsonu.h"
 #include "reservations/karaliste.h"
-#include "reservations/kodlar.h"
+#include "hotel/kodlar.h"
 #include "reservations/rezberaber.h"
 #include "reservations/rezervaskaydet.h"
 #include "reservations/rezgiris.h"
 #include "rooms/tanim.h"
-#include "shell/programtarihi.h"
+#include "hotel/programtarihi.h"
 
 #include <QtTest/QTest>
 #include <functional>

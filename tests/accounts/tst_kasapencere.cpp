@@ -19,7 +19,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/record_window.h"
 #include "platform/ui/scripted_messages.h"
-#include "shell/cikti.h"
+#include "hotel/cikti.h"
 
 #include <QAction>
 #include <QApplication>

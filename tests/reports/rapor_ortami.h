@@ -5,7 +5,7 @@
 #include "tests/rooms/otel_fixture.h"
 
 #include "platform/sys/paths.h"
-#include "shell/oturum.h"
+#include "hotel/oturum.h"
 
 #include <QVariantMap>
 

@@ -18,10 +18,10 @@
 #include "reports/gidenler.h"
 #include "reports/tumkayit.h"
 #include "reports/yasal.h"
-#include "shell/anaform1.h"
-#include "shell/dms.h"
-#include "shell/komutlar.h"
-#include "shell/programtarihi.h"
+#include "app/anaform1.h"
+#include "hotel/dms.h"
+#include "app/komutlar.h"
+#include "hotel/programtarihi.h"
 #include "stays/tarihkonaklama.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "reports/aylikrapor.h"
 #include "reports/odadurumrapor.h"
 #include "platform/report/report.h"
-#include "shell/cikti.h"
+#include "hotel/cikti.h"
 #include "tests/fixtures/secici_onizleme.h"
 
 #include <QCheckBox>

@@ -11,8 +11,8 @@
 #include "reports/odadegisrapor.h"
 #include "reports/tumkayit.h"
 #include "reports/yasal.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
 
 #include "platform/ui/typed_boxes.h"
 #include <QFileInfo>

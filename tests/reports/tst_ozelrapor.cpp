@@ -6,7 +6,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_messages.h"
 #include "reports/ozelrapor.h"
-#include "shell/dms.h"
+#include "hotel/dms.h"
 
 #include "platform/ui/typed_boxes.h"
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_messages.h"
-#include "reservations/musaitlik.h"
+#include "hotel/musaitlik.h"
 #include "reservations/odataraliik.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "tests/fixtures/rezervasyon_ortami.h"
 
 #include "platform/ui/scripted_messages.h"
-#include "reservations/kodlar.h"
-#include "reservations/musaitlik.h"
+#include "hotel/kodlar.h"
+#include "hotel/musaitlik.h"
 #include "reservations/rezberaber.h"
 #include "reservations/rezberisl.h"
 

@@ -7,8 +7,8 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/scripted_messages.h"
 #include "reservations/karaliste.h"
-#include "reservations/kayitkarti.h"
-#include "reservations/kodlar.h"
+#include "hotel/kayitkarti.h"
+#include "hotel/kodlar.h"
 #include "reservations/rezberaber.h"
 #include "reservations/rezberisl.h"
 #include "reservations/rezerisl.h"
@@ -16,7 +16,7 @@
 #include "reservations/rezgiris.h"
 #include "reservations/rezpencereler.h"
 #include "accounts/folyoisl.h"
-#include "shell/programtarihi.h"
+#include "hotel/programtarihi.h"
 #include "platform/report/report.h"
 
 #include <QComboBox>

@@ -7,10 +7,10 @@
 #include "platform/db/dataset.h"
 #include "platform/money/para.h"
 #include "platform/ui/scripted_messages.h"
-#include "reservations/kodlar.h"
-#include "reservations/musaitlik.h"
+#include "hotel/kodlar.h"
+#include "hotel/musaitlik.h"
 #include "reservations/rezervaskaydet.h"
-#include "shell/programtarihi.h"
+#include "hotel/programtarihi.h"
 
 #include <QtTest/QTest>
 

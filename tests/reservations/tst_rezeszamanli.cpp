@@ -4,8 +4,8 @@
 #include "tests/fixtures/rezervasyon_ortami.h"
 
 #include "platform/ui/messages.h"
-#include "reservations/kodlar.h"
-#include "reservations/musaitlik.h"
+#include "hotel/kodlar.h"
+#include "hotel/musaitlik.h"
 #include "reservations/rezervaskaydet.h"
 #include "reservations/rezgiris.h"
 

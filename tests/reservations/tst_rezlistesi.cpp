@@ -7,7 +7,7 @@
 #include "platform/ui/scripted_messages.h"
 #include "reservations/iptalliste.h"
 #include "reservations/rezislem.h"
-#include "reservations/kayitkarti.h"
+#include "hotel/kayitkarti.h"
 #include "reservations/rezlistesi.h"
 
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "reservations/forecast.h"
 #include "reservations/forecastpencere.h"
 #include "reservations/iptalliste.h"
-#include "reservations/musaitlik.h"
+#include "hotel/musaitlik.h"
 #include "reservations/rezislem.h"
 #include "reservations/rezervaskaydet.h"
 #include "reservations/reztoplugir.h"

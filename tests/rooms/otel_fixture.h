@@ -6,7 +6,7 @@
 
 #include "platform/db/schema_runner.h"
 #include "schema/schemas.h"
-#include "shell/dms.h"
+#include "hotel/dms.h"
 
 #include <QDate>
 #include <memory>

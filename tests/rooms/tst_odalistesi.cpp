@@ -5,7 +5,7 @@
 #include "platform/sys/paths.h"
 #include "platform/ui/scripted_messages.h"
 #include "rooms/odaisleri_pencere.h"
-#include "shell/oturum.h"
+#include "hotel/oturum.h"
 
 #include "platform/ui/typed_boxes.h"
 #include <QPushButton>

@@ -8,7 +8,7 @@
 #include "platform/ui/scripted_messages.h"
 #include "rooms/rackcx.h"
 #include "rooms/yeniaylikoda.h"
-#include "shell/yardimci.h"
+#include "hotel/yardimci.h"
 
 #include <QAction>
 #include "platform/ui/typed_boxes.h"

@@ -10,7 +10,7 @@
 #include "rooms/aylikoda.h"
 #include "rooms/rack.h"
 #include "rooms/rackyazdir.h"
-#include "shell/cikti.h"
+#include "hotel/cikti.h"
 #include "tests/fixtures/secici_onizleme.h"
 
 #include <QApplication>

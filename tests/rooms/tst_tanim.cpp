@@ -8,9 +8,9 @@
 #include "rooms/fiyat.h"
 #include "rooms/tanim.h"
 #include "schema/schemas.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
-#include "shell/sayi.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/sayi.h"
 
 #include <QThread>
 #include <QtTest/QTest>

@@ -10,9 +10,9 @@
 #include "rooms/fiyatpencere.h"
 #include "rooms/tanimpencere.h"
 #include "schema/schemas.h"
-#include "shell/cikti.h"
-#include "shell/dms.h"
-#include "shell/oturum.h"
+#include "hotel/cikti.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
 
 #include <QApplication>
 #include <QComboBox>

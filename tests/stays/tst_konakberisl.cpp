@@ -6,7 +6,7 @@
 
 #include "platform/ui/scripted_messages.h"
 #include "reservations/rezberaber.h"
-#include "shell/programtarihi.h"
+#include "hotel/programtarihi.h"
 #include "stays/konakberisl.h"
 
 #include <QComboBox>

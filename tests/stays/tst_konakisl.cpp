@@ -5,8 +5,8 @@
 
 #include "platform/ui/scripted_messages.h"
 #include "reservations/karaliste.h"
-#include "reservations/kodlar.h"
-#include "shell/programtarihi.h"
+#include "hotel/kodlar.h"
+#include "hotel/programtarihi.h"
 #include "stays/konakisl.h"
 #include "stays/konakkurallari.h"
 

@@ -6,10 +6,10 @@
 
 #include "accounts/cikis.h"
 #include "platform/ui/scripted_messages.h"
-#include "reservations/kodlar.h"
-#include "shell/konakhizmet.h"
+#include "hotel/kodlar.h"
+#include "hotel/konakhizmet.h"
 #include "reservations/rezislem.h"
-#include "shell/oturum.h"
+#include "hotel/oturum.h"
 #include "stays/konakislem.h"
 
 #include <QSqlQuery>

@@ -9,7 +9,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_messages.h"
 #include "reports/cout.h"
-#include "shell/cikti.h"
+#include "hotel/cikti.h"
 #include "stays/konbakiyeliste.h"
 #include "stays/tarihkonaklama.h"
 #include "stays/toplucheckout.h"

@@ -8,7 +8,7 @@
 #include "platform/sys/paths.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/scripted_messages.h"
-#include "shell/oturum.h"
+#include "hotel/oturum.h"
 #include "stays/beyanname.h"
 #include "stays/konakresim.h"
 

@@ -4,8 +4,8 @@
 #include "tests/fixtures/misafir_ortami.h"
 
 #include "platform/ui/scripted_messages.h"
-#include "reservations/musaitlik.h"
-#include "shell/programtarihi.h"
+#include "hotel/musaitlik.h"
+#include "hotel/programtarihi.h"
 #include "stays/odadegis.h"
 
 #include <QThread>

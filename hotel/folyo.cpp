@@ -1,0 +1,301 @@
+#include "hotel/folyo.h"
+
+#include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
+#include "hotel/ayar.h"
+#include "hotel/dms.h"
+#include "hotel/oturum.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/programtarihi.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <stdexcept>
+
+using kp::Para;
+using kp::db::Connection;
+using kp::db::Params;
+
+namespace {
+
+Para toplam(Connection& bag, const QString& sql, const Params& p) {
+    return Para::fromVariant(bag.scalar(sql, p)).rounded(2);
+}
+
+// Column widths of FOLYOISL's texts.
+constexpr int kRecidEn = 20, kKisinoEn = 1, kDeptEn = 20, kEnoEn = 50, kNoteEn = 100,
+              kIadeEn = 1, kKullaniciEn = 20, kEkbilgiEn = 50, kGelirEn = 20;
+
+QVariant kes(const QVariant& v, int en) {
+    if (v.isNull())
+        return v;
+    return v.toString().left(en);
+}
+
+} // namespace
+
+// The folio's balance: the sum of its lines.
+const QString kKalanSql = QStringLiteral("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO = :F");
+
+Para KALAN(Connection& bag, qint64 folyoNo) {
+    return toplam(bag, kKalanSql, {{QStringLiteral("F"), folyoNo}});
+}
+
+Para AcentaKALAN(Connection& bag, qint64 folyoNo) {
+    return toplam(bag,
+                  QStringLiteral("SELECT SUM(BORC) FROM FOLYOISL WHERE KISINO = 'A' AND FOLYONO = :F"),
+                  {{QStringLiteral("F"), folyoNo}});
+}
+
+QString BakiyeEtiketi(const Para& kalan, BakiyeYeri yer) {
+    const bool dialog = yer == BakiyeYeri::GirisDialogu;
+    if (kalan.isZeroKurus())
+        return QStringLiteral("Bakiye Yok");
+    if (kalan < Para())
+        return dialog ? QStringLiteral("Borç : ") : QStringLiteral("Müşteri Borçlu:");
+    return dialog ? QStringLiteral("Alacak : ") : QStringLiteral("Müşteri Alacak:");
+}
+
+QString BakiyeTutari(const Para& kalan) {
+    const Para k = kalan.isZeroKurus() ? Para() : kalan.rounded(2);
+    return k.toString(2) + QStringLiteral(" TL");
+}
+
+bool GunlukSatir(const QDate& satirTarihi, const QDate& programTarihi) {
+    return satirTarihi.isValid() && satirTarihi == programTarihi;
+}
+
+void AnBakYaz(Connection& bag, qint64 folyoNo) {
+    if (folyoNo == 0)
+        return;
+    // The stay row first: a desk posting to the same folio at the same moment waits here, so the
+    // sum below sees its committed line.
+    bag.scalar(QStringLiteral("SELECT ID FROM REZERVAS WHERE ID = :F") + bag.dialect().forUpdate(),
+               {{QStringLiteral("F"), folyoNo}});
+    const Para k = KALAN(bag, folyoNo);
+    bag.exec(QStringLiteral("UPDATE REZERVAS SET AN_BAK = :K WHERE ID = :F"),
+             {{QStringLiteral("K"), k.toVariant(2)}, {QStringLiteral("F"), folyoNo}});
+}
+
+qint64 FolyoSatiriEkle(Connection& bag, const FolyoSatiri& s, const QDateTime& simdi) {
+    return bag.insertReturningId(
+        QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, TARIH, SAAT, RECID, KISINO, DEPT, ENO, NOTE, "
+                       "YIYECEK, ICECEK, BORC, ADISYON, IADE, TTARIH, TSAAT, IT, KULLANICI, EKBILGI, "
+                       "GELIR) VALUES (:FOLYONO, :TARIH, :SAAT, :RECID, :KISINO, :DEPT, :ENO, :NOTE, "
+                       "0, 0, :BORC, :ADISYON, :IADE, :TTARIH, :TSAAT, :IT, :KULLANICI, :EKBILGI, "
+                       ":GELIR) RETURNING ID"),
+        {{QStringLiteral("FOLYONO"), s.FOLYONO},
+         {QStringLiteral("TARIH"), s.TARIH},
+         {QStringLiteral("SAAT"), s.SAAT.isValid() ? QVariant(s.SAAT) : QVariant(simdi)},
+         {QStringLiteral("RECID"), kes(s.RECID, kRecidEn)},
+         {QStringLiteral("KISINO"), s.KISINO.left(kKisinoEn)},
+         {QStringLiteral("DEPT"), s.DEPT.left(kDeptEn)},
+         {QStringLiteral("ENO"), s.ENO.left(kEnoEn)},
+         {QStringLiteral("NOTE"), s.NOTE.left(kNoteEn)},
+         {QStringLiteral("BORC"), s.BORC.rounded(2).toVariant(2)},
+         {QStringLiteral("ADISYON"), s.ADISYON},
+         {QStringLiteral("IADE"), s.IADE.left(kIadeEn)},
+         {QStringLiteral("TTARIH"), simdi.date()},
+         {QStringLiteral("TSAAT"), simdi},
+         {QStringLiteral("IT"), s.IT},
+         {QStringLiteral("KULLANICI"), s.KULLANICI.left(kKullaniciEn)},
+         {QStringLiteral("EKBILGI"), kes(s.EKBILGI, kEkbilgiEn)},
+         {QStringLiteral("GELIR"), kes(s.GELIR, kGelirEn)}});
+}
+
+QString FolyoKayitDokumu(Connection& bag, qint64 id) {
+    static const QList<QPair<QString, QString>> etiketler = {
+        {QStringLiteral("FOLYONO"), QStringLiteral("FOLYONO:")},
+        {QStringLiteral("TARIH"), QStringLiteral("TARIH  :")},
+        {QStringLiteral("SAAT"), QStringLiteral("SAAT   :")},
+        {QStringLiteral("ID"), QStringLiteral(" ID    :")},
+        {QStringLiteral("RECID"), QStringLiteral("RECID  :")},
+        {QStringLiteral("KISINO"), QStringLiteral("KISINO :")},
+        {QStringLiteral("DEPT"), QStringLiteral("DEPT   :")},
+        {QStringLiteral("ENO"), QStringLiteral("ENO    :")},
+        {QStringLiteral("NOTE"), QStringLiteral("NOTE   :")},
+        {QStringLiteral("YIYECEK"), QStringLiteral("YIYECEK:")},
+        {QStringLiteral("ICECEK"), QStringLiteral("ICECEK :")},
+        {QStringLiteral("BORC"), QStringLiteral("BORC   :")},
+        {QStringLiteral("ADISYON"), QStringLiteral("ADISYON:")},
+        {QStringLiteral("IADE"), QStringLiteral("IADE   :")},
+        {QStringLiteral("TTARIH"), QStringLiteral("TTARIH :")},
+        {QStringLiteral("TSAAT"), QStringLiteral("TSAAT  :")},
+        {QStringLiteral("IT"), QStringLiteral("IT     :")},
+        {QStringLiteral("KULLANICI"), QStringLiteral("KULLANICI:")},
+        {QStringLiteral("EKBILGI"), QStringLiteral("EKBILGI:")},
+        {QStringLiteral("GELIR"), QStringLiteral("GELIR  :")},
+    };
+    QSqlQuery q = bag.select(QStringLiteral("SELECT * FROM FOLYOISL WHERE ID = :ID"),
+                             {{QStringLiteral("ID"), id}});
+    if (!q.next())
+        return {};
+    const QSqlRecord r = q.record();
+    const auto& d = bag.dialect();
+    QList<QPair<QString, QVariant>> satirlar;
+    for (const auto& [kolon, etiket] : etiketler) {
+        QVariant v = r.value(kolon);
+        if (kolon == QLatin1String("TARIH") || kolon == QLatin1String("TTARIH"))
+            v = d.fromDb(v, kp::db::ValueKind::Date);
+        else if (kolon == QLatin1String("SAAT") || kolon == QLatin1String("TSAAT"))
+            v = d.fromDb(v, kp::db::ValueKind::DateTime);
+        else if (kolon == QLatin1String("BORC") || kolon == QLatin1String("YIYECEK") ||
+                 kolon == QLatin1String("ICECEK"))
+            v = v.isNull() ? v : QVariant::fromValue(Para::fromVariant(v));
+        satirlar.append({etiket, v});
+    }
+    return KayitDokumu(satirlar) + QLatin1Char('\n');
+}
+
+QVariant DepartmanTuru(Connection& bag, const QString& kodu) {
+    QSqlQuery q = bag.select(QStringLiteral("SELECT TUR FROM DEPART WHERE KODU = :K"),
+                             {{QStringLiteral("K"), kodu}});
+    if (!q.next())
+        return {};
+    return q.value(0).isNull() ? QVariant(QString()) : q.value(0);
+}
+
+namespace {
+
+struct SatirDurumu {
+    bool var = false;
+    qint64 folyoNo = 0;
+    QDate tarih;
+    Para borc;
+    QString iade;
+};
+
+// The line, locked for the rest of the transaction.
+SatirDurumu satirKilitle(Connection& bag, qint64 id) {
+    SatirDurumu s;
+    QSqlQuery q = bag.select(QStringLiteral("SELECT FOLYONO, TARIH, BORC, IADE FROM FOLYOISL WHERE ID = :ID") +
+                                 bag.dialect().forUpdate(),
+                             {{QStringLiteral("ID"), id}});
+    if (!q.next())
+        return s;
+    s.var = true;
+    s.folyoNo = q.value(0).toLongLong();
+    s.tarih = TarihDegeri(q.value(1));
+    s.borc = Para::fromVariant(q.value(2));
+    s.iade = q.value(3).toString();
+    return s;
+}
+
+
+// Inside the transaction: the line locked and the checks made again (another desk may have
+// changed it, or the end of day moved the program date, since the question).
+SatirDurumu kilitleVeDenetle(Connection& bag, qint64 id, bool iadeMi,
+                             const QString& tarihMesaji = TarihFarkliMesaji) {
+    const SatirDurumu s = satirKilitle(bag, id);
+    if (!s.var)
+        throw IslemReddi(kp::db::ChangedRowMessage);
+    if (!TarihKontrol(s.tarih, ProgramTarihi(bag)))
+        throw IslemReddi(tarihMesaji);
+    if (iadeMi && s.iade == QLatin1String("E"))
+        throw IslemReddi(ZatenIadeMesaji);
+    return s;
+}
+
+// Reads the line before any question: the refusal a user should see without being asked.
+bool onKontrol(TDMSTOK& dm, qint64 id, bool iadeMi, const QString& tarihMesaji = TarihFarkliMesaji) {
+    SatirDurumu s;
+    {
+        QSqlQuery q = dm.bag->select(
+            QStringLiteral("SELECT FOLYONO, TARIH, BORC, IADE FROM FOLYOISL WHERE ID = :ID"),
+            {{QStringLiteral("ID"), id}});
+        if (!q.next())
+            return false;
+        s.var = true;
+        s.tarih = TarihDegeri(q.value(1));
+        s.iade = q.value(3).toString();
+    }
+    if (!TarihKontrol(s.tarih, ProgramTarihi(*dm.bag))) {
+        dm.Uyari(tarihMesaji);
+        return false;
+    }
+    if (iadeMi && s.iade == QLatin1String("E")) {
+        dm.Uyari(ZatenIadeMesaji);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool FolyoSatiriIadeEt(TDMSTOK& dm, qint64 id) {
+    if (!onKontrol(dm, id, true))
+        return false;
+    if (!dm.Onay(IadeSorusu))
+        return false;
+    return dm.IslemYap([&] {
+        Connection& bag = *dm.bag;
+        const SatirDurumu s = kilitleVeDenetle(bag, id, true);
+        const QDateTime simdi = QDateTime::currentDateTime();
+        const Para yeni = -s.borc;
+        bag.exec(QStringLiteral("UPDATE FOLYOISL SET BORC = :B, IADE = 'E', TTARIH = :TT, TSAAT = :TS "
+                                "WHERE ID = :ID"),
+                 {{QStringLiteral("B"), yeni.rounded(2).toVariant(2)},
+                  {QStringLiteral("TT"), simdi.date()},
+                  {QStringLiteral("TS"), simdi},
+                  {QStringLiteral("ID"), id}});
+        if (dm.LogKaydetAcik()) {
+            const QString metin = DegisiklikListesi(
+                {{QStringLiteral("BORC"), QVariant::fromValue(s.borc), QVariant::fromValue(yeni)},
+                 {QStringLiteral("IADE"), s.iade, QStringLiteral("E")}});
+            dm.LogYaz(QString::number(id), QStringLiteral("DUZENLE"), QStringLiteral("FOLYOISL"),
+                      oturum().KullaniciAdi(), metin);
+        }
+        AnBakYaz(bag, s.folyoNo);
+    });
+}
+
+bool FolyoSatiriKaldir(TDMSTOK& dm, qint64 id, const QString& tarihMesaji) {
+    return dm.IslemYap([&] {
+        Connection& bag = *dm.bag;
+        const SatirDurumu s = kilitleVeDenetle(bag, id, false, tarihMesaji);
+        const QString dokum = FolyoKayitDokumu(bag, id);
+        bag.exec(QStringLiteral("DELETE FROM FOLYOISL WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
+        dm.LogYazAciksa(QString::number(id), QStringLiteral("SIL"), QStringLiteral("FOLYOISL"),
+                        oturum().AktifKullanici.AdiSoyadi, dokum);
+        AnBakYaz(bag, s.folyoNo);
+    });
+}
+
+bool FolyoSatiriSil(TDMSTOK& dm, qint64 id, const QString& tarihMesaji) {
+    if (!onKontrol(dm, id, false, tarihMesaji))
+        return false;
+    if (!dm.Onay(SilmeSorusu))
+        return false;
+    const bool silindi = FolyoSatiriKaldir(dm, id, tarihMesaji);
+    if (silindi)
+        dm.Uyari(QStringLiteral("Evrak Silindi"));
+    return silindi;
+}
+
+FolyoOzeti FolyoOzetiHesapla(Connection& bag, qint64 folyoNo) {
+    // One statement: the balance, the payments, the invoices, the companions' room totals and
+    // the stay's own figures (none when the stay row is gone).
+    QSqlQuery q = bag.select(
+        QStringLiteral("SELECT (") + kKalanSql + QStringLiteral("), "
+                       "(SELECT SUM(F.BORC) FROM FOLYOISL F INNER JOIN DEPART D ON D.KODU = F.DEPT "
+                       "WHERE D.TUR = 'A' AND F.FOLYONO = :F), "
+                       "(SELECT SUM(GenelToplam) FROM EFATURA WHERE MKODU = :M AND (AYIR IS NULL OR AYIR <> 'C')), "
+                       "(SELECT SUM(TOPODATL) FROM BERABER WHERE RFNO = :F AND DURUM = 'C'), "
+                       "R.TOPODATL, R.ODAUCTL, R.ORTAKTOP, R.GECE "
+                       "FROM (SELECT 1 AS BIR) K LEFT JOIN REZERVAS R ON R.ID = :F"),
+        {{QStringLiteral("F"), folyoNo}, {QStringLiteral("M"), QString::number(folyoNo)}});
+    FolyoOzeti o;
+    if (!q.next())
+        return o;
+    const auto para = [&q](int i) { return Para::fromVariant(q.value(i)); };
+    o.kalan = para(0).rounded(2);
+    o.alinanPara = para(1).rounded(2);
+    o.faturaToplam = para(2).rounded(2);
+    const Para beraber = para(3).rounded(2);
+    const Para topOda = para(4), odaUcret = para(5), ortak = para(6);
+    const qint64 gece = q.value(7).toLongLong();
+    o.odaToplam = (topOda + beraber).rounded(2);
+    o.gunluk = (odaUcret + ortak).rounded(2);
+    o.genelToplam = (ortak * gece + topOda + beraber).rounded(2);
+    return o;
+}

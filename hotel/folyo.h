@@ -1,0 +1,111 @@
+// The folio line (FOLYOISL) and what every screen that reads or changes folio lines shares:
+// the balance KALAN with its two label sets, the rule that only the program date's lines may be
+// changed, the cached balance REZERVAS.AN_BAK, the deletion record of a line, writing one line,
+// the refund of a line and the deletion of a line. Check-out, the lists, the cash desk and the
+// end of day call these too.
+#pragma once
+
+#include "platform/db/connection.h"
+#include "platform/money/para.h"
+#include "hotel/programtarihi.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+class TDMSTOK;
+
+// --- balance ----------------------------------------------------------------------------------
+
+// SUM(BORC) of the folio, exact to the kuruş (0 for a folio without lines). Below 0 the guest
+// owes; above 0 the guest has paid more than was charged.
+kp::Para KALAN(kp::db::Connection& bag, qint64 folyoNo);
+// The agency part's balance (lines with KISINO 'A').
+kp::Para AcentaKALAN(kp::db::Connection& bag, qint64 folyoNo);
+
+// Where a balance is shown: the folio window or the entry dialog (their labels differ).
+enum class BakiyeYeri { FolyoPenceresi, GirisDialogu };
+// "Müşteri Borçlu:" / "Bakiye Yok" / "Müşteri Alacak:" (folio window) or
+// "Borç : " / "Bakiye Yok" / "Alacak : " (entry dialog); zero at kuruş precision.
+QString BakiyeEtiketi(const kp::Para& kalan, BakiyeYeri yer);
+// The amount as shown beside the label: the currency form with two decimals ("-120,00 TL").
+QString BakiyeTutari(const kp::Para& kalan);
+
+// Rewrites the stay's cached balance REZERVAS.AN_BAK from its lines (one statement). Every
+// command that adds, changes, moves or deletes lines runs it in its transaction.
+void AnBakYaz(kp::db::Connection& bag, qint64 folyoNo);
+
+// --- which lines may be changed ---------------------------------------------------------------
+
+inline const QString TarihFarkliMesaji =
+    QStringLiteral("Sadece Günlük Kayıtlar Üzerinde İşlem Yapılabilir \r\nTarih farklı");
+// A line may be edited, refunded or deleted only while its business date is the program date.
+bool GunlukSatir(const QDate& satirTarihi, const QDate& programTarihi);
+
+// --- one line -----------------------------------------------------------------------------------
+
+// A line to insert. Texts are cut to their column widths when written; BORC is stored rounded
+// to two decimals, half away from zero. A null QVariant writes NULL.
+struct FolyoSatiri {
+    qint64 FOLYONO = 0;
+    QDate TARIH;
+    QDateTime SAAT;
+    QVariant RECID;
+    QString KISINO;
+    QString DEPT;
+    QString ENO;
+    QString NOTE;
+    kp::Para BORC;
+    QVariant ADISYON;
+    QString IADE;
+    int IT = 0;
+    QString KULLANICI;
+    QVariant EKBILGI;
+    QVariant GELIR;
+};
+// Inserts the line with TTARIH/TSAAT the given moment; returns its ID.
+qint64 FolyoSatiriEkle(kp::db::Connection& bag, const FolyoSatiri& s,
+                       const QDateTime& simdi = QDateTime::currentDateTime());
+
+// The deletion record of a stored line: one text line per column, label then value
+// ("FOLYONO:", "TARIH  :", ... "GELIR  :"); empty when the line does not exist.
+QString FolyoKayitDokumu(kp::db::Connection& bag, qint64 id);
+
+// The department's posting type DEPART.TUR; null when no department has the code.
+QVariant DepartmanTuru(kp::db::Connection& bag, const QString& kodu);
+
+// --- refund and deletion of a line ----------------------------------------------------------------
+
+// Texts of the refund and the deletion.
+inline const QString ZatenIadeMesaji = QStringLiteral("Bu işlem zaten iade edilmiş.");
+inline const QString IadeSorusu = QStringLiteral("İşlem İade Yapılacaktır; Emin misiniz ");
+inline const QString SilmeSorusu = QStringLiteral("Silme İşlemi Yapılacaktır; Emin misiniz ");
+
+// The refund of a line ("İade Bas"): refused for a line of another date than the program date
+// and for a line already refunded; asks IadeSorusu; then, in one transaction that first locks
+// the line and checks again: BORC := -BORC, IADE := 'E', TTARIH/TSAAT now, the edit's audit row
+// ("DUZENLE", BORC and IADE) when LogKaydet is "1", and AN_BAK. True when the line was refunded.
+bool FolyoSatiriIadeEt(TDMSTOK& dm, qint64 id);
+
+// The deletion of a line ("Kayıtı Sil"): refused for a line of another date than the program
+// date (with `tarihMesaji`); asks SilmeSorusu; then FolyoSatiriKaldir; shows "Evrak Silindi".
+// True when the line was deleted.
+bool FolyoSatiriSil(TDMSTOK& dm, qint64 id, const QString& tarihMesaji = TarihFarkliMesaji);
+// The delete itself, without a question: one transaction that locks the line and checks its
+// date again (refused with `tarihMesaji`), deletes it, writes the audit row "SIL" with the
+// line's deletion record after the delete when LogKaydet is "1" (user: the full name) and
+// rewrites the stay's AN_BAK. True when the line was deleted.
+bool FolyoSatiriKaldir(TDMSTOK& dm, qint64 id, const QString& tarihMesaji = TarihFarkliMesaji);
+
+// --- the summary of the folio window -------------------------------------------------------------
+
+struct FolyoOzeti {
+    kp::Para kalan;         // KALAN
+    kp::Para faturaToplam;  // curfat: the stay's guest invoices (AYIR <> 'C')
+    kp::Para odaToplam;     // curoda: the stay's TOPODATL + the in-house companions' TOPODATL
+    kp::Para gunluk;        // pln_genel: ODAUCTL + ORTAKTOP
+    kp::Para genelToplam;   // pln_gtoplam: ORTAKTOP x GECE + TOPODATL + companions' TOPODATL
+    kp::Para alinanPara;    // gtoplam: signed sum of the lines of 'A' departments
+};
+FolyoOzeti FolyoOzetiHesapla(kp::db::Connection& bag, qint64 folyoNo);

@@ -1,0 +1,146 @@
+#include "hotel/musaitlik.h"
+#include "platform/ui/messages.h"
+
+#include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
+#include "hotel/yardimci.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+using kp::db::Connection;
+using kp::db::Params;
+
+QString DoluSatirlarSql(bool tekOda, bool haricTut) {
+    const QString ortak = QStringLiteral(
+        " WHERE DURUM IN ('R', 'C') AND RGTAR < :CIKIS AND RCITAR > :GIRIS");
+    const QString oda = tekOda ? QStringLiteral(" AND ODANO = :ODANO") : QString();
+    return QStringLiteral("(SELECT ID AS REZNO, ODANO, "
+                          "CASE WHEN KKKALACAK IS NULL OR KKKALACAK < 1 THEN 1 ELSE KKKALACAK END AS KISI "
+                          "FROM REZERVAS") +
+           ortak + oda + (haricTut ? QStringLiteral(" AND ID <> :HARIC") : QString()) +
+           QStringLiteral(" UNION ALL SELECT RFNO AS REZNO, ODANO, 1 AS KISI FROM BERABER") + ortak + oda +
+           (haricTut ? QStringLiteral(" AND (RFNO IS NULL OR RFNO <> :HARIC)") : QString()) +
+           QStringLiteral(")");
+}
+
+namespace {
+
+Params doluParametreleri(const QString& odaNo, const QDate& giris, const QDate& cikis, qint64 haric) {
+    Params p{{QStringLiteral("ODANO"), odaNo}, {QStringLiteral("GIRIS"), giris},
+             {QStringLiteral("CIKIS"), cikis}};
+    if (haric != 0)
+        p.set(QStringLiteral("HARIC"), haric);
+    return p;
+}
+
+} // namespace
+
+int DoluYatak(Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis, qint64 haric) {
+    if (odaNo.trimmed().isEmpty() || !giris.isValid() || !cikis.isValid())
+        return 0;
+    return c.scalar(QStringLiteral("SELECT COALESCE(SUM(KISI), 0) FROM ") + DoluSatirlarSql(true, haric != 0) +
+                        QStringLiteral(" R"),
+                    doluParametreleri(odaNo, giris, cikis, haric))
+        .toInt();
+}
+
+bool OdaBos(Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis, qint64 haric) {
+    if (odaNo.trimmed().isEmpty() || !giris.isValid() || !cikis.isValid())
+        return true;
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + DoluSatirlarSql(true, haric != 0) +
+                        QStringLiteral(" R"),
+                    doluParametreleri(odaNo, giris, cikis, haric))
+               .toInt() == 0;
+}
+
+bool OdaKilitle(Connection& c, const QString& odaNo) {
+    if (!c.inTransaction())
+        throw kp::db::DbError(QStringLiteral("Oda kilidi bir işlem içinde alınır."));
+    QSqlQuery s = c.select(QStringLiteral("SELECT ODANO FROM ODAOZELLIK WHERE ODANO = :ODANO") +
+                               c.dialect().forUpdate(),
+                           {{QStringLiteral("ODANO"), odaNo}});
+    return s.next();
+}
+
+QString YatakRedNedeni(const QString& sahibi, int yatakSay, int dolu, int kisi) {
+    if (sahibi.trimmed().toUpper() == QLatin1String("P") && dolu != 0)
+        return OdaPaylasilamazMesaji;
+    if (yatakSay - dolu < kisi)
+        return YatakAzMesaji;
+    return {};
+}
+
+bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
+               const std::function<void()>& yaz, bool odaAdiyla) {
+    QList<YatakIstegi> sirali;
+    for (const auto& i : istekler)
+        if (!i.odaNo.trimmed().isEmpty())
+            sirali << i;
+    // One order for every workstation: two rooms locked in opposite orders could deadlock.
+    std::stable_sort(sirali.begin(), sirali.end(),
+                     [](const YatakIstegi& a, const YatakIstegi& b) { return a.odaNo < b.odaNo; });
+    QString red;
+    try {
+        kp::db::Transaction islem(c);
+        QString onceki;
+        for (const auto& i : sirali) {
+            if (i.odaNo == onceki)
+                continue;
+            onceki = i.odaNo;
+            if (!OdaKilitle(c, i.odaNo)) {
+                red = (odaAdiyla ? QStringLiteral("Oda ") + i.odaNo + QStringLiteral(":") : QString()) +
+                      OdaBulunamadiMesaji;
+                throw kp::db::Abort();
+            }
+        }
+        for (const auto& i : sirali) {
+            if (i.sadeceKilit)
+                continue;
+            QSqlQuery s = c.select(QStringLiteral("SELECT SAHIBI, YATAKSAY FROM ODAOZELLIK WHERE ODANO = :ODANO"),
+                                   {{QStringLiteral("ODANO"), i.odaNo}});
+            s.next();
+            const QString sahibi = s.value(0).toString();
+            const int yatak = s.value(1).toInt();
+            s.finish();
+            red = YatakRedNedeni(sahibi, yatak, DoluYatak(c, i.odaNo, i.giris, i.cikis, haric), i.kisi);
+            if (!red.isEmpty()) {
+                if (odaAdiyla)
+                    red = QStringLiteral("Oda ") + i.odaNo + QStringLiteral(":") + red;
+                throw kp::db::Abort();
+            }
+        }
+        if (yaz)
+            yaz();
+        islem.commit();
+        return true;
+    } catch (const kp::db::Abort&) {
+    } catch (const kp::db::DbError& e) {
+        red = kp::ui::databaseFailureText(e);
+    } catch (const std::exception& e) {
+        red = QString::fromUtf8(e.what());
+    }
+    if (!red.isEmpty())
+        Uyari(red);
+    return false;
+}
+
+bool YatakAyir(Connection& c, const YatakIstegi& istek, qint64 haric, const std::function<void()>& yaz) {
+    return YatakAyir(c, QList<YatakIstegi>{istek}, haric, yaz);
+}
+
+QString OdaListesiSql(bool yatakli, bool tipli) {
+    // The overlapping rows are summed per room first (their cost follows the week's bookings),
+    // then every room is joined to its sum.
+    QString sql = QStringLiteral(
+        "SELECT O.ODANO, O.OTIPNO, O.OOZELLIK, O.YATAKSAY, COALESCE(R.DOLU, 0) AS DYATAK, "
+        "COALESCE(O.YATAKSAY, 0) - COALESCE(R.DOLU, 0) AS BYATAK, "
+        "CASE O.SAHIBI WHEN 'O' THEN 'Ortak' WHEN 'P' THEN 'Paylaşımsız' ELSE '' END AS PAYLASIM "
+        "FROM ODAOZELLIK O LEFT JOIN (SELECT ODANO, SUM(KISI) AS DOLU FROM ") +
+        DoluSatirlarSql(false, false) + QStringLiteral(" D GROUP BY ODANO) R ON R.ODANO = O.ODANO WHERE ");
+    sql += yatakli ? QStringLiteral("COALESCE(O.YATAKSAY, 0) - COALESCE(R.DOLU, 0) >= :KISI")
+                   : QStringLiteral("R.ODANO IS NULL");
+    if (tipli)
+        sql += QStringLiteral(" AND O.OTIPNO = :OTIPNO");
+    return sql + QStringLiteral(" ORDER BY O.ODANO");
+}

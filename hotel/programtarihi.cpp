@@ -1,0 +1,49 @@
+#include "hotel/programtarihi.h"
+
+#include "hotel/anapencere.h"
+
+#include "platform/db/dialect.h"
+
+#include <QThread>
+#include <QVariant>
+
+QDate TarihDegeri(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+namespace {
+
+// The main window shows the newest program date it has seen (another workstation's end of day).
+QDate gorulen(kp::db::Connection& bag, const QDate& tarih) {
+    if (anaform && &bag == &anaform->bag && QThread::currentThread() == anaform->thread())
+        anaform->ProgramTarihiGoruldu(tarih);
+    return tarih;
+}
+
+} // namespace
+
+QDate ProgramTarihi(kp::db::Connection& bag) {
+    return gorulen(bag, TarihDegeri(bag.scalar(QStringLiteral("SELECT TARIH FROM PTARIH"))));
+}
+
+QDate ProgramTarihiKilitle(kp::db::Connection& bag) {
+    return gorulen(bag, TarihDegeri(bag.scalar(QStringLiteral("SELECT TARIH FROM PTARIH") + bag.dialect().forUpdate())));
+}
+
+QDate ProgramTarihi() {
+    return ProgramTarihi(anaform->bag);
+}
+
+QString ProgramTarihiMetni() {
+    return KisaTarih(ProgramTarihi());
+}
+
+QString KisaTarih(const QDate& tarih) {
+    return tarih.isValid() ? tarih.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}

@@ -1,0 +1,528 @@
+// The front desk's commands as a table over its windows: each command the main window, the rack,
+// the monthly chart, the guest lists and the cards offer is enabled for a user with every right
+// and opens its window; each print of these windows runs through the window's own command on a
+// hotel the services built, and its pages hold the hotel's rows. A window reached through others
+// is named by its path: the main window's command, then the commands of the windows on the way.
+// Runs on SQLite and on PostgreSQL (tests/fixtures/testdb.h).
+#include "tests/app/kabuk_ortami.h"
+
+#include "platform/sys/crash.h"
+#include "platform/ui/scripted_messages.h"
+#include "reservations/karaliste.h"
+#include "reservations/misafirliste.h"
+#include "reservations/rezberaber.h"
+#include "reservations/rezervaskaydet.h"
+#include "reservations/rezislem.h"
+#include "rooms/rackcx.h"
+#include "rooms/tanim.h"
+#include "rooms/yeniaylikoda.h"
+#include "app/komutlar.h"
+#include "hotel/programtarihi.h"
+#include "tests/fixtures/secici_onizleme.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QListView>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest/QtTest>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
+using kp::Para;
+
+namespace {
+
+KabukOrtami* ortakOrtam = nullptr;
+
+// --- the hotel, built by the services -----------------------------------------------------------
+
+QVariantMap tanimDegerleri(const TanimUyesi& u, const QVariantMap& verilen) {
+    QVariantMap d;
+    for (const auto& k : u.kutular) {
+        switch (k.tur) {
+        case KutuTuru::Metin: d.insert(k.kolon, QString()); break;
+        case KutuTuru::Tamsayi: case KutuTuru::Sayac: d.insert(k.kolon, qint64(1)); break;
+        case KutuTuru::Tutar: d.insert(k.kolon, QVariant::fromValue(Para())); break;
+        case KutuTuru::Liste: case KutuTuru::Secenek:
+            d.insert(k.kolon, k.sayisal ? QVariant(qint64(k.liste.first().toInt()))
+                                        : QVariant(k.degerler.isEmpty() ? k.liste.first() : k.degerler.first()));
+            break;
+        case KutuTuru::Tablo: d.insert(k.kolon, QString()); break;
+        case KutuTuru::Tarih: d.insert(k.kolon, QDate::currentDate()); break;
+        }
+    }
+    for (auto i = verilen.cbegin(); i != verilen.cend(); ++i)
+        d.insert(i.key(), i.value());
+    return d;
+}
+
+RezervasDegerleri rezervasDegerleri(const QString& ad, const QString& oda, const QDate& giris, const QDate& cikis) {
+    RezervasDegerleri d;
+    for (const QString& k : RezervasVeriKolonlari())
+        d.insert(k, QString());
+    const int gece = int(giris.daysTo(cikis));
+    d[QStringLiteral("ADSOYADI")] = ad;
+    d[QStringLiteral("UYE")] = QStringLiteral("ÜYE");
+    d[QStringLiteral("TARIH")] = QDate::currentDate();
+    d[QStringLiteral("KONTIPI")] = QStringLiteral("Oda Kahvaltı");
+    d[QStringLiteral("RGTAR")] = giris;
+    d[QStringLiteral("RCITAR")] = cikis;
+    d[QStringLiteral("GECE")] = gece;
+    d[QStringLiteral("RODATIPNO")] = QStringLiteral("STD");
+    d[QStringLiteral("KKKALACAK")] = 2;
+    d[QStringLiteral("KACODA")] = 0;
+    d[QStringLiteral("ODANO")] = oda;
+    d[QStringLiteral("ODAUCTL")] = QVariant::fromValue(Para::fromInt(100));
+    d[QStringLiteral("TOPODATL")] = QVariant::fromValue(Para::fromInt(100 * gece));
+    d[QStringLiteral("ORTAKTOP")] = QVariant::fromValue(Para());
+    d[QStringLiteral("DEPOZIT")] = QVariant::fromValue(Para());
+    d[QStringLiteral("AN_BAK")] = QVariant::fromValue(Para());
+    d[QStringLiteral("KACCOCUK")] = 0;
+    d[QStringLiteral("GKISI")] = 0;
+    d[QStringLiteral("DOGTAR")] = QVariant();
+    d[QStringLiteral("UYRUK")] = QStringLiteral("1");
+    d[QStringLiteral("GRUP")] = QStringLiteral("T");
+    d[QStringLiteral("ODAKAPAT")] = QStringLiteral("0");
+    d[QStringLiteral("AYIR")] = QStringLiteral("1");
+    d[QStringLiteral("SATIS")] = QStringLiteral("SATIS");
+    d[QStringLiteral("VODATIPI")] = QStringLiteral("0");
+    d[QStringLiteral("ODEYEN")] = QStringLiteral("SAHIS");
+    d[QStringLiteral("CINSAAT")] = QStringLiteral("12:00");
+    d[QStringLiteral("COUTSAAT")] = QStringLiteral("11:00");
+    d[QStringLiteral("LIDER")] = QStringLiteral("1");
+    d[QStringLiteral("KILITLE")] = QStringLiteral("0");
+    d[QStringLiteral("REZODASAY")] = 0;
+    return d;
+}
+
+// Two rooms, a stay in 101 with a companion, a reservation for 102 arriving today, a cancelled
+// booking, a black-listed name, a department, an income item and an audit row.
+struct Otel {
+    qint64 konaklama = 0, beraber = 0, rezervasyon = 0;
+
+    void kur(TDMSTOK& dm) {
+        auto tanim = [&dm](const TanimUyesi& u, const QVariantMap& d) {
+            QCOMPARE(TanimKaydet(dm, u, 2, tanimDegerleri(u, d), {}), KayitSonucu::Tamam);
+        };
+        tanim(OdaTipiTanimi(), {{QStringLiteral("OTIPNO"), QStringLiteral("STD")}});
+        tanim(PansiyonTipiTanimi(), {{QStringLiteral("PANTIPI"), QStringLiteral("BB")},
+                                     {QStringLiteral("ACIKLAMA"), QStringLiteral("Oda Kahvaltı")}});
+        tanim(KonaklamaTipiTanimi(), {{QStringLiteral("KODU"), QStringLiteral("ÜYE")}});
+        for (const char* oda : {"101", "102"})
+            tanim(OdaTanimi(), {{QStringLiteral("ODANO"), QString::fromLatin1(oda)},
+                                {QStringLiteral("OTIPNO"), QStringLiteral("STD")},
+                                {QStringLiteral("YATAKSAY"), qint64(2)}});
+        tanim(DepartmanTanimi(), {{QStringLiteral("KODU"), QStringLiteral("01")},
+                                  {QStringLiteral("ADI"), QStringLiteral("Restoran Bölümü")}});
+        tanim(GelirGrubuTanimi(), {{QStringLiteral("KODU"), QStringLiteral("MB")},
+                                   {QStringLiteral("ADI"), QStringLiteral("Minibar Geliri")}});
+
+        const QDate bugun = ProgramTarihi(*dm.bag);
+        RezervasKaydetAyari kal;
+        kal.durum = QStringLiteral("C");
+        kal.ok = QStringLiteral(" --> ");
+        kal.logTablo = QStringLiteral("KONAKLAMA");
+        konaklama = RezervasKaydet(dm, 0, rezervasDegerleri(QStringLiteral("Ahmet Yıldız"), QStringLiteral("101"),
+                                                      bugun.addDays(-1), bugun.addDays(2)), kal);
+        QVERIFY(konaklama > 0);
+        BeraberKaydi b;
+        b.rfno = konaklama;
+        b.konaklama = true;
+        b.ADSOYADI = QStringLiteral("Zeynep Yıldız");
+        b.ODANO = QStringLiteral("101");
+        b.ODATIPI = QStringLiteral("STD");
+        b.UYE = QStringLiteral("ÜYE");
+        b.KONTIPI = QStringLiteral("BB");
+        b.GECE = 3;
+        b.RGTAR = bugun.addDays(-1);
+        b.RCITAR = bugun.addDays(2);
+        b.ODAUCTL = Para::fromInt(50);
+        b.TOPODATL = Para::fromInt(150);
+        beraber = BeraberKaydet(dm, b, QDateTime::currentDateTime());
+        QVERIFY(beraber > 0);
+        rezervasyon = RezervasKaydet(dm, 0, rezervasDegerleri(QStringLiteral("Ayşe Demir"), QStringLiteral("102"), bugun,
+                                                        bugun.addDays(3)));
+        QVERIFY(rezervasyon > 0);
+        const qint64 iptal = RezervasKaydet(dm, 0, rezervasDegerleri(QStringLiteral("Cem İptalci"), QString(),
+                                                               bugun.addDays(5), bugun.addDays(6)));
+        IptalIstegi istek;
+        istek.id = iptal;
+        istek.alan1 = QStringLiteral("Vazgeçti");
+        QVERIFY(KayitIptalEt(dm, istek));
+        KaraKayit kara;
+        kara.ADSOYADI = QStringLiteral("Kara Kemal");
+        kara.ACIKLAMA = QStringLiteral("Ödemedi");
+        kara.TCKIMLIK = QStringLiteral("10000000146");
+        kara.TARIH = QDate::currentDate();
+        QVERIFY(KaraKaydet(*dm.bag, kara).tamam);
+        dm.LogYaz(QString::number(konaklama), QStringLiteral("DUZENLE"), QStringLiteral("KONAKLAMA"),
+                  QStringLiteral("Ayşe Yılmaz"), QStringLiteral("NOTE: eski --> yeni kayıt notu/ "));
+    }
+};
+
+// A logged-in main window with every window wired, on the hotel above; made once for the whole
+// program, each test row gets its own scripted messages.
+std::unique_ptr<Tanaform> ortakAna;
+std::unique_ptr<TDMSTOK> ortakDm;
+
+struct Ortam {
+    KabukOrtami& ortam = *ortakOrtam;
+    kp::ui::ScriptedMessages msgs;
+    Tanaform* ana = nullptr;
+    TDMSTOK* dm = nullptr;
+
+    bool kur() {
+        if (!ortam.hazir)
+            return false;
+        if (!ortakAna) {
+            ortakAna = std::make_unique<Tanaform>();
+            ortakDm = std::make_unique<TDMSTOK>(&ortakAna->bag, &ortakAna->qsirket);
+            ortam.girisYap(*ortakAna, KabukOrtami::tumHaklar());
+            Otel().kur(*ortakDm);
+        }
+        ana = ortakAna.get();
+        dm = ortakDm.get();
+        oturum().AktifKullanici = KabukOrtami::tumHaklar();
+        ana->SonrakiListe.clear();
+        return true;
+    }
+};
+
+#define ORTAM(var)    \
+    Ortam var;        \
+    if (!var.kur())   \
+        QSKIP(qPrintable(var.ortam.atlamaNedeni))
+
+// --- driving the windows ------------------------------------------------------------------------
+
+// A command of a window by its caption: a menu entry or a button.
+QObject* komutBul(QWidget& w, const QString& baslik) {
+    for (QAction* a : w.findChildren<QAction*>())
+        if (a->text() == baslik && !a->menu())
+            return a;
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+        if (b->text() == baslik)
+            return b;
+    return nullptr;
+}
+
+bool etkin(QObject* k) {
+    if (auto* a = qobject_cast<QAction*>(k))
+        return a->isEnabled();
+    auto* b = qobject_cast<QAbstractButton*>(k);
+    return b && b->isEnabled();
+}
+
+void calistir(QObject* k) {
+    if (auto* a = qobject_cast<QAction*>(k))
+        a->trigger();
+    else if (auto* b = qobject_cast<QAbstractButton*>(k))
+        b->click();
+}
+
+// The class of a window (windows made from one description share their meta-object).
+QString sinifAdi(const QDialog& d) {
+    int durum = 0;
+    char* ad = abi::__cxa_demangle(typeid(d).name(), nullptr, nullptr, &durum);
+    const QString s = durum == 0 && ad ? QString::fromLatin1(ad) : QString::fromLatin1(d.metaObject()->className());
+    std::free(ad);
+    return s;
+}
+
+// Runs `ac`; the modal window it opens gets `is` and is closed then. Gives the window's class
+// ("" when none opened).
+QString pencereyleCalis(const std::function<void()>& ac, const std::function<void(QDialog&)>& is = {}) {
+    QString sinif;
+    QWidget* onceki = QApplication::activeModalWidget();
+    QTimer bekci;
+    bekci.setInterval(20);
+    QObject::connect(&bekci, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d == onceki)
+            return;
+        bekci.stop();
+        sinif = sinifAdi(*d);
+        if (is)
+            is(*d);
+        d->hide();
+    });
+    bekci.start();
+    ac();
+    return sinif;
+}
+
+// The window at the end of a path ("TFKonakListe>F4 Göster"): the main window's command, then
+// the commands of each window on the way. `is` runs in it; false when the path broke.
+bool yolla(Tanaform& ana, const QStringList& yol, const std::function<void(QDialog&)>& is) {
+    bool vardi = false;
+    std::function<void(int, QDialog*)> adim = [&](int i, QDialog* d) {
+        if (i == yol.size()) {
+            is(*d);
+            vardi = true;
+            return;
+        }
+        QObject* k = d ? komutBul(*d, yol[i]) : nullptr;
+        if (d && !k)
+            return;
+        pencereyleCalis([&] { d ? calistir(k) : ana.KomutCalistir(yol[0]); },
+                        [&](QDialog& yeni) { adim(i + 1, &yeni); });
+    };
+    adim(0, nullptr);
+    return vardi;
+}
+
+} // namespace
+
+class tst_KomutTablosu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        kp::sys::CrashReporter::setDialogEnabled(false);
+        ortakOrtam = new KabukOrtami;
+    }
+    void cleanupTestCase() {
+        ortakDm.reset();
+        ortakAna.reset();
+        delete ortakOrtam;
+        ortakOrtam = nullptr;
+    }
+    void komutlar_data();
+    void komutlar();
+    void yazdirmalar_data();
+    void yazdirmalar();
+    void rackVeAylikCizelge();
+};
+
+// pencere: the path to the window ("" the main window, whose commands go by name); komut: the
+// caption; acilan: the window class it opens ("" none); gizli: an object of the opened window
+// that must be hidden; baslik: its caption when given.
+void tst_KomutTablosu::komutlar_data() {
+    QTest::addColumn<QString>("pencere");
+    QTest::addColumn<QString>("komut");
+    QTest::addColumn<QString>("acilan");
+    QTest::addColumn<QString>("gizli");
+    QTest::addColumn<QString>("baslik");
+    auto satir = [](const char* pencere, const char* komut, const char* acilan, const char* gizli = "",
+                    const char* baslik = "") {
+        QTest::addRow("%s: %s", pencere, komut) << QString::fromUtf8(pencere) << QString::fromUtf8(komut)
+                                                << QString::fromUtf8(acilan) << QString::fromUtf8(gizli)
+                                                << QString::fromUtf8(baslik);
+    };
+    // The main window's windows of the front desk.
+    for (const char* ad : {"TFRezListesi", "TFKonakListe", "TFRackCX", "TFYeniAylikOda", "TFOdaTarAralik", "TFOdaIsleri",
+                           "TFOdaHouseKeeping", "TFLogListe", "TfOdaTanimLis", "TFOdaTipIslLis", "TFKonkIslLis",
+                           "TFPanIslLis", "TFTemizIslLis", "TFGGrupIslLis", "TFDeptIsllis", "TFOdaKonFiyatLis",
+                           "TFOdaTipUcret", "TfKaraListe", "TfIPTAL", "TForecast", "TFKonBakiyeListe",
+                           "TFTarihKonaklama", "TFProgTarih", "Tsabitparamet", "TFKUL_SIF", "TFAyarlar", "Tfrenk",
+                           "TFCIKTI"})
+        satir("", ad, ad);
+    // The rack.
+    satir("TFRackCX", "F2 Rezervasyon Listesi", "TFRezListesi", "ListeSekmeleri");
+    satir("TFRackCX", "F3 Konaklama Listesi", "TFKonakListe", "ListeSekmeleri");
+    satir("TFRackCX", "Bakiye Listesi", "TFKonBakiyeListe");
+    satir("TFRackCX", "Fatura Listesi", "TFEFaturaListe");
+    satir("TFRackCX", "Oda Bilgileri / İşlemleri", "TfOdaTanimLis");
+    satir("TFRackCX", "Oda Durumu (Temiz/Kirli/Arıza)", "TFOdaIsleri");
+    satir("TFRackCX", "Günlük Folyo Listesi", "TFFolyoHareket");
+    satir("TFRackCX", "Günlük HouseKeeping Kontrolü", "TFOdaHouseKeeping");
+    satir("TFRackCX", "F10 Aylık Rack", "TFYeniAylikOda");
+    satir("TFRackCX", "ForeCast", "TForecast");
+    satir("TFRackCX", "Peşin Satış", "TFPesinGir");
+    satir("TFRackCX", "F12 Yazdır", "TFCIKTI");
+    for (const char* k : {"Yenile", "Dolu Odalar", "Boş Odalar", "Kirli Odalar", "Temiz Odalar"})
+        satir("TFRackCX", k, "");
+    // The monthly chart, also from the bulk entry.
+    satir("TFYeniAylikOda", "    Konaklama İsim Listesi    ", "TFKonakListe", "ListeSekmeleri");
+    satir("TFYeniAylikOda", "    Rezervasyon İsim Listesi      ", "TFRezListesi", "BTNAYLIK");
+    satir("TFYeniAylikOda", "&Yazdır Ön İzleme", "TFCIKTI");
+    satir("TFYeniAylikOda", "&Göster", "");
+    // The reservation list.
+    satir("TFRezListesi", "Yeni Rez.", "TFRezerIsl", "", "Rezervasyon ( Misafir Bilgileri )");
+    satir("TFRezListesi", "Toplu Rez. Girişi", "TFRezTopluGir");
+    satir("TFRezListesi", "F4 Göster", "TFRezerIsl");
+    satir("TFRezListesi", "Kartını Göster", "TFRezerIsl");
+    satir("TFRezListesi", "F10 Aylık Rack", "TFYeniAylikOda");
+    satir("TFRezListesi", "ForeCast", "TForecast");
+    satir("TFRezListesi", "F12 Yazdır", "TFCIKTI");
+    satir("TFRezListesi", "Rapor Önizleme", "TFCIKTI");
+    for (const char* k : {"Bu Gün Gelecek", "F11 Tüm Liste", "Web Rez. Onaysız"})
+        satir("TFRezListesi", k, "");
+    satir("TFRezListesi>Toplu Rez. Girişi", "&5 Aylık Oda Çiz.", "TFYeniAylikOda");
+    // The in-house list.
+    satir("TFKonakListe", "F1 Check In", "TFKonakIsl", "", "Konaklama ( Misafir Bilgileri )");
+    satir("TFKonakListe", "F2 Folyo Lis.", "TFKonFolyoListe");
+    satir("TFKonakListe", "F4 Göster", "TFKonakIsl");
+    satir("TFKonakListe", "F9  Toplu Çıkış", "TFTopluCheckOut");
+    satir("TFKonakListe", "F12 Yazdır", "TFCIKTI");
+    satir("TFKonakListe", "Bakiye Listesi", "TFKonBakiyeListe");
+    satir("TFKonakListe", "F11 Tüm Liste", "");
+    // The stay card and its companions.
+    satir("TFKonakListe>F4 Göster", "F3 Yeni Beraberindeki", "TFKonakBerIsl");
+    satir("TFKonakListe>F4 Göster", "F9 Ödeme Al/Çıkart", "TFKonFolyoListe");
+    satir("TFKonakListe>F4 Göster", "F12 Byn. Yaz", "TFCIKTI");
+    satir("TFKonakListe>F4 Göster", "Kara Liste", "TfKaraListe");
+    satir("TFKonakListe>F4 Göster", "Bakiye Göster", "");
+    satir("TFKonakListe>F4 Göster", "Fiyat Hesapla", "");
+    // The reservation card.
+    satir("TFRezListesi>F4 Göster", "F12 Byn. Yaz", "TFCIKTI");
+    // The room status list, the housekeeping sheet and the log list.
+    satir("TFOdaIsleri", "F12 Yazdır", "TFCIKTI");
+    for (const char* k : {"Tüm Odalar", "Seçili Odayı Temizle"})
+        satir("TFOdaIsleri", k, "");
+    satir("TFOdaHouseKeeping", "F12 Yazdır", "TFCIKTI");
+    satir("TFLogListe", "Yazdır", "TFCIKTI");
+    for (const char* k : {"Tüm &Liste", "Tarih Aralığı", "Listeyi  Kaydet"})
+        satir("TFLogListe", k, "");
+}
+
+void tst_KomutTablosu::komutlar() {
+    QFETCH(QString, pencere);
+    QFETCH(QString, komut);
+    QFETCH(QString, acilan);
+    QFETCH(QString, gizli);
+    QFETCH(QString, baslik);
+    ORTAM(o);
+    if (pencere.isEmpty()) {
+        const Komut* k = o.ana->KomutBul(komut);
+        QVERIFY(k);
+        QVERIFY2(k->ac, "the command has no window");
+        QCOMPARE(pencereyleCalis([&] { o.ana->KomutCalistir(komut); }), acilan);
+        return;
+    }
+    bool bulundu = false, acik = false, gizliMi = true;
+    QString acilanSinif, acilanBaslik;
+    const bool vardi = yolla(*o.ana, pencere.split(QLatin1Char('>')), [&](QDialog& d) {
+        QObject* k = komutBul(d, komut);
+        bulundu = k;
+        acik = k && etkin(k);
+        if (!acik)
+            return;
+        acilanSinif = pencereyleCalis([&] { calistir(k); }, [&](QDialog& yeni) {
+            acilanBaslik = yeni.windowTitle();
+            if (!gizli.isEmpty()) {
+                auto* w = yeni.findChild<QWidget*>(gizli);
+                gizliMi = w && w->isHidden();
+            }
+        });
+    });
+    QVERIFY2(vardi, qPrintable(pencere));
+    QVERIFY2(bulundu, "no such command");
+    QVERIFY2(acik, "the command is disabled");
+    QCOMPARE(acilanSinif, acilan);
+    QVERIFY2(gizliMi, qPrintable(gizli));
+    if (!baslik.isEmpty())
+        QCOMPARE(acilanBaslik, baslik);
+    // A list opened without its tab strip hands no list on to the main window.
+    QVERIFY(o.ana->SonrakiListe.isEmpty());
+}
+
+// yol: the path to the window; adimlar: its commands run first (questions answered yes); yazdir:
+// the print command; beklenen: texts the first template's pages hold.
+void tst_KomutTablosu::yazdirmalar_data() {
+    QTest::addColumn<QString>("yol");
+    QTest::addColumn<QStringList>("adimlar");
+    QTest::addColumn<QString>("yazdir");
+    QTest::addColumn<QStringList>("beklenen");
+    auto satir = [](const char* ad, const char* yol, QStringList adimlar, const char* yazdir, QStringList beklenen) {
+        QTest::newRow(ad) << QString::fromUtf8(yol) << adimlar << QString::fromUtf8(yazdir) << beklenen;
+    };
+    const QString ahmet = QStringLiteral("Ahmet Yıldız"), zeynep = QStringLiteral("Zeynep Yıldız"),
+                  ayse = QStringLiteral("Ayşe Demir");
+    satir("rack", "TFRackCX", {}, "F12 Yazdır", {ahmet, zeynep, QStringLiteral("102")});
+    satir("monthly chart", "TFYeniAylikOda", {}, "&Yazdır Ön İzleme", {ahmet, ayse});
+    satir("room status", "TFOdaIsleri", {}, "F12 Yazdır", {QStringLiteral("101"), QStringLiteral("102")});
+    satir("housekeeping", "TFOdaHouseKeeping", {QStringLiteral("F2 Hazırla")}, "F12 Yazdır",
+          {QStringLiteral("101"), QStringLiteral("102")});
+    satir("log", "TFLogListe", {QStringLiteral("Tüm &Liste")}, "Yazdır", {QStringLiteral("eski --> yeni kayıt notu")});
+    satir("reservations", "TFRezListesi", {}, "F12 Yazdır", {ayse});
+    satir("in house", "TFKonakListe", {}, "F12 Yazdır", {ahmet, zeynep});
+    satir("rooms", "TfOdaTanimLis", {}, "F12 Yazdır", {QStringLiteral("101"), QStringLiteral("102")});
+    satir("departments", "TFDeptIsllis", {}, "F12 Yazdır", {QStringLiteral("Restoran Bölümü")});
+    satir("income items", "TFGGrupIslLis", {}, "F12 Yazdır", {QStringLiteral("Minibar Geliri")});
+    satir("black list", "TfKaraListe", {}, "F12 Yazdır", {QStringLiteral("Kara Kemal")});
+    satir("cancelled", "TfIPTAL", {}, "F12 Yazdır", {QStringLiteral("Cem İptalci")});
+    satir("balances", "TFKonBakiyeListe", {}, "Yazdır", {ahmet});
+    satir("arrivals and departures", "", {}, "TFCIKTI", {ayse});
+    satir("stay declaration", "TFKonakListe>F4 Göster", {}, "F12 Byn. Yaz", {ahmet, zeynep, QStringLiteral("450,00")});
+    satir("reservation declaration", "TFRezListesi>F4 Göster", {}, "F12 Byn. Yaz", {ayse});
+}
+
+void tst_KomutTablosu::yazdirmalar() {
+    QFETCH(QString, yol);
+    QFETCH(QStringList, adimlar);
+    QFETCH(QString, yazdir);
+    QFETCH(QStringList, beklenen);
+    ORTAM(o);
+    QString metin;
+    if (yol.isEmpty()) {
+        metin = SeciciOnizlemesi([&] { o.ana->KomutCalistir(yazdir); });
+    } else {
+        bool yazdirildi = false;
+        QVERIFY2(yolla(*o.ana, yol.split(QLatin1Char('>')), [&](QDialog& d) {
+                     for (const QString& a : adimlar) {
+                         o.msgs.answerYes();
+                         calistir(komutBul(d, a));
+                     }
+                     QObject* k = komutBul(d, yazdir);
+                     if (!k || !etkin(k))
+                         return;
+                     metin = SeciciOnizlemesi([&] { calistir(k); });
+                     yazdirildi = true;
+                 }),
+                 qPrintable(yol));
+        QVERIFY2(yazdirildi, "no print command");
+    }
+    QVERIFY2(!metin.isEmpty(), qPrintable(o.msgs.texts().join(QLatin1Char(' '))));
+    // A narrow column may wrap a name on the page: the words are compared, not the line breaks.
+    metin = metin.simplified();
+    for (const QString& b : beklenen)
+        QVERIFY2(metin.contains(b), qPrintable(b + QStringLiteral(" in: ") + metin.left(2000)));
+}
+
+// The rack's new booking on a room that is not shared and in use opens without the room; its
+// balance list leaves no dataset open; the monthly chart opened from the bulk entry opens cards.
+void tst_KomutTablosu::rackVeAylikCizelge() {
+    ORTAM(o);
+    o.dm->bag->exec(QStringLiteral("UPDATE ODAOZELLIK SET SAHIBI = 'P'"));
+    struct Geri {
+        Ortam& o;
+        ~Geri() { o.dm->bag->exec(QStringLiteral("UPDATE ODAOZELLIK SET SAHIBI = NULL")); }
+    } geri{o};
+    QStringList odalar, siniflar;
+    QVERIFY(yolla(*o.ana, {QStringLiteral("TFRackCX")}, [&](QDialog& d) {
+        auto& rack = static_cast<TFRackCX&>(d);
+        for (const char* oda : {"101", "102"}) {
+            rack.e_kodu->setText(QString::fromLatin1(oda));
+            rack.Kartlar->setCurrentIndex(rack.Filtre->index(0, 0));
+            siniflar << pencereyleCalis([&] { rack.YeniKayit(false); }, [&](QDialog& kart) {
+                odalar << kart.findChild<QLineEdit*>(QStringLiteral("TXTODANO"))->text();
+            });
+        }
+        pencereyleCalis([&] { calistir(komutBul(d, QStringLiteral("Bakiye Listesi"))); });
+    }));
+    QCOMPARE(siniflar, (QStringList{QStringLiteral("TFRezerIsl"), QStringLiteral("TFRezerIsl")}));
+    QCOMPARE(odalar, (QStringList{QString(), QStringLiteral("102")}));
+    QCOMPARE(o.msgs.texts().count(QStringLiteral("Oda No Silindi Nedeni : Oda Ortak kullanımda değil, Yeni Oda Seçin")), 1);
+    QVERIFY(!o.dm->QKONBAK.isOpen());
+
+    QString kart;
+    QVERIFY(yolla(*o.ana, {QStringLiteral("TFRezListesi"), QStringLiteral("Toplu Rez. Girişi"), QStringLiteral("&5 Aylık Oda Çiz.")},
+                  [&](QDialog& d) {
+                      auto& c = static_cast<TFYeniAylikOda&>(d);
+                      for (int r = 0; r < c.TBL.rowCount(); ++r)
+                          if (c.TBL.odaNo(r) == QLatin1String("101"))
+                              c.GRID->setCurrentIndex(c.TBL.index(r, AylikOdaModeli::IlkGun));
+                      QVERIFY(c.HucreMenusu());
+                      kart = pencereyleCalis([&] { c.KartiGoster->trigger(); });
+                  }));
+    QCOMPARE(kart, QStringLiteral("TFKonakIsl"));
+}
+
+QTEST_MAIN(tst_KomutTablosu)
+#include "tst_komuttablosu.moc"
