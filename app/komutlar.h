@@ -28,5 +28,7 @@ class Tanaform;
 std::vector<Komut> AnaKomutlar(Tanaform& a);
 QStringList AracCubuguSirasi();   // command names, left to right; "|" marks the stretch
 
-// Fills in the windows that exist (app/pencereler.cpp).
+// Fills in the windows that exist (app/pencereler.cpp); sets the openers first.
 void PencereleriBagla(Tanaform& a);
+// Sets the openers of hotel/acicilar.h (tests that build a window alone call it too).
+void AcicilariBagla();

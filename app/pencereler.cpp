@@ -28,6 +28,7 @@
 #include "hotel/cikti.h"
 #include "hotel/dms.h"
 #include "app/komutlar.h"
+#include "hotel/acicilar.h"
 #include "app/kulsif.h"
 #include "app/logliste.h"
 #include "app/progtarih.h"
@@ -56,8 +57,20 @@
 #include "stays/konbakiyeliste.h"
 #include "stays/tarihkonaklama.h"
 
+void AcicilariBagla() {
+    PencereAcicilari& o = Acicilar();
+    // --- opened by the reservation and stay cards
+
+    // --- opened by the companion windows
+
+    // --- opened by the guest lists, bulk entry and the reports
+
+    (void)o;
+}
+
 void PencereleriBagla(Tanaform& a) {
     Tanaform* ap = &a;
+    AcicilariBagla();
     a.PencereBagla(QStringLiteral("TFProgTarih"), [ap] {
         TFProgTarih f(*ap, ap);
         kp::ui::ModalScope kapsam;

@@ -1,0 +1,6 @@
+#include "hotel/acicilar.h"
+
+PencereAcicilari& Acicilar() {
+    static PencereAcicilari a;
+    return a;
+}
