@@ -1,5 +1,6 @@
 #include "accounts/cikis.h"
-#include "platform/ui/messages.h"
+
+#include "platform/db/dberror.h"
 
 #include "hotel/folyo.h"
 #include "platform/db/dialect.h"
@@ -225,7 +226,7 @@ CikisSonucu CikisYap(TDMSTOK& dm, qint64 id, bool sor) {
     } catch (const kp::db::DbError& e) {
         s.cariIslId = 0;
         s.beraberler.clear();
-        return red(kp::ui::databaseFailureText(e));
+        return red(kp::db::databaseFailureText(e));
     } catch (const std::exception& e) {
         s.cariIslId = 0;
         s.beraberler.clear();

@@ -1,5 +1,4 @@
 #include "reservations/karaliste.h"
-#include "platform/ui/messages.h"
 
 #include "platform/db/dberror.h"
 #include "hotel/kodlar.h"
@@ -129,7 +128,7 @@ KaraKayitSonucu KaraKaydet(Connection& c, const KaraKayit& k, kp::db::ShownRow* 
         islem.commit();
         r.tamam = true;
     } catch (const kp::db::DbError& e) {
-        r.mesaj = kp::ui::databaseFailureText(e);
+        r.mesaj = kp::db::databaseFailureText(e);
         r.id = 0;
     }
     return r;

@@ -38,6 +38,18 @@ inline const QString LockTimeoutMessage =
 inline const QString TooLongMessage =
     QStringLiteral("Yazılan bir metin, kaydedileceği alana sığmayacak kadar uzun. Metni kısaltıp yeniden kaydedin.");
 
+// The one text of a failure for places that hand a message on as text: the sentence, an empty
+// line, the original ("Program başlatılamadı: kbs\r\n\r\nNo such file or directory").
+QString failureText(const QString& sentence, const QString& original);
+
+// The sentence for an error of the database engine: "Veritabanından okunamadı." for a reading
+// statement, "Veritabanına yazılamadı." for any other (an empty sql: the write sentence).
+QString databaseFailureSentence(const QString& sql);
+
+// An error of the database engine as one text: its sentence over the engine's own text, or the
+// error's own message alone when it speaks for itself.
+QString databaseFailureText(const DbError& error);
+
 // Thrown by a dataset event (before post, before delete, ...) to abort the operation quietly.
 class Abort : public std::exception {
 public:

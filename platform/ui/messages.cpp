@@ -163,18 +163,6 @@ void MessageService::failure(const QString& sentence, const QString& original) {
     showBox(QMessageBox::Critical, QStringLiteral("Hata"), sentence, QStringLiteral("FailureBox"), original.trimmed());
 }
 
-QString failureText(const QString& sentence, const QString& original) {
-    const QString o = original.trimmed();
-    return o.isEmpty() ? sentence : sentence + QStringLiteral("\r\n\r\n") + o;
-}
-
-QString databaseFailureSentence(const QString& sql) {
-    const QString s = sql.trimmed();
-    const bool reads = s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
-                       || s.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
-    return reads ? QStringLiteral("Veritabanından okunamadı.") : QStringLiteral("Veritabanına yazılamadı.");
-}
-
 void showDatabaseFailure(const kp::db::DbError& error) {
     // A lock wait that ran out, or a text too long for its column, already says in Turkish
     // what happened and what to do.
@@ -182,12 +170,6 @@ void showDatabaseFailure(const kp::db::DbError& error) {
         messages().warning(error.message());
     else
         messages().failure(databaseFailureSentence(error.sql()), error.message());
-}
-
-QString databaseFailureText(const kp::db::DbError& error) {
-    if (error.speaksForItself())
-        return error.message();
-    return failureText(databaseFailureSentence(error.sql()), error.message());
 }
 
 QString MessageService::chooseSaveFile(const QString& caption, const QString& filter,

@@ -12,9 +12,7 @@
 
 class QWidget;
 
-namespace kp::db {
-class DbError;
-}
+#include "platform/db/dberror.h"
 
 namespace kp::ui {
 
@@ -75,18 +73,13 @@ void setMessages(MessageService* service);
 // The installed service, or nullptr while the default is in use.
 MessageService* installedMessages();
 
-// The one text of a failure for places that hand a message on as text: the sentence, an empty
-// line, the original ("Program başlatılamadı: kbs\r\n\r\nNo such file or directory").
-QString failureText(const QString& sentence, const QString& original);
-
-// The sentence for an error of the database engine: "Veritabanından okunamadı." for a reading
-// statement, "Veritabanına yazılamadı." for any other (an empty sql: the write sentence).
-QString databaseFailureSentence(const QString& sql);
+// The failure texts (platform/db/dberror.h), for windows that show them.
+using kp::db::databaseFailureSentence;
+using kp::db::databaseFailureText;
+using kp::db::failureText;
 
 // An error of the database engine as a failure: its sentence over the engine's own text.
 void showDatabaseFailure(const kp::db::DbError& error);
-// The same as one text, for places that hand a message on as text.
-QString databaseFailureText(const kp::db::DbError& error);
 
 // The number of modal message boxes and windows open now, with a signal when it changes.
 class ModalState : public QObject {
