@@ -1,5 +1,4 @@
 #include "hotel/musaitlik.h"
-#include "platform/ui/messages.h"
 
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
@@ -71,6 +70,21 @@ QString YatakRedNedeni(const QString& sahibi, int yatakSay, int dolu, int kisi) 
     return {};
 }
 
+QString OdaYerRedNedeni(Connection& c, const QString& odaNo, int dolu, int kisi) {
+    QSqlQuery s = c.select(QStringLiteral("SELECT SAHIBI, YATAKSAY FROM ODAOZELLIK WHERE ODANO = :ODANO"),
+                           {{QStringLiteral("ODANO"), odaNo}});
+    if (!s.next())
+        return OdaBulunamadiMesaji;
+    const QString sahibi = s.value(0).toString();
+    const int yatak = s.value(1).toInt();
+    s.finish();
+    return YatakRedNedeni(sahibi, yatak, dolu, kisi);
+}
+
+QString OdaYerRedNedeni(Connection& c, const YatakIstegi& istek, qint64 haric) {
+    return OdaYerRedNedeni(c, istek.odaNo, DoluYatak(c, istek.odaNo, istek.giris, istek.cikis, haric), istek.kisi);
+}
+
 bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
                const std::function<void()>& yaz, bool odaAdiyla) {
     QList<YatakIstegi> sirali;
@@ -97,13 +111,7 @@ bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
         for (const auto& i : sirali) {
             if (i.sadeceKilit)
                 continue;
-            QSqlQuery s = c.select(QStringLiteral("SELECT SAHIBI, YATAKSAY FROM ODAOZELLIK WHERE ODANO = :ODANO"),
-                                   {{QStringLiteral("ODANO"), i.odaNo}});
-            s.next();
-            const QString sahibi = s.value(0).toString();
-            const int yatak = s.value(1).toInt();
-            s.finish();
-            red = YatakRedNedeni(sahibi, yatak, DoluYatak(c, i.odaNo, i.giris, i.cikis, haric), i.kisi);
+            red = OdaYerRedNedeni(c, i, haric);
             if (!red.isEmpty()) {
                 if (odaAdiyla)
                     red = QStringLiteral("Oda ") + i.odaNo + QStringLiteral(":") + red;
@@ -116,7 +124,7 @@ bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
         return true;
     } catch (const kp::db::Abort&) {
     } catch (const kp::db::DbError& e) {
-        red = kp::ui::databaseFailureText(e);
+        red = kp::db::databaseFailureText(e);
     } catch (const std::exception& e) {
         red = QString::fromUtf8(e.what());
     }

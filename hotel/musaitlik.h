@@ -49,6 +49,14 @@ inline const QString OdaPaylasilamazMesaji = QStringLiteral(" Oda Dolu !!!  Payl
 inline const QString YatakAzMesaji = QStringLiteral(" Odada Yatak Sayısı Az !!! Yeni oda Seç");
 inline const QString OdaBulunamadiMesaji = QStringLiteral("Oda bulunamadı");
 
+// The room-fit check: whether the room `odaNo` takes `kisi` more persons when `dolu` of its beds
+// are taken — the refusal text of YatakRedNedeni from the room's row, OdaBulunamadiMesaji when
+// there is no such room, or empty when it fits.
+QString OdaYerRedNedeni(kp::db::Connection& c, const QString& odaNo, int dolu, int kisi);
+// The same for a request, the beds taken counted on its nights with booking `haric` (0: none)
+// and its companions left out.
+QString OdaYerRedNedeni(kp::db::Connection& c, const YatakIstegi& istek, qint64 haric);
+
 // The locked check-then-write: in one transaction, locks every room asked (in ODANO order),
 // counts the beds again with booking `haric` left out, and either refuses — the transaction
 // rolls back and the refusal text is shown with Uyari — or runs `yaz` and commits. An error

@@ -1,5 +1,4 @@
 #include "reservations/rezberaber.h"
-#include "platform/ui/messages.h"
 
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
@@ -151,7 +150,7 @@ bool calistir(TDMSTOK& dm, bool* degismis, const std::function<void()>& is) {
         if (degismis)
             *degismis = true;
     } catch (const kp::db::DbError& e) {
-        hata = kp::ui::databaseFailureText(e);
+        hata = kp::db::databaseFailureText(e);
     } catch (const std::exception& e) {
         hata = QString::fromUtf8(e.what());
     }
@@ -178,10 +177,7 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi,
                                  {{QStringLiteral("I"), k.id}, {QStringLiteral("O"), oda},
                                   {QStringLiteral("C"), k.RCITAR}, {QStringLiteral("G"), k.RGTAR}})
                             .toInt();
-            QSqlQuery s = c.select(QStringLiteral("SELECT SAHIBI, YATAKSAY FROM ODAOZELLIK WHERE ODANO = :O"),
-                                   {{QStringLiteral("O"), oda}});
-            s.next();
-            const QString red = YatakRedNedeni(s.value(0).toString(), s.value(1).toInt(), dolu, 1);
+            const QString red = OdaYerRedNedeni(c, oda, dolu, 1);
             if (!red.isEmpty())
                 throw IslemReddi(red);
         }

@@ -121,19 +121,6 @@ int kisiSayisi(const RezervasDegerleri& d) {
     return qMax(1, d.value(QStringLiteral("KKKALACAK")).toInt());
 }
 
-// The room's refusal text for the beds this booking wants (empty: it fits).
-QString yerVarMi(Connection& c, const QString& oda, const QDate& giris, const QDate& cikis, int kisi,
-                 qint64 haric) {
-    QSqlQuery s = c.select(QStringLiteral("SELECT SAHIBI, YATAKSAY FROM ODAOZELLIK WHERE ODANO = :ODANO"),
-                           {{QStringLiteral("ODANO"), oda}});
-    if (!s.next())
-        return OdaBulunamadiMesaji;
-    const QString sahibi = s.value(0).toString();
-    const int yatak = s.value(1).toInt();
-    s.finish();
-    return YatakRedNedeni(sahibi, yatak, DoluYatak(c, oda, giris, cikis, haric), kisi);
-}
-
 // Rolls the save back so that the overlap question is asked again.
 struct TekrarSor {};
 
@@ -256,9 +243,9 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
         try {
             kp::ui::BusyCursor imlec;
             kp::db::Transaction islem(c);
-            bool odaVar = true;
+            // A room that does not exist is refused by the room-fit check below.
             if (!oda.isEmpty())
-                odaVar = OdaKilitle(c, oda);
+                OdaKilitle(c, oda);
             KayitliSatir eski;
             if (id != 0) {
                 eski = kayitliSatirKilitle(c, id);
@@ -285,8 +272,7 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
                                       [&](const QString& k) { return degisen.contains(k); });
             }
             if (!oda.isEmpty() && degisti) {
-                const QString red = odaVar ? yerVarMi(c, oda, giris, cikis, kisiSayisi(d), id)
-                                           : OdaBulunamadiMesaji;
+                const QString red = OdaYerRedNedeni(c, {oda, giris, cikis, kisiSayisi(d)}, id);
                 if (!red.isEmpty())
                     throw IslemReddi(red);
             }
@@ -323,7 +309,7 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
             if (a.degismisBulundu)
                 *a.degismisBulundu = true;
         } catch (const kp::db::DbError& e) {
-            hata = kp::ui::databaseFailureText(e);
+            hata = kp::db::databaseFailureText(e);
         } catch (const std::exception& e) {
             hata = QString::fromUtf8(e.what());
         }

@@ -390,14 +390,7 @@ bool IptalGeriAl(TDMSTOK& dm, qint64 id, const QDate& programTarihi, QString* od
         QMap<QString, QVariant> degisen{{QStringLiteral("DEGISTAR"), programTarihi},
                                         {QStringLiteral("DEGISIKLIK"), kullanici().left(20)}};
         if (!oda.isEmpty()) {
-            QSqlQuery o = c.select(QStringLiteral("SELECT SAHIBI, YATAKSAY FROM ODAOZELLIK WHERE ODANO = :ODA"),
-                                   {{QStringLiteral("ODA"), oda}});
-            const bool odaVar = o.next();
-            const QString sahibi = odaVar ? o.value(0).toString() : QString();
-            const int yatak = odaVar ? o.value(1).toInt() : 0;
-            o.finish();
-            const QString red = odaVar ? YatakRedNedeni(sahibi, yatak, DoluYatak(c, oda, giris, cikis, id), kisi)
-                                       : OdaBulunamadiMesaji;
+            const QString red = OdaYerRedNedeni(c, {oda, giris, cikis, kisi}, id);
             if (!red.isEmpty()) {
                 degisen.insert(QStringLiteral("ODANO"), QString());
                 not_ = QStringLiteral("Oda ") + oda + QStringLiteral(":") + red;
