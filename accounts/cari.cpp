@@ -1,8 +1,8 @@
 #include "accounts/cari.h"
-#include "platform/ui/messages.h"
 
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/search_condition.h"
 #include "hotel/ayar.h"
 #include "hotel/dms.h"
 #include "hotel/oturum.h"
@@ -245,16 +245,10 @@ QString CariSil(Connection& bag, qint64 id, const QMap<QString, QVariant>& okuna
 // --- search -----------------------------------------------------------------------------------
 
 QString CariAramaKosulu(const QString& kod, const QString& unvan, Params& p) {
-    QString w = QStringLiteral("1=1");
-    if (!unvan.isEmpty()) {
-        w += QStringLiteral(" AND (TRFOLD(UNVAN) LIKE TRFOLD(:UNVAN) ESCAPE '\\')");
-        p.set(QStringLiteral("UNVAN"), kp::db::likeContains(unvan));
-    }
-    if (!kod.isEmpty()) {
-        w += QStringLiteral(" AND (TRFOLD(MKODU) LIKE TRFOLD(:MKODU) ESCAPE '\\')");
-        p.set(QStringLiteral("MKODU"), kp::db::likeContains(kod));
-    }
-    return w;
+    return kp::db::SearchCondition(p, QStringLiteral("1=1"))
+        .folded(unvan, QStringLiteral("UNVAN"), QStringLiteral("UNVAN"))
+        .folded(kod, QStringLiteral("MKODU"), QStringLiteral("MKODU"))
+        .sql();
 }
 
 QString CariUnvanBul(Connection& bag, const QString& kodu) {
@@ -455,7 +449,7 @@ KodDegisSonucu kodTasi(Connection& bag, const QString& eski, const QString& yeni
     } catch (const std::exception& ex) {
         if (hata) {
             const auto* db = dynamic_cast<const kp::db::DbError*>(&ex);
-            *hata = db ? kp::ui::databaseFailureText(*db) : QString::fromUtf8(ex.what());
+            *hata = db ? kp::db::databaseFailureText(*db) : QString::fromUtf8(ex.what());
         }
         return KodDegisSonucu::Hata;
     }

@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_model.h"
 #include "platform/db/dialect.h"
+#include "platform/db/search_condition.h"
 #include "platform/sys/crash.h"
 #include "platform/ui/messages.h"
 #include "hotel/dms.h"
@@ -452,16 +453,13 @@ void TFEFaturaListe::OnaysizYap() {
 }
 
 void TFEFaturaListe::ListeFiltrele() {
-    QString kosul = QStringLiteral("1=1");
-    QList<std::pair<QString, QVariant>> d;
-    const std::tuple<QLineEdit*, const char*, const char*> kutular[] = {
-        {Edit2, "Adi", "A"}, {Edit1, "Unvan", "U"}, {Edit3, "AliciVKN", "V"}};
-    for (const auto& [kutu, kolon, ad] : kutular) {
-        if (kutu->text().isEmpty())
-            continue;
-        kosul += QStringLiteral(" AND TRFOLD(%1) LIKE TRFOLD(:%2) ESCAPE '\\'").arg(QString::fromLatin1(kolon), QString::fromLatin1(ad));
-        d.append({QString::fromLatin1(ad), kp::db::likeContains(kutu->text())});
-    }
+    kp::db::Params p;
+    const QString kosul = kp::db::SearchCondition(p, QStringLiteral("1=1"))
+                              .folded(Edit2->text(), QStringLiteral("Adi"), QStringLiteral("A"))
+                              .folded(Edit1->text(), QStringLiteral("Unvan"), QStringLiteral("U"))
+                              .folded(Edit3->text(), QStringLiteral("AliciVKN"), QStringLiteral("V"))
+                              .sql();
+    const QList<std::pair<QString, QVariant>> d(p.items().cbegin(), p.items().cend());
     listele(kosul, d, QStringLiteral("ID DESC"), true);
 }
 

@@ -1,9 +1,9 @@
 #include "accounts/misafir.h"
-#include "platform/ui/messages.h"
 
 #include "accounts/cari.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/search_condition.h"
 #include "hotel/kodlar.h"
 
 #include <QSqlQuery>
@@ -143,7 +143,7 @@ MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& d
             r.mesaj = KodKullanilmisMesaji;
             r.kodHatasi = true;
         } else {
-            r.mesaj = kp::ui::databaseFailureText(e);
+            r.mesaj = kp::db::databaseFailureText(e);
         }
     }
     return r;
@@ -163,20 +163,14 @@ QString MisafirSil(Connection& c, qint64 id, const QMap<QString, QVariant>& okun
             return DegismisKayitMesaji;
         islem.commit();
     } catch (const kp::db::DbError& e) {
-        return kp::ui::databaseFailureText(e);
+        return kp::db::databaseFailureText(e);
     }
     return {};
 }
 
 QString MisafirAramaKosulu(const QString& kod, const QString& unvan, kp::db::Params& p) {
-    QString k = QStringLiteral("1=1");
-    if (!unvan.isEmpty()) {
-        k += QStringLiteral(" AND TRFOLD(UNVAN) LIKE TRFOLD(:UNVAN) ESCAPE '\\'");
-        p.set(QStringLiteral("UNVAN"), kp::db::likeContains(unvan));
-    }
-    if (!kod.isEmpty()) {
-        k += QStringLiteral(" AND TRFOLD(MKODU) LIKE TRFOLD(:MKODU) ESCAPE '\\'");
-        p.set(QStringLiteral("MKODU"), kp::db::likeContains(kod));
-    }
-    return k;
+    return kp::db::SearchCondition(p, QStringLiteral("1=1"))
+        .folded(unvan, QStringLiteral("UNVAN"), QStringLiteral("UNVAN"))
+        .folded(kod, QStringLiteral("MKODU"), QStringLiteral("MKODU"))
+        .sql();
 }

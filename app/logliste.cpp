@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/dialect.h"
+#include "platform/db/search_condition.h"
 #include "hotel/dms.h"
 
 #include <QApplication>
@@ -126,19 +127,14 @@ void TFLogListe::TarihAraligi() {
 
 void TFLogListe::LogFiltrele() {
     arama_.stop();
-    QStringList kosul{QStringLiteral("1=1")};
     kp::db::Params p;
-    auto ekle = [&](QLineEdit* kutu, const QString& kolon, const QString& ad) {
-        if (kutu->text().isEmpty())
-            return;
-        kosul << QStringLiteral("TRFOLD(%1) LIKE TRFOLD(:%2) ESCAPE '\\'").arg(kolon, ad);
-        p.set(ad, kp::db::likeContains(kutu->text()));
-    };
-    ekle(ARA_ID, QStringLiteral("KAYITNO"), QStringLiteral("P1"));
-    ekle(ARA_AD, QStringLiteral("KULLANICI"), QStringLiteral("P2"));
-    ekle(ARA_ODANO, QStringLiteral("DEGISIKLIK"), QStringLiteral("P3"));
-    ekle(Edit1, QStringLiteral("TABLO"), QStringLiteral("P4"));
-    DMSTOK->TabloAc(DMSTOK->QLOGLISTE, QStringLiteral("LOG"), kosul.join(QStringLiteral(" AND ")), p,
+    const QString kosul = kp::db::SearchCondition(p, QStringLiteral("1=1"))
+                              .folded(ARA_ID->text(), QStringLiteral("KAYITNO"), QStringLiteral("P1"))
+                              .folded(ARA_AD->text(), QStringLiteral("KULLANICI"), QStringLiteral("P2"))
+                              .folded(ARA_ODANO->text(), QStringLiteral("DEGISIKLIK"), QStringLiteral("P3"))
+                              .folded(Edit1->text(), QStringLiteral("TABLO"), QStringLiteral("P4"))
+                              .sql();
+    DMSTOK->TabloAc(DMSTOK->QLOGLISTE, QStringLiteral("LOG"), kosul, p,
                     QStringLiteral("LOGID"));
 }
 

@@ -3,6 +3,7 @@
 #include "accounts/cikis.h"
 #include "accounts/konfolyoliste.h"
 #include "platform/db/dialect.h"
+#include "platform/db/search_condition.h"
 #include "reports/gidenler.h"
 #include "reservations/misafirliste.h"
 #include "hotel/cikti.h"
@@ -21,18 +22,12 @@
 #include <QVBoxLayout>
 
 QString CoutAramaKosulu(const CoutAramasi& a, kp::db::Params& p) {
-    QString k = QStringLiteral("DURUM = 'G'");
-    auto ekle = [&](const QString& metin, const QString& ad, const QString& sart) {
-        if (metin.isEmpty())
-            return;
-        k += QStringLiteral(" AND ") + sart;
-        p.set(ad, kp::db::likeContains(metin));
-    };
-    ekle(a.id, QStringLiteral("ARA_ID"), QStringLiteral("CAST(ID AS VARCHAR(20)) LIKE :ARA_ID ESCAPE '\\'"));
-    ekle(a.ad, QStringLiteral("ARA_AD"), QStringLiteral("TRFOLD(ADSOYADI) LIKE TRFOLD(:ARA_AD) ESCAPE '\\'"));
-    ekle(a.tcKimlik, QStringLiteral("ARA_TC"), QStringLiteral("TCKIMLIK LIKE :ARA_TC ESCAPE '\\'"));
-    ekle(a.cariKodu, QStringLiteral("ARA_CARI"), QStringLiteral("TRFOLD(CARIKODU) LIKE TRFOLD(:ARA_CARI) ESCAPE '\\'"));
-    return k;
+    return kp::db::SearchCondition(p, QStringLiteral("DURUM = 'G'"))
+        .plain(a.id, QStringLiteral("CAST(ID AS VARCHAR(20))"), QStringLiteral("ARA_ID"))
+        .folded(a.ad, QStringLiteral("ADSOYADI"), QStringLiteral("ARA_AD"))
+        .plain(a.tcKimlik, QStringLiteral("TCKIMLIK"), QStringLiteral("ARA_TC"))
+        .folded(a.cariKodu, QStringLiteral("CARIKODU"), QStringLiteral("ARA_CARI"))
+        .sql();
 }
 
 bool CoutFaturaNoYaz(qint64 id, const std::optional<QString>& faturaNo) {

@@ -2,6 +2,7 @@
 
 #include "accounts/pencerearaclari.h"
 #include "platform/db/dialect.h"
+#include "platform/db/search_condition.h"
 #include "reports/raporortak.h"
 #include "hotel/anapencere.h"
 #include "platform/ui/messages.h"
@@ -26,20 +27,11 @@ using kp::db::Dataset;
 using kp::db::Params;
 
 QString GidenAramaKosulu(const QString& fisNo, const QString& adi, const QString& cariKodu, Params& p) {
-    QStringList k;
-    if (!adi.isEmpty()) {
-        k << QStringLiteral("TRFOLD(ADSOYADI) LIKE TRFOLD(:ADI) ESCAPE '\\'");
-        p.set(QStringLiteral("ADI"), kp::db::likeContains(adi));
-    }
-    if (!fisNo.isEmpty()) {
-        k << QStringLiteral("CAST(ID AS VARCHAR(20)) LIKE :FISNO ESCAPE '\\'");
-        p.set(QStringLiteral("FISNO"), kp::db::likeContains(fisNo));
-    }
-    if (!cariKodu.isEmpty()) {
-        k << QStringLiteral("TRFOLD(CARIKODU) LIKE TRFOLD(:CARI) ESCAPE '\\'");
-        p.set(QStringLiteral("CARI"), kp::db::likeContains(cariKodu));
-    }
-    return k.join(QStringLiteral(" AND "));
+    return kp::db::SearchCondition(p)
+        .folded(adi, QStringLiteral("ADSOYADI"), QStringLiteral("ADI"))
+        .plain(fisNo, QStringLiteral("CAST(ID AS VARCHAR(20))"), QStringLiteral("FISNO"))
+        .folded(cariKodu, QStringLiteral("CARIKODU"), QStringLiteral("CARI"))
+        .sql();
 }
 
 QTabBar* ListeSekmeleri(QDialog* liste, const QString& kendiAnahtari) {

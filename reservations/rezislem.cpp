@@ -2,6 +2,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/search_condition.h"
 #include "hotel/musaitlik.h"
 #include "hotel/ayar.h"
 #include "hotel/dms.h"
@@ -46,8 +47,6 @@ Durum durumOku(Connection& c, qint64 id, KonaklamaDurumu beklenen) {
     return {s.value(1).toString().trimmed(), s.value(2), s.value(3), s.value(4)};
 }
 
-QString desen(const QString& metin) { return kp::db::likeContains(metin); }
-
 } // namespace
 
 // --- search -----------------------------------------------------------------------------------
@@ -57,20 +56,13 @@ bool MisafirAramasi::bos() const {
 }
 
 QString AramaKosulu(const QString& temel, const MisafirAramasi& a, Params& p) {
-    QString k = temel;
-    auto ekle = [&](const QString& metin, const QString& kolon, const QString& ad) {
-        if (metin.isEmpty())
-            return;
-        k += QStringLiteral(" AND TRFOLD(") + kolon + QStringLiteral(") LIKE TRFOLD(:") + ad +
-             QStringLiteral(") ESCAPE '\\'");
-        p.set(ad, desen(metin));
-    };
-    ekle(a.ad, QStringLiteral("ADSOYADI"), QStringLiteral("ARA_AD"));
     // The number is matched as text, anywhere in it.
-    ekle(a.id, QStringLiteral("CAST(ID AS VARCHAR(20))"), QStringLiteral("ARA_ID"));
-    ekle(a.odaNo, QStringLiteral("ODANO"), QStringLiteral("ARA_ODANO"));
-    ekle(a.cariKodu, QStringLiteral("CARIKODU"), QStringLiteral("ARA_CARIKODU"));
-    return k;
+    return kp::db::SearchCondition(p, temel)
+        .folded(a.ad, QStringLiteral("ADSOYADI"), QStringLiteral("ARA_AD"))
+        .folded(a.id, QStringLiteral("CAST(ID AS VARCHAR(20))"), QStringLiteral("ARA_ID"))
+        .folded(a.odaNo, QStringLiteral("ODANO"), QStringLiteral("ARA_ODANO"))
+        .folded(a.cariKodu, QStringLiteral("CARIKODU"), QStringLiteral("ARA_CARIKODU"))
+        .sql();
 }
 
 QString DurumAramaKosulu(const QString& durum, const MisafirAramasi& a, Params& p) {
