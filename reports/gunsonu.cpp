@@ -2,6 +2,7 @@
 
 #include "hotel/folyo.h"
 #include "platform/db/dialect.h"
+#include "platform/db/prepared_insert.h"
 #include "hotel/kodlar.h"
 #include "rooms/odadurum.h"
 #include "rooms/odaisleri.h"
@@ -10,8 +11,6 @@
 #include "hotel/programtarihi.h"
 
 #include <QHash>
-#include <QSqlError>
-#include <optional>
 #include <QSqlQuery>
 #include <QVector>
 
@@ -27,35 +26,6 @@ const QString OdaHesapDuzeltmeEki = QStringLiteral(" Oda Hesap Düzeltme.");
 constexpr int HaciklamaEn = 40;
 
 Para para(const QVariant& v) { return Para::fromVariant(v).rounded(4); }
-
-QVariant tarihVeyaBos(const QDate& t) { return t.isValid() ? QVariant(t) : QVariant(); }
-
-// An INSERT prepared once and run for many rows (the night's charges, the sheet's rooms): values
-// in column order, converted as every bound value is.
-class TopluEkleme {
-public:
-    TopluEkleme(Connection& c, const QString& tablo, const QStringList& kolonlar) : c_(c), q_(c.database()) {
-        QStringList yer;
-        for (qsizetype i = 0; i < kolonlar.size(); ++i)
-            yer << QStringLiteral("?");
-        sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(tablo, kolonlar.join(QStringLiteral(", ")), yer.join(QStringLiteral(", ")));
-        if (!q_.prepare(sql_))
-            throw kp::db::DbError(q_.lastError().text(), sql_);
-    }
-    void ekle(const QVariantList& degerler) {
-        c_.countStatement();
-        for (int i = 0; i < degerler.size(); ++i)
-            q_.bindValue(i, c_.dialect().toDb(degerler[i]));
-        if (!q_.exec())
-            throw kp::db::DbError(q_.lastError().text(), sql_);
-    }
-
-private:
-    Connection& c_;
-    QSqlQuery q_;
-    QString sql_;
-};
 
 // One run: the connection, the settings, the request, the hooks and the warnings collected.
 class Calisma {
@@ -236,7 +206,7 @@ private:
                 uyarilar << QString::number(k.id) + QStringLiteral(" Nolu Folyonun Oda Hesabı İşlenmedi, Kontrol Ediniz");
             }
         }
-        ODAFIYATINIBAS();
+        GeceninOdaSatirlariniYaz();
         for (const YeniSatir& y : yeniler)
             degisen << y.id;
         AnBakYazToplu(degisen);
@@ -254,18 +224,18 @@ private:
 
     // The night's new charge lines with their receipt numbers, taken in one step, in stay order;
     // the stays are marked charged.
-    void ODAFIYATINIBAS() {
+    void GeceninOdaSatirlariniYaz() {
         if (yeniler.isEmpty())
             return;
         const qint64 ilk = FisNoAl(c, int(yeniler.size()));
-        TopluEkleme ekle(c, QStringLiteral("FOLYOISL"),
+        kp::db::PreparedInsert ekle(c, QStringLiteral("FOLYOISL"),
                          {QStringLiteral("FOLYONO"), QStringLiteral("TARIH"), QStringLiteral("SAAT"), QStringLiteral("ADISYON"),
                           QStringLiteral("KISINO"), QStringLiteral("ENO"), QStringLiteral("DEPT"), QStringLiteral("BORC"),
                           QStringLiteral("NOTE"), QStringLiteral("EKBILGI"), QStringLiteral("KULLANICI")});
         QVector<qint64> idler;
         for (int i = 0; i < yeniler.size(); ++i) {
             const YeniSatir& y = yeniler[i];
-            ekle.ekle({y.id, D, an, ilk + i, AcentaOder(y.odeyen) ? QStringLiteral("A") : QStringLiteral("1"),
+            ekle.insert({y.id, D, an, ilk + i, AcentaOder(y.odeyen) ? QStringLiteral("A") : QStringLiteral("1"),
                        OdaHesabiEno, ayar.odaDept, y.borc.toVariant(2),
                        (QStringLiteral("F.No;") + QString::number(y.id) + QStringLiteral(" /OdaNo:") + y.odaNo +
                         QStringLiteral("Tipi") + y.tip).left(100),
@@ -527,66 +497,27 @@ private:
                                                          TarihDegeri(q.value(5)), q.value(6),
                                                          q.value(0).toInt() == 1});
         }
-        QHash<QString, qint64> mevcut;
-        {
-            QSqlQuery q = c.select(QStringLiteral("SELECT ODANO, ID FROM HOUSEODALAR WHERE TARIH = :N"),
-                                   {{QStringLiteral("N"), N}});
-            while (q.next())
-                mevcut.insert(q.value(0).toString(), q.value(1).toLongLong());
-        }
-        QStringList kolonlar;
-        std::optional<TopluEkleme> ekle;
+        QVector<SayfaSatiri> satirlar;
         for (const SayfaOdasi& o : odalar) {
-            int hkisi = 0;
-            QVariant hcocuk;
-            QDate ciin, cout;
+            SayfaSatiri satir;
+            satir.oda = o;
             QString aciklama;
             for (const Sakin& s : sakinler.value(o.no)) {
-                ++hkisi;
-                ciin = s.giris;
-                cout = s.cikis;
+                ++satir.hkisi;
+                satir.ciin = s.giris;
+                satir.cout = s.cikis;
                 if (s.misafir) {
-                    hcocuk = s.cocuk;
+                    satir.hcocuk = s.cocuk;
                     aciklama = aciklama + QLatin1Char(' ') + s.ad;
                 } else {
                     aciklama = QLatin1Char(' ') + aciklama + QLatin1Char(' ') + s.ad;
                 }
             }
-            // Column by column; a row already on the sheet keeps its cleaner and state.
-            const Params p{{QStringLiteral("ODATIPI"), o.tip.left(20)},
-                           {QStringLiteral("KISI"), o.kisi},
-                           {QStringLiteral("DURUMU"), o.durum.left(15)},
-                           {QStringLiteral("KAT"), o.kat()},
-                           {QStringLiteral("TEMIZ"), o.temiz.left(5)},
-                           {QStringLiteral("OZELLIK"), o.ozellik.left(30)},
-                           {QStringLiteral("KULLANICI"), istek.kullanici.left(20)},
-                           {QStringLiteral("HKISI"), hkisi},
-                           {QStringLiteral("HCOCUK"), hcocuk},
-                           {QStringLiteral("CIIN"), tarihVeyaBos(ciin)},
-                           {QStringLiteral("COUT"), tarihVeyaBos(cout)},
-                           {QStringLiteral("HACIKLAMA"),
-                            aciklama.isEmpty() ? QVariant() : QVariant(aciklama.left(HaciklamaEn))}};
-            if (kolonlar.isEmpty())
-                for (const auto& [ad, deger] : p.items())
-                    kolonlar << ad;
-            const auto bulunan = mevcut.constFind(o.no);
-            if (bulunan != mevcut.constEnd()) {
-                QStringList atama;
-                for (const QString& k : kolonlar)
-                    atama << k + QStringLiteral(" = :") + k;
-                Params g = p;
-                g.set(QStringLiteral("ID"), *bulunan);
-                c.exec(QStringLiteral("UPDATE HOUSEODALAR SET %1 WHERE ID = :ID").arg(atama.join(QStringLiteral(", "))), g);
-            } else {
-                if (!ekle)
-                    ekle.emplace(c, QStringLiteral("HOUSEODALAR"),
-                                 QStringList{QStringLiteral("TARIH"), QStringLiteral("ODANO")} + kolonlar);
-                QVariantList y{N, o.no};
-                for (const auto& [ad, deger] : p.items())
-                    y << deger;
-                ekle->ekle(y);
-            }
+            if (!aciklama.isEmpty())
+                satir.aciklama = aciklama.left(HaciklamaEn);
+            satirlar.append(satir);
         }
+        TemizlikSayfasiYaz(c, N, satirlar, istek.kullanici);
         durum(QStringLiteral("[5] House Oda İşlendi"));
     }
 };

@@ -1,11 +1,13 @@
 #include "rooms/odaisleri.h"
 
 #include "platform/db/dialect.h"
+#include "platform/db/prepared_insert.h"
 #include "rooms/odadurum.h"
 
 #include <QHash>
 #include <QSqlQuery>
 #include <QVector>
+#include <optional>
 
 using kp::db::Params;
 
@@ -76,6 +78,57 @@ QVector<SayfaOdasi> SayfaOdalari(kp::db::Connection& bag) {
     return odalar;
 }
 
+void TemizlikSayfasiYaz(kp::db::Connection& bag, const QDate& tarih, const QVector<SayfaSatiri>& satirlar,
+                        const QString& kullanici) {
+    QHash<QString, qint64> mevcut;
+    {
+        QSqlQuery q = bag.select(QStringLiteral("SELECT ODANO, ID FROM HOUSEODALAR WHERE TARIH = :N"),
+                                 {{QStringLiteral("N"), tarih}});
+        while (q.next())
+            mevcut.insert(q.value(0).toString(), q.value(1).toLongLong());
+    }
+    auto tarihVeyaBos = [](const QDate& t) { return t.isValid() ? QVariant(t) : QVariant(); };
+    QStringList kolonlar;
+    std::optional<kp::db::PreparedInsert> ekle;
+    for (const SayfaSatiri& s : satirlar) {
+        const SayfaOdasi& o = s.oda;
+        // Column by column; a row already on the sheet keeps its cleaner and state.
+        const Params p{{QStringLiteral("ODATIPI"), o.tip.left(20)},
+                       {QStringLiteral("KISI"), o.kisi},
+                       {QStringLiteral("DURUMU"), o.durum.left(15)},
+                       {QStringLiteral("KAT"), o.kat()},
+                       {QStringLiteral("TEMIZ"), o.temiz.left(5)},
+                       {QStringLiteral("OZELLIK"), o.ozellik.left(30)},
+                       {QStringLiteral("KULLANICI"), kullanici.left(20)},
+                       {QStringLiteral("HKISI"), s.hkisi},
+                       {QStringLiteral("HCOCUK"), s.hcocuk},
+                       {QStringLiteral("CIIN"), tarihVeyaBos(s.ciin)},
+                       {QStringLiteral("COUT"), tarihVeyaBos(s.cout)},
+                       {QStringLiteral("HACIKLAMA"),
+                        s.aciklama.isNull() ? QVariant() : QVariant(s.aciklama.toString().left(140))}};
+        if (kolonlar.isEmpty())
+            for (const auto& [ad, deger] : p.items())
+                kolonlar << ad;
+        const auto bulunan = mevcut.constFind(o.no);
+        if (bulunan != mevcut.constEnd()) {
+            QStringList atama;
+            for (const QString& k : kolonlar)
+                atama << k + QStringLiteral(" = :") + k;
+            Params g = p;
+            g.set(QStringLiteral("ID"), *bulunan);
+            bag.exec(QStringLiteral("UPDATE HOUSEODALAR SET %1 WHERE ID = :ID").arg(atama.join(QStringLiteral(", "))), g);
+        } else {
+            if (!ekle)
+                ekle.emplace(bag, QStringLiteral("HOUSEODALAR"),
+                             QStringList{QStringLiteral("TARIH"), QStringLiteral("ODANO")} + kolonlar);
+            QVariantList y{tarih, o.no};
+            for (const auto& [ad, deger] : p.items())
+                y << deger;
+            ekle->insert(y);
+        }
+    }
+}
+
 TemizlikSonucu TemizlikListesiHazirla(kp::db::Connection& bag, const QDate& tarih, const QString& kullanici) {
     kp::db::Transaction islem(bag);
     // Serialise the preparations of all workstations on the program date row (SQLite: the
@@ -103,29 +156,21 @@ TemizlikSonucu TemizlikListesiHazirla(kp::db::Connection& bag, const QDate& tari
             konuklar[q.value(2).toString()].append({q.value(3).toString(), SonucTarihi(bag, q.value(4)),
                                                     SonucTarihi(bag, q.value(5))});
     }
-    const QVector<SayfaOdasi> odalar = SayfaOdalari(bag);
-    const QString ekle = QStringLiteral(
-        "INSERT INTO HOUSEODALAR (TARIH, ODANO, ODATIPI, KISI, DURUMU, HKISI, KAT, TEMIZ, OZELLIK, KULLANICI,"
-        " CIIN, COUT, HACIKLAMA) VALUES (:T, :N, :TIP, :K, :D, :H, :KAT, :TEM, :OZ, :KUL, :CI, :CO, :AC)");
-    for (const SayfaOdasi& o : odalar) {
+    QVector<SayfaSatiri> satirlar;
+    for (const SayfaOdasi& o : SayfaOdalari(bag)) {
+        SayfaSatiri s;
+        s.oda = o;
         const QVector<Konuk> k = konuklar.value(o.no);
-        Params p{{QStringLiteral("T"), tarih}, {QStringLiteral("N"), o.no}, {QStringLiteral("TIP"), o.tip},
-                 {QStringLiteral("K"), o.kisi}, {QStringLiteral("D"), o.durum.left(15)},
-                 {QStringLiteral("H"), int(k.size())}, {QStringLiteral("KAT"), o.kat()},
-                 {QStringLiteral("TEM"), o.temiz.left(5)}, {QStringLiteral("OZ"), o.ozellik.left(30)},
-                 {QStringLiteral("KUL"), kullanici.left(20)}};
-        if (k.isEmpty()) {
-            p.set(QStringLiteral("CI"), QVariant());
-            p.set(QStringLiteral("CO"), QVariant());
-            p.set(QStringLiteral("AC"), QVariant());
-        } else {
+        s.hkisi = int(k.size());
+        if (!k.isEmpty()) {
             const Konuk& son = k.last();
-            p.set(QStringLiteral("CI"), son.giris.isValid() ? QVariant(son.giris) : QVariant());
-            p.set(QStringLiteral("CO"), son.cikis.isValid() ? QVariant(son.cikis) : QVariant());
-            p.set(QStringLiteral("AC"), son.ad.left(140));
+            s.ciin = son.giris;
+            s.cout = son.cikis;
+            s.aciklama = son.ad;
         }
-        bag.exec(ekle, p);
+        satirlar.append(s);
     }
+    TemizlikSayfasiYaz(bag, tarih, satirlar, kullanici);
     islem.commit();
     return TemizlikSonucu::Hazirlandi;
 }

@@ -31,6 +31,21 @@ struct SayfaOdasi {
 // Every room in room-number order.
 QVector<SayfaOdasi> SayfaOdalari(kp::db::Connection& bag);
 
+// A housekeeping sheet row: the room and who is in it — the persons, the children (NULL: not
+// counted), the last occupant's dates (invalid: NULL) and the remark (NULL: none).
+struct SayfaSatiri {
+    SayfaOdasi oda;
+    int hkisi = 0;
+    QVariant hcocuk;
+    QDate ciin, cout;
+    QVariant aciklama;
+};
+// The one writer of the housekeeping sheet of `tarih`: the rows in the caller's transaction,
+// texts cut to their columns, `kullanici` as the writer. A room already on that day's sheet has
+// its row updated in place, so what its users filled (cleaner, remarks of their own) stays.
+void TemizlikSayfasiYaz(kp::db::Connection& bag, const QDate& tarih, const QVector<SayfaSatiri>& satirlar,
+                        const QString& kullanici);
+
 enum class TemizlikSonucu { Hazirlandi, ZatenVar };
 // The sheet of `tarih` (the program date): the occupancy rebuild (full form), then one row per
 // room with its state and the occupants of the day (in-house rows and those that left on the
