@@ -159,6 +159,7 @@ TanimUyesi odaFiyat() {
 
 TanimUyesi odaTipFiyat() {
     TanimUyesi u;
+    u.tur = TanimUyesi::Tur::OdaTipFiyat;
     u.tablo = QStringLiteral("ODATIPIFIYAT");
     u.anahtar = QStringLiteral("ID");
     u.kimlikli = true;

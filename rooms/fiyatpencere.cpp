@@ -30,7 +30,7 @@ FiyatKayitPenceresi::FiyatKayitPenceresi(const TanimUyesi& u, QWidget* parent) :
     dugme(QStringLiteral("BTNCOGALT"), QStringLiteral("Çoğa&lt"), [this] { Cogalt(); });
 }
 
-bool FiyatKayitPenceresi::tarife() const { return &u_ == &OdaTipFiyatTanimi(); }
+bool FiyatKayitPenceresi::tarife() const { return u_.tur == TanimUyesi::Tur::OdaTipFiyat; }
 
 void FiyatKayitPenceresi::YeniKayit() {
     TanimKayitPenceresi::YeniKayit();
@@ -96,7 +96,7 @@ TFOdaFiyatIsl::TFOdaFiyatIsl(QWidget* parent) : FiyatKayitPenceresi(OdaTipFiyatT
 FiyatListePenceresi::FiyatListePenceresi(const TanimUyesi& u, QWidget* parent) : TanimListePenceresi(u, parent) {}
 
 std::unique_ptr<TanimKayitPenceresi> FiyatListePenceresi::kayitPenceresi() {
-    if (&u_ == &OdaTipFiyatTanimi())
+    if (u_.tur == TanimUyesi::Tur::OdaTipFiyat)
         return std::make_unique<TFOdaFiyatIsl>(this);
     return std::make_unique<tfOdaKonFiyatIsl>(this);
 }
@@ -113,7 +113,7 @@ void FiyatListePenceresi::Yeni() {
 
 void FiyatListePenceresi::Goster() {
     kp::db::Dataset* ds = dataset();
-    const bool tarife = &u_ == &OdaTipFiyatTanimi();
+    const bool tarife = u_.tur == TanimUyesi::Tur::OdaTipFiyat;
     if (!ds || ds->isEmpty()) {
         if (tarife)
             Uyari(QStringLiteral("RecordCount Kayıt Seçmeden İşlem Yapamazsınız !"));

@@ -243,6 +243,7 @@ TanimUyesi temizlikPersoneli() {
 
 TanimUyesi oda() {
     TanimUyesi u;
+    u.tur = TanimUyesi::Tur::Oda;
     u.tablo = QStringLiteral("ODAOZELLIK");
     u.anahtar = u.kodKolonu = QStringLiteral("ODANO");
     TanimKutusu tip;
@@ -343,6 +344,7 @@ TanimUyesi oda() {
 
 TanimUyesi departman() {
     TanimUyesi u;
+    u.tur = TanimUyesi::Tur::Departman;
     u.tablo = QStringLiteral("DEPART");
     u.anahtar = QStringLiteral("ID");
     u.kimlikli = true;
@@ -411,6 +413,7 @@ TanimUyesi departman() {
 
 TanimUyesi gelirGrubu() {
     TanimUyesi u;
+    u.tur = TanimUyesi::Tur::GelirGrubu;
     u.tablo = QStringLiteral("GELIRGRUP");
     u.anahtar = QStringLiteral("ID");
     u.kimlikli = true;

@@ -75,6 +75,10 @@ struct ListeKomutu {
 };
 
 struct TanimUyesi {
+    // The members a window treats apart: its own record window (rooms, departments), the
+    // income list's print chooser, the room-type tariff's record window and checks.
+    enum class Tur { Genel, Oda, Departman, GelirGrubu, OdaTipFiyat };
+    Tur tur = Tur::Genel;
     QString tablo;
     QString anahtar;                // key column
     bool kimlikli = false;          // key numbered by the database

@@ -668,9 +668,9 @@ void TanimListePenceresi::calistir(ListeIsi is) {
 }
 
 std::unique_ptr<TanimKayitPenceresi> TanimListePenceresi::kayitPenceresi() {
-    if (&u_ == &OdaTanimi())
+    if (u_.tur == TanimUyesi::Tur::Oda)
         return std::make_unique<TfOdaTanimIsl>(this);
-    if (&u_ == &DepartmanTanimi())
+    if (u_.tur == TanimUyesi::Tur::Departman)
         return std::make_unique<TfDepartmanIsl>(this);
     return std::make_unique<TanimKayitPenceresi>(u_, this);
 }
@@ -704,7 +704,7 @@ void TanimListePenceresi::Yazdir() {
     istek.liste(ListeRaporAdi(u_.raporAnahtari, *ds), *ds, GorunenSatirlar(*grid()->view()->model()),
                 grid()->filterText());
     // The income list's chooser shows the ID and the key only.
-    if (&u_ == &GelirGrubuTanimi())
+    if (u_.tur == TanimUyesi::Tur::GelirGrubu)
         istek.ayirici.clear();
     RaporSec(istek, this);
     grid()->view()->setFocus();
