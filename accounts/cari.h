@@ -12,6 +12,7 @@
 #include "platform/db/row_update.h"
 #include "platform/db/params.h"
 #include "platform/money/para.h"
+#include "hotel/yardimci.h"
 
 #include <QDate>
 #include <QList>
@@ -57,8 +58,6 @@ bool KodTekrarKontrol(kp::db::Connection& bag, const QString& mkodu, qint64 kend
 // True when a posting, a reservation or stay, or an invoice carries the code.
 bool CariKullanimda(kp::db::Connection& bag, const QString& mkodu);
 
-inline const QString KodKullanilmisMesaji =
-    QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nNo Kullanılmış!\r\nYeni Kodu girin!");
 inline const QString KodKilitliMesaji =
     QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nCari kodu kullanımda!\r\n"
                    "Kodu \"Cari kodu değiştir\" ile değiştirin!");

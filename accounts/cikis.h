@@ -10,6 +10,7 @@
 // moved and the posting, so the undo can restore exactly that.
 #pragma once
 
+#include "accounts/fatura.h"
 #include "accounts/konaklama.h"
 #include "platform/money/para.h"
 
@@ -21,8 +22,7 @@ class TDMSTOK;
 
 // Texts of the check-out.
 inline const QString CikisSorusu = QStringLiteral("Misafir Çıkışı\r\nMisafir çıkışı yapılsın mı");
-inline const QString FaturaTutariHataliMesaji =
-    QStringLiteral("Çıkış Onaylanmadı Nedeni\r\nFatura Tutarı Hatalı \r\n Fatura Kontrol Edin");
+inline const QString& FaturaTutariHataliMesaji = FaturaMesaj::TutarHatali;
 inline const QString CariBaglayinMesaji = QStringLiteral(
     "Çıkış Onaylanmadı Nedeni\r\nÖnce Konaklama Kartından Cari Kartına Bağlayın \r\n BAKİYELİ MİSAFİR");
 inline const QString SahisBakiyeliMesaji =

@@ -24,7 +24,6 @@ using kp::db::Dataset;
 
 namespace {
 
-const QString KullaniciVar = QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nNo Kullanılmış!\r\nYeni Kodu girin!");
 const QString SonYonetici = QStringLiteral("Yönetici hakkı olan son kullanıcı kalmalı.");
 
 // A refusal found inside the transaction: it rolls back, then the text is shown.
@@ -265,7 +264,7 @@ bool Tsabitparamet::b_KAYDETClick() {
                                       {{QStringLiteral("K"), k.field(QStringLiteral("KAdi")).asString()},
                                        {QStringLiteral("ID"), id}}).toInt();
         if (ayni > 0)
-            reddet(KullaniciVar);
+            reddet(KodKullanilmisMesaji);
         if (!yeni && k.field(QStringLiteral("YONET")).asString() != QLatin1String("1")
             && !BaskaYoneticiVar(dizin, id)) {
             // The row may still be an administrator in the table: only then is this the last one.

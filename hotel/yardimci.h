@@ -67,6 +67,12 @@ bool Onayla(const QString& mesaj);
 // The information box with one OK button.
 void Bilgi(const QString& mesaj);
 
+// Texts that the lists and cards of several subsystems show alike.
+inline const QString KayitSecilmediMesaji = QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !");
+inline const QString KodKullanilmisMesaji =
+    QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nNo Kullanılmış!\r\nYeni Kodu girin!");
+inline const QString AdBosMesaji = QStringLiteral("- Adı Boş bıralakılaz , giriniz");
+
 // --- external programs ---
 
 // Runs the program with its argument list (no shell) and blocks until it ends. Output (standard

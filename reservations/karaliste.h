@@ -7,6 +7,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/row_update.h"
+#include "hotel/yardimci.h"
 
 #include <QDate>
 #include <QString>
@@ -24,11 +25,10 @@ QString KaraListeUyariMetni(const QString& deger, const QString& aciklama);
 bool KaraListeUyarisi(kp::db::Connection& c, const QString& deger, bool tcIle);
 
 // The card's save checks.
-inline const QString KaraAdBosMesaji = QStringLiteral("- Adı Boş bıralakılaz , giriniz");
+inline const QString& KaraAdBosMesaji = AdBosMesaji;
 inline const QString KaraTcYeniMesaji =
     QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nT.C. No Kullanılmış!\r\nYeni T.C. NO  girin!");
-inline const QString KaraTcDuzeltMesaji =
-    QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nNo Kullanılmış!\r\nYeni Kodu girin!");
+inline const QString& KaraTcDuzeltMesaji = KodKullanilmisMesaji;
 // True when a row other than `kendiId` (0: a new row) carries the number; an empty number is a
 // number like any other, so two rows without one cannot exist.
 bool KaraTcKullanilmis(kp::db::Connection& c, const QString& tc, qint64 kendiId);

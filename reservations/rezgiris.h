@@ -3,13 +3,11 @@
 #pragma once
 
 #include "reservations/rezervaskaydet.h"
+#include "reservations/rezkurallari.h"
 
 #include <QDateTime>
 
 class TDMSTOK;
-
-inline const QString YatakYetersizMesaji =
-    QStringLiteral("Odadaki yatak sayısı yeterli değil İşlem Onaylanmadı !");
 
 // Checks the reservation `id` in with the card's values `d`. Without `yeniOda` the card's own
 // room is checked with the bed rule of its room choice (GRUP "T": beds ≥ in-house persons +

@@ -13,6 +13,7 @@
 #include "platform/db/params.h"
 #include "platform/money/para.h"
 #include "hotel/kodlar.h"
+#include "reservations/rezkurallari.h"
 
 #include <QDate>
 #include <QString>
@@ -76,8 +77,6 @@ inline const QString BeraberOdasizMesaji =
 inline const QString OdaSecilmeliMesaji =
     QStringLiteral("Kayıta Oda Belirtilmemiş Oda Seçmeden İşlem Yapamazsınız !");
 inline const QString OdaSecilmediMesaji = QStringLiteral("Oda Seçmediğiniz İçin Kayıt Konaklamaya Alınamadı");
-inline const QString YatakYetersizMesaji =
-    QStringLiteral("Odadaki yatak sayısı yeterli değil İşlem Onaylanmadı !");
 inline const QString GirisSorusu = QStringLiteral("Misafir Girişi\r\nMisafir Girişi Yapılsın mı?");
 inline const QString GirisYapildiMesaji = QStringLiteral("Rezervasyon konaklamaya alındı");
 

@@ -54,6 +54,9 @@ QString RezervasyonKontrol(const RezervasyonKontrolu& k);
 // the card, `kendiYakinlari` the booking's own companions booked into the same room.
 bool AyniOdaKuraliUyar(int yatak, int konaklayanAna, int konaklayanYakin, int kisi);
 bool FarkliOdaKuraliUyar(int yatak, int konaklayanAna, int konaklayanYakin, int kendiYakinlari);
+// The refusal of a check-in whose room has too few beds.
+inline const QString YatakYetersizMesaji =
+    QStringLiteral("Odadaki yatak sayısı yeterli değil İşlem Onaylanmadı !");
 
 // Balance caption of the card: "Bakiyeli : " when not zero, "Bakiye Yok" when zero.
 QString BakiyeEtiketMetni(const kp::Para& bakiye);

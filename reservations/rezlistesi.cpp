@@ -24,8 +24,6 @@ using kp::db::Dataset;
 
 namespace {
 
-const QString kSecilmedi = QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !");
-
 tkullanici& hak() { return oturum().AktifKullanici; }
 
 QString tarihMetni(const QVariant& v) { return KisaTarih(TarihDegeri(v)); }
@@ -277,14 +275,14 @@ void TFRezListesi::KartGoster() {
     if (!RezervasyonKartiAcici())
         return;
     if (!SatirVar()) {
-        Uyari(QStringLiteral("RecordCount ") + kSecilmedi);
+        Uyari(QStringLiteral("RecordCount ") + KayitSecilmediMesaji);
         return;
     }
     if (KonaklamaDurumuOku(Alan(QStringLiteral("DURUM"))) != KonaklamaDurumu::Rezervasyon)
         return;
     const qint64 id = SeciliId();
     if (id == 0) {
-        Uyari(kSecilmedi);
+        Uyari(KayitSecilmediMesaji);
         return;
     }
     // The card shows the list's current row (tcheckin stays on it), then the list is read again.
@@ -340,14 +338,14 @@ void TFRezListesi::GunuGecenleriIptal() {
 
 void TFRezListesi::Sil() {
     if (!SatirVar()) {
-        Uyari(kSecilmedi);
+        Uyari(KayitSecilmediMesaji);
         return;
     }
     if (!hak().SIL || KonaklamaDurumuOku(Alan(QStringLiteral("DURUM"))) != KonaklamaDurumu::Rezervasyon)
         return;
     const qint64 id = SeciliId();
     if (id == 0) {
-        Uyari(kSecilmedi);
+        Uyari(KayitSecilmediMesaji);
         return;
     }
     if (Alan(QStringLiteral("RANO")).toString().trimmed() == QLatin1String("API")) {
@@ -392,7 +390,7 @@ void TFRezListesi::WebOnaysiz() {
 }
 
 void TFRezListesi::WebIsaretle() {
-    const QString secilmedi = QStringLiteral("İşlem Durduruldu \r\n") + kSecilmedi;
+    const QString secilmedi = QStringLiteral("İşlem Durduruldu \r\n") + KayitSecilmediMesaji;
     if (!SatirVar()) {
         Uyari(secilmedi);
         return;
@@ -457,7 +455,7 @@ void TFRezListesi::ForecastAc() {
 void TFRezListesi::Yazdir() {
     Dataset& t = DMSTOK->tcheckin;
     if (!SatirVar()) {
-        Uyari(kSecilmedi);
+        Uyari(KayitSecilmediMesaji);
         return;
     }
     const QVector<int> satirlar = GorunenSatirlar(*grid()->model());

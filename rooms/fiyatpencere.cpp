@@ -11,7 +11,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kSecilmedi = QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !");
 TDMSTOK& dm() { return *DMSTOK; }
 } // namespace
 
@@ -121,7 +120,7 @@ void FiyatListePenceresi::Goster() {
     }
     if (ds->recNo() < 0 || ds->field(QStringLiteral("ID")).isNull()) {
         if (tarife)
-            Uyari(kSecilmedi);
+            Uyari(KayitSecilmediMesaji);
         return;
     }
     auto f = kayitPenceresi();
@@ -141,7 +140,7 @@ void FiyatListePenceresi::Sil() {
         return;
     kp::db::Dataset* ds = dataset();
     if (!ds || ds->isEmpty() || ds->recNo() < 0) {
-        Uyari(kSecilmedi);
+        Uyari(KayitSecilmediMesaji);
         return;
     }
     if (!Onay(QStringLiteral("Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz")))

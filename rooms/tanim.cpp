@@ -4,6 +4,7 @@
 #include "hotel/ayar.h"
 #include "hotel/dms.h"
 #include "hotel/oturum.h"
+#include "hotel/yardimci.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -13,10 +14,8 @@ using kp::db::Params;
 
 namespace {
 
-const QString kTekrar = QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nNo Kullanılmış!\r\nYeni Kodu girin!");
 const QString kKodBos = QStringLiteral("Kodu boş bırakılamaz Kodu giriniz.");
 const QString kAciklamaBos = QStringLiteral("- ACIKLAMA Boş bıralakılaz ACIKLAMA giriniz");
-const QString kAdBos = QStringLiteral("- Adı Boş bıralakılaz , giriniz");
 
 TanimKutusu metin(const QString& kolon, const QString& ad, const QString& etiket, int en,
                   const QString& bos = {}, int kolonEn = 0) {
@@ -81,7 +80,7 @@ TanimUyesi odaTipi() {
               QStringLiteral("OTIPNO boş bırakılamaz OTIPNO giriniz.")),
         metin(QStringLiteral("OTIP"), QStringLiteral("TXTOTIP"), QStringLiteral("O.Tip :"), 20,
               QStringLiteral("OTIP boş bırakılamaz OTIP giriniz.")),
-        metin(QStringLiteral("KATBLOK"), QStringLiteral("txtKATBLOK"), QStringLiteral("Kat Blok :"), 10, kAdBos),
+        metin(QStringLiteral("KATBLOK"), QStringLiteral("txtKATBLOK"), QStringLiteral("Kat Blok :"), 10, AdBosMesaji),
     };
     u.tekrarMesaji = QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nNo Kullanılmış!\r\nYeni OTIPNO girin!");
     const QStringList kod{u.kodKolonu};
@@ -128,7 +127,7 @@ TanimUyesi kucukUye(const QString& tablo, const QString& anahtar, const QString&
     u.anahtar = anahtar;
     u.kimlikli = true;
     u.kodKolonu = kodKolonu;
-    u.tekrarMesaji = kTekrar;
+    u.tekrarMesaji = KodKullanilmisMesaji;
     u.kimlikKutusu = true;
     u.tarihKutusu = true;
     u.duzeltHakki = &tkullanici::DUZELT;
@@ -285,7 +284,7 @@ TanimUyesi oda() {
         {QStringLiteral("BYATAK"), 0},            {QStringLiteral("YATAKTIPI"), QString()},
         {QStringLiteral("SIRA"), QString()},      {QStringLiteral("ONCEKI"), QString()},
     };
-    u.tekrarMesaji = kTekrar;
+    u.tekrarMesaji = KodKullanilmisMesaji;
     u.kodKontrolMesaji = QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nOsa No Kullanılmış!\r\nYeni Oda girin!");
     const QStringList kod{u.kodKolonu};
     u.referanslar = {
@@ -356,7 +355,7 @@ TanimUyesi departman() {
     tur.en = 1;
     u.kutular = {
         metin(QStringLiteral("KODU"), QStringLiteral("TXTKODU"), QStringLiteral("Kodu :"), 20, kKodBos),
-        metin(QStringLiteral("ADI"), QStringLiteral("TXTADI"), QStringLiteral("Adı :"), 20, kAdBos),
+        metin(QStringLiteral("ADI"), QStringLiteral("TXTADI"), QStringLiteral("Adı :"), 20, AdBosMesaji),
         tur,
         sayi(QStringLiteral("KDV"), QStringLiteral("TXTKDV"), QStringLiteral("KDV : ")),
         liste(QStringLiteral("Y1S"), QStringLiteral("TXTY1S"), QStringLiteral("Ek Y1S  :"), sifirAlti(),
@@ -371,7 +370,7 @@ TanimUyesi departman() {
         u.yeniSabitler.append({QString::fromLatin1(k), QString()});
     for (const char* k : {"AI", "IND", "Y2S", "Y2D", "I1S", "I1D", "I2S", "I2D", "D1S", "D1D", "D2S", "D2D", "YI"})
         u.yeniSabitler.append({QString::fromLatin1(k), 0});
-    u.tekrarMesaji = kTekrar;
+    u.tekrarMesaji = KodKullanilmisMesaji;
     const QStringList kod{u.kodKolonu};
     u.referanslar = {
         ref(QStringLiteral("FOLYOISL"), QStringLiteral("DEPT"), kod),
@@ -429,8 +428,8 @@ TanimUyesi gelirGrubu() {
         // A rate with decimals (NUMERIC(18,2)): shown and read as an amount, so an edit keeps it.
         sayi(QStringLiteral("TRZMORAN"), QStringLiteral("TXTTRZMORAN"), QStringLiteral("Trz % : "), KutuTuru::Tutar),
     };
-    u.tekrarMesaji = kTekrar;
-    u.kodKontrolMesaji = kTekrar;
+    u.tekrarMesaji = KodKullanilmisMesaji;
+    u.kodKontrolMesaji = KodKullanilmisMesaji;
     u.referanslar = {
         ref(QStringLiteral("GELIRSATIS"), QStringLiteral("GELIRACIKLAMA"), {u.adKolonu}),
         ref(QStringLiteral("FOLYOISL"), QStringLiteral("GELIR"), {u.kodKolonu}),

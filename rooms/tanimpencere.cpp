@@ -30,8 +30,6 @@
 
 namespace {
 
-const QString kSecilmedi = QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !");
-
 TDMSTOK& dm() { return *DMSTOK; }
 
 QString tutarMetni(const kp::Para& p, int ondalik) {
@@ -725,7 +723,7 @@ void TanimListePenceresi::Sil() {
     const bool satirYok = !ds || ds->isEmpty() || ds->recNo() < 0;
     if (satirYok) {
         if (!u_.silMesajsiz && u_.silBosListede)
-            Uyari(kSecilmedi);
+            Uyari(KayitSecilmediMesaji);
         return;
     }
     if (!Onay(QStringLiteral("Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz")))

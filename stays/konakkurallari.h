@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/money/para.h"
+#include "reservations/rezkurallari.h"
 
 #include <QDate>
 #include <QString>
@@ -59,4 +60,4 @@ struct KonaklamaTarihleri {
 };
 QString GeceBirakildi(KonaklamaTarihleri& t, const QDate& programTarihi);
 QString CikisBirakildi(KonaklamaTarihleri& t, const QDate& programTarihi);
-inline const QString CikisYanlisMesaji = QStringLiteral("Çıkış Tarihi Yanlış");
+inline const QString& CikisYanlisMesaji = CikisTarihiYanlisMesaji;

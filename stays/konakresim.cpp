@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString KayitSecMesaji = QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !");
-
 QLineEdit* baslikKutusu(kp::ui::HeaderPanel* p, const QString& ad, const QString& etiket, int en) {
     if (!etiket.isEmpty())
         p->addWidget(new QLabel(etiket, p));
@@ -158,13 +156,13 @@ void TFResimPencere::YeniBelge() {
 void TFResimPencere::Duzelt() {
     TDMSTOK& dm = *DMSTOK;
     if (TXTID->text().trimmed().isEmpty()) {
-        Uyari(KayitSecMesaji);
+        Uyari(KayitSecilmediMesaji);
         return;
     }
     if (KayitModu() != 0 || !oturum().AktifKullanici.DUZELT)
         return;
     if (!dm.QResimRez.isOpen() || dm.QResimRez.isEmpty()) {
-        Uyari(KayitSecMesaji);
+        Uyari(KayitSecilmediMesaji);
         return;
     }
     duzenlenen_ = dm.QResimRez.value(QStringLiteral("ID")).toLongLong();
@@ -197,7 +195,7 @@ void TFResimPencere::Kaydet() {
                                              "AYIR = :AYIR, KULLANICI = :KULLANICI, TARIH = :TARIH, RESIM = :RESIM "
                                              "WHERE ID = :ID"),
                               p) != 1)
-            throw IslemReddi(KayitSecMesaji);
+            throw IslemReddi(KayitSecilmediMesaji);
     });
     if (!tamam)
         return;
@@ -209,7 +207,7 @@ void TFResimPencere::Sil() {
     if (!oturum().AktifKullanici.SIL || KayitModu() != 0)
         return;
     if (!dm.QResimRez.isOpen() || dm.QResimRez.isEmpty()) {
-        Uyari(KayitSecMesaji);
+        Uyari(KayitSecilmediMesaji);
         return;
     }
     const qint64 id = dm.QResimRez.value(QStringLiteral("ID")).toLongLong();
