@@ -1,6 +1,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/dialect.h"
+#include "platform/db/prepared_insert.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -226,6 +227,14 @@ QString Connection::connectionName() const { return d->name; }
 
 namespace {
 
+[[noreturn]] void throwFailure(const QSqlQuery& q, Connection& c, const QString& sql) {
+    if (isLockError(q.lastError(), c.engine()))
+        throw DbError(LockTimeoutMessage, sql, DbError::Kind::LockTimeout);
+    if (isTooLongError(q.lastError(), c.engine()))
+        throw DbError(TooLongMessage, sql, DbError::Kind::TooLong);
+    throw DbError(errorText(q.lastError()), sql); // the text only; values may be secret
+}
+
 QSqlQuery run(Connection& c, const QString& sql, const Params& params) {
     if (!c.isOpen())
         throw DbError(QStringLiteral("The connection is not open."), sql);
@@ -247,13 +256,8 @@ QSqlQuery run(Connection& c, const QString& sql, const Params& params) {
             ok = q.exec();
         }
     }
-    if (!ok) {
-        if (isLockError(q.lastError(), c.engine()))
-            throw DbError(LockTimeoutMessage, sql, DbError::Kind::LockTimeout);
-        if (isTooLongError(q.lastError(), c.engine()))
-            throw DbError(TooLongMessage, sql, DbError::Kind::TooLong);
-        throw DbError(errorText(q.lastError()), sql); // the text only; values may be secret
-    }
+    if (!ok)
+        throwFailure(q, c, sql);
     return q;
 }
 
@@ -373,6 +377,27 @@ void Transaction::commit() {
     done_ = true;
     if (owns_)
         c_.commit();
+}
+
+// --- PreparedInsert (prepared_insert.h) -------------------------------------------------------
+
+PreparedInsert::PreparedInsert(Connection& connection, const QString& table, const QStringList& columns)
+    : connection_(connection), query_(connection.database()) {
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    if (!query_.prepare(sql_))
+        throwFailure(query_, connection_, sql_);
+}
+
+void PreparedInsert::insert(const QVariantList& values) {
+    connection_.countStatement();
+    for (int i = 0; i < values.size(); ++i)
+        query_.bindValue(i, connection_.dialect().toDb(values[i]));
+    if (!query_.exec())
+        throwFailure(query_, connection_, sql_);
 }
 
 } // namespace kp::db
