@@ -31,57 +31,55 @@ std::optional<Para> ParaKutusuOku(const QLineEdit* kutu, bool* gecerli) {
     return p ? std::optional<Para>(p->rounded(2)) : std::nullopt;
 }
 
-void KutuYaz(QWidget* pencere, const QString& kutuAdi, const QString& metin) {
-    QWidget* w = pencere ? pencere->findChild<QWidget*>(kutuAdi) : nullptr;
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(metin);
-    else if (auto* c = qobject_cast<QComboBox*>(w))
-        c->isEditable() ? c->setEditText(metin) : c->setCurrentText(metin);
-    else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(metin);
-}
-
 namespace {
 QString alan(const kp::db::Dataset& c, const char* ad) { return c.field(QString::fromLatin1(ad)).asString(); }
+void yaz(QLineEdit* kutu, const QString& metin) {
+    if (kutu)
+        kutu->setText(metin);
+}
 } // namespace
 
-CariSecimHedefi TopluRezCariHedefi(QWidget* topluGiris) {
-    return [topluGiris](const kp::db::Dataset& c) { KutuYaz(topluGiris, QStringLiteral("TXTCARIKODU"), alan(c, "MKODU")); };
+CariSecimHedefi TopluRezCariHedefi(QLineEdit* TXTCARIKODU) {
+    return [TXTCARIKODU](const kp::db::Dataset& c) { yaz(TXTCARIKODU, alan(c, "MKODU")); };
 }
 
-CariSecimHedefi FaturaCariHedefi(QWidget* f) {
-    return [f](const kp::db::Dataset& c) {
+CariSecimHedefi FaturaCariHedefi(const FaturaAliciKutulari& k) {
+    return [k](const kp::db::Dataset& c) {
         const QString efatura = alan(c, "EFatura");
-        KutuYaz(f, QStringLiteral("txtAliciVKN"), alan(c, "VergiNo"));
-        KutuYaz(f, QStringLiteral("TXTAliciMail"), alan(c, "EFaturaMail"));
-        KutuYaz(f, QStringLiteral("txtMKODU"), alan(c, "MKODU"));
-        KutuYaz(f, QStringLiteral("TXTCARIKODU"), alan(c, "MKODU"));
-        KutuYaz(f, QStringLiteral("txtAdres"), alan(c, "Adres"));
-        KutuYaz(f, QStringLiteral("txtVergiDairesi"), alan(c, "VergiDaire"));
-        KutuYaz(f, QStringLiteral("txtUnvan"), alan(c, "Unvan"));
-        for (const char* k : {"MersisNo", "TicaretSicilNo", "CountryCode", "CountryName", "ParaBirimiCode",
-                              "ParaBirimiName", "Adi", "Soyadi"})
-            KutuYaz(f, QStringLiteral("TXT") + QString::fromLatin1(k), alan(c, k));
-        KutuYaz(f, QStringLiteral("TXTEFatura"), efatura);
-        KutuYaz(f, QStringLiteral("TXTWebSite"), QStringLiteral("KontrolEt"));
-        KutuYaz(f, QStringLiteral("TXTILCE"), alan(c, "ILCEIL"));
-        KutuYaz(f, QStringLiteral("TXTIL"), alan(c, "Il"));
-        KutuYaz(f, QStringLiteral("txtMukTipi"), alan(c, "MukTipi"));
-        KutuYaz(f, QStringLiteral("TXTSenaryo"),
-                efatura == QLatin1String("1") ? QStringLiteral("TEMELFATURA") : QStringLiteral("EARSIVFATURA"));
+        yaz(k.txtAliciVKN, alan(c, "VergiNo"));
+        yaz(k.TXTAliciMail, alan(c, "EFaturaMail"));
+        yaz(k.txtMKODU, alan(c, "MKODU"));
+        yaz(k.TXTCARIKODU, alan(c, "MKODU"));
+        yaz(k.txtAdres, alan(c, "Adres"));
+        yaz(k.txtVergiDairesi, alan(c, "VergiDaire"));
+        yaz(k.txtUnvan, alan(c, "Unvan"));
+        const std::pair<QLineEdit*, const char*> sutunlar[] = {
+            {k.TXTMersisNo, "MersisNo"},           {k.TXTTicaretSicilNo, "TicaretSicilNo"},
+            {k.TXTCountryCode, "CountryCode"},     {k.TXTCountryName, "CountryName"},
+            {k.TXTParaBirimiCode, "ParaBirimiCode"}, {k.TXTParaBirimiName, "ParaBirimiName"},
+            {k.TXTAdi, "Adi"},                     {k.TXTSoyadi, "Soyadi"}};
+        for (const auto& [kutu, sutun] : sutunlar)
+            yaz(kutu, alan(c, sutun));
+        yaz(k.TXTEFatura, efatura);
+        yaz(k.TXTWebSite, QStringLiteral("KontrolEt"));
+        yaz(k.TXTILCE, alan(c, "ILCEIL"));
+        yaz(k.TXTIL, alan(c, "Il"));
+        yaz(k.txtMukTipi, alan(c, "MukTipi"));
+        yaz(k.TXTSenaryo,
+            efatura == QLatin1String("1") ? QStringLiteral("TEMELFATURA") : QStringLiteral("EARSIVFATURA"));
     };
 }
 
-CariSecimHedefi KasaCariHedefi(QWidget* kasa) {
-    return [kasa](const kp::db::Dataset& c) {
+CariSecimHedefi KasaCariHedefi(const KasaCariKutulari& k) {
+    return [k](const kp::db::Dataset& c) {
         const QString kod = alan(c, "MKODU");
-        KutuYaz(kasa, QStringLiteral("TXTEKBILGI"), kod);
-        KutuYaz(kasa, QStringLiteral("TXTNOTE"), alan(c, "UNVAN") + QStringLiteral(" Gelen."));
-        KutuYaz(kasa, QStringLiteral("TXTBORC"), c.field(QStringLiteral("BAKIYE")).asPara().toString());
-        KutuYaz(kasa, QStringLiteral("TXTRECID"), QStringLiteral("999999"));
-        if (auto* l = kasa ? kasa->findChild<QLabel*>(QStringLiteral("LCarikodu")) : nullptr) {
-            l->setText(kod);
-            l->setVisible(true);
+        yaz(k.TXTEKBILGI, kod);
+        yaz(k.TXTNOTE, alan(c, "UNVAN") + QStringLiteral(" Gelen."));
+        yaz(k.TXTBORC, c.field(QStringLiteral("BAKIYE")).asPara().toString());
+        yaz(k.TXTRECID, QStringLiteral("999999"));
+        if (k.LCarikodu) {
+            k.LCarikodu->setText(kod);
+            k.LCarikodu->setVisible(true);
         }
     };
 }

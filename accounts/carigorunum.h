@@ -10,6 +10,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -24,17 +25,37 @@ std::optional<kp::Para> ParaKutusuOku(const QLineEdit* kutu, bool* gecerli = nul
 // dataset positioned on it. The caller passes it; the picker never looks for a window.
 using CariSecimHedefi = std::function<void(const kp::db::Dataset& cari)>;
 
-// Writes a text into the box of the window named so (line edit, combo box or label); a missing
-// box is left out.
-void KutuYaz(QWidget* pencere, const QString& kutuAdi, const QString& metin);
+// The account list's caller keys (its captions): they decide whether "Hareketleri" shows and
+// whether "Seç Kapat" hands the account to the caller's target.
+inline const QString CariListeBasligi = QStringLiteral("Cari Kart Listesi");
+inline const QString CariListeHareketBasligi = QStringLiteral("Cari Kart Listesi ve Hareketleri");
+inline const QString FaturaCariBasligi = QStringLiteral("Fatura Cari Listesi");
+inline const QString TopluRezCariBasligi = QStringLiteral("Toplu Rez. Cari Listesi");
+inline const QString RezervasyonCariBasligi = QStringLiteral("Rezervasyon Cari Listesi");
 
 // The bulk reservation entry: its TXTCARIKODU gets the code.
-CariSecimHedefi TopluRezCariHedefi(QWidget* topluGiris);
+CariSecimHedefi TopluRezCariHedefi(QLineEdit* TXTCARIKODU);
+
+// The invoice window's buyer boxes that an account fills (a null box is left out).
+struct FaturaAliciKutulari {
+    QLineEdit *txtAliciVKN = nullptr, *TXTAliciMail = nullptr, *txtMKODU = nullptr, *TXTCARIKODU = nullptr,
+              *txtAdres = nullptr, *txtVergiDairesi = nullptr, *txtUnvan = nullptr, *TXTMersisNo = nullptr,
+              *TXTTicaretSicilNo = nullptr, *TXTCountryCode = nullptr, *TXTCountryName = nullptr,
+              *TXTParaBirimiCode = nullptr, *TXTParaBirimiName = nullptr, *TXTAdi = nullptr, *TXTSoyadi = nullptr,
+              *TXTEFatura = nullptr, *TXTWebSite = nullptr, *TXTILCE = nullptr, *TXTIL = nullptr,
+              *txtMukTipi = nullptr, *TXTSenaryo = nullptr;
+};
 // The invoice window: the buyer boxes get the account (the invoice number stays).
-CariSecimHedefi FaturaCariHedefi(QWidget* fatura);
+CariSecimHedefi FaturaCariHedefi(const FaturaAliciKutulari& kutular);
+
+// The cash desk's collection boxes that an account fills (a null box is left out).
+struct KasaCariKutulari {
+    QLineEdit *TXTEKBILGI = nullptr, *TXTNOTE = nullptr, *TXTBORC = nullptr, *TXTRECID = nullptr;
+    QLabel* LCarikodu = nullptr;
+};
 // The cash desk's collection: TXTEKBILGI the code, TXTNOTE the title + " Gelen.", TXTBORC the
 // balance, TXTRECID "999999", the label LCarikodu shown with the code.
-CariSecimHedefi KasaCariHedefi(QWidget* kasa);
+CariSecimHedefi KasaCariHedefi(const KasaCariKutulari& kutular);
 
 // The stay and reservation cards' account box: the items of CBCARIKODUADI are every account's
 // title, TXTCARIKODU gets the code and CBCARIKODUADI the title of the account with that code

@@ -24,9 +24,22 @@
 
 namespace {
 
-// Header boxes: shown, never typed into.
-const QStringList BaslikKutulari = {"TXTID", "TXTTARIH", "TXTKULLANICI", "TXTMukTipi",
-                                    "TXTParaBirimiCode", "TXTParaBirimiName"};
+using K = TFCariislKutulari;
+
+// The members of the boxes built from the card's table, by the column they show.
+QLineEdit* K::*uyesi(const QString& kolon) {
+    static const std::pair<const char*, QLineEdit* K::*> uyeler[] = {
+        {"MKODU", &K::TXTMKODU},       {"Unvan", &K::TXTUnvan},           {"GRUP", &K::TXTGRUP},
+        {"Adres", &K::TXTAdres},       {"ILCEIL", &K::TXTILCEIL},         {"VergiNo", &K::TXTVergiNo},
+        {"VergiDaire", &K::TXTVergiDaire}, {"EFaturaMail", &K::TXTEFaturaMail}, {"CountryCode", &K::TXTCountryCode},
+        {"CountryName", &K::TXTCountryName}, {"Adi", &K::TXTADI},        {"Soyadi", &K::TXTSOYADI},
+        {"Il", &K::TXTIL},             {"KULLANICI", &K::TXTKULLANICI},   {"ParaBirimiCode", &K::TXTParaBirimiCode},
+        {"ParaBirimiName", &K::TXTParaBirimiName}, {"MukTipi", &K::TXTMukTipi}};
+    for (const auto& [k, uye] : uyeler)
+        if (kolon == QLatin1String(k))
+            return uye;
+    return nullptr;
+}
 
 } // namespace
 
@@ -35,22 +48,23 @@ TFCariisl::TFCariisl(QWidget* parent) : RecordWindow(parent) {
     setWindowTitle(QStringLiteral("Cari Girişi"));
     setWatchedConnection(DMSTOK->bag);
 
+    // Header boxes: shown, never typed into.
     auto baslikKutusu = [this](const QString& ad, const QString& etiket, int en) {
         auto* e = new QLineEdit(headerPanel());
         e->setObjectName(ad);
         e->setMaximumWidth(en);
-        kutular_.insert(ad, e);
         if (!etiket.isEmpty())
             headerPanel()->addWidget(new QLabel(etiket, headerPanel()));
         headerPanel()->addWidget(e);
+        return e;
     };
-    baslikKutusu(QStringLiteral("TXTID"), QStringLiteral("Id No ......"), 70);
-    baslikKutusu(QStringLiteral("TXTTARIH"), QString(), 90);
-    baslikKutusu(QStringLiteral("TXTKULLANICI"), QString(), 90);
-    baslikKutusu(QStringLiteral("TXTMukTipi"), QString(), 90);
-    baslikKutusu(QStringLiteral("TXTParaBirimiCode"), QStringLiteral("P.B.Code"), 50);
-    baslikKutusu(QStringLiteral("TXTParaBirimiName"), QStringLiteral("PB.Name"), 50);
-    kutular_.value(QStringLiteral("TXTMukTipi"))->setMaxLength(10);
+    ui.TXTID = baslikKutusu(QStringLiteral("TXTID"), QStringLiteral("Id No ......"), 70);
+    ui.TXTTARIH = baslikKutusu(QStringLiteral("TXTTARIH"), QString(), 90);
+    ui.TXTKULLANICI = baslikKutusu(QStringLiteral("TXTKULLANICI"), QString(), 90);
+    ui.TXTMukTipi = baslikKutusu(QStringLiteral("TXTMukTipi"), QString(), 90);
+    ui.TXTParaBirimiCode = baslikKutusu(QStringLiteral("TXTParaBirimiCode"), QStringLiteral("P.B.Code"), 50);
+    ui.TXTParaBirimiName = baslikKutusu(QStringLiteral("TXTParaBirimiName"), QStringLiteral("PB.Name"), 50);
+    ui.TXTMukTipi->setMaxLength(10);
 
     // The card's boxes in two columns, in the order of the table.
     auto* izgara = new QGridLayout;
@@ -61,14 +75,16 @@ TFCariisl::TFCariisl(QWidget* parent) : RecordWindow(parent) {
         auto* e = new QLineEdit(body());
         e->setObjectName(a.kutu);
         e->setMaxLength(a.kutuEn);
-        kutular_.insert(a.kutu, e);
+        if (auto uye = uyesi(a.kolon))
+            ui.*uye = e;
+        alanKutulari_.append({&a, e});
         const int satir = n % 14, sutun = (n / 14) * 2;
         izgara->addWidget(new QLabel(a.etiket, body()), satir, sutun);
         if (a.kolon == QLatin1String("CountryCode")) {
             auto* ulke = new QLineEdit(body());
             ulke->setObjectName(QStringLiteral("TXTCountryName"));
             ulke->setMaxLength(100);
-            kutular_.insert(ulke->objectName(), ulke);
+            ui.TXTCountryName = ulke;
             e->setMaximumWidth(60);
             auto* h = new QHBoxLayout;
             h->addWidget(e);
@@ -79,6 +95,11 @@ TFCariisl::TFCariisl(QWidget* parent) : RecordWindow(parent) {
         }
         ++n;
     }
+    // The columns shown in the header and the country name beside its code.
+    for (const CariAlani& a : CariAlanlari())
+        if (a.kutuEn == 0 || a.kolon == QLatin1String("CountryName"))
+            if (auto uye = uyesi(a.kolon))
+                alanKutulari_.append({&a, ui.*uye});
     cbEFatura = new QCheckBox(QStringLiteral("EFatura"), body());
     cbEFatura->setObjectName(QStringLiteral("cbEFatura"));
     izgara->addWidget(cbEFatura, n % 14, (n / 14) * 2 + 1);
@@ -117,28 +138,30 @@ TFCariisl::TFCariisl(QWidget* parent) : RecordWindow(parent) {
     connect(btnDUZELT, &QPushButton::clicked, this, &TFCariisl::runEdit);
     connect(bkapat, &QPushButton::clicked, this, &TFCariisl::close);
     connect(btnEFaturaSorgu, &QPushButton::clicked, this, &TFCariisl::btnEFaturaSorguClick);
-    kutu(QStringLiteral("TXTVergiNo"))->installEventFilter(this);
-    kp::ui::setDigitsOnly(kutu(QStringLiteral("TXTVergiNo")));
+    ui.TXTVergiNo->installEventFilter(this);
+    kp::ui::setDigitsOnly(ui.TXTVergiNo);
     setReadOnlyInShowMode(true);
     resize(820, 480);
 }
 
 void TFCariisl::YeniCari() {
     setKayitModu(2);
-    for (QLineEdit* e : std::as_const(kutular_))
+    for (const auto& [alan, e] : std::as_const(alanKutulari_))
         e->clear();
+    ui.TXTID->clear();
+    ui.TXTTARIH->clear();
     tarih_ = ProgramTarihi(*DMSTOK->bag);
-    kutu(QStringLiteral("TXTTARIH"))->setText(KisaTarih(tarih_));
-    kutu(QStringLiteral("TXTID"))->setText(QStringLiteral("0"));
-    kutu(QStringLiteral("TXTKULLANICI"))->setText(oturum().KullaniciAdi());
-    kutu(QStringLiteral("TXTParaBirimiCode"))->setText(QStringLiteral("TRY"));
-    kutu(QStringLiteral("TXTParaBirimiName"))->setText(QStringLiteral("TRY"));
-    kutu(QStringLiteral("TXTCountryCode"))->setText(QStringLiteral("TR"));
-    kutu(QStringLiteral("TXTCountryName"))->setText(QStringLiteral("Türkiye"));
+    ui.TXTTARIH->setText(KisaTarih(tarih_));
+    ui.TXTID->setText(QStringLiteral("0"));
+    ui.TXTKULLANICI->setText(oturum().KullaniciAdi());
+    ui.TXTParaBirimiCode->setText(QStringLiteral("TRY"));
+    ui.TXTParaBirimiName->setText(QStringLiteral("TRY"));
+    ui.TXTCountryCode->setText(QStringLiteral("TR"));
+    ui.TXTCountryName->setText(QStringLiteral("Türkiye"));
     cbEFatura->setChecked(false);
     // A new card takes a code again, also after an account in use was shown.
-    kutu(QStringLiteral("TXTMKODU"))->setEnabled(true);
-    kutu(QStringLiteral("TXTMKODU"))->setFocus();
+    ui.TXTMKODU->setEnabled(true);
+    ui.TXTMKODU->setFocus();
 }
 
 void TFCariisl::CariGoster(const QString& id) {
@@ -148,11 +171,11 @@ void TFCariisl::CariGoster(const QString& id) {
     if (!q.next())
         return;
     auto deger = [&q](const QString& kolon) { return q.value(q.record().indexOf(kolon)); };
-    for (const CariAlani& a : CariAlanlari())
-        kutu(a.kutu)->setText(deger(a.kolon).toString());
-    kutu(QStringLiteral("TXTID"))->setText(deger(QStringLiteral("ID")).toString());
+    for (const auto& [a, e] : std::as_const(alanKutulari_))
+        e->setText(deger(a->kolon).toString());
+    ui.TXTID->setText(deger(QStringLiteral("ID")).toString());
     tarih_ = TarihDegeri(deger(QStringLiteral("TARIH")));
-    kutu(QStringLiteral("TXTTARIH"))->setText(KisaTarih(tarih_));
+    ui.TXTTARIH->setText(KisaTarih(tarih_));
     cbEFatura->setChecked(deger(QStringLiteral("EFatura")).toInt() == 1);
     okunan_.stored = kp::db::readRow(*DMSTOK->bag, QStringLiteral("CARILER"), QStringLiteral("ID"), id.toLongLong());
     okunan_.shown = degerler();
@@ -161,8 +184,8 @@ void TFCariisl::CariGoster(const QString& id) {
 
 QMap<QString, QVariant> TFCariisl::degerler() const {
     QMap<QString, QVariant> d;
-    for (const CariAlani& a : CariAlanlari())
-        d.insert(a.kolon, kutu(a.kutu)->text());
+    for (const auto& [a, e] : alanKutulari_)
+        d.insert(a->kolon, e->text());
     d.insert(QStringLiteral("TARIH"), tarih_);
     d.insert(QStringLiteral("EFatura"), cbEFatura->isChecked() ? 1 : 0);
     return d;
@@ -171,16 +194,16 @@ QMap<QString, QVariant> TFCariisl::degerler() const {
 void TFCariisl::newRecord() { YeniCari(); }
 
 void TFCariisl::editRecord() {
-    const QString id = kutu(QStringLiteral("TXTID"))->text();
+    const QString id = ui.TXTID->text();
     if (!oturum().AktifKullanici.DUZELT || KayitModu() != 0 || id == QLatin1String("0") || id.isEmpty())
         return;
     CariGoster(id);
-    QLineEdit* kod = kutu(QStringLiteral("TXTMKODU"));
+    QLineEdit* kod = ui.TXTMKODU;
     const bool kullanimda = CariKullanimda(*DMSTOK->bag, kod->text());
     kod->setEnabled(!kullanimda);
-    (kullanimda ? kutu(QStringLiteral("TXTGRUP")) : kod)->setFocus();
+    (kullanimda ? ui.TXTGRUP : kod)->setFocus();
     setKayitModu(1);
-    kutu(QStringLiteral("TXTKULLANICI"))->setText(oturum().KullaniciAdi());
+    ui.TXTKULLANICI->setText(oturum().KullaniciAdi());
 }
 
 void TFCariisl::saveRecord() {
@@ -189,7 +212,7 @@ void TFCariisl::saveRecord() {
         return;
     }
     const QMap<QString, QVariant> d = degerler();
-    const qint64 id = KayitModu() == 2 ? 0 : kutu(QStringLiteral("TXTID"))->text().toLongLong();
+    const qint64 id = KayitModu() == 2 ? 0 : ui.TXTID->text().toLongLong();
     CariKayitSonucu s;
     okunan_.changedElsewhere = false;
     try {
@@ -207,17 +230,17 @@ void TFCariisl::saveRecord() {
             return;
         }
         if (s.kodHatasi)
-            kutu(QStringLiteral("TXTMKODU"))->setFocus();
+            ui.TXTMKODU->setFocus();
         return;
     }
-    kutu(QStringLiteral("TXTID"))->setText(QString::number(s.id));
+    ui.TXTID->setText(QString::number(s.id));
     if (DMSTOK->QYENICARI.isOpen())
         DMSTOK->YenileGit(DMSTOK->QYENICARI, QStringLiteral("ID"), s.id);
     setKayitModu(0);
 }
 
 bool TFCariisl::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && watched == kutu(QStringLiteral("TXTVergiNo"))) {
+    if (event->type() == QEvent::FocusOut && watched == ui.TXTVergiNo) {
         // Only when the user moves on inside the card: a message box taking the focus, or the
         // window losing it, is no leaving.
         const auto neden = static_cast<QFocusEvent*>(event)->reason();
@@ -229,7 +252,7 @@ bool TFCariisl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFCariisl::TXTVergiNoExit() {
-    QLineEdit* v = kutu(QStringLiteral("TXTVergiNo"));
+    QLineEdit* v = ui.TXTVergiNo;
     if (vergiNoUyariyor_ || KayitModu() == 0 || v->text().isEmpty() || v->text().size() == 10)
         return;
     if (DMSTOK->AyarOku(QStringLiteral("HOTEL"), QStringLiteral("VergiNoUyar"), QStringLiteral("0"))
@@ -244,18 +267,18 @@ void TFCariisl::TXTVergiNoExit() {
 // The taxpayer query of the card's tax number (new and edit modes): the e-invoice flag is
 // ticked on "TRUE"; the other answers replace a box only when longer than 2 characters.
 void TFCariisl::btnEFaturaSorguClick() {
-    const QString numara = kutu(QStringLiteral("TXTVergiNo"))->text();
+    const QString numara = ui.TXTVergiNo->text();
     MukellefCevabi cevap;
     if (KayitModu() == 0 || numara.isEmpty() || !EFaturaSorgula(numara, &cevap))
         return;
     if (cevap.value(QStringLiteral("EFATURA")).toUpper() == QLatin1String("TRUE"))
         cbEFatura->setChecked(true);
-    static const std::pair<const char*, const char*> alanlar[] = {
-        {"EPOSTA", "TXTEFaturaMail"}, {"ADI", "TXTADI"}, {"SOYADI", "TXTSOYADI"}, {"UNVAN", "TXTUnvan"},
-        {"VERGIDAIRESIADI", "TXTVergiDaire"}, {"IL", "TXTIL"}, {"ILCE", "TXTILCEIL"}, {"ADRES", "TXTAdres"}};
-    for (const auto& [ad, kutuAdi] : alanlar) {
+    const std::pair<const char*, QLineEdit*> alanlar[] = {
+        {"EPOSTA", ui.TXTEFaturaMail}, {"ADI", ui.TXTADI}, {"SOYADI", ui.TXTSOYADI}, {"UNVAN", ui.TXTUnvan},
+        {"VERGIDAIRESIADI", ui.TXTVergiDaire}, {"IL", ui.TXTIL}, {"ILCE", ui.TXTILCEIL}, {"ADRES", ui.TXTAdres}};
+    for (const auto& [ad, kutu] : alanlar) {
         const QString deger = cevap.value(QString::fromLatin1(ad));
         if (deger.size() > 2)
-            kutu(QString::fromLatin1(kutuAdi))->setText(deger);
+            kutu->setText(deger);
     }
 }

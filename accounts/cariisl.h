@@ -6,11 +6,25 @@
 #include "platform/ui/record_window.h"
 
 #include <QDate>
-#include <QHash>
+#include <QList>
+#include <utility>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+
+struct CariAlani;
+
+// The card's boxes that code reaches by name of control (objectName = member name).
+struct TFCariislKutulari {
+    // header boxes: shown, never typed into
+    QLineEdit *TXTID = nullptr, *TXTTARIH = nullptr, *TXTKULLANICI = nullptr, *TXTMukTipi = nullptr,
+              *TXTParaBirimiCode = nullptr, *TXTParaBirimiName = nullptr;
+    QLineEdit *TXTMKODU = nullptr, *TXTUnvan = nullptr, *TXTGRUP = nullptr, *TXTAdres = nullptr,
+              *TXTILCEIL = nullptr, *TXTVergiNo = nullptr, *TXTVergiDaire = nullptr, *TXTEFaturaMail = nullptr,
+              *TXTCountryCode = nullptr, *TXTCountryName = nullptr, *TXTADI = nullptr, *TXTSOYADI = nullptr,
+              *TXTIL = nullptr;
+};
 
 class TFCariisl : public kp::ui::RecordWindow {
     Q_OBJECT
@@ -20,9 +34,7 @@ public:
     void YeniCari();
     void CariGoster(const QString& id);
 
-    // The boxes by control name (TXTMKODU, TXTUnvan, ... and the header boxes TXTID, TXTTARIH,
-    // TXTKULLANICI, TXTMukTipi, TXTParaBirimiCode, TXTParaBirimiName).
-    QLineEdit* kutu(const QString& ad) const { return kutular_.value(ad); }
+    TFCariislKutulari ui;
     QCheckBox* cbEFatura;
     QPushButton* BTNYENI;
     QPushButton* btnKAYDET;
@@ -39,7 +51,8 @@ protected:
 private:
     void TXTVergiNoExit();
     void btnEFaturaSorguClick();   // "Mük. Sorgula"
-    QHash<QString, QLineEdit*> kutular_;
+    // Every box of the card with the column it shows (the header boxes too), in build order.
+    QList<std::pair<const CariAlani*, QLineEdit*>> alanKutulari_;
     QDate tarih_;
     kp::db::ShownRow okunan_;   // the row as shown, and the card's values then
     QMap<QString, QVariant> degerler() const;

@@ -12,13 +12,6 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-// The caller keys (window captions).
-inline const QString CariListeBasligi = QStringLiteral("Cari Kart Listesi");
-inline const QString CariListeHareketBasligi = QStringLiteral("Cari Kart Listesi ve Hareketleri");
-inline const QString FaturaCariBasligi = QStringLiteral("Fatura Cari Listesi");
-inline const QString TopluRezCariBasligi = QStringLiteral("Toplu Rez. Cari Listesi");
-inline const QString RezervasyonCariBasligi = QStringLiteral("Rezervasyon Cari Listesi");
-
 class TFCariListe : public kp::ui::ListWindow {
     Q_OBJECT
 public:

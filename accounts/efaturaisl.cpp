@@ -107,7 +107,29 @@ std::function<void(TFEFaturaIsl&, const QString&)>& TFEFaturaIsl::Yazici() {
 std::function<void(TFEFaturaIsl&)>& TFEFaturaIsl::CariListeAcici() {
     // The account list under its invoice caller key: the pick becomes the buyer.
     static std::function<void(TFEFaturaIsl&)> f = [](TFEFaturaIsl& p) {
-        TFCariListe::Ac(&p, FaturaCariBasligi, FaturaCariHedefi(&p));
+        FaturaAliciKutulari k;
+        k.txtAliciVKN = p.txtAliciVKN;
+        k.TXTAliciMail = p.TXTAliciMail;
+        k.txtMKODU = p.txtMKODU;
+        k.TXTCARIKODU = p.TXTCARIKODU;
+        k.txtAdres = p.txtAdres;
+        k.txtVergiDairesi = p.txtVergiDairesi;
+        k.txtUnvan = p.txtUnvan;
+        k.TXTMersisNo = p.TXTMersisNo;
+        k.TXTTicaretSicilNo = p.TXTTicaretSicilNo;
+        k.TXTCountryCode = p.TXTCountryCode;
+        k.TXTCountryName = p.TXTCountryName;
+        k.TXTParaBirimiCode = p.TXTParaBirimiCode;
+        k.TXTParaBirimiName = p.TXTParaBirimiName;
+        k.TXTAdi = p.TXTAdi;
+        k.TXTSoyadi = p.TXTSoyadi;
+        k.TXTEFatura = p.TXTEFatura;
+        k.TXTWebSite = p.TXTWebSite;
+        k.TXTILCE = p.TXTILCE;
+        k.TXTIL = p.TXTIL;
+        k.txtMukTipi = p.txtMukTipi;
+        k.TXTSenaryo = p.TXTSenaryo;
+        TFCariListe::Ac(&p, FaturaCariBasligi, FaturaCariHedefi(k));
     };
     return f;
 }
@@ -436,7 +458,6 @@ void TFEFaturaIsl::calistir(const std::function<void()>& is) {
 bool TFEFaturaIsl::YeniMod() const { return PANELISMI->text() == YeniKayit; }
 qint64 TFEFaturaIsl::KayitId() const { return TXTID->text().toLongLong(); }
 bool TFEFaturaIsl::kdvDahil() const { return !RGKDVHaric->isChecked(); }
-QLineEdit* TFEFaturaIsl::Kutu(const QString& ad) const { return findChild<QLineEdit*>(ad); }
 
 void TFEFaturaIsl::paraYaz(QLineEdit* kutu, const Para& p) { kutu->setText(paraMetni(p)); }
 
@@ -746,9 +767,12 @@ bool TFEFaturaIsl::Kaydet() {
             kp::ui::messages().info(r.mesaj);
         else
             Uyari(r.mesaj);
-        if (QLineEdit* e = r.odak.isEmpty() ? nullptr : findChild<QLineEdit*>(r.odak)) {
-            sayfalar_->setCurrentIndex(0);
-            e->setFocus();
+        // The rule names the buyer box it refused.
+        for (QLineEdit* e : {txtAliciVKN, TXTAdi, TXTSoyadi}) {
+            if (!r.odak.isEmpty() && e->objectName() == r.odak) {
+                sayfalar_->setCurrentIndex(0);
+                e->setFocus();
+            }
         }
         return false;
     }

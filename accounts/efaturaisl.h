@@ -77,8 +77,6 @@ public:
     qint64 KayitId() const;
     QVector<FaturaSatiri> Satirlar() const;
     FaturaBasligi Baslik() const;
-    // The box of a column (objectName), for callers that write boxes directly.
-    QLineEdit* Kutu(const QString& ad) const;
     // Writes the account (from the account list's pick) into the buyer boxes.
     void CariYaz(const FaturaAlici& alici);
 

@@ -77,6 +77,16 @@ GecmisKisi GecmisKisiOku(const kp::db::Dataset& ds) {
 }
 
 void KisiyiKartaYaz(const GecmisKisi& kisi, QWidget* kart, KartTuru tur) {
+    KisiKutulari kutular;
+    for (const auto& a : KisiAktarimTablosu()) {
+        const QString ad = tur == KartTuru::Misafir ? a.misafirKutusu : a.yakinKutusu;
+        if (QWidget* w = ad.isEmpty() ? nullptr : kart->findChild<QWidget*>(ad))
+            kutular.insert(a.kolon, w);
+    }
+    KisiyiKartaYaz(kisi, kutular, tur);
+}
+
+void KisiyiKartaYaz(const GecmisKisi& kisi, const KisiKutulari& kutular, KartTuru tur) {
     QList<KisiAktarimi> sira;
     for (const auto& a : KisiAktarimTablosu())
         if (!(tur == KartTuru::Misafir ? a.misafirKutusu : a.yakinKutusu).isEmpty())
@@ -85,7 +95,7 @@ void KisiyiKartaYaz(const GecmisKisi& kisi, QWidget* kart, KartTuru tur) {
         std::stable_sort(sira.begin(), sira.end(),
                          [](const KisiAktarimi& x, const KisiAktarimi& y) { return x.yakinSirasi < y.yakinSirasi; });
     for (const auto& a : sira) {
-        QWidget* kutu = kart->findChild<QWidget*>(tur == KartTuru::Misafir ? a.misafirKutusu : a.yakinKutusu);
+        QWidget* kutu = kutular.value(a.kolon);
         if (!kutu)
             continue;
         if (a.kolon == QLatin1String("DOGTAR")) {

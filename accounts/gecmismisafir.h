@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -31,7 +32,13 @@ struct KisiAktarimi {
 };
 const QList<KisiAktarimi>& KisiAktarimTablosu();
 
-// Writes the person into the boxes of the card (found by objectName among its children): line
-// edits take the text, combo boxes their text, date boxes the date. A box the card lacks is
-// skipped.
+// The card's boxes by the column they take (KisiAktarimi::kolon): the card fills it from its
+// own members; a column it leaves out is skipped.
+using KisiKutulari = QHash<QString, QWidget*>;
+
+// Writes the person into the card's boxes: line edits take the text, combo boxes their text,
+// date boxes the date.
+void KisiyiKartaYaz(const GecmisKisi& kisi, const KisiKutulari& kutular, KartTuru tur);
+// The same for a card that hands over only itself: its boxes are those whose objectName is the
+// table's box name. For the cards that do not yet pass their boxes.
 void KisiyiKartaYaz(const GecmisKisi& kisi, QWidget* kart, KartTuru tur);

@@ -94,7 +94,7 @@ void TFKasaIsl::BTNCARISECClick() {
         return;
     }
     TFCariBakiyeRapor f(this);
-    f.SecimIcin(KasaCariHedefi(this));
+    f.SecimIcin(KasaCariHedefi({TXTEKBILGI, TXTNOTE, TXTBORC, TXTRECID, LCarikodu}));
     // Docked at the right of the screen: 150 pixels narrower, one pixel lower than this window.
     const QRect alan = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
     const int en = qMax(400, f.width() - 150);

@@ -24,7 +24,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,14 +86,7 @@ QString tarihMetni(const QVariant& v) {
 
 } // namespace
 
-std::function<std::optional<QString>(const QString&, const QString&, const QString&)> TFKonFolyoListe::MetinSor =
-    [](const QString& baslik, const QString& soru, const QString& deger) -> std::optional<QString> {
-    bool ok = false;
-    const QString s = QInputDialog::getText(nullptr, baslik, soru, QLineEdit::Normal, deger, &ok);
-    if (!ok)
-        return std::nullopt;
-    return s;
-};
+MetinSorusu& TFKonFolyoListe::MetinSor = MetinGirisi();
 
 TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFKonFolyoListe"));

@@ -6,6 +6,7 @@
 
 #include "accounts/folyofatura.h"
 #include "accounts/konaklama.h"
+#include "hotel/metingirisi.h"
 
 #include <QDialog>
 #include <functional>
@@ -58,9 +59,9 @@ public:
     // The invoice commands: checks, question, the prepared invoice window, then the summary.
     void FaturaKomutu(FolyoFaturaKomutu komut);
 
-    // The input box of the notes and the invoice number: caption, prompt, start value; nothing
-    // when cancelled. Tests replace it.
-    static std::function<std::optional<QString>(const QString&, const QString&, const QString&)> MetinSor;
+    // The input box of the notes and the invoice number (the program's one-line input box,
+    // MetinGirisi): caption, prompt, start value; nothing when cancelled. Tests replace it.
+    static MetinSorusu& MetinSor;
 
     kp::ui::DataGrid* DBG = nullptr;        // folio lines
     kp::ui::DataGrid* DBGBeraber = nullptr; // companions

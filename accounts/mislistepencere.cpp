@@ -230,12 +230,18 @@ TFMisIsl::TFMisIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
         e->setObjectName(QStringLiteral("TXT") + a.kolon);
         e->setMaxLength(a.kutuEn);
         kutular.insert(a.kolon, e);
+        // The boxes code reaches beyond the column table.
+        const std::pair<const char*, QLineEdit**> uyeler[] = {
+            {"MKODU", &TXTMKODU}, {"UNVAN", &TXTUNVAN}, {"VERGIDAI", &TXTVERGIDAI}, {"VERGINO", &TXTVERGINO}};
+        for (const auto& [kolon, uye] : uyeler)
+            if (a.kolon == QLatin1String(kolon))
+                *uye = e;
     }
     for (const auto& [kolon, etiket] : etiketler) {
         if (kolon == QLatin1String("VERGIDAI")) {
             auto* satir = new QHBoxLayout;
-            satir->addWidget(kutular.value(QStringLiteral("VERGIDAI")), 3);
-            satir->addWidget(kutular.value(QStringLiteral("VERGINO")), 2);
+            satir->addWidget(TXTVERGIDAI, 3);
+            satir->addWidget(TXTVERGINO, 2);
             form->addRow(etiket, satir);
         } else if (kolon != QLatin1String("VERGINO")) {
             form->addRow(etiket, kutular.value(kolon));
@@ -262,13 +268,13 @@ TFMisIsl::TFMisIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
 void TFMisIsl::YeniMisafir() {
     for (QLineEdit* e : kutular)
         e->clear();
-    kutular.value(QStringLiteral("MKODU"))->setEnabled(true);
+    TXTMKODU->setEnabled(true);
     TXTTARIH->setText(KisaTarih(ProgramTarihi(*DMSTOK->bag)));
     TXTID->setText(QStringLiteral("0"));
     TXTKULLANICI->setText(oturum().KullaniciAdi());
     setKayitModu(2);
     panel_->setEnabled(true);
-    kutular.value(QStringLiteral("MKODU"))->setFocus();
+    TXTMKODU->setFocus();
 }
 
 void TFMisIsl::MisafirGoster(const QString& id) {
@@ -303,9 +309,9 @@ void TFMisIsl::editRecord() {
     setKayitModu(1);
     panel_->setEnabled(true);
     // A code that bookings carry stays as it is.
-    QLineEdit* kod = kutular.value(QStringLiteral("MKODU"));
+    QLineEdit* kod = TXTMKODU;
     kod->setEnabled(!MisafirRezervasyonda(*DMSTOK->bag, kod->text()));
-    (kod->isEnabled() ? kod : kutular.value(QStringLiteral("UNVAN")))->setFocus();
+    (kod->isEnabled() ? kod : TXTUNVAN)->setFocus();
 }
 
 void TFMisIsl::saveRecord() {
@@ -328,7 +334,7 @@ void TFMisIsl::saveRecord() {
             return;
         }
         if (r.kodHatasi)
-            kutular.value(QStringLiteral("MKODU"))->setFocus();
+            TXTMKODU->setFocus();
         return;
     }
     TXTID->setText(QString::number(r.id));

@@ -51,6 +51,10 @@ public:
     void MisafirGoster(const QString& id);
 
     QMap<QString, QLineEdit*> kutular;   // by column: TXTMKODU, TXTUNVAN, ...
+    QLineEdit* TXTMKODU = nullptr;
+    QLineEdit* TXTUNVAN = nullptr;
+    QLineEdit* TXTVERGIDAI = nullptr;
+    QLineEdit* TXTVERGINO = nullptr;
     QLineEdit* TXTID;
     QLineEdit* TXTTARIH;
     QLineEdit* TXTKULLANICI;

@@ -116,12 +116,15 @@ void TFTumMisLis::done(int r) {
     QDialog::done(r);
 }
 
-bool GecmisMisafirSec(QWidget* kart, const QString& adi, const QString& tc, const QString& baslik, KartTuru tur) {
+namespace {
+
+bool gecmisMisafirSec(QWidget* kart, const std::function<void(const GecmisKisi&)>& yaz, const QString& adi,
+                      const QString& tc, const QString& baslik) {
     DMSTOK->GecmisMisafirAc(tc.trimmed().isEmpty() ? adi : QString(), tc);
     bool aktarildi = false;
     if (!DMSTOK->QTumKayit.isEmpty()) {
         TFTumMisLis f(baslik, [&](const GecmisKisi& k) {
-            KisiyiKartaYaz(k, kart, tur);
+            yaz(k);
             aktarildi = true;
         }, kart);
         kp::ui::ModalScope kapsam;
@@ -129,4 +132,15 @@ bool GecmisMisafirSec(QWidget* kart, const QString& adi, const QString& tc, cons
     }
     DMSTOK->QTumKayit.close();
     return aktarildi;
+}
+
+} // namespace
+
+bool GecmisMisafirSec(QWidget* kart, const KisiKutulari& kutular, const QString& adi, const QString& tc,
+                      const QString& baslik, KartTuru tur) {
+    return gecmisMisafirSec(kart, [&](const GecmisKisi& k) { KisiyiKartaYaz(k, kutular, tur); }, adi, tc, baslik);
+}
+
+bool GecmisMisafirSec(QWidget* kart, const QString& adi, const QString& tc, const QString& baslik, KartTuru tur) {
+    return gecmisMisafirSec(kart, [&](const GecmisKisi& k) { KisiyiKartaYaz(k, kart, tur); }, adi, tc, baslik);
 }

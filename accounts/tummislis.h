@@ -35,6 +35,9 @@ private:
 
 // The one opener of the four cards: searches by name (or, when `tc` is not empty, by identity
 // number) and shows the window only when somebody is found. Returns true when a person was
-// handed to the receiver.
+// handed to the receiver, written into the card's boxes (`kutular`, by column).
+bool GecmisMisafirSec(QWidget* kart, const KisiKutulari& kutular, const QString& adi, const QString& tc,
+                      const QString& baslik, KartTuru tur);
+// The same for a card that does not yet pass its boxes (found by their names, KisiyiKartaYaz).
 bool GecmisMisafirSec(QWidget* kart, const QString& adi, const QString& tc, const QString& baslik,
                       KartTuru tur);

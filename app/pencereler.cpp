@@ -5,6 +5,8 @@
 #include "accounts/cariliste.h"
 #include "accounts/deptcash.h"
 #include "accounts/folyohareket.h"
+#include "accounts/folyoisl.h"
+#include "accounts/konfolyoliste.h"
 #include "accounts/kasaliste.h"
 #include "accounts/kasarapor.h"
 #include "accounts/stokkoddegis.h"
@@ -27,6 +29,7 @@
 #include "app/ayarlar.h"
 #include "hotel/cikti.h"
 #include "hotel/dms.h"
+#include "hotel/folyo.h"
 #include "app/komutlar.h"
 #include "hotel/acicilar.h"
 #include "app/kulsif.h"
@@ -39,6 +42,7 @@
 #include "app/sabitparamet.h"
 
 #include "platform/ui/typed_boxes.h"
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include "rooms/odaisleri_pencere.h"
@@ -54,6 +58,7 @@
 #include "reports/yasal.h"
 #include "reports/cout.h"
 #include "stays/konakliste.h"
+#include "stays/konakislem.h"
 #include "stays/konbakiyeliste.h"
 #include "stays/tarihkonaklama.h"
 
@@ -64,8 +69,43 @@ void AcicilariBagla() {
     // --- opened by the companion windows
 
     // --- opened by the guest lists, bulk entry and the reports
-
-    (void)o;
+    o.odaBilgileri = [](QWidget* ebeveyn) {
+        kp::db::Dataset& q = DMSTOK->QODAOZELLIK;
+        q.close();
+        q.clearParams();
+        q.setSql(QStringLiteral("SELECT * FROM ODAOZELLIK ORDER BY ODANO ASC"));
+        q.open();
+        {
+            TfOdaTanimLis f(ebeveyn);
+            kp::ui::ModalScope kapsam;
+            f.exec();
+        }
+        q.close();
+    };
+    o.aylikOdaCizelgesi = [](QWidget* ebeveyn, std::function<void(qint64)> kartAc) {
+        TFYeniAylikOda f(ebeveyn);
+        if (kartAc)
+            f.KayitKartiAc = std::move(kartAc);
+        kp::ui::ModalScope kapsam;
+        f.exec();
+    };
+    o.cariSec = [](QWidget* ebeveyn, const QString& baslik, std::function<void(const kp::db::Dataset&)> hedef) {
+        TFCariListe::Ac(ebeveyn, baslik, std::move(hedef));
+    };
+    o.konaklamaFolyosu = [](QWidget* ebeveyn) { FolyoAc(ebeveyn, FolyoKipi::Konaklama); };
+    o.cikisFolyosu = [](QWidget* ebeveyn) { FolyoAc(ebeveyn, FolyoKipi::Cikis); };
+    o.hesapAl = [](QWidget* ebeveyn, qint64 konaklamaId, const QString& ekBilgi) {
+        const auto on = HesapAlHazirla(*DMSTOK, konaklamaId);
+        if (!on)
+            return false;
+        TFFolyoIsl d(ebeveyn);
+        d.OnAyarUygula(*on);
+        d.LBakiye->setText(BakiyeEtiketi(on->bakiye, BakiyeYeri::GirisDialogu));
+        d.LBLEKBILGI->setText(ekBilgi);
+        d.AdvGlowButton1->setVisible(false);
+        d.exec();
+        return true;
+    };
 }
 
 void PencereleriBagla(Tanaform& a) {
@@ -127,15 +167,17 @@ void PencereleriBagla(Tanaform& a) {
     // The rack's guest lists come without the tab strip; its invoice list shows the program date.
     RackPencereleri().misafirListesi = [](const QString& durum, QWidget* ebeveyn, bool aylikGizli) {
         std::unique_ptr<TFMisafirListesi> f;
-        if (durum == QLatin1String("R"))
-            f = std::make_unique<TFRezListesi>(ebeveyn);
-        else
+        if (durum == QLatin1String("R")) {
+            auto rez = std::make_unique<TFRezListesi>(ebeveyn);
+            if (aylikGizli) {
+                rez->BTNAYLIK->hide();
+                rez->BTNAYLIK->setEnabled(false);
+            }
+            f = std::move(rez);
+        } else {
             f = std::make_unique<TFKonakListe>(ebeveyn);
-        f->ListeSekmeleri->hide();
-        if (auto* aylik = f->findChild<QPushButton*>(QStringLiteral("BTNAYLIK")); aylik && aylikGizli) {
-            aylik->hide();
-            aylik->setEnabled(false);
         }
+        f->ListeSekmeleri->hide();
         kp::ui::ModalScope kapsam;
         f->exec();
     };

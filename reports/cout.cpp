@@ -1,15 +1,16 @@
 #include "reports/cout.h"
 
 #include "accounts/cikis.h"
-#include "accounts/konfolyoliste.h"
 #include "platform/db/dialect.h"
 #include "platform/db/search_condition.h"
 #include "reports/gidenler.h"
 #include "reservations/misafirliste.h"
+#include "hotel/acicilar.h"
 #include "hotel/cikti.h"
 #include "hotel/dms.h"
 #include "hotel/oturum.h"
 #include "hotel/programtarihi.h"
+#include "hotel/metingirisi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -195,7 +196,8 @@ void Tfcout::FolyoBilgileri() {
     }
     if (t.value(QStringLiteral("ID")).toLongLong() <= 0)
         return;
-    FolyoAc(this, FolyoKipi::Cikis);
+    if (Acicilar().cikisFolyosu)
+        Acicilar().cikisFolyosu(this);
 }
 
 void Tfcout::FaturaNoYaz() {
@@ -203,7 +205,7 @@ void Tfcout::FaturaNoYaz() {
     if (!oturum().AktifKullanici.DUZELT || !t.isOpen() || t.isEmpty())
         return;
     const qint64 id = t.value(QStringLiteral("ID")).toLongLong();
-    const auto no = TFKonFolyoListe::MetinSor(QStringLiteral("Fatura No Girişi "), QStringLiteral("Açıklama : "),
+    const auto no = MetinGirisi()(QStringLiteral("Fatura No Girişi "), QStringLiteral("Açıklama : "),
                                               t.value(QStringLiteral("FATNO")).toString());
     if (CoutFaturaNoYaz(id, no))
         DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);

@@ -189,16 +189,24 @@ TFGidenFolyo::TFGidenFolyo(QWidget* parent) : QDialog(parent) {
     auto* sayfalar = new QTabWidget(this);
     auto* bilgi = new QWidget(sayfalar);
     auto* form = new QGridLayout(bilgi);
-    const QList<QPair<const char*, const char*>> alanlar{
-        {"AdSoyadi", "Adı Soyadı"}, {"ID", "Fiş No"}, {"UYE", "Misafir Tipi"}, {"CARIKODU", "Cari Kodu"},
+    // Column (and box name), caption, and the member that keeps the box where code reads it.
+    struct Alan {
+        const char* ad;
+        const char* etiket;
+        QLineEdit** uye = nullptr;
+    };
+    const QList<Alan> alanlar{
+        {"AdSoyadi", "Adı Soyadı"}, {"ID", "Fiş No", &ID}, {"UYE", "Misafir Tipi"}, {"CARIKODU", "Cari Kodu"},
         {"GRUPKODU", "Grup Kodu"}, {"ODANO", "Oda No"}, {"CINSAAT", "C/In Saati"}, {"COUTSAAT", "C/Out Saati"},
         {"ODEYEN", "Ödeyen"}, {"SATIS", "Konaklama"}, {"ODAUCTL", "Oda Ücreti"}, {"RGTAR", "Giriş Tar."},
         {"RCITAR", "Çıkış Tar."}, {"GECE", "Gece"}};
     int i = 0;
-    for (const auto& [ad, etiket] : alanlar) {
+    for (const auto& [ad, etiket, uye] : alanlar) {
         const QString alan = QString::fromLatin1(ad);
         auto* e = new QLineEdit(bilgi);
         e->setObjectName(alan);
+        if (uye)
+            *uye = e;
         e->setReadOnly(true);
         if (g.isOpen() && !g.isEmpty()) {
             const kp::db::Field f = g.field(alan);
@@ -263,9 +271,8 @@ void TFGidenFolyo::keyPressEvent(QKeyEvent* e) {
 }
 
 void TFGidenFolyo::Yazdir() {
-    auto* idKutusu = findChild<QLineEdit*>(QStringLiteral("ID"));
     bool tamam = false;
-    const qint64 id = idKutusu ? idKutusu->text().toLongLong(&tamam) : 0;
+    const qint64 id = ID ? ID->text().toLongLong(&tamam) : 0;
     if (!tamam)
         return;
     auto ac = [](Dataset& ds, const QString& sql, const QVariant& deger) {

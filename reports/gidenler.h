@@ -50,6 +50,7 @@ public:
     void Yazdir();
     kp::ui::DataGrid* folyoGrid;
     kp::ui::DataGrid* beraberGrid;
+    QLineEdit* ID = nullptr;               // "Fiş No": the stay the print is for
     // The print's datasets ("QREZ", "QYBERE", "QYFAT", "QFOLYO").
     kp::db::Dataset QREZ, QYBERE, QYFAT, QFOLYO;
 

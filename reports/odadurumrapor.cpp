@@ -221,14 +221,19 @@ TFOdaDurumRapor::TFOdaDurumRapor(QWidget* parent) : QDialog(parent) {
     baslik->setText(tarih_.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" Tarihinin Durum Bilgileri"));
     ana->addWidget(baslik);
 
-    auto kutu = [this](const QString& ad) {
+    using K = TFOdaDurumRaporKutulari;
+    struct Kutu {
+        const char* ad;
+        QLabel* K::*uye;
+    };
+    auto kutu = [this](const Kutu& k) {
         auto* l = new QLabel(QStringLiteral("0"), this);
-        l->setObjectName(ad);
+        l->setObjectName(QString::fromLatin1(k.ad));
         l->setFrameShape(QFrame::StyledPanel);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(60);
         l->setFixedHeight(24);
-        kutular_.insert(ad, l);
+        ui.*k.uye = l;
         return l;
     };
 
@@ -236,7 +241,9 @@ TFOdaDurumRapor::TFOdaDurumRapor(QWidget* parent) : QDialog(parent) {
     auto* odalar = new QGroupBox(QStringLiteral("Odaların Durumu"), this);
     auto* og = new QGridLayout(odalar);
     const QStringList odaBas{"Dolu", "Boş", "Arızalı", "Toplam", "Kirli", "Temiz", "Doluluk %"};
-    const QStringList odaAd{"O_DOLU", "o_bos", "o_ariza", "T_ODA", "o_kirli", "o_temiz", "o_yuzde"};
+    const Kutu odaAd[] = {{"O_DOLU", &K::O_DOLU},   {"o_bos", &K::o_bos},     {"o_ariza", &K::o_ariza},
+                          {"T_ODA", &K::T_ODA},     {"o_kirli", &K::o_kirli}, {"o_temiz", &K::o_temiz},
+                          {"o_yuzde", &K::o_yuzde}};
     for (int i = 0; i < odaBas.size(); ++i) {
         og->addWidget(new QLabel(odaBas[i], odalar), 0, i);
         og->addWidget(kutu(odaAd[i]), 1, i);
@@ -263,33 +270,42 @@ TFOdaDurumRapor::TFOdaDurumRapor(QWidget* parent) : QDialog(parent) {
     hg->addWidget(new QLabel(QStringLiteral("Oda"), hareket), 0, 1);
     hg->addWidget(new QLabel(QStringLiteral("Kişi"), hareket), 0, 2);
     hg->addWidget(new QLabel(QStringLiteral("Çck"), hareket), 0, 3);
-    const QList<QPair<QString, QString>> satirlar{{"Bu Gün Gelecek", "OB_GEL"}, {"Bu Gün Gidecek", "OB_GID"},
-                                                  {"Yarın Gelecek", "OY_GEL"}, {"Yarın Gidecek", "OY_GI"}};
-    for (int i = 0; i < satirlar.size(); ++i) {
-        hg->addWidget(new QLabel(satirlar[i].first, hareket), i + 1, 0);
-        hg->addWidget(kutu(satirlar[i].second + QStringLiteral("oda")), i + 1, 1);
-        hg->addWidget(kutu(satirlar[i].second + QStringLiteral("kisi")), i + 1, 2);
-        hg->addWidget(kutu(satirlar[i].second + QStringLiteral("cck")), i + 1, 3);
+    // A movement line: its caption and its room, person and child boxes.
+    struct Satir {
+        const char* baslik;
+        Kutu oda, kisi, cck;
+    };
+    const Satir satirlar[] = {
+        {"Bu Gün Gelecek", {"OB_GELoda", &K::OB_GELoda}, {"OB_GELkisi", &K::OB_GELkisi}, {"OB_GELcck", &K::OB_GELcck}},
+        {"Bu Gün Gidecek", {"OB_GIDoda", &K::OB_GIDoda}, {"OB_GIDkisi", &K::OB_GIDkisi}, {"OB_GIDcck", &K::OB_GIDcck}},
+        {"Yarın Gelecek", {"OY_GELoda", &K::OY_GELoda}, {"OY_GELkisi", &K::OY_GELkisi}, {"OY_GELcck", &K::OY_GELcck}},
+        {"Yarın Gidecek", {"OY_GIoda", &K::OY_GIoda}, {"OY_GIkisi", &K::OY_GIkisi}, {"OY_GIcck", &K::OY_GIcck}}};
+    for (int i = 0; i < int(std::size(satirlar)); ++i) {
+        hg->addWidget(new QLabel(QString::fromUtf8(satirlar[i].baslik), hareket), i + 1, 0);
+        hg->addWidget(kutu(satirlar[i].oda), i + 1, 1);
+        hg->addWidget(kutu(satirlar[i].kisi), i + 1, 2);
+        hg->addWidget(kutu(satirlar[i].cck), i + 1, 3);
     }
     hg->addWidget(new QLabel(QStringLiteral("Odasız"), hareket), 5, 0);
-    hg->addWidget(kutu(QStringLiteral("odasiz")), 5, 1);
-    hg->addWidget(kutu(QStringLiteral("odasizkisi")), 5, 2);
+    hg->addWidget(kutu({"odasiz", &K::odasiz}), 5, 1);
+    hg->addWidget(kutu({"odasizkisi", &K::odasizkisi}), 5, 2);
     hg->addWidget(new QLabel(QStringLiteral("Ücretsiz"), hareket), 6, 0);
-    hg->addWidget(kutu(QStringLiteral("F_kisi")), 6, 2);
+    hg->addWidget(kutu({"F_kisi", &K::F_kisi}), 6, 2);
     ust->addWidget(hareket);
 
     auto* kisiler = new QGroupBox(QStringLiteral("Kişi Durumu"), this);
     auto* kg = new QGridLayout(kisiler);
     const QStringList kisiBas{"Kişi", "Çck", "Yatak S.", "% Oran"};
-    const QStringList kisiAd{"t_kisi", "t_cck", "k_toplam", "k_yuzde"};
+    const Kutu kisiAd[] = {{"t_kisi", &K::t_kisi}, {"t_cck", &K::t_cck}, {"k_toplam", &K::k_toplam},
+                           {"k_yuzde", &K::k_yuzde}};
     for (int i = 0; i < kisiBas.size(); ++i) {
         kg->addWidget(new QLabel(kisiBas[i], kisiler), 0, i);
         kg->addWidget(kutu(kisiAd[i]), 1, i);
     }
     kg->addWidget(new QLabel(QStringLiteral("Kesilen Fat."), kisiler), 2, 0, 1, 2);
-    kg->addWidget(kutu(QStringLiteral("K_FaTura")), 2, 2, 1, 2);
+    kg->addWidget(kutu({"K_FaTura", &K::K_FaTura}), 2, 2, 1, 2);
     kg->addWidget(new QLabel(QStringLiteral("Oda Satış T."), kisiler), 3, 0, 1, 2);
-    kg->addWidget(kutu(QStringLiteral("G_ODA")), 3, 2, 1, 2);
+    kg->addWidget(kutu({"G_ODA", &K::G_ODA}), 3, 2, 1, 2);
     ust->addWidget(kisiler);
     ana->addLayout(ust);
 
@@ -366,35 +382,22 @@ void TFOdaDurumRapor::Hazirla() {
 }
 
 void TFOdaDurumRapor::rakamlariGoster() {
-    auto yaz = [this](const char* ad, qint64 n) { kutular_.value(QString::fromLatin1(ad))->setText(tamSayi(n)); };
-    yaz("O_DOLU", r_.O_DOLU);
-    yaz("o_bos", r_.O_BOS);
-    yaz("o_ariza", r_.O_ARIZA);
-    yaz("T_ODA", r_.T_ODA);
-    yaz("o_kirli", r_.O_KIRLI);
-    yaz("o_temiz", r_.O_TEMIZ);
-    kutular_.value(QStringLiteral("o_yuzde"))->setText(r_.O_YUZDE.rounded(0, Para::Rounding::HalfEven).toString(0));
-    yaz("OB_GELoda", r_.OB_GELODA);
-    yaz("OB_GELkisi", r_.OB_GELKISI);
-    yaz("OB_GELcck", r_.OB_GELCCK);
-    yaz("OB_GIDoda", r_.OB_GIDODA);
-    yaz("OB_GIDkisi", r_.OB_GIDKISI);
-    yaz("OB_GIDcck", r_.OB_GIDCCK);
-    yaz("OY_GELoda", r_.OY_GELODA);
-    yaz("OY_GELkisi", r_.OY_GELKISI);
-    yaz("OY_GELcck", r_.OY_GELCCK);
-    yaz("OY_GIoda", r_.OY_GIODA);
-    yaz("OY_GIkisi", r_.OY_GIKISI);
-    yaz("OY_GIcck", r_.OY_GICCK);
-    yaz("odasiz", r_.ODASIZ);
-    yaz("odasizkisi", r_.ODASIZKISI);
-    yaz("F_kisi", r_.F_KISI);
-    yaz("t_kisi", r_.T_KISI);
-    yaz("t_cck", r_.T_CCK);
-    yaz("k_toplam", r_.K_TOPLAM);
-    kutular_.value(QStringLiteral("k_yuzde"))->setText(r_.K_YUZDE.rounded(0, Para::Rounding::HalfEven).toString(0));
-    kutular_.value(QStringLiteral("K_FaTura"))->setText(r_.K_FATURA.rounded(0).toString(0));
-    kutular_.value(QStringLiteral("G_ODA"))->setText(r_.G_ODA.toString(2));
+    // The counts, as whole numbers.
+    const std::pair<QLabel*, qint64> sayilar[] = {
+        {ui.O_DOLU, r_.O_DOLU}, {ui.o_bos, r_.O_BOS}, {ui.o_ariza, r_.O_ARIZA}, {ui.T_ODA, r_.T_ODA},
+        {ui.o_kirli, r_.O_KIRLI}, {ui.o_temiz, r_.O_TEMIZ}, {ui.OB_GELoda, r_.OB_GELODA},
+        {ui.OB_GELkisi, r_.OB_GELKISI}, {ui.OB_GELcck, r_.OB_GELCCK}, {ui.OB_GIDoda, r_.OB_GIDODA},
+        {ui.OB_GIDkisi, r_.OB_GIDKISI}, {ui.OB_GIDcck, r_.OB_GIDCCK}, {ui.OY_GELoda, r_.OY_GELODA},
+        {ui.OY_GELkisi, r_.OY_GELKISI}, {ui.OY_GELcck, r_.OY_GELCCK}, {ui.OY_GIoda, r_.OY_GIODA},
+        {ui.OY_GIkisi, r_.OY_GIKISI}, {ui.OY_GIcck, r_.OY_GICCK}, {ui.odasiz, r_.ODASIZ},
+        {ui.odasizkisi, r_.ODASIZKISI}, {ui.F_kisi, r_.F_KISI}, {ui.t_kisi, r_.T_KISI}, {ui.t_cck, r_.T_CCK},
+        {ui.k_toplam, r_.K_TOPLAM}};
+    for (const auto& [kutu, n] : sayilar)
+        kutu->setText(tamSayi(n));
+    ui.o_yuzde->setText(r_.O_YUZDE.rounded(0, Para::Rounding::HalfEven).toString(0));
+    ui.k_yuzde->setText(r_.K_YUZDE.rounded(0, Para::Rounding::HalfEven).toString(0));
+    ui.K_FaTura->setText(r_.K_FATURA.rounded(0).toString(0));
+    ui.G_ODA->setText(r_.G_ODA.toString(2));
 }
 
 void TFOdaDurumRapor::grafikDoldur() {

@@ -42,6 +42,18 @@ QString UcretsizKonukSql();      // QFCOMP: guests and companions in house witho
 QString TipKonukSql();           // AdOQuery2: persons and rates per room type and guest type
 QString KalanKonukSql();         // Q2 of the print: the guests who stay on after T
 
+// The figures' boxes, named after their controls.
+struct TFOdaDurumRaporKutulari {
+    QLabel *O_DOLU = nullptr, *o_bos = nullptr, *o_ariza = nullptr, *T_ODA = nullptr, *o_kirli = nullptr,
+           *o_temiz = nullptr, *o_yuzde = nullptr;
+    QLabel *OB_GELoda = nullptr, *OB_GELkisi = nullptr, *OB_GELcck = nullptr, *OB_GIDoda = nullptr,
+           *OB_GIDkisi = nullptr, *OB_GIDcck = nullptr, *OY_GELoda = nullptr, *OY_GELkisi = nullptr,
+           *OY_GELcck = nullptr, *OY_GIoda = nullptr, *OY_GIkisi = nullptr, *OY_GIcck = nullptr;
+    QLabel *odasiz = nullptr, *odasizkisi = nullptr, *F_kisi = nullptr;
+    QLabel *t_kisi = nullptr, *t_cck = nullptr, *k_toplam = nullptr, *k_yuzde = nullptr, *K_FaTura = nullptr,
+           *G_ODA = nullptr;
+};
+
 class TFOdaDurumRapor : public QDialog {
     Q_OBJECT
 public:
@@ -55,6 +67,8 @@ public:
     const OdaDurumRakamlari& Rakamlar() const { return r_; }
     // The pie's label of a slice as the chart shows it ("%/Sayı" decides).
     QString DilimEtiketi(int dilim) const;
+
+    TFOdaDurumRaporKutulari ui;
 
     QLabel* baslik;
     QPushButton* oxhazirla;
@@ -77,5 +91,4 @@ private:
     QDate tarih_;
     OdaDurumRakamlari r_;
     QPieSeries* Series1 = nullptr;
-    QHash<QString, QLabel*> kutular_;
 };

@@ -56,10 +56,8 @@ TFOdaTarAralik::TFOdaTarAralik(const OdaSecimIstegi& istek, QWidget* parent)
     dtson = tarihKutusu(QStringLiteral("dtson"), QStringLiteral("Çıkış Tarihi"), istek.cikis);
     dtson->installEventFilter(this);
     ust->addSpacing(12);
-    dugme(QStringLiteral("BTNBOSODA"), QStringLiteral("F11 Boş Odalar"), [this] { SORGULA(false); });
-    ust->addWidget(findChild<QPushButton*>(QStringLiteral("BTNBOSODA")));
-    dugme(QStringLiteral("BTNYATAK"), QStringLiteral("F12  Yataklar"), [this] { SORGULA(true); });
-    ust->addWidget(findChild<QPushButton*>(QStringLiteral("BTNYATAK")));
+    ust->addWidget(dugme(QStringLiteral("BTNBOSODA"), QStringLiteral("F11 Boş Odalar"), [this] { SORGULA(false); }));
+    ust->addWidget(dugme(QStringLiteral("BTNYATAK"), QStringLiteral("F12  Yataklar"), [this] { SORGULA(true); }));
     ust->addStretch();
     ana->addLayout(ust);
 

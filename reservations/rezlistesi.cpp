@@ -4,8 +4,8 @@
 #include "reservations/forecastpencere.h"
 #include "hotel/kayitkarti.h"
 #include "reservations/reztoplugir.h"
-#include "rooms/yeniaylikoda.h"
 #include "hotel/cikti.h"
+#include "hotel/acicilar.h"
 #include "hotel/dms.h"
 #include "hotel/oturum.h"
 #include "hotel/programtarihi.h"
@@ -146,7 +146,7 @@ TFRezListesi::TFRezListesi(QWidget* parent)
     addCommand(QStringLiteral("BTNBUGUN"), QStringLiteral("Bu Gün Gelecek"), [this] { BuGunGelecek(); });
     addCommand(QStringLiteral("BTNTUMLISTE"), QStringLiteral("F11 Tüm Liste"), [this] { TumListe(); }, QKeySequence(Qt::Key_F11));
     addCommand(QStringLiteral("BTNWEB"), QStringLiteral("Web Rez. Onaysız"), [this] { WebOnaysiz(); });
-    addCommand(QStringLiteral("BTNAYLIK"), QStringLiteral("F10 Aylık Rack"), [this] { AylikRack(); }, QKeySequence(Qt::Key_F10));
+    BTNAYLIK = addCommand(QStringLiteral("BTNAYLIK"), QStringLiteral("F10 Aylık Rack"), [this] { AylikRack(); }, QKeySequence(Qt::Key_F10));
     addCommand(QStringLiteral("BTNFORECAST"), QStringLiteral("ForeCast"), [this] { runAndRefocus([this] { ForecastAc(); }); });
     setReportKey(QStringLiteral("RezListe"));
     addCommand(QStringLiteral("BTNYAZDIR"), QStringLiteral("F12 Yazdır"), [this] { Yazdir(); }, QKeySequence(Qt::Key_F12));
@@ -436,12 +436,8 @@ void TFRezListesi::TopluGiris() {
 }
 
 void TFRezListesi::AylikRack() {
-    {
-        TFYeniAylikOda f(this);
-        f.KayitKartiAc = [this](qint64 id) { KayitKartiAc(id, this); };
-        kp::ui::ModalScope kapsam;
-        f.exec();
-    }
+    if (Acicilar().aylikOdaCizelgesi)
+        Acicilar().aylikOdaCizelgesi(this, [this](qint64 id) { KayitKartiAc(id, this); });
     grid()->clearFilter();
     DurumListesiniOku();
 }

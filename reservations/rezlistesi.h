@@ -49,6 +49,7 @@ public:
     QPushButton* BTNGOSTER;
     QPushButton* BTNYENI;
     QPushButton* BTNSil;
+    QPushButton* BTNAYLIK;          // "F10 Aylık Rack"
     QAction* IsimDegistirerek;
     QLabel* NotBandi;
 

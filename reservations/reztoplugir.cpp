@@ -1,12 +1,10 @@
 #include "reservations/reztoplugir.h"
 
 #include "accounts/carigorunum.h"
-#include "accounts/cariliste.h"
 #include "platform/ui/messages.h"
 #include "reservations/rezislem.h"
 #include "rooms/fiyat.h"
-#include "rooms/tanimpencere.h"
-#include "rooms/yeniaylikoda.h"
+#include "hotel/acicilar.h"
 #include "hotel/dms.h"
 #include "hotel/programtarihi.h"
 #include "hotel/yardimci.h"
@@ -42,22 +40,12 @@ TFRezTopluGir::TFRezTopluGir(QWidget* parent) : QDialog(parent) {
     auto* menu = new QMenuBar(this);
     ana->setMenuBar(menu);
     menu->addAction(QStringLiteral("&4 Oda Bilgileri     "), this, [this] {
-        kp::db::Dataset& q = DMSTOK->QODAOZELLIK;
-        q.close();
-        q.clearParams();
-        q.setSql(QStringLiteral("SELECT * FROM ODAOZELLIK ORDER BY ODANO ASC"));
-        q.open();
-        {
-            TfOdaTanimLis f(this);
-            kp::ui::ModalScope kapsam;
-            f.exec();
-        }
-        q.close();
+        if (Acicilar().odaBilgileri)
+            Acicilar().odaBilgileri(this);
     });
     menu->addAction(QStringLiteral("&5 Aylık Oda Çiz."), this, [this] {
-        TFYeniAylikOda f(this);
-        kp::ui::ModalScope kapsam;
-        f.exec();
+        if (Acicilar().aylikOdaCizelgesi)
+            Acicilar().aylikOdaCizelgesi(this, {});
     });
 
     auto* ust = new QHBoxLayout;
@@ -282,7 +270,8 @@ void TFRezTopluGir::OdalariSil() {
 }
 
 void TFRezTopluGir::CariSec() {
-    TFCariListe::Ac(this, TopluRezCariBasligi, TopluRezCariHedefi(this));
+    if (Acicilar().cariSec)
+        Acicilar().cariSec(this, TopluRezCariBasligi, TopluRezCariHedefi(TXTCARIKODU));
 }
 
 TopluRezervasyon TFRezTopluGir::Degerler() const {

@@ -18,12 +18,11 @@ TDMSTOK& dm() { return *DMSTOK; }
 
 FiyatKayitPenceresi::FiyatKayitPenceresi(const TanimUyesi& u, QWidget* parent) : TanimKayitPenceresi(u, parent) {
     kapat_->setText(QStringLiteral("Kapat"));
-    auto* yeni = findChild<QPushButton*>(QStringLiteral("BTNYENI"));
     if (tarife()) {
-        yeni->setText(QStringLiteral("Yeni Kayıt"));
+        yeni_->setText(QStringLiteral("Yeni Kayıt"));
     } else {
         // The key works, the button is hidden; closing asks only for a new record.
-        yeni->hide();
+        yeni_->hide();
         setCloseQuestionModes({2});
     }
     dugme(QStringLiteral("BTNCOGALT"), QStringLiteral("Çoğa&lt"), [this] { Cogalt(); });

@@ -357,7 +357,7 @@ TanimKayitPenceresi::TanimKayitPenceresi(const TanimUyesi& u, QWidget* parent) :
     alt->addLayout(dugmeler_);
     alt->addStretch(1);
     static_cast<QBoxLayout*>(layout())->addLayout(alt);
-    dugme(QStringLiteral("BTNYENI"), QStringLiteral("F2 Yeni Kayıt"), [this] { runNew(); });
+    yeni_ = dugme(QStringLiteral("BTNYENI"), QStringLiteral("F2 Yeni Kayıt"), [this] { runNew(); });
     dugme(QStringLiteral("BTNKAYDET"), QStringLiteral("F5 Kaydet"), [this] { runSave(); });
     dugme(QStringLiteral("BTNDUZELT"), QStringLiteral("F8 Düzelt"), [this] { runEdit(); });
     kapat_ = dugme(QStringLiteral("BTNKAPAT"), QStringLiteral("İptal Kapat"), [this] { close(); });

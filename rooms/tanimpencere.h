@@ -81,6 +81,7 @@ protected:
     QLineEdit* txtId_ = nullptr;
     QLineEdit* txtTarih_ = nullptr;
     QHBoxLayout* dugmeler_ = nullptr;
+    QPushButton* yeni_ = nullptr;          // BTNYENI
     QPushButton* kapat_ = nullptr;
     QVariant anahtar_;                     // the stored key of the shown record
     kp::db::ShownRow okunan_;              // the record as read when the edit began, and its boxes then

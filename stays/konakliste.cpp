@@ -1,8 +1,7 @@
 #include "stays/konakliste.h"
 
 #include "hotel/folyo.h"
-#include "accounts/folyoisl.h"
-#include "accounts/konfolyoliste.h"
+#include "hotel/acicilar.h"
 #include "hotel/dms.h"
 #include "hotel/oturum.h"
 #include "hotel/programtarihi.h"
@@ -264,7 +263,8 @@ void TFKonakListe::FolyoListesi() {
     const qint64 id = SeciliId();
     if (id <= 0)
         return;
-    FolyoAc(this, FolyoKipi::Konaklama);
+    if (Acicilar().konaklamaFolyosu)
+        Acicilar().konaklamaFolyosu(this);
     yenileGit(id);
 }
 
@@ -286,23 +286,18 @@ void TFKonakListe::CikisYap() {
     const qint64 id = SeciliId();
     if (id <= 0)
         return;
-    FolyoAc(this, FolyoKipi::Konaklama);
+    if (Acicilar().konaklamaFolyosu)
+        Acicilar().konaklamaFolyosu(this);
     // the check-out in the folio reopens tcheckin on the stays in house
     yenileGit(id);
 }
 
 void TFKonakListe::HesapAl() {
     const qint64 id = SeciliId();
-    const auto o = HesapAlHazirla(*DMSTOK, id);
-    if (!o)
-        return;
-    TFFolyoIsl d(this);
-    d.OnAyarUygula(*o);
-    d.LBakiye->setText(BakiyeEtiketi(o->bakiye, BakiyeYeri::GirisDialogu));
-    d.LBLEKBILGI->setText(Alan(QStringLiteral("ODANO")).toString() + QLatin1Char(' ') + Alan(QStringLiteral("ADSOYADI")).toString());
-    d.AdvGlowButton1->setVisible(false);
-    d.exec();
-    yenileGit(id);
+    const QString ekBilgi =
+        Alan(QStringLiteral("ODANO")).toString() + QLatin1Char(' ') + Alan(QStringLiteral("ADSOYADI")).toString();
+    if (Acicilar().hesapAl && Acicilar().hesapAl(this, id, ekBilgi))
+        yenileGit(id);
 }
 
 void TFKonakListe::TopluCikisYap() {

@@ -31,6 +31,9 @@
 namespace {
 
 // A stand-in for a caller window: the boxes a picker writes into.
+// A box of a window by its control name.
+QLineEdit* kutusu(const QWidget& w, const char* ad) { return w.findChild<QLineEdit*>(QString::fromLatin1(ad)); }
+
 struct Hedef : QWidget {
     explicit Hedef(const QStringList& kutular) {
         for (const QString& k : kutular) {
@@ -42,6 +45,21 @@ struct Hedef : QWidget {
         l->setVisible(false);
     }
     QString metin(const char* ad) const { return findChild<QLineEdit*>(QString::fromLatin1(ad))->text(); }
+    QLineEdit* kutu(const char* ad) const { return findChild<QLineEdit*>(QString::fromLatin1(ad)); }
+    FaturaAliciKutulari fatura() const {
+        FaturaAliciKutulari k;
+        k.txtAliciVKN = kutu("txtAliciVKN");
+        k.txtUnvan = kutu("txtUnvan");
+        k.TXTIL = kutu("TXTIL");
+        k.txtAdres = kutu("txtAdres");
+        k.TXTSenaryo = kutu("TXTSenaryo");
+        k.TXTCARIKODU = kutu("TXTCARIKODU");
+        return k;
+    }
+    KasaCariKutulari kasa() const {
+        return {kutu("TXTEKBILGI"), kutu("TXTNOTE"), kutu("TXTBORC"), kutu("TXTRECID"),
+                findChild<QLabel*>(QStringLiteral("LCarikodu"))};
+    }
 };
 
 } // namespace
@@ -57,25 +75,25 @@ private Q_SLOTS:
         TFCariisl f;
         f.YeniCari();
         QCOMPARE(f.KayitModu(), 2);
-        QCOMPARE(f.kutu(QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
-        QCOMPARE(f.kutu(QStringLiteral("TXTTARIH"))->text(), QStringLiteral("14.03.2026"));
-        QCOMPARE(f.kutu(QStringLiteral("TXTKULLANICI"))->text(), QStringLiteral("ayse"));
-        QCOMPARE(f.kutu(QStringLiteral("TXTParaBirimiCode"))->text(), QStringLiteral("TRY"));
-        QCOMPARE(f.kutu(QStringLiteral("TXTParaBirimiName"))->text(), QStringLiteral("TRY"));
-        QCOMPARE(f.kutu(QStringLiteral("TXTCountryCode"))->text(), QStringLiteral("TR"));
-        QCOMPARE(f.kutu(QStringLiteral("TXTCountryName"))->text(), QStringLiteral("Türkiye"));
+        QCOMPARE(kutusu(f, "TXTID")->text(), QStringLiteral("0"));
+        QCOMPARE(kutusu(f, "TXTTARIH")->text(), QStringLiteral("14.03.2026"));
+        QCOMPARE(kutusu(f, "TXTKULLANICI")->text(), QStringLiteral("ayse"));
+        QCOMPARE(kutusu(f, "TXTParaBirimiCode")->text(), QStringLiteral("TRY"));
+        QCOMPARE(kutusu(f, "TXTParaBirimiName")->text(), QStringLiteral("TRY"));
+        QCOMPARE(kutusu(f, "TXTCountryCode")->text(), QStringLiteral("TR"));
+        QCOMPARE(kutusu(f, "TXTCountryName")->text(), QStringLiteral("Türkiye"));
         QVERIFY(!f.cbEFatura->isChecked());
         QVERIFY(f.btnEFaturaSorgu->isEnabled());
 
         f.btnKAYDET->click();
         QCOMPARE(m.texts().last(), CariKontrol({}, {}, {}));
-        f.kutu(QStringLiteral("TXTMKODU"))->setText(QStringLiteral("ışık"));
-        f.kutu(QStringLiteral("TXTUnvan"))->setText(QStringLiteral("Işık Turizm"));
-        f.kutu(QStringLiteral("TXTVergiNo"))->setText(QStringLiteral("1234567890"));
+        kutusu(f, "TXTMKODU")->setText(QStringLiteral("ışık"));
+        kutusu(f, "TXTUnvan")->setText(QStringLiteral("Işık Turizm"));
+        kutusu(f, "TXTVergiNo")->setText(QStringLiteral("1234567890"));
         f.cbEFatura->setChecked(true);
         f.btnKAYDET->click();
         QCOMPARE(f.KayitModu(), 0);
-        QVERIFY(f.kutu(QStringLiteral("TXTID"))->text().toLongLong() > 0);
+        QVERIFY(kutusu(f, "TXTID")->text().toLongLong() > 0);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARILER WHERE EFatura=1 AND ParaBirimiCode='TRY' "
                                       "AND CountryName='Türkiye' AND TARIH=:T"),
                        {{QStringLiteral("T"), o.programTarihi}}),
@@ -85,9 +103,9 @@ private Q_SLOTS:
 
         // the same code in the other letter case on a second card
         f.BTNYENI->click();
-        f.kutu(QStringLiteral("TXTMKODU"))->setText(QStringLiteral("IŞIK"));
-        f.kutu(QStringLiteral("TXTUnvan"))->setText(QStringLiteral("Başka"));
-        f.kutu(QStringLiteral("TXTVergiNo"))->setText(QStringLiteral("1"));
+        kutusu(f, "TXTMKODU")->setText(QStringLiteral("IŞIK"));
+        kutusu(f, "TXTUnvan")->setText(QStringLiteral("Başka"));
+        kutusu(f, "TXTVergiNo")->setText(QStringLiteral("1"));
         f.btnKAYDET->click();
         QCOMPARE(m.texts().last(), KodKullanilmisMesaji);
         QCOMPARE(f.KayitModu(), 2);
@@ -104,13 +122,13 @@ private Q_SLOTS:
         f.CariGoster(QString::number(id));
         f.btnDUZELT->click();
         QCOMPARE(f.KayitModu(), 1);
-        QVERIFY(!f.kutu(QStringLiteral("TXTMKODU"))->isEnabled());
-        f.kutu(QStringLiteral("TXTUnvan"))->setText(QStringLiteral("Acente Yeni"));
+        QVERIFY(!kutusu(f, "TXTMKODU")->isEnabled());
+        kutusu(f, "TXTUnvan")->setText(QStringLiteral("Acente Yeni"));
         f.btnKAYDET->click();
         QCOMPARE(f.KayitModu(), 0);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARILER WHERE Unvan='Acente Yeni' AND MKODU='ACN'")), 1);
         f.BTNYENI->click();
-        QVERIFY(f.kutu(QStringLiteral("TXTMKODU"))->isEnabled());
+        QVERIFY(kutusu(f, "TXTMKODU")->isEnabled());
     }
 
     // The posting window from the statement: 100 in "Borç", "Alacak" empty; the balance reads
@@ -198,7 +216,7 @@ private Q_SLOTS:
         DMSTOK->QYENICARI.setSql(QStringLiteral("SELECT * FROM CARILER"));
         DMSTOK->QYENICARI.open();
         TFCariListe f;
-        f.CagiranAnahtari(baslik, baslik == FaturaCariBasligi ? FaturaCariHedefi(&fatura) : TopluRezCariHedefi(&toplu));
+        f.CagiranAnahtari(baslik, baslik == FaturaCariBasligi ? FaturaCariHedefi(fatura.fatura()) : TopluRezCariHedefi(toplu.kutu("TXTCARIKODU")));
         QCOMPARE(f.oxButton3->isHidden(), baslik != CariListeHareketBasligi);
         f.show();
         f.btn_seckapatClick();
@@ -227,7 +245,7 @@ private Q_SLOTS:
         Hedef kasa({QStringLiteral("TXTEKBILGI"), QStringLiteral("TXTNOTE"), QStringLiteral("TXTBORC"),
                     QStringLiteral("TXTRECID")});
         TFCariBakiyeRapor f;
-        f.SecimIcin(KasaCariHedefi(&kasa));
+        f.SecimIcin(KasaCariHedefi(kasa.kasa()));
         QVERIFY(!f.oxButton3->isHidden());
         f.SecKapat();
         QCOMPARE(kasa.metin("TXTEKBILGI"), QStringLiteral("AJ1"));
@@ -315,11 +333,11 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages m;
         TFCariisl f;
         f.YeniCari();
-        f.kutu(QStringLiteral("TXTVergiNo"))->setText(QStringLiteral("1234567890"));
-        f.kutu(QStringLiteral("TXTADI"))->setText(QStringLiteral("Elif"));
+        kutusu(f, "TXTVergiNo")->setText(QStringLiteral("1234567890"));
+        kutusu(f, "TXTADI")->setText(QStringLiteral("Elif"));
         f.btnEFaturaSorgu->click();
-        QCOMPARE(f.kutu(QStringLiteral("TXTUnvan"))->text(), QStringLiteral("Kestane Turizm ve Ticaret A.Ş."));
-        QCOMPARE(f.kutu(QStringLiteral("TXTADI"))->text(), QStringLiteral("Elif"));
+        QCOMPARE(kutusu(f, "TXTUnvan")->text(), QStringLiteral("Kestane Turizm ve Ticaret A.Ş."));
+        QCOMPARE(kutusu(f, "TXTADI")->text(), QStringLiteral("Elif"));
         QVERIFY(f.cbEFatura->isChecked());
         KP_VERIFY_NO_UNEXPECTED(m);
     }

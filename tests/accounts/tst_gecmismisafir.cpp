@@ -92,7 +92,14 @@ private Q_SLOTS:
         QCOMPARE(o.dm->QTumKayit.recordCount(), 1);
         const GecmisKisi kisi = GecmisKisiOku(o.dm->QTumKayit);
         auto w = kart(KartTuru(tur));
-        KisiyiKartaYaz(kisi, w.get(), KartTuru(tur));
+        // The card hands over its boxes by column.
+        KisiKutulari kutular;
+        for (const auto& a : KisiAktarimTablosu()) {
+            const QString ad = KartTuru(tur) == KartTuru::Misafir ? a.misafirKutusu : a.yakinKutusu;
+            if (!ad.isEmpty())
+                kutular.insert(a.kolon, w->findChild<QWidget*>(ad));
+        }
+        KisiyiKartaYaz(kisi, kutular, KartTuru(tur));
 
         const QMap<QString, QString> beklenen{
             {QStringLiteral("ADSOYADI"), QStringLiteral("Çağrı Işık")}, {QStringLiteral("UYE"), QStringLiteral("STD")},

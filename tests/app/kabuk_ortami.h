@@ -8,6 +8,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dialect.h"
 #include "platform/sys/ini.h"
+#include "platform/sys/crash.h"
 #include "platform/sys/paths.h"
 #include "app/anaform1.h"
 #include "app/baglanti.h"
@@ -158,4 +159,16 @@ void dialogGelince(std::function<void(T&)> is) {
         }
     });
     t->start();
+}
+
+// The program folder a whole test program shares: made in initTestCase (crash dialogs off, so a
+// failure never waits for a click), gone in cleanupTestCase.
+inline KabukOrtami* ortakOrtam = nullptr;
+inline void OrtakOrtamKur() {
+    kp::sys::CrashReporter::setDialogEnabled(false);
+    ortakOrtam = new KabukOrtami;
+}
+inline void OrtakOrtamBirak() {
+    delete ortakOrtam;
+    ortakOrtam = nullptr;
 }

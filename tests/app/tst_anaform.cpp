@@ -37,7 +37,6 @@ bool tkullanici::* hakAdi(const QString& ad) {
 // The databases are made once for the whole program (on PostgreSQL that is what takes the
 // time); every test gets a fresh main window logged in on them, with the rows the tests write
 // removed.
-KabukOrtami* ortakOrtam = nullptr;
 
 // A logged-in main window with its data module.
 struct Ortam {
@@ -83,14 +82,8 @@ struct Ortam {
 class tst_Anaform : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        kp::sys::CrashReporter::setDialogEnabled(false);
-        ortakOrtam = new KabukOrtami;
-    }
-    void cleanupTestCase() {
-        delete ortakOrtam;
-        ortakOrtam = nullptr;
-    }
+    void initTestCase() { OrtakOrtamKur(); }
+    void cleanupTestCase() { OrtakOrtamBirak(); }
     void menuler();
     void komutBasliklari_data();
     void komutBasliklari();

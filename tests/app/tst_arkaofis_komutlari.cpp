@@ -19,8 +19,6 @@
 
 namespace {
 
-KabukOrtami* ortakOrtam = nullptr;
-
 // QObject keeps "is anything connected" to subclasses; the test asks it from outside.
 struct BagSorgusu : QObject {
     static bool bagli(const QAbstractButton* b) {
@@ -49,14 +47,8 @@ QStringList eksikDugmeler(QWidget* w) {
 class tst_ArkaofisKomutlari : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        kp::sys::CrashReporter::setDialogEnabled(false);
-        ortakOrtam = new KabukOrtami;
-    }
-    void cleanupTestCase() {
-        delete ortakOrtam;
-        ortakOrtam = nullptr;
-    }
+    void initTestCase() { OrtakOrtamKur(); }
+    void cleanupTestCase() { OrtakOrtamBirak(); }
 
     void pencereler_data() {
         QTest::addColumn<QString>("komut");

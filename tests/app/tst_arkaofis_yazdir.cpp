@@ -30,7 +30,6 @@
 
 namespace {
 
-KabukOrtami* ortakOrtam = nullptr;
 qint64 aliNo = 0;     // the in-house stay
 QDate bugun;          // the program date after the end of day
 
@@ -197,14 +196,8 @@ QAbstractButton* dugme(QWidget* w, const QString& ad) {
 class tst_ArkaofisYazdir : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        kp::sys::CrashReporter::setDialogEnabled(false);
-        ortakOrtam = new KabukOrtami;
-    }
-    void cleanupTestCase() {
-        delete ortakOrtam;
-        ortakOrtam = nullptr;
-    }
+    void initTestCase() { OrtakOrtamKur(); }
+    void cleanupTestCase() { OrtakOrtamBirak(); }
 
     void yazdir_data();
     void yazdir();

@@ -38,8 +38,6 @@ using kp::Para;
 
 namespace {
 
-KabukOrtami* ortakOrtam = nullptr;
-
 // --- the hotel, built by the services -----------------------------------------------------------
 
 QVariantMap tanimDegerleri(const TanimUyesi& u, const QVariantMap& verilen) {
@@ -282,15 +280,11 @@ bool yolla(Tanaform& ana, const QStringList& yol, const std::function<void(QDial
 class tst_KomutTablosu : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        kp::sys::CrashReporter::setDialogEnabled(false);
-        ortakOrtam = new KabukOrtami;
-    }
+    void initTestCase() { OrtakOrtamKur(); }
     void cleanupTestCase() {
         ortakDm.reset();
         ortakAna.reset();
-        delete ortakOrtam;
-        ortakOrtam = nullptr;
+        OrtakOrtamBirak();
     }
     void komutlar_data();
     void komutlar();

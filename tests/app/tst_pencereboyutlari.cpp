@@ -30,8 +30,6 @@
 
 namespace {
 
-KabukOrtami* ortakOrtam = nullptr;
-
 // Watches the windows that open while a command runs: measures each once it is laid out,
 // then presses Esc on it (and closes it outright when Esc does not).
 class PencereOlcer : public QObject {
@@ -215,12 +213,9 @@ private Q_SLOTS:
         kp::sys::CrashReporter::setDialogEnabled(false);
         QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().height() <= 768);
-        ortakOrtam = new KabukOrtami;
+        OrtakOrtamKur();
     }
-    void cleanupTestCase() {
-        delete ortakOrtam;
-        ortakOrtam = nullptr;
-    }
+    void cleanupTestCase() { OrtakOrtamBirak(); }
 
     void komutPencereleri_data() {
         QTest::addColumn<QString>("ad");
