@@ -12,6 +12,11 @@
 #include "accounts/stokkoddegis.h"
 #include "platform/ui/list_window.h"
 #include "accounts/efaturaisl.h"
+#include "accounts/folyoisl.h"
+#include "accounts/gelirsec.h"
+#include "accounts/konfolyoliste.h"
+#include "accounts/tummislis.h"
+#include "rooms/tanim.h"
 #include "accounts/faturaliste.h"
 #include "accounts/faturayazdir.h"
 #include "accounts/mislistepencere.h"
@@ -42,7 +47,9 @@
 #include "app/sabitparamet.h"
 
 #include "platform/ui/typed_boxes.h"
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include "rooms/odaisleri_pencere.h"
@@ -65,6 +72,47 @@
 void AcicilariBagla() {
     PencereAcicilari& o = Acicilar();
     // --- opened by the reservation and stay cards
+    o.cariListesi = [](QWidget* ebeveyn, const QString& baslik) {
+        TFCariListe::Ac(ebeveyn, baslik.isEmpty() ? CariListeHareketBasligi : baslik);
+    };
+    o.folyo = [](QWidget* ebeveyn, qint64 id, bool rezervasyon) {
+        FolyoAc(ebeveyn, id, rezervasyon ? FolyoKipi::Rezervasyon : FolyoKipi::Konaklama);
+    };
+    o.depozit = [](QWidget* ebeveyn, const PencereAcicilari::Depozit& d) {
+        TFFolyoIsl f(ebeveyn);
+        f.AdvGlowButton1->setVisible(false);
+        f.KonaklamaBilgisiYaz();
+        f.YeniIslem();
+        if (d.dolu) {
+            f.TXTFOLYONO->setText(QString::number(d.folyoNo));
+            f.LBLEKBILGI->setText(d.ekBilgi);
+            f.setTutar(d.tutar);
+            f.TXTNOTE->setText(QStringLiteral("Depozit"));
+            f.DepartmanListele(DMSTOK->AyarOku(QStringLiteral("HOTEL"), QStringLiteral("DepozitKodu"), QStringLiteral("90")),
+                               QStringLiteral("3"));
+            f.CBKISINO->setCurrentText(d.acenta ? QStringLiteral("A") : QStringLiteral("1"));
+        }
+        f.PLNBAKIYE->setText((d.dolu ? d.tutar : kp::Para()).toString(2));
+        kp::ui::ModalScope kapsam;
+        f.exec();
+    };
+    o.misafirKarti = [](QWidget* ebeveyn, const QString& baslik) {
+        std::optional<QString> secilen;
+        TFMisListe::ListeAc();
+        TFMisListe f(ebeveyn);
+        f.setWindowTitle(baslik);
+        f.SecimHedefi([&secilen](const QString& mkodu) { secilen = mkodu; });
+        kp::ui::ModalScope kapsam;
+        f.exec();
+        return secilen;
+    };
+    o.gecmisMisafir = [](QWidget* kart, const QString& adi, const QString& tc, const QString& baslik) {
+        return GecmisMisafirSec(kart, adi, tc, baslik, KartTuru::Misafir);
+    };
+    o.tanimListesi = [](QWidget* ebeveyn, bool misafirTipi) {
+        TanimListesiAc(misafirTipi ? KonaklamaTipiTanimi() : OdaTanimi(), ebeveyn);
+    };
+    o.gelirSec = [](QWidget* ebeveyn, qint64 id) { GelirSecAc(ebeveyn, id); };
 
     // --- opened by the companion windows
 

@@ -3,14 +3,42 @@
 // opens nothing (tests that build one window alone leave them empty, or set a stand-in).
 #pragma once
 
+#include "platform/money/para.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace kp::db { class Dataset; }
 
 struct PencereAcicilari {
     // --- opened by the reservation and stay cards
+    // The account list under a title, or with no title under its movements heading (the card
+    // reads the account code back from its box).
+    std::function<void(QWidget* ebeveyn, const QString& baslik)> cariListesi;
+    // The folio of a booking: a reservation's (`rezervasyon`) or a stay's.
+    std::function<void(QWidget* ebeveyn, qint64 id, bool rezervasyon)> folyo;
+    // A deposit line on the folio of the booking that tcheckin stands on. `dolu`: the line comes
+    // filled in (folio number, `ekBilgi`, the amount, the deposit department, the payer); else
+    // the window opens empty with a nil balance.
+    struct Depozit {
+        qint64 folyoNo = 0;
+        QString ekBilgi;
+        kp::Para tutar;
+        bool acenta = false;
+        bool dolu = true;
+    };
+    std::function<void(QWidget* ebeveyn, const Depozit& d)> depozit;
+    // The guest-card list; the code picked, if any.
+    std::function<std::optional<QString>(QWidget* ebeveyn, const QString& baslik)> misafirKarti;
+    // A past guest by name, or by identity number when `tc` is given, written onto the card;
+    // true when one was picked.
+    std::function<bool(QWidget* kart, const QString& adi, const QString& tc, const QString& baslik)> gecmisMisafir;
+    // The definition lists: guest types (`misafirTipi`) or rooms.
+    std::function<void(QWidget* ebeveyn, bool misafirTipi)> tanimListesi;
+    // The income items of a stay.
+    std::function<void(QWidget* ebeveyn, qint64 id)> gelirSec;
 
     // --- opened by the companion windows
 

@@ -1,4 +1,5 @@
-// The boxes of a card built in code, by control name, and which box the focus has just left.
+// The boxes of a card built in code, to treat them alike (clear all, read-only mode, exit
+// rules), and which box the focus has just left. A card reaches a box through its typed member.
 #pragma once
 
 #include "platform/ui/typed_boxes.h"
@@ -6,7 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
-#include <QHash>
+#include <QList>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -15,16 +16,23 @@ class KutuDefteri {
 public:
     QWidget* ekle(QWidget* w, const QString& ad) {
         w->setObjectName(ad);
-        kutular_.insert(ad, w);
+        kutular_.append(w);
         return w;
     }
-    template <class T> T* al(const QString& ad) const { return qobject_cast<T*>(kutular_.value(ad)); }
-    const QHash<QString, QWidget*>& hepsi() const { return kutular_; }
+    // By control name: only for windows that do not keep their boxes as members yet.
+    template <class T> T* al(const QString& ad) const {
+        for (QWidget* w : kutular_)
+            if (w->objectName() == ad)
+                return qobject_cast<T*>(w);
+        return nullptr;
+    }
+    const QList<QWidget*>& hepsi() const { return kutular_; }
+    bool icinde(const QWidget* w) const { return kutular_.contains(w); }
 
     // The registered box a widget belongs to (inner editors of spin and combo boxes report for
     // their box), or nullptr.
     QWidget* kutusu(QWidget* w) const {
-        while (w && !kutular_.contains(w->objectName()))
+        while (w && !kutular_.contains(w))
             w = w->parentWidget();
         return w;
     }
@@ -52,7 +60,7 @@ public:
     }
 
 private:
-    QHash<QString, QWidget*> kutular_;
+    QList<QWidget*> kutular_;
     QWidget* son_ = nullptr;
 };
 

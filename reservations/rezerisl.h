@@ -7,32 +7,30 @@
 // the monthly chart: its save then reopens tcheckin on every reservation), and show it modally.
 #pragma once
 
-#include "platform/money/para.h"
-#include "platform/ui/record_window.h"
 #include "hotel/cikti.h"
-#include "hotel/kutudefteri.h"
-#include "reservations/odataraliik.h"
-#include "reservations/rezervaskaydet.h"
+#include "reservations/misafirkarti.h"
 #include "reservations/rezkurallari.h"
 
 #include <QDate>
-#include <QHash>
-#include <functional>
-#include <optional>
 
-#include <QComboBox>
-#include "platform/ui/typed_boxes.h"
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSpinBox>
 class QLabel;
-class QMenuBar;
-class QAction;
-class QTabWidget;
-class QTimeEdit;
-namespace kp::ui { class DataGrid; }
 
-class TFRezerIsl : public kp::ui::RecordWindow {
+// The reservation card's own boxes beside the shared ones.
+struct TFRezerIslKutulari : MisafirKartiKutulari {
+    QLineEdit* TXTODANO = nullptr;
+    QPushButton* BTNISIMBUL = nullptr;
+    QLineEdit* TXTKartno = nullptr;
+    QComboBox* CBGRUPKODU = nullptr;
+    QLabel* LBakiye = nullptr;
+    QLineEdit* CURBAKIYE = nullptr;
+    // the companions page, the balance row, the command row
+    QPushButton *BTNYENIBER = nullptr, *BTNGOSTERBER = nullptr;
+    QPushButton *BTNREZBAK = nullptr, *BTNCARIBAK = nullptr, *BTNDepozit = nullptr, *BTNFolyo = nullptr, *BTNGrisYap = nullptr;
+    QPushButton *BTNYeni = nullptr, *BTNkaydet = nullptr, *BTNDuzelt = nullptr, *BTNKayKapat = nullptr,
+                *BTNCogalt = nullptr, *BTNYazdir = nullptr, *b_kapat = nullptr;
+};
+
+class TFRezerIsl : public TFMisafirKarti {
     Q_OBJECT
 public:
     explicit TFRezerIsl(QWidget* parent = nullptr);
@@ -41,9 +39,7 @@ public:
     // Opener operations.
     void YeniRezervasyon();
     void RezervasyonGoster(const QString& id);
-    void CariDoldur(const QString& kod);
     void UyrukDoldur(const QString& kod);
-    bool DisaridanAcildi = false;
 
     // Actions (buttons, keys and menus call these).
     bool Kaydet();                  // F5; true when the card ends in mode 0 after a write
@@ -60,11 +56,6 @@ public:
     void FolyoListesi();            // "Folyo Listesi"
     void YeniBeraberindeki();       // "F3 Yeni Beraberindeki"
     void BeraberindekiGoster();     // "F10 Göster  Beraberindeki"
-    void KaraListeyeEkle();         // menu, F8
-    void KaraListe();               // menu
-    void OdaListesi();              // menu, F3
-    void MisafirTipiTanimlari();
-    void MisafirKartKodunuSil();
     void CariListesi();
     void RezBakiye();               // "Rez. Bak."
     void CariBakiyeGoster();        // "Cari Bak."
@@ -74,31 +65,12 @@ public:
 
     // The booking as the save writes it (every data column by name).
     RezervasDegerleri Degerler() const;
-    qint64 id() const;
 
     // Leaving a box runs its rule (the card calls these from focus-out; tests may call them).
     void TarihKutusuBirakildi(TarihAlani k);
 
-    // Controls by name.
-    template <class T> T* kutu(const QString& ad) const { return kutular_.al<T>(ad); }
-    QLineEdit* metin(const QString& ad) const { return kutu<QLineEdit>(ad); }
-    QComboBox* liste(const QString& ad) const { return kutu<QComboBox>(ad); }
-    QPushButton* dugme(const QString& ad) const { return kutu<QPushButton>(ad); }
-    QSpinBox* sayi(const QString& ad) const { return kutu<QSpinBox>(ad); }
-    kp::ui::DateBox* tarih(const QString& ad) const { return kutu<kp::ui::DateBox>(ad); }
-
-    QWidget* PNL_KAYIT = nullptr;
-    QWidget* PNLNOTLAR = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    kp::ui::DataGrid* GridBeraber = nullptr;
-    QMenuBar* MainMenu = nullptr;
-    QAction* KaraListeyeEkle1 = nullptr;
+    TFRezerIslKutulari ui;   // filled by the constructor
     QAction* OdaListesi1 = nullptr;
-
-    // The input box of the black-list reason (tests replace it): empty optional on cancel.
-    static std::function<std::optional<QString>()> KaraListeNedeniSor;
-    // Tests answer the free-room picker here (the room, or "" for none); empty: the picker opens.
-    static std::function<QString(const OdaSecimIstegi&)> OdaSecici;
 
 protected:
     void newRecord() override { YeniKart(); }
@@ -107,29 +79,20 @@ protected:
     void printRecord() override { Yazdir(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
+    void listeleriDoldur() override;
 
 private:
-    QWidget* ekle(QWidget* w, const QString& ad) { return kutular_.ekle(w, ad); }
-    void panellerAcik(bool acik);
-    void listeleriDoldur();
     void kutuBirakildi(QWidget* w);
     void odakla(QWidget* w);
     TarihAlanlari tarihAlanlari() const;
     void tarihAlanlariniYaz(const TarihAlanlari& a);
     void bakiyeGoster(const kp::Para& tutar);
     void kimlikRengi();
-    void fiyatla();
     void beraberleriBagla();
     void yenidenOku();
     bool konaklamayaAl(const QString& yeniOda);
-    QString odaSecici();
-    kp::Para para(const QString& ad) const;
-    void paraYaz(const QString& ad, const kp::Para& p);
 
-    KutuDefteri kutular_;
     RezervasDegerleri okunan_;   // the stored row as last read or written (the check-in's guard)
     RezervasDegerleri gosterilen_; // the card's values right after that read (an edit writes what differs)
     QDate girisTarihi_;           // TXTTARIH's date
-    bool ilkGosterim_ = true;
-    bool yukleniyor_ = false;
 };

@@ -30,13 +30,13 @@ void YeniRezervasyonKarti(const YeniRezervasyonOnAyari& on, QWidget* ebeveyn) {
     }
     f.YeniRezervasyon();
     if (!on.odaNo.isEmpty())
-        f.metin(QStringLiteral("TXTODANO"))->setText(on.odaNo);
+        f.ui.TXTODANO->setText(on.odaNo);
     if (!on.odaTipi.isEmpty())
-        f.liste(QStringLiteral("cbRODATIPNO"))->setCurrentText(on.odaTipi);
+        f.ui.cbRODATIPNO->setCurrentText(on.odaTipi);
     if (on.giris.isValid())
-        f.tarih(QStringLiteral("TXTRGTAR"))->setDate(on.giris);
+        f.ui.TXTRGTAR->setDate(on.giris);
     if (on.cikis.isValid()) {
-        f.tarih(QStringLiteral("TXTRCITAR"))->setDate(on.cikis);
+        f.ui.TXTRCITAR->setDate(on.cikis);
         f.TarihKutusuBirakildi(TarihAlani::Cikis);
     }
     if (!DMSTOK->Qberaber.isOpen() && DMSTOK->tcheckin.isOpen())

@@ -219,20 +219,20 @@ void TFKonakBerIsl::BelgeEkle() {
 
 void KonakBeraberiAc(TFKonakIsl& kart, qint64 beraberId, bool ayni) {
     TFKonakBerIsl b(&kart);
-    const QString uyruk = beraberId == 0 ? kart.metin(QStringLiteral("TXTUYRUK"))->text() : QString();
+    const QString uyruk = beraberId == 0 ? kart.ui.TXTUYRUK->text() : QString();
     if (beraberId == 0) {
         if (ayni)
             b.Kestaneodasec->setEnabled(false);
         b.UyrukDoldur(uyruk);
-        b.MisafirTipiDoldur(kart.liste(QStringLiteral("cbUYE"))->currentText());
-        b.OdaTipiDoldur(kart.liste(QStringLiteral("cbRODATIPNO"))->currentText());
+        b.MisafirTipiDoldur(kart.ui.cbUYE->currentText());
+        b.OdaTipiDoldur(kart.ui.cbRODATIPNO->currentText());
         b.YeniKonakBeraber(kart.id(), ayni ? kart.TXTODANO->text() : QString(),
-                           kart.liste(QStringLiteral("TXTKONTIPI"))->currentText(), kart.metin(QStringLiteral("TXTFATNO"))->text(),
-                           kart.metin(QStringLiteral("TXTADRES"))->text(), kart.tarih(QStringLiteral("TXTRGTAR"))->date(),
-                           kart.tarih(QStringLiteral("TXTRCITAR"))->date(), kart.sayi(QStringLiteral("TXTGECE"))->value(),
-                           kart.kutu<kp::ui::MoneyBox>(QStringLiteral("TXTODAUCTL"))->value(),
-                           kart.metin(QStringLiteral("TXTILCE"))->text(), kart.metin(QStringLiteral("TXTIL"))->text(),
-                           kart.metin(QStringLiteral("TXTCARIKODU"))->text());
+                           kart.ui.TXTKONTIPI->currentText(), kart.ui.TXTFATNO->text(),
+                           kart.ui.TXTADRES->text(), kart.ui.TXTRGTAR->date(),
+                           kart.ui.TXTRCITAR->date(), kart.ui.TXTGECE->value(),
+                           kart.ui.TXTODAUCTL->value(),
+                           kart.ui.TXTILCE->text(), kart.ui.TXTIL->text(),
+                           kart.ui.TXTCARIKODU->text());
         if (DMSTOK->AyarOku(Hotel, QStringLiteral("BeraberindeOdaUcretVar"), QStringLiteral("1")) == QLatin1String("0"))
             b.ucretSifirla();
     } else {
@@ -244,7 +244,7 @@ void KonakBeraberiAc(TFKonakIsl& kart, qint64 beraberId, bool ayni) {
             b.OdaTipiDoldur(s.value(2).toString());
         }
         s.finish();
-        b.PansiyonTipiDoldur(kart.liste(QStringLiteral("TXTKONTIPI"))->currentText());
+        b.PansiyonTipiDoldur(kart.ui.TXTKONTIPI->currentText());
         if (ayni)
             b.Kestaneodasec->setEnabled(false);
         b.Goster(beraberId);

@@ -11,43 +11,42 @@
 // house) and show it modally.
 #pragma once
 
-#include "platform/money/para.h"
-#include "platform/ui/record_window.h"
-#include "hotel/kutudefteri.h"
-#include "reservations/odataraliik.h"
-#include "reservations/rezervaskaydet.h"
+#include "reservations/misafirkarti.h"
 
 #include <QDate>
-#include <functional>
-#include <optional>
 
-class QComboBox;
-namespace kp::ui { class DateBox; }
 class QLabel;
-class QLineEdit;
-class QMenuBar;
-class QAction;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
-namespace kp::ui { class DataGrid; }
 
 // A companions grid draws the `alanlar` cells of a companion that left early ('G') in the
 // leaving style (teal), on the stay card and in the in-house list.
 void ErkenCikanStili(kp::ui::DataGrid& grid, const QStringList& alanlar);
 
-class TFKonakIsl : public kp::ui::RecordWindow {
+// The stay card's own boxes beside the shared ones.
+struct TFKonakIslKutulari : MisafirKartiKutulari {
+    QPushButton *BTNBUL = nullptr, *BTNTCBUL = nullptr;   // the searches by name and by identity number
+    QLineEdit* TXTKARTNO = nullptr;
+    QLineEdit* TXTGRUPKODU = nullptr;
+    QLineEdit* TXTORTAKTOP = nullptr;
+    QPushButton* BTN_BAKIYE = nullptr;
+    // the income page, the command row
+    QPushButton *BTNGELIREKLE = nullptr, *BTNGELIRSIL = nullptr, *BTN_GHESAPLA = nullptr;
+    QPushButton *BTNYENI = nullptr, *BTNKAYDET = nullptr, *BTNDUZELT = nullptr, *BTNODEME = nullptr, *BTNDEPOZIT = nullptr,
+                *BTNBERYENI = nullptr, *BTNBERGOSTER = nullptr, *BTNCOGALT = nullptr, *BTNYAZDIR = nullptr, *BTNBELGE = nullptr,
+                *AdvGlowButton1 = nullptr, *BTNKAPAT = nullptr;
+};
+
+class TFKonakIsl : public TFMisafirKarti {
     Q_OBJECT
 public:
+    TFKonakIslKutulari ui;   // filled by the constructor
+
     explicit TFKonakIsl(QWidget* parent = nullptr);
     ~TFKonakIsl() override;
 
     // Opener operations.
     void YeniKonaklama();
     void KonaklamaGoster(const QString& id);
-    void CariDoldur(const QString& kod);
     void UyrukDoldur(const QString& kod);
-    bool DisaridanAcildi = false;
 
     // Commands.
     bool Kaydet();                  // "F5 Kaydet"
@@ -71,47 +70,24 @@ public:
     void FisYazdir(bool kahvalti);  // "Yemek Fişi Yazdır", "Kahvaltı Fişi Yazdır"
     void IsimBul();                 // "&F Bul"
     void TcBul();                   // " Bul"
-    void KaraListeyeEkle();         // "Kara Listeye Ekle", F8
-    void KaraListe();
     void BelgeEkle();
     void CariListesi();
-    void MisafirTipiTanimlari();
-    void OdaListesi();
     void MisafirKartiBul();         // the hidden " Bul" beside "Fatura Vergi Kodu"
-    void MisafirKartiniSil();       // "Misafir Kartını Sil"
+    void MisafirKartiniSil() { MisafirKartKodunuSil(); }   // "Misafir Kartını Sil"
 
-    qint64 id() const;
     // Leaving a box runs its rule (focus-out calls this; tests may call it).
     void KutuBirakildi(QWidget* w);
 
-    template <class T> T* kutu(const QString& ad) const { return kutular_.al<T>(ad); }
-    QLineEdit* metin(const QString& ad) const;
-    QComboBox* liste(const QString& ad) const;
-    QSpinBox* sayi(const QString& ad) const;
-    kp::ui::DateBox* tarih(const QString& ad) const;
-    QPushButton* dugme(const QString& ad) const;
-
-    QLabel* LBakiye = nullptr;
-    QLabel* PLNBAKIYE = nullptr;
-    QLabel* pln_genel = nullptr;
-    QLabel* pln_gtoplam = nullptr;
+    // The balance in the header and under the boxes, and the room (shown, picked by a command).
+    QLabel *LBakiye = nullptr, *PLNBAKIYE = nullptr, *pln_genel = nullptr, *pln_gtoplam = nullptr;
     QLabel* TXTODANO = nullptr;
-    QWidget* PNL_KAYIT = nullptr;
-    QWidget* PNLNOTLAR = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    kp::ui::DataGrid* GridBeraber = nullptr;
     kp::ui::DataGrid* GridGelir = nullptr;
-    QMenuBar* MainMenu = nullptr;
     QAction* Odadegis1 = nullptr;
-    QAction* KaraListeyeEkle1 = nullptr;
     QAction* YemekFisi1 = nullptr;
     QAction* KahvaltiFisi1 = nullptr;
 
-    // Dialogs tests replace: the free-room picker (the room, or "" when nothing was picked),
-    // the room-change reason and the black-list reason (nullopt on cancel).
-    static std::function<QString(const OdaSecimIstegi&)> OdaSecici;
+    // The room-change reason tests answer (nullopt on cancel).
     static std::function<std::optional<QString>()> OdaDegisimNedeniSor;
-    static std::function<std::optional<QString>()> KaraListeNedeniSor;
 
 protected:
     void newRecord() override { YeniGiris(); }
@@ -120,27 +96,20 @@ protected:
     void printRecord() override { BeyanYazdir(false); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
+    void listeleriDoldur() override;
 
 private:
-    QWidget* ekle(QWidget* w, const QString& ad) { return kutular_.ekle(w, ad); }
-    void panellerAcik(bool acik);
-    void listeleriDoldur();
-    void fiyatla();
     void kimlikRengi();
     void beraberleriBagla();
     void sifirBakiye();
     QString odaSec(const QDate& giris, bool girisDegisir);
     bool kayitli(const QString& uyari);
     bool yaz(bool yeni, bool odaDegisti, const QString& neden, bool paylasimKapat);
-    kp::Para para(const QString& ad) const;
-    void paraYaz(const QString& ad, const kp::Para& p);
+    kp::Para ortakToplam() const;
 
-    KutuDefteri kutular_;
     QString yukluOda_;            // the room of the stored stay when the edit started
     RezervasDegerleri okunan_;    // the stored row as the card last read it
     RezervasDegerleri gosterilen_; // the card's values right after that read (an edit writes what differs)
-    bool yukleniyor_ = false;
-    bool ilkGosterim_ = true;
 };
 
 // The stay card of a stored stay, shown modally (KayitKartiAc's stay branch).

@@ -3,6 +3,7 @@
 // there; an accepted one is stored as read. A new window joins by a row in `pencereler()` and its
 // money and date boxes by rows in `kutular`.
 #include "tests/fixtures/testdb.h"
+#include "tests/fixtures/kart_kutulari.h"
 #include "tests/fixtures/rezervasyon_ortami.h"
 
 #include "accounts/carihesap.h"
@@ -32,6 +33,8 @@
 
 using kp::Para;
 using kp::test::RezervasyonOrtami;
+
+using namespace kp::test::kutular;
 
 namespace {
 
@@ -66,8 +69,8 @@ const QMap<QString, Pencere>& pencereler() {
          {[](RezervasyonOrtami&) {
               auto f = std::make_unique<TFRezerIsl>();
               f->YeniRezervasyon();
-              f->metin(QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ali Veli"));
-              f->metin(QStringLiteral("TXTODANO"))->setText(QStringLiteral("101"));
+              metin(*f, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ali Veli"));
+              metin(*f, QStringLiteral("TXTODANO"))->setText(QStringLiteral("101"));
               return std::unique_ptr<kp::ui::RecordWindow>(std::move(f));
           },
           QStringLiteral("REZERVAS")}},
@@ -75,7 +78,7 @@ const QMap<QString, Pencere>& pencereler() {
          {[](RezervasyonOrtami&) {
               auto f = std::make_unique<TFKonakIsl>();
               f->YeniKonaklama();
-              f->metin(QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ali Veli"));
+              metin(*f, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ali Veli"));
               f->TXTODANO->setText(QStringLiteral("101"));
               return std::unique_ptr<kp::ui::RecordWindow>(std::move(f));
           },
@@ -374,9 +377,9 @@ private Q_SLOTS:
         m.answerYes();
         auto f = pencereler()[QStringLiteral("TFRezerIsl")].ac(o);
         auto& kart = static_cast<TFRezerIsl&>(*f);
-        kart.sayi(QStringLiteral("TXTKKKALACAK"))->setValue(2);
-        kart.tarih(QStringLiteral("TXTRCITAR"))->setDate(o.gun(3));
-        kart.sayi(QStringLiteral("TXTGECE"))->setValue(3);
+        sayi(kart, QStringLiteral("TXTKKKALACAK"))->setValue(2);
+        tarih(kart, QStringLiteral("TXTRCITAR"))->setDate(o.gun(3));
+        sayi(kart, QStringLiteral("TXTGECE"))->setValue(3);
         QVERIFY(kart.Kaydet());
         const qint64 id = kart.id();
         QCOMPARE(kp::Para::fromVariant(o.c().scalar(QStringLiteral("SELECT ODAUCTL FROM REZERVAS"))), kp::Para::fromInt(150));

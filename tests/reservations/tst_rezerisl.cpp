@@ -2,6 +2,7 @@
 // the stored room count, a failing write, duplicate, check-in, companions, print total, the
 // black-list entry, the identity box and the card opener.
 #include "tests/fixtures/testdb.h"
+#include "tests/fixtures/kart_kutulari.h"
 #include "tests/fixtures/rezervasyon_ortami.h"
 
 #include "platform/db/dataset.h"
@@ -16,6 +17,7 @@
 #include "reservations/rezgiris.h"
 #include "reservations/rezpencereler.h"
 #include "accounts/folyoisl.h"
+#include "app/komutlar.h"
 #include "hotel/programtarihi.h"
 #include "platform/report/report.h"
 
@@ -30,6 +32,8 @@
 using kp::Para;
 using kp::test::RezervasyonOrtami;
 
+using namespace kp::test::kutular;
+
 namespace {
 
 // A reservation saved through the card: `kisi` adults in `oda` from the program date for two
@@ -38,12 +42,12 @@ qint64 kartlaKaydet(RezervasyonOrtami& o, const QString& oda, int kisi, bool ayn
                     const QString& ad = QStringLiteral("Ali Veli")) {
     TFRezerIsl f;
     f.YeniRezervasyon();
-    f.metin(QStringLiteral("TXTADSOYADI"))->setText(ad);
-    f.metin(QStringLiteral("TXTODANO"))->setText(oda);
-    f.sayi(QStringLiteral("TXTKKKALACAK"))->setValue(kisi);
-    f.tarih(QStringLiteral("TXTRCITAR"))->setDate(o.gun(2));
-    f.sayi(QStringLiteral("TXTGECE"))->setValue(2);
-    f.liste(QStringLiteral("RGGRUP"))->setCurrentIndex(ayni ? 0 : 1);
+    metin(f, QStringLiteral("TXTADSOYADI"))->setText(ad);
+    metin(f, QStringLiteral("TXTODANO"))->setText(oda);
+    sayi(f, QStringLiteral("TXTKKKALACAK"))->setValue(kisi);
+    tarih(f, QStringLiteral("TXTRCITAR"))->setDate(o.gun(2));
+    sayi(f, QStringLiteral("TXTGECE"))->setValue(2);
+    liste(f, QStringLiteral("RGGRUP"))->setCurrentIndex(ayni ? 0 : 1);
     if (!f.Kaydet())
         return 0;
     return f.id();
@@ -76,6 +80,8 @@ void birak(QWidget* w) {
 class tst_RezerIsl : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The card opens the folio line, the lists and the pickers through the openers.
+    void initTestCase() { AcicilariBagla(); }
 
     void yeniKart() {
         KP_REQUIRE_DB(db);
@@ -85,25 +91,25 @@ private Q_SLOTS:
         TFRezerIsl f;
         f.YeniRezervasyon();
         QCOMPARE(f.KayitModu(), 2);
-        QCOMPARE(f.metin(QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
-        QCOMPARE(f.liste(QStringLiteral("cbUYE"))->currentText(), QStringLiteral("ÜYE"));
+        QCOMPARE(metin(f, QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
+        QCOMPARE(liste(f, QStringLiteral("cbUYE"))->currentText(), QStringLiteral("ÜYE"));
         // The board setting is a code; the card shows and stores its description.
-        QCOMPARE(f.liste(QStringLiteral("TXTKONTIPI"))->currentText(), QStringLiteral("Oda Kahvaltı"));
-        QCOMPARE(f.metin(QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("150,00"));
+        QCOMPARE(liste(f, QStringLiteral("TXTKONTIPI"))->currentText(), QStringLiteral("Oda Kahvaltı"));
+        QCOMPARE(metin(f, QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("150,00"));
         // A new database lists Türkiye under "1", the default nationality.
-        QCOMPARE(f.liste(QStringLiteral("CBUYRUKADI"))->currentText(), QStringLiteral("Türkiye"));
-        QCOMPARE(f.metin(QStringLiteral("TXTUYRUK"))->text(), QStringLiteral("1"));
-        QCOMPARE(f.tarih(QStringLiteral("TXTRGTAR"))->date(), o.gun(0));
-        QCOMPARE(f.tarih(QStringLiteral("TXTRCITAR"))->date(), o.gun(1));
-        QCOMPARE(f.metin(QStringLiteral("TXTRANO"))->text(), QStringLiteral("ayse"));
+        QCOMPARE(liste(f, QStringLiteral("CBUYRUKADI"))->currentText(), QStringLiteral("Türkiye"));
+        QCOMPARE(metin(f, QStringLiteral("TXTUYRUK"))->text(), QStringLiteral("1"));
+        QCOMPARE(tarih(f, QStringLiteral("TXTRGTAR"))->date(), o.gun(0));
+        QCOMPARE(tarih(f, QStringLiteral("TXTRCITAR"))->date(), o.gun(1));
+        QCOMPARE(metin(f, QStringLiteral("TXTRANO"))->text(), QStringLiteral("ayse"));
         // Another guest type prices again; the total follows at the save.
-        f.liste(QStringLiteral("cbUYE"))->setCurrentText(QStringLiteral("MİSAFİR"));
-        QCOMPARE(f.metin(QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("0,00"));
-        f.liste(QStringLiteral("cbUYE"))->setCurrentText(QStringLiteral("ÜYE"));
+        liste(f, QStringLiteral("cbUYE"))->setCurrentText(QStringLiteral("MİSAFİR"));
+        QCOMPARE(metin(f, QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("0,00"));
+        liste(f, QStringLiteral("cbUYE"))->setCurrentText(QStringLiteral("ÜYE"));
 
-        f.metin(QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ayşe Kaya"));
-        f.metin(QStringLiteral("TXTODANO"))->setText(QStringLiteral("101"));
-        f.metin(QStringLiteral("TXTOPSIYON"))->setText(o.gun(-2).toString(QStringLiteral("dd.MM.yyyy")));
+        metin(f, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ayşe Kaya"));
+        metin(f, QStringLiteral("TXTODANO"))->setText(QStringLiteral("101"));
+        metin(f, QStringLiteral("TXTOPSIYON"))->setText(o.gun(-2).toString(QStringLiteral("dd.MM.yyyy")));
         QVERIFY(f.Kaydet());
         QCOMPARE(f.KayitModu(), 0);
         QVERIFY(!f.PNL_KAYIT->isEnabled());
@@ -119,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(Para::fromVariant(o.c().scalar(QStringLiteral("SELECT TOPODATL FROM REZERVAS"))), Para::fromInt(150));
         QVERIFY(o.c().scalar(QStringLiteral("SELECT DOGTAR FROM REZERVAS")).isNull());
         QCOMPARE(TarihDegeri(o.c().scalar(QStringLiteral("SELECT OPSIYON FROM REZERVAS"))), o.gun(-2));
-        QCOMPARE(f.kutu<QLabel>(QStringLiteral("LBakiye"))->text(), QStringLiteral("Bakiye Yok"));
+        QCOMPARE(kutu<QLabel>(f, QStringLiteral("LBakiye"))->text(), QStringLiteral("Bakiye Yok"));
 
         f.Kaydet();
         QCOMPARE(m.texts(), QStringList{QStringLiteral("Kayitli")});
@@ -143,23 +149,23 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages m;
         TFRezerIsl f;
         f.YeniRezervasyon();
-        f.metin(QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ali"));
+        metin(f, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ali"));
         if (durum == QLatin1String("cikis")) {
-            f.tarih(QStringLiteral("TXTRGTAR"))->setDate(o.gun(-3));
-            f.tarih(QStringLiteral("TXTRCITAR"))->setDate(o.gun(-1));
+            tarih(f, QStringLiteral("TXTRGTAR"))->setDate(o.gun(-3));
+            tarih(f, QStringLiteral("TXTRCITAR"))->setDate(o.gun(-1));
         } else if (durum == QLatin1String("acenta")) {
-            f.liste(QStringLiteral("TXTODEYEN"))->setCurrentText(QStringLiteral("ACENTA"));
+            liste(f, QStringLiteral("TXTODEYEN"))->setCurrentText(QStringLiteral("ACENTA"));
         } else if (durum == QLatin1String("odasiz")) {
             o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("ODASIZREZYOK"), QStringLiteral("1"));
         } else if (durum == QLatin1String("cakisma")) {
             o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("UYARIKULLAN"), QStringLiteral("1"));
             o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
             o.rezervasyon(QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(3));
-            f.metin(QStringLiteral("TXTODANO"))->setText(QStringLiteral("101"));
-            f.metin(QStringLiteral("TXTADSOYADI"))->clear();
+            metin(f, QStringLiteral("TXTODANO"))->setText(QStringLiteral("101"));
+            metin(f, QStringLiteral("TXTADSOYADI"))->clear();
             m.answerNo();
         } else {
-            f.metin(QStringLiteral("TXTADSOYADI"))->clear();
+            metin(f, QStringLiteral("TXTADSOYADI"))->clear();
         }
         const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS"));
         QVERIFY(!f.Kaydet());
@@ -183,8 +189,8 @@ private Q_SLOTS:
         f.RezervasyonGoster(QString::number(id));
         f.Duzelt();
         QCOMPARE(f.KayitModu(), 1);
-        QCOMPARE(f.metin(QStringLiteral("TXTDEGISIKLIK"))->text(), QStringLiteral("ayse"));
-        f.metin(QStringLiteral("TXTNOTE"))->setText(QStringLiteral("geç gelecek"));
+        QCOMPARE(metin(f, QStringLiteral("TXTDEGISIKLIK"))->text(), QStringLiteral("ayse"));
+        metin(f, QStringLiteral("TXTNOTE"))->setText(QStringLiteral("geç gelecek"));
         QVERIFY(f.Kaydet());
         QCOMPARE(deger(o, QStringLiteral("REZODASAY"), id), QStringLiteral("3"));
         QCOMPARE(deger(o, QStringLiteral("SATIS"), id), QStringLiteral("COMP"));
@@ -207,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(f.KayitModu(), 1);
         kp::test::GuncellemeyiReddet(db, QStringLiteral("REZERVAS"), QStringLiteral("rez_red"));
         const int loglar = o.say(QStringLiteral("SELECT COUNT(*) FROM LOG"));
-        f.metin(QStringLiteral("TXTNOTE"))->setText(QStringLiteral("başka"));
+        metin(f, QStringLiteral("TXTNOTE"))->setText(QStringLiteral("başka"));
         m.clear();
         QVERIFY(!f.Kaydet());
         QCOMPARE(m.texts().size(), 1);
@@ -230,11 +236,11 @@ private Q_SLOTS:
         f.RezervasyonGoster(QString::number(id));
         f.Cogalt();
         QCOMPARE(f.KayitModu(), 2);
-        QCOMPARE(f.metin(QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
-        QVERIFY(f.metin(QStringLiteral("TXTADSOYADI"))->text().isEmpty());
-        QVERIFY(f.metin(QStringLiteral("TXTTCKIMLIK"))->text().isEmpty());
-        QCOMPARE(f.liste(QStringLiteral("RGKILITLE"))->currentIndex(), 0);
-        f.metin(QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Kopya"));
+        QCOMPARE(metin(f, QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
+        QVERIFY(metin(f, QStringLiteral("TXTADSOYADI"))->text().isEmpty());
+        QVERIFY(metin(f, QStringLiteral("TXTTCKIMLIK"))->text().isEmpty());
+        QCOMPARE(liste(f, QStringLiteral("RGKILITLE"))->currentIndex(), 0);
+        metin(f, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Kopya"));
         QVERIFY(f.Kaydet());
         const qint64 yeni = f.id();
         QVERIFY(yeni != id);
@@ -332,12 +338,12 @@ private Q_SLOTS:
         QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("R"));
 
         // "Farklı" without a room: nothing at all.
-        f.liste(QStringLiteral("RGGRUP"))->setCurrentIndex(1);
+        liste(f, QStringLiteral("RGGRUP"))->setCurrentIndex(1);
         m.clear();
         m.answerYes();
         f.GirisYap();
         QCOMPARE(m.texts().size(), 1);
-        f.liste(QStringLiteral("RGGRUP"))->setCurrentIndex(0);
+        liste(f, QStringLiteral("RGGRUP"))->setCurrentIndex(0);
 
         // The room update fails: the booking and its companion stay reservations.
         kp::test::GuncellemeyiReddet(db, QStringLiteral("ODAOZELLIK"), QStringLiteral("oda_red"));
@@ -507,7 +513,7 @@ private Q_SLOTS:
         const qint64 id = kartAc(o, f, 2, 1);
         f.DepozitAl();
         QCOMPARE(m.texts(), QStringList{QStringLiteral("Depozit 0 Olamaz")});
-        f.metin(QStringLiteral("TXTDEPOZIT"))->setText(QStringLiteral("250,00"));
+        metin(f, QStringLiteral("TXTDEPOZIT"))->setText(QStringLiteral("250,00"));
         QString not_, tutar, folyo;
         {
             kp::test::PencereBekcisi<TFFolyoIsl> bekci([&](TFFolyoIsl& d) {
@@ -530,7 +536,7 @@ private Q_SLOTS:
         }
         QVERIFY(not_ != QLatin1String("Depozit"));
         // The balance after the dialog: the deposit line, and AN_BAK written back.
-        QCOMPARE(f.kutu<QLabel>(QStringLiteral("LBakiye"))->text(), QStringLiteral("Bakiyeli : "));
+        QCOMPARE(kutu<QLabel>(f, QStringLiteral("LBakiye"))->text(), QStringLiteral("Bakiyeli : "));
         QCOMPARE(Para::fromVariant(o.c().scalar(QStringLiteral("SELECT AN_BAK FROM REZERVAS"))), Para::fromInt(-250));
     }
 
@@ -541,8 +547,8 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages m;
         TFRezerIsl f;
         f.YeniRezervasyon();
-        f.metin(QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Kötü Misafir"));
-        f.metin(QStringLiteral("TXTTCKIMLIK"))->setText(QStringLiteral("10000000146"));
+        metin(f, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Kötü Misafir"));
+        metin(f, QStringLiteral("TXTTCKIMLIK"))->setText(QStringLiteral("10000000146"));
         TFRezerIsl::KaraListeNedeniSor = [] { return std::optional<QString>(); };
         m.answerYes();
         f.KaraListeyeEkle();
@@ -566,7 +572,7 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages m;
         TFRezerIsl f;
         f.YeniRezervasyon();
-        QLineEdit* tc = f.metin(QStringLiteral("TXTTCKIMLIK"));
+        QLineEdit* tc = metin(f, QStringLiteral("TXTTCKIMLIK"));
         tc->setText(QStringLiteral("U12345678AB"));
         birak(tc);
         QVERIFY(tc->styleSheet().contains(QStringLiteral("#ff8080")));
@@ -589,18 +595,18 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages m;
         TFRezerIsl f;
         f.YeniRezervasyon();
-        f.sayi(QStringLiteral("TXTGECE"))->setValue(3);
-        birak(f.sayi(QStringLiteral("TXTGECE")));
-        QCOMPARE(f.tarih(QStringLiteral("TXTRCITAR"))->date(), o.gun(3));
-        QCOMPARE(f.metin(QStringLiteral("TXTTOPODATL"))->text(), QStringLiteral("450,00"));
-        f.tarih(QStringLiteral("TXTRCITAR"))->setDate(o.gun(-1));
-        birak(f.tarih(QStringLiteral("TXTRCITAR")));
+        sayi(f, QStringLiteral("TXTGECE"))->setValue(3);
+        birak(sayi(f, QStringLiteral("TXTGECE")));
+        QCOMPARE(tarih(f, QStringLiteral("TXTRCITAR"))->date(), o.gun(3));
+        QCOMPARE(metin(f, QStringLiteral("TXTTOPODATL"))->text(), QStringLiteral("450,00"));
+        tarih(f, QStringLiteral("TXTRCITAR"))->setDate(o.gun(-1));
+        birak(tarih(f, QStringLiteral("TXTRCITAR")));
         QCOMPARE(m.texts(), QStringList{QStringLiteral("Çıkış Tarihi Bugünden Küçük Olmaz")});
-        QCOMPARE(f.sayi(QStringLiteral("TXTGECE"))->value(), 3);
+        QCOMPARE(sayi(f, QStringLiteral("TXTGECE"))->value(), 3);
         // Nothing runs in show mode.
         f.setKayitModu(0);
         m.clear();
-        birak(f.tarih(QStringLiteral("TXTRCITAR")));
+        birak(tarih(f, QStringLiteral("TXTRCITAR")));
         QVERIFY(m.texts().isEmpty());
     }
 
@@ -613,11 +619,11 @@ private Q_SLOTS:
         QDate giris, cikis;
         int gece = 0;
         kp::test::PencereBekcisi<TFRezerIsl> bekci([&](TFRezerIsl& f) {
-            oda = f.metin(QStringLiteral("TXTODANO"))->text();
-            tip = f.liste(QStringLiteral("cbRODATIPNO"))->currentText();
-            giris = f.tarih(QStringLiteral("TXTRGTAR"))->date();
-            cikis = f.tarih(QStringLiteral("TXTRCITAR"))->date();
-            gece = f.sayi(QStringLiteral("TXTGECE"))->value();
+            oda = metin(f, QStringLiteral("TXTODANO"))->text();
+            tip = liste(f, QStringLiteral("cbRODATIPNO"))->currentText();
+            giris = tarih(f, QStringLiteral("TXTRGTAR"))->date();
+            cikis = tarih(f, QStringLiteral("TXTRCITAR"))->date();
+            gece = sayi(f, QStringLiteral("TXTGECE"))->value();
             baslik = f.windowTitle();
         });
         YeniRezervasyonKarti({QStringLiteral("205"), QStringLiteral("STD"), o.gun(2), o.gun(4)}, nullptr);

@@ -1,6 +1,7 @@
 // The stay card: new-stay defaults and loading, the save with its checks, columns, audit, room
 // marks and room change, the balance shown, and the commands that refuse before they start.
 #include "tests/fixtures/testdb.h"
+#include "tests/fixtures/kart_kutulari.h"
 #include "tests/fixtures/misafir_ortami.h"
 
 #include "platform/ui/scripted_messages.h"
@@ -23,6 +24,8 @@
 
 using kp::Para;
 using kp::test::MisafirOrtami;
+
+using namespace kp::test::kutular;
 
 namespace {
 
@@ -69,7 +72,7 @@ struct Otel {
     QString secilecek = QStringLiteral("101");
 };
 
-void yaz(TFKonakIsl& k, const char* kutu, const QString& metin) { k.metin(QString::fromLatin1(kutu))->setText(metin); }
+void yaz(TFKonakIsl& k, const char* kutu, const QString& deger) { metin(k, QString::fromLatin1(kutu))->setText(deger); }
 
 } // namespace
 
@@ -96,22 +99,22 @@ private Q_SLOTS:
         TFKonakIsl k;
         k.YeniKonaklama();
         QCOMPARE(k.KayitModu(), 2);
-        QCOMPARE(k.metin(QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
-        QCOMPARE(k.metin(QStringLiteral("TXTDURUM"))->text(), QStringLiteral("C"));
-        QCOMPARE(k.liste(QStringLiteral("cbUYE"))->currentText(), QStringLiteral("ÜYE"));
-        QCOMPARE(k.liste(QStringLiteral("cbRODATIPNO"))->currentText(), QStringLiteral("DBL"));
-        QCOMPARE(k.liste(QStringLiteral("CBUYRUKADI"))->currentText(), QStringLiteral("Türkiye"));
-        QCOMPARE(k.metin(QStringLiteral("TXTUYRUK"))->text(), QStringLiteral("1"));
-        QCOMPARE(k.sayi(QStringLiteral("TXTGECE"))->value(), 1);
-        QCOMPARE(k.tarih(QStringLiteral("TXTRCITAR"))->date(), t.o.gun(1));
-        QCOMPARE(k.kutu<QTimeEdit>(QStringLiteral("TXTCOUTSAAT"))->time(), QTime(9, 0));
-        QCOMPARE(k.metin(QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("120,00"));
-        QCOMPARE(k.metin(QStringLiteral("TXTDEPOZIT"))->text(), gosterilen);
+        QCOMPARE(metin(k, QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
+        QCOMPARE(metin(k, QStringLiteral("TXTDURUM"))->text(), QStringLiteral("C"));
+        QCOMPARE(liste(k, QStringLiteral("cbUYE"))->currentText(), QStringLiteral("ÜYE"));
+        QCOMPARE(liste(k, QStringLiteral("cbRODATIPNO"))->currentText(), QStringLiteral("DBL"));
+        QCOMPARE(liste(k, QStringLiteral("CBUYRUKADI"))->currentText(), QStringLiteral("Türkiye"));
+        QCOMPARE(metin(k, QStringLiteral("TXTUYRUK"))->text(), QStringLiteral("1"));
+        QCOMPARE(sayi(k, QStringLiteral("TXTGECE"))->value(), 1);
+        QCOMPARE(tarih(k, QStringLiteral("TXTRCITAR"))->date(), t.o.gun(1));
+        QCOMPARE(kutu<QTimeEdit>(k, QStringLiteral("TXTCOUTSAAT"))->time(), QTime(9, 0));
+        QCOMPARE(metin(k, QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("120,00"));
+        QCOMPARE(metin(k, QStringLiteral("TXTDEPOZIT"))->text(), gosterilen);
         // The stay's total before it is saved shows money the Turkish way, like every other figure.
         QCOMPARE(k.pln_gtoplam->text(), QStringLiteral("0,00"));
-        QCOMPARE(k.metin(QStringLiteral("TXTADRES"))->text(), QStringLiteral("."));
-        QCOMPARE(k.liste(QStringLiteral("RGGRUP"))->currentText(), QStringLiteral("Aynı"));
-        QCOMPARE(k.liste(QStringLiteral("RGLIDER"))->currentText(), QStringLiteral("Hayır"));
+        QCOMPARE(metin(k, QStringLiteral("TXTADRES"))->text(), QStringLiteral("."));
+        QCOMPARE(liste(k, QStringLiteral("RGGRUP"))->currentText(), QStringLiteral("Aynı"));
+        QCOMPARE(liste(k, QStringLiteral("RGLIDER"))->currentText(), QStringLiteral("Hayır"));
         for (const char* ayar : {"MISTIPI", "PANTIPI", "STDODA", "UYRUK", "SATIS", "COUTSAAT", "DepozitTl"})
             QVERIFY2(t.o.say(QStringLiteral("SELECT COUNT(*) FROM AYAR WHERE AYAR = :A"), {{QStringLiteral("A"), QString::fromLatin1(ayar)}}) == 1,
                      ayar);
@@ -146,11 +149,11 @@ private Q_SLOTS:
         TFKonakIsl k;
         k.KonaklamaGoster(QString::number(id));
         QCOMPARE(k.KayitModu(), 0);
-        QCOMPARE(k.liste(QStringLiteral("RGGRUP"))->currentText(), grupMetni);
-        QCOMPARE(k.liste(QStringLiteral("RGLIDER"))->currentText(), liderMetni);
-        QCOMPARE(k.kutu<QTimeEdit>(QStringLiteral("TXTCOUTSAAT"))->time(), coutSaati);
+        QCOMPARE(liste(k, QStringLiteral("RGGRUP"))->currentText(), grupMetni);
+        QCOMPARE(liste(k, QStringLiteral("RGLIDER"))->currentText(), liderMetni);
+        QCOMPARE(kutu<QTimeEdit>(k, QStringLiteral("TXTCOUTSAAT"))->time(), coutSaati);
         QCOMPARE(k.TXTODANO->text(), QStringLiteral("101"));
-        QCOMPARE(k.metin(QStringLiteral("TXTTOPODATL"))->text(), QStringLiteral("300,00"));
+        QCOMPARE(metin(k, QStringLiteral("TXTTOPODATL"))->text(), QStringLiteral("300,00"));
     }
 
     void kontrol_data() {
@@ -180,11 +183,11 @@ private Q_SLOTS:
         TFKonakIsl k;
         k.YeniKonaklama();
         yaz(k, "TXTADSOYADI", ad);
-        k.liste(QStringLiteral("cbRODATIPNO"))->setCurrentIndex(k.liste(QStringLiteral("cbRODATIPNO"))->findText(tip));
-        k.sayi(QStringLiteral("TXTGECE"))->setValue(gece);
+        liste(k, QStringLiteral("cbRODATIPNO"))->setCurrentIndex(liste(k, QStringLiteral("cbRODATIPNO"))->findText(tip));
+        sayi(k, QStringLiteral("TXTGECE"))->setValue(gece);
         if (ayniGun)
-            k.tarih(QStringLiteral("TXTRCITAR"))->setDate(k.tarih(QStringLiteral("TXTRGTAR"))->date());
-        k.liste(QStringLiteral("TXTODEYEN"))->setCurrentText(odeyen);
+            tarih(k, QStringLiteral("TXTRCITAR"))->setDate(tarih(k, QStringLiteral("TXTRGTAR"))->date());
+        liste(k, QStringLiteral("TXTODEYEN"))->setCurrentText(odeyen);
         QVERIFY(!k.Kaydet());
         QCOMPARE(msgs.texts(), QStringList{beklenen});
         QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), 0);
@@ -250,7 +253,7 @@ private Q_SLOTS:
         yaz(k, "TXTCINSIYET", QStringLiteral("K"));
         yaz(k, "TXTALAN1", QString(60, QLatin1Char('x')));
         yaz(k, "TXTTCKIMLIK", QStringLiteral("10000000146"));
-        k.liste(QStringLiteral("RGODAKAPAT"))->setCurrentIndex(1);
+        liste(k, QStringLiteral("RGODAKAPAT"))->setCurrentIndex(1);
         QVERIFY(!k.Kaydet());
         QCOMPARE(msgs.texts(), QStringList{QStringLiteral("Oda seç")});
         QCOMPARE(t.istekler.size(), 1);
@@ -494,14 +497,14 @@ private Q_SLOTS:
         k.KonaklamaGoster(QString::number(id));
         k.Cogalt();
         QCOMPARE(k.KayitModu(), 2);
-        QCOMPARE(k.metin(QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
+        QCOMPARE(metin(k, QStringLiteral("TXTID"))->text(), QStringLiteral("0"));
         for (const char* bos : {"TXTADSOYADI", "TXTTCKIMLIK", "TXTBABAADI"})
-            QVERIFY2(k.metin(QString::fromLatin1(bos))->text().isEmpty(), bos);
+            QVERIFY2(metin(k, QString::fromLatin1(bos))->text().isEmpty(), bos);
         QVERIFY(k.TXTODANO->text().isEmpty());
-        QCOMPARE(k.metin(QStringLiteral("TXTORTAKTOP"))->text(), QStringLiteral("0,00"));
-        QCOMPARE(k.metin(QStringLiteral("TXTTEL"))->text(), QStringLiteral("555"));
-        QCOMPARE(k.metin(QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("100,00"));
-        QCOMPARE(k.sayi(QStringLiteral("TXTKKKALACAK"))->value(), 2);
+        QCOMPARE(metin(k, QStringLiteral("TXTORTAKTOP"))->text(), QStringLiteral("0,00"));
+        QCOMPARE(metin(k, QStringLiteral("TXTTEL"))->text(), QStringLiteral("555"));
+        QCOMPARE(metin(k, QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("100,00"));
+        QCOMPARE(sayi(k, QStringLiteral("TXTKKKALACAK"))->value(), 2);
     }
 
     // Deleting an income item writes its dump and recomputes the nightly extras.
@@ -517,14 +520,14 @@ private Q_SLOTS:
         TFKonakIsl k;
         k.KonaklamaGoster(QString::number(id));
         k.BTN_GHESAPLAClick();
-        QCOMPARE(k.metin(QStringLiteral("TXTORTAKTOP"))->text(), QStringLiteral("30,00"));
+        QCOMPARE(metin(k, QStringLiteral("TXTORTAKTOP"))->text(), QStringLiteral("30,00"));
         k.PageControl1->setCurrentIndex(2);
         QVERIFY(t.o.dm->QGELIRSATIS.isOpen());
         t.o.dm->QGELIRSATIS.locate(QStringLiteral("GelirAciklama"), QStringLiteral("Minibar"));
         k.GelirSil();
         QCOMPARE(msgs.texts(), QStringList{QStringLiteral("Evrak Silindi")});
         QCOMPARE(Para::fromVariant(t.kolon(QStringLiteral("ORTAKTOP"), id)), Para::fromInt(15));
-        QCOMPARE(k.metin(QStringLiteral("TXTORTAKTOP"))->text(), QStringLiteral("15,00"));
+        QCOMPARE(metin(k, QStringLiteral("TXTORTAKTOP"))->text(), QStringLiteral("15,00"));
         const QString dokum = t.o.c().scalar(QStringLiteral("SELECT DEGISIKLIK FROM LOG WHERE TABLO = 'GELIRSATIS' AND ISLEM = 'SIL'")).toString();
         QVERIFY2(dokum.contains(QStringLiteral("GelirAciklama     :Minibar")), qPrintable(dokum));
     }
@@ -577,8 +580,8 @@ private Q_SLOTS:
         k.show();
         k.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&k));
-        QWidget* w = k.kutu<QWidget>(kutu);
-        QWidget* h = k.kutu<QWidget>(hedef);
+        QWidget* w = kp::test::kutular::kutu<QWidget>(k, kutu);
+        QWidget* h = kp::test::kutular::kutu<QWidget>(k, hedef);
         QVERIFY(w && h);
         w->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
