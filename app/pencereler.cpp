@@ -8,6 +8,7 @@
 #include "accounts/kasaliste.h"
 #include "accounts/kasarapor.h"
 #include "accounts/stokkoddegis.h"
+#include "accounts/tummislis.h"
 #include "platform/ui/list_window.h"
 #include "accounts/efaturaisl.h"
 #include "accounts/faturaliste.h"
@@ -62,6 +63,9 @@ void AcicilariBagla() {
     // --- opened by the reservation and stay cards
 
     // --- opened by the companion windows
+    o.GecmisYakinSec = [](QWidget* kart, const QString& ad, const QString& tc, const QString& baslik) {
+        return GecmisMisafirSec(kart, ad, tc, baslik, KartTuru::Yakin);
+    };
 
     // --- opened by the guest lists, bulk entry and the reports
 
