@@ -10,6 +10,7 @@
 #include "accounts/kasaliste.h"
 #include "accounts/kasarapor.h"
 #include "accounts/stokkoddegis.h"
+#include "accounts/tummislis.h"
 #include "platform/ui/list_window.h"
 #include "accounts/efaturaisl.h"
 #include "accounts/folyoisl.h"
@@ -115,6 +116,9 @@ void AcicilariBagla() {
     o.gelirSec = [](QWidget* ebeveyn, qint64 id) { GelirSecAc(ebeveyn, id); };
 
     // --- opened by the companion windows
+    o.GecmisYakinSec = [](QWidget* kart, const QString& ad, const QString& tc, const QString& baslik) {
+        return GecmisMisafirSec(kart, ad, tc, baslik, KartTuru::Yakin);
+    };
 
     // --- opened by the guest lists, bulk entry and the reports
     o.odaBilgileri = [](QWidget* ebeveyn) {

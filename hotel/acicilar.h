@@ -42,6 +42,11 @@ struct PencereAcicilari {
 
     // --- opened by the companion windows
 
+    // The past-guest search of a companion card: by name, or by identity number when `tc` is
+    // not empty, under the title `baslik`; the person picked is written into `kart`'s boxes.
+    // True when somebody was taken over.
+    std::function<bool(QWidget* kart, const QString& ad, const QString& tc, const QString& baslik)> GecmisYakinSec;
+
     // --- opened by the guest lists, bulk entry and the reports
 
     // The room information list (rooms' definitions, every room in number order).

@@ -2,6 +2,7 @@
 // the reservation card. The card creates it, hands it the booking's figures (BeraberBilgisiYaz)
 // and its departure (KartCikisi), fills the four lists, and starts a new companion or shows
 // one. The save and delete are BeraberKaydet and BeraberSil (reservations/rezberaber.h).
+// The stay's companion window (stays/konakberisl.h) is this window with the stay's additions.
 #pragma once
 
 #include "platform/money/para.h"
@@ -10,7 +11,6 @@
 #include "reservations/rezberaber.h"
 
 #include <QDate>
-#include <QHash>
 
 #include <QComboBox>
 #include "platform/ui/typed_boxes.h"
@@ -18,6 +18,38 @@
 #include <QPushButton>
 #include <QSpinBox>
 class QLabel;
+
+// The window's boxes, each named as its control (its objectName); the builder fills them.
+struct TFRezBerIslKutulari {
+    QLineEdit* TXTID = nullptr;            // "Ber. No:" in the header, read-only
+    QLineEdit* TXTAdSoyadi = nullptr;
+    QLineEdit* TXTCINSIYET = nullptr;
+    QComboBox* cbMisafirTipi = nullptr;
+    QComboBox* cbOdaTipi = nullptr;
+    QComboBox* TXTKONTIPI = nullptr;       // the board
+    QLineEdit* TXTODANO = nullptr;         // read-only: "&Oda seç" fills it
+    QSpinBox* TXTGECE = nullptr;
+    kp::ui::DateBox* TXTRGTAR = nullptr;
+    kp::ui::DateBox* TXTRCITAR = nullptr;
+    kp::ui::MoneyBox* TXTODAUCTL = nullptr;
+    kp::ui::MoneyBox* TXTTOPODATL = nullptr;
+    QLineEdit* TXTBabaadi = nullptr;
+    QLineEdit* TXTANAADI = nullptr;
+    QLineEdit* TXTDOGUMYERI = nullptr;
+    kp::ui::DateBox* TXTDOGTAR = nullptr;  // may stay empty
+    QLineEdit* TXTTCKIMLIK = nullptr;
+    QComboBox* CBUYRUKADI = nullptr;       // the nationality by name ...
+    QLineEdit* TXTUYRUK = nullptr;         // ... and its code beside it
+    QLineEdit* TXTKIMTURU = nullptr;
+    QLineEdit* TXTKIMSERINO = nullptr;
+    QLineEdit* TXTMEDHALI = nullptr;
+    QLineEdit* TXTTEL = nullptr;
+    QLineEdit* TXTIl = nullptr;
+    QLineEdit* TXTIlce = nullptr;
+    QLineEdit* TXTBANDROL = nullptr;
+    QLineEdit* TXTNOTE = nullptr;
+    QLineEdit* TXTADRES = nullptr;
+};
 
 class TFRezBerIsl : public kp::ui::RecordWindow {
     Q_OBJECT
@@ -40,7 +72,8 @@ public:
     void Ekle();
     virtual void Duzelt();
     void Sil();
-    virtual void EskiRezBul();
+    // "&F Eski Rez Bul" ("&F Bul" on a stay's companion): the past-guest search by name.
+    void EskiRezBul();
     void OdaSec();
 
     // The window's values as the save takes them.
@@ -48,10 +81,7 @@ public:
 
     QDate KartCikisi;           // the card's departure: a companion may not leave later
 
-    template <class T> T* kutu(const QString& ad) const { return kutular_.al<T>(ad); }
-    QLineEdit* metin(const QString& ad) const { return kutu<QLineEdit>(ad); }
-    QComboBox* liste(const QString& ad) const { return kutu<QComboBox>(ad); }
-
+    TFRezBerIslKutulari ui;
     QLabel* LBLRFNO = nullptr;
     QPushButton* BTNEKLE = nullptr;        // "F2 Ekle"
     QPushButton* BTNKAYDET = nullptr;
@@ -66,9 +96,22 @@ protected:
     void saveRecord() override { Kaydet(); }
     void editRecord() override { Duzelt(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Boxes a derived window adds are registered here too.
-    QWidget* ekle(QWidget* w, const QString& ad) { return kutular_.ekle(w, ad); }
-    // A stay's companion (TFKonakBerIsl): the save and the delete act on state "C".
+    // The builder's pieces, for the boxes and buttons a derived window adds: each is named,
+    // registered for the exit rules, and (a button) kept from taking Enter.
+    template <class T> T* ekle(T* w, const QString& ad) {
+        kutular_.ekle(w, ad);
+        return w;
+    }
+    QLineEdit* yaziKutusu(const QString& ad, QWidget* ebeveyn);
+    QPushButton* dugme(const QString& ad, const QString& yazi, QWidget* ebeveyn);
+    // The past-guest search for this companion (by name, or by identity number when `tc` is
+    // not empty), the person picked written into the boxes. True when somebody was taken.
+    bool gecmisYakinSec(const QString& ad, const QString& tc);
+    // A board's code for its code or description (null when neither).
+    static QVariant pansiyonKodu(const QString& kodVeyaAciklama);
+
+    // A stay's companion (TFKonakBerIsl): the save and the delete act on state "C", the room
+    // is picked from today and the past-guest search skips the black list.
     bool konaklama_ = false;
     virtual void birakildi(QWidget* w);
     // Shows the stored row again (after a save refused because it changed meanwhile).
@@ -77,6 +120,5 @@ protected:
 
 private:
     void doldur(QComboBox* c, const QString& sql, const QString& kod, const QString& bulSql);
-    kp::Para para(const QString& ad) const;
     KutuDefteri kutular_;
 };

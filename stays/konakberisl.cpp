@@ -1,6 +1,5 @@
 #include "stays/konakberisl.h"
 
-#include "accounts/tummislis.h"
 #include "platform/ui/messages.h"
 #include "hotel/kodlar.h"
 #include "reservations/rezkurallari.h"
@@ -37,49 +36,48 @@ TFKonakBerIsl::TFKonakBerIsl(QWidget* parent) : TFRezBerIsl(parent) {
     konaklama_ = true;
     BTNESKI->setText(QStringLiteral("&F Bul"));
 
-    auto* tarih = new QLineEdit(headerPanel());
-    tarih->setReadOnly(true);
-    tarih->setMaximumWidth(90);
-    headerPanel()->addWidget(ekle(tarih, QStringLiteral("TXTTARIH")));
+    konakUi.TXTTARIH = yaziKutusu(QStringLiteral("TXTTARIH"), headerPanel());
+    konakUi.TXTTARIH->setReadOnly(true);
+    konakUi.TXTTARIH->setMaximumWidth(90);
+    headerPanel()->addWidget(konakUi.TXTTARIH);
 
     QWidget* B = body();
     auto* satir = new QHBoxLayout;
     auto yazi = [&](const QString& ad, const QString& etiket) {
-        auto* e = new QLineEdit(B);
+        QLineEdit* e = yaziKutusu(ad, B);
         satir->addWidget(new QLabel(etiket, B));
-        satir->addWidget(ekle(e, ad));
+        satir->addWidget(e);
         return e;
     };
-    yazi(QStringLiteral("TXTMEBSISNO"), QStringLiteral("Mebsis No"));
-    yazi(QStringLiteral("TXTFATNO"), QStringLiteral("Fat. No:"));   // the stay's number cut to BERABER.FATNO
-    yazi(QStringLiteral("TXTCARIKODU"), QStringLiteral("Cari Kodu"))->setReadOnly(true);
-    auto dugme = [&](const QString& ad, const QString& yazi, auto is) {
-        auto* b = new QPushButton(yazi, B);
-        b->setAutoDefault(false);
+    konakUi.TXTMEBSISNO = yazi(QStringLiteral("TXTMEBSISNO"), QStringLiteral("Mebsis No"));
+    konakUi.TXTFATNO = yazi(QStringLiteral("TXTFATNO"), QStringLiteral("Fat. No:"));
+    konakUi.TXTCARIKODU = yazi(QStringLiteral("TXTCARIKODU"), QStringLiteral("Cari Kodu"));
+    konakUi.TXTCARIKODU->setReadOnly(true);
+    auto komut = [&](const QString& ad, const QString& yazi, void (TFKonakBerIsl::*is)()) {
+        QPushButton* b = dugme(ad, yazi, B);
         connect(b, &QPushButton::clicked, this, is);
-        satir->addWidget(ekle(b, ad));
+        satir->addWidget(b);
         return b;
     };
-    BTNTCBUL = dugme(QStringLiteral("BTNTCBUL"), QStringLiteral(" Bul"), [this] { TcBul(); });
-    BTNCIKART = dugme(QStringLiteral("BTNCIKART"), QStringLiteral("Otelden Çıkart"), [this] { OtelCikar(); });
-    BTNBYNYAZ = dugme(QStringLiteral("BTNBYNYAZ"), QStringLiteral("Byn. Yaz"), [this] { BeyanYaz(); });
-    BTNBELGE = dugme(QStringLiteral("BTNBELGE"), QStringLiteral("Belge Ekle"), [this] { BelgeEkle(); });
+    BTNTCBUL = komut(QStringLiteral("BTNTCBUL"), QStringLiteral(" Bul"), &TFKonakBerIsl::TcBul);
+    BTNCIKART = komut(QStringLiteral("BTNCIKART"), QStringLiteral("Otelden Çıkart"), &TFKonakBerIsl::OtelCikar);
+    BTNBYNYAZ = komut(QStringLiteral("BTNBYNYAZ"), QStringLiteral("Byn. Yaz"), &TFKonakBerIsl::BeyanYaz);
+    BTNBELGE = komut(QStringLiteral("BTNBELGE"), QStringLiteral("Belge Ekle"), &TFKonakBerIsl::BelgeEkle);
     BTNBELGE->setVisible(false);
     if (auto* v = qobject_cast<QVBoxLayout*>(B->layout()))
         v->insertLayout(1, satir);
 
-    for (const char* ad : {"cbMisafirTipi", "cbOdaTipi"})
-        connect(liste(QString::fromLatin1(ad)), &QComboBox::currentTextChanged, this, [this] { fiyatla(); });
+    for (QComboBox* c : {ui.cbMisafirTipi, ui.cbOdaTipi})
+        connect(c, &QComboBox::currentTextChanged, this, [this] { fiyatla(); });
     KolonBoylariniUygula(this, QStringLiteral("BERABER"));
 }
 
 void TFKonakBerIsl::fiyatla() {
     if (KayitModu() != 2 || DMSTOK->AyarOku(Hotel, QStringLiteral("BeraberindeOdaUcretVar"), QStringLiteral("1")) != QLatin1String("1"))
         return;
-    const Para p = GecelikFiyatBul(*DMSTOK->bag, liste(QStringLiteral("cbMisafirTipi"))->currentText(),
-                                   liste(QStringLiteral("cbOdaTipi"))->currentText());
-    metin(QStringLiteral("TXTODAUCTL"))->setText(p.toString(2));
-    metin(QStringLiteral("TXTTOPODATL"))->setText(OdaToplami(kutu<QSpinBox>(QStringLiteral("TXTGECE"))->value(), p).toString(2));
+    const Para p = GecelikFiyatBul(*DMSTOK->bag, ui.cbMisafirTipi->currentText(), ui.cbOdaTipi->currentText());
+    ui.TXTODAUCTL->setText(p.toString(2));
+    ui.TXTTOPODATL->setText(OdaToplami(ui.TXTGECE->value(), p).toString(2));
 }
 
 void TFKonakBerIsl::cikisSiniriOku() {
@@ -91,8 +89,8 @@ void TFKonakBerIsl::YeniKonakBeraber(qint64 rfno, const QString& odaNo, const QS
                                      const QString& adres, const QDate& giris, const QDate& cikis, int gece,
                                      const Para& ucret, const QString& ilce, const QString& il, const QString& cariKodu) {
     BeraberBilgisiYaz(rfno, odaNo, cariKodu, il, ilce, ucret, gece, giris, cikis, adres, Para(), pansiyon);
-    metin(QStringLiteral("TXTFATNO"))->setText(fatNo);
-    metin(QStringLiteral("TXTCARIKODU"))->setText(cariKodu);
+    konakUi.TXTFATNO->setText(fatNo);
+    konakUi.TXTCARIKODU->setText(cariKodu);
     cikisSiniriOku();
     YeniBeraber();
 }
@@ -103,12 +101,12 @@ void TFKonakBerIsl::YeniBeraber() {
     TDMSTOK& dm = *DMSTOK;
     if (QDate::currentDate() != ProgramTarihi(*dm.bag))
         Bilgi(QStringLiteral(" T A R İ H   U Y A R I S I  \r\n Giriş tarihi günün tarihi değil\r\n Tarihleri kontrol edin"));
-    const QString kimlikTuru = metin(QStringLiteral("TXTKIMTURU"))->text();
+    const QString kimlikTuru = ui.TXTKIMTURU->text();
     TFRezBerIsl::YeniBeraber();
-    metin(QStringLiteral("TXTKIMTURU"))->setText(kimlikTuru);
-    metin(QStringLiteral("TXTTARIH"))->setText(KisaTarih(QDate::currentDate()));
+    ui.TXTKIMTURU->setText(kimlikTuru);
+    konakUi.TXTTARIH->setText(KisaTarih(QDate::currentDate()));
     // A description picked is stored as its code by the shared save's board lookup.
-    QComboBox* pansiyon = liste(QStringLiteral("TXTKONTIPI"));
+    QComboBox* pansiyon = ui.TXTKONTIPI;
     QSqlQuery s = dm.bag->select(QStringLiteral("SELECT ACIKLAMA FROM PANTIPI ORDER BY ACIKLAMA"));
     while (s.next())
         if (const QString a = s.value(0).toString(); pansiyon->findText(a) < 0)
@@ -120,21 +118,9 @@ void TFKonakBerIsl::Duzelt() {
     TFRezBerIsl::Duzelt();
     if (KayitModu() != 1)
         return;
-    metin(QStringLiteral("TXTCARIKODU"))
-        ->setText(DMSTOK->bag->scalar(QStringLiteral("SELECT CARIKODU FROM REZERVAS WHERE ID = :ID"),
-                                      {{QStringLiteral("ID"), LBLRFNO->text().toLongLong()}})
-                      .toString());
-}
-
-// "&F Bul": the past-guest search by name without the black-list step, picked into this card.
-void TFKonakBerIsl::EskiRezBul() {
-    const QString ad = metin(QStringLiteral("TXTAdSoyadi"))->text().trimmed();
-    if (ad.isEmpty())
-        return;
-    if (KayitModu() != 0 &&
-        GecmisMisafirSec(this, ad, {}, QStringLiteral("Misafir Yakını Seç Konaklama"), KartTuru::Yakin))
-        UyrukDoldur(metin(QStringLiteral("TXTUYRUK"))->text());
-    liste(QStringLiteral("cbMisafirTipi"))->setFocus();
+    konakUi.TXTCARIKODU->setText(DMSTOK->bag->scalar(QStringLiteral("SELECT CARIKODU FROM REZERVAS WHERE ID = :ID"),
+                                                     {{QStringLiteral("ID"), LBLRFNO->text().toLongLong()}})
+                                     .toString());
 }
 
 void TFKonakBerIsl::Goster(qint64 id) {
@@ -142,10 +128,10 @@ void TFKonakBerIsl::Goster(qint64 id) {
     QSqlQuery s = DMSTOK->bag->select(QStringLiteral("SELECT MEBSISNO, CARIKODU, TARIH, FATNO FROM BERABER WHERE ID = :ID"),
                                       {{QStringLiteral("ID"), id}});
     if (s.next()) {
-        metin(QStringLiteral("TXTMEBSISNO"))->setText(s.value(0).toString());
-        metin(QStringLiteral("TXTCARIKODU"))->setText(s.value(1).toString());
-        metin(QStringLiteral("TXTTARIH"))->setText(KisaTarih(TarihDegeri(s.value(2))));
-        metin(QStringLiteral("TXTFATNO"))->setText(s.value(3).toString());
+        konakUi.TXTMEBSISNO->setText(s.value(0).toString());
+        konakUi.TXTCARIKODU->setText(s.value(1).toString());
+        konakUi.TXTTARIH->setText(KisaTarih(TarihDegeri(s.value(2))));
+        konakUi.TXTFATNO->setText(s.value(3).toString());
     }
     cikisSiniriOku();
 }
@@ -157,19 +143,17 @@ BeraberKaydi TFKonakBerIsl::Kayit() const {
     k.IL = k.IL.left(30);
     k.ILCE = k.ILCE.left(30);
     // A board description picked from the box is stored as its code.
-    const QVariant kod = DMSTOK->bag->scalar(QStringLiteral("SELECT MIN(PANTIPI) FROM PANTIPI WHERE PANTIPI = :K OR ACIKLAMA = :K"),
-                                             {{QStringLiteral("K"), k.KONTIPI}});
-    if (!kod.isNull())
+    if (const QVariant kod = pansiyonKodu(k.KONTIPI); !kod.isNull())
         k.KONTIPI = kod.toString();
-    k.CARIKODU = metin(QStringLiteral("TXTCARIKODU"))->text();
-    k.MEBSISNO = metin(QStringLiteral("TXTMEBSISNO"))->text();
-    k.FATNO = metin(QStringLiteral("TXTFATNO"))->text();
+    k.CARIKODU = konakUi.TXTCARIKODU->text();
+    k.MEBSISNO = konakUi.TXTMEBSISNO->text();
+    k.FATNO = konakUi.TXTFATNO->text();
     return k;
 }
 
 void TFKonakBerIsl::birakildi(QWidget* w) {
-    if (w && w->objectName() == QLatin1String("TXTCINSIYET") && KayitModu() != 0) {
-        const QString c = metin(QStringLiteral("TXTCINSIYET"))->text();
+    if (w && w == ui.TXTCINSIYET && KayitModu() != 0) {
+        const QString c = ui.TXTCINSIYET->text();
         if (c != QLatin1String("E") && c != QLatin1String("K"))
             Uyari(CinsiyetMesaji);
     }
@@ -180,7 +164,7 @@ void TFKonakBerIsl::OtelCikar() {
     TDMSTOK& dm = *DMSTOK;
     if (!oturum().AktifKullanici.DUZELT)
         return;
-    const qint64 id = metin(QStringLiteral("TXTID"))->text().toLongLong();
+    const qint64 id = ui.TXTID->text().toLongLong();
     if (id == 0) {
         Uyari(QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !"));
         return;
@@ -194,16 +178,16 @@ void TFKonakBerIsl::OtelCikar() {
 }
 
 void TFKonakBerIsl::BeyanYaz() {
-    const qint64 id = metin(QStringLiteral("TXTID"))->text().toLongLong();
+    const qint64 id = ui.TXTID->text().toLongLong();
     if (KayitModu() == 0 && id != 0)
         BeraberBeyaniYazdir(id, this);
 }
 
 void TFKonakBerIsl::TcBul() {
-    const QString tc = metin(QStringLiteral("TXTTCKIMLIK"))->text().trimmed();
+    const QString tc = ui.TXTTCKIMLIK->text().trimmed();
     if (!tc.isEmpty() && KayitModu() != 0)
-        GecmisMisafirSec(this, {}, tc, QStringLiteral("Misafir Yakını Seç Konaklama"), KartTuru::Yakin);
-    liste(QStringLiteral("CBUYRUKADI"))->setFocus();
+        gecmisYakinSec({}, tc);
+    ui.CBUYRUKADI->setFocus();
 }
 
 void TFKonakBerIsl::BelgeEkle() {
@@ -211,10 +195,10 @@ void TFKonakBerIsl::BelgeEkle() {
         Uyari(QStringLiteral("ÖNCE KAYDEDİN SONRA İŞLEM YAPIN !"));
         return;
     }
-    const QString tc = metin(QStringLiteral("TXTTCKIMLIK"))->text();
+    const QString tc = ui.TXTTCKIMLIK->text();
     if (tc.isEmpty())
         return;
-    BeraberResimAc(metin(QStringLiteral("TXTID"))->text().toLongLong(), tc, this);
+    BeraberResimAc(ui.TXTID->text().toLongLong(), tc, this);
 }
 
 void KonakBeraberiAc(TFKonakIsl& kart, qint64 beraberId, bool ayni) {

@@ -10,6 +10,14 @@
 
 class TFKonakIsl;
 
+// The boxes the stay's companion adds, each named as its control; the builder fills them.
+struct TFKonakBerIslKutulari {
+    QLineEdit* TXTTARIH = nullptr;     // the row's date, in the header
+    QLineEdit* TXTMEBSISNO = nullptr;
+    QLineEdit* TXTFATNO = nullptr;     // the stay's number cut to BERABER.FATNO
+    QLineEdit* TXTCARIKODU = nullptr;  // read-only
+};
+
 class TFKonakBerIsl : public TFRezBerIsl {
     Q_OBJECT
 public:
@@ -29,10 +37,10 @@ public:
 
     void YeniBeraber() override;
     void Duzelt() override;
-    void EskiRezBul() override;
 
     BeraberKaydi Kayit() const override;
 
+    TFKonakBerIslKutulari konakUi;
     QPushButton* BTNCIKART = nullptr;
     QPushButton* BTNBYNYAZ = nullptr;
     QPushButton* BTNTCBUL = nullptr;

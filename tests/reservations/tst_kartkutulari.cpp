@@ -95,7 +95,7 @@ const QMap<QString, Pencere>& pencereler() {
               b->MisafirTipiDoldur(QStringLiteral("ÜYE"));
               b->OdaTipiDoldur(QStringLiteral("DBL"));
               b->YeniBeraber();
-              b->metin(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Zeynep Veli"));
+              b->findChild<QLineEdit*>(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Zeynep Veli"));
               return std::unique_ptr<kp::ui::RecordWindow>(std::move(b));
           },
           QStringLiteral("BERABER")}},
@@ -110,7 +110,7 @@ const QMap<QString, Pencere>& pencereler() {
               b->YeniKonakBeraber(k, QStringLiteral("101"), QStringLiteral("Oda Kahvaltı"), QStringLiteral("F-9"),
                                   QStringLiteral("Ankara"), o.gun(-1), o.gun(2), 3, Para::fromInt(50),
                                   QStringLiteral("Çankaya"), QStringLiteral("Ankara"), QString());
-              b->metin(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Zeynep Veli"));
+              b->findChild<QLineEdit*>(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Zeynep Veli"));
               return std::unique_ptr<kp::ui::RecordWindow>(std::move(b));
           },
           QStringLiteral("BERABER")}},

@@ -4,6 +4,7 @@
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/rezervasyon_ortami.h"
 
+#include "app/komutlar.h"
 #include "platform/ui/scripted_messages.h"
 #include "hotel/kodlar.h"
 #include "hotel/musaitlik.h"
@@ -23,6 +24,11 @@ using kp::Para;
 using kp::test::RezervasyonOrtami;
 
 namespace {
+
+// A box of the window, found by its control name as the grid layouts and the shots know it.
+template <class T = QLineEdit> T* kutusu(QWidget& w, const char* ad) {
+    return w.findChild<T*>(QString::fromLatin1(ad));
+}
 
 // A window for a new companion of booking `rfno`, as the card opens it.
 void yeniPencere(TFRezBerIsl& b, RezervasyonOrtami& o, qint64 rfno, const QString& oda = QStringLiteral("101")) {
@@ -44,6 +50,8 @@ QVariant beraberDegeri(RezervasyonOrtami& o, const QString& kolon) {
 class tst_RezBerIsl : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The past-guest search opens through the opener the application sets.
+    void initTestCase() { AcicilariBagla(); }
 
     void kaydet() {
         KP_REQUIRE_DB(db);
@@ -54,18 +62,18 @@ private Q_SLOTS:
         TFRezBerIsl b;
         yeniPencere(b, o, r);
         // The board came as the card's description and shows as its code.
-        QCOMPARE(b.liste(QStringLiteral("TXTKONTIPI"))->currentText(), QStringLiteral("BB"));
-        QCOMPARE(b.metin(QStringLiteral("TXTCINSIYET"))->text(), QStringLiteral("E"));
-        QCOMPARE(b.metin(QStringLiteral("TXTKIMTURU"))->text(), QStringLiteral("D"));
-        b.metin(QStringLiteral("TXTAdSoyadi"))->setText(QString(30, QLatin1Char('a')));
-        b.metin(QStringLiteral("TXTADRES"))->setText(QString(50, QLatin1Char('b')));
-        b.metin(QStringLiteral("TXTIl"))->setText(QString(30, QLatin1Char('c')));
+        QCOMPARE(kutusu<QComboBox>(b, "TXTKONTIPI")->currentText(), QStringLiteral("BB"));
+        QCOMPARE(kutusu(b, "TXTCINSIYET")->text(), QStringLiteral("E"));
+        QCOMPARE(kutusu(b, "TXTKIMTURU")->text(), QStringLiteral("D"));
+        kutusu(b, "TXTAdSoyadi")->setText(QString(30, QLatin1Char('a')));
+        kutusu(b, "TXTADRES")->setText(QString(50, QLatin1Char('b')));
+        kutusu(b, "TXTIl")->setText(QString(30, QLatin1Char('c')));
 
         // Leaving a day after the guest is refused; the same day is accepted.
-        b.kutu<kp::ui::DateBox>(QStringLiteral("TXTRCITAR"))->setDate(o.gun(3));
+        kutusu<kp::ui::DateBox>(b, "TXTRCITAR")->setDate(o.gun(3));
         QVERIFY(!b.Kaydet());
         QCOMPARE(m.texts(), QStringList{BeraberFazlaKalamazMesaji});
-        b.kutu<kp::ui::DateBox>(QStringLiteral("TXTRCITAR"))->setDate(o.gun(2));
+        kutusu<kp::ui::DateBox>(b, "TXTRCITAR")->setDate(o.gun(2));
         QVERIFY(b.Kaydet());
         QCOMPARE(b.KayitModu(), 0);
         QCOMPARE(beraberDegeri(o, QStringLiteral("ADSOYADI")).toString().size(), 29);
@@ -82,7 +90,7 @@ private Q_SLOTS:
         o.c().exec(QStringLiteral("UPDATE BERABER SET CLT = 'cilt', MKODU = 'M1', FATNO = 'F9', TARIH = NULL"));
         b.Duzelt();
         QCOMPARE(b.KayitModu(), 1);
-        b.metin(QStringLiteral("TXTTEL"))->setText(QStringLiteral("555"));
+        kutusu(b, "TXTTEL")->setText(QStringLiteral("555"));
         m.clear();
         QVERIFY(b.Kaydet());
         QCOMPARE(beraberDegeri(o, QStringLiteral("CLT")).toString(), QStringLiteral("cilt"));
@@ -98,7 +106,7 @@ private Q_SLOTS:
         // Checked in meanwhile: companions no longer change.
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET DURUM = 'C'"));
         b.Duzelt();
-        b.metin(QStringLiteral("TXTTEL"))->setText(QStringLiteral("556"));
+        kutusu(b, "TXTTEL")->setText(QStringLiteral("556"));
         QVERIFY(!b.Kaydet());
         QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
         QCOMPARE(beraberDegeri(o, QStringLiteral("TEL")).toString(), QStringLiteral("555"));
@@ -147,10 +155,10 @@ private Q_SLOTS:
         o.oda(QStringLiteral("101"), 4, QStringLiteral("DBL"));
         TFRezBerIsl c;
         yeniPencere(c, o, r);
-        c.metin(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Ali Veli"));
+        kutusu(c, "TXTAdSoyadi")->setText(QStringLiteral("Ali Veli"));
         QVERIFY(c.Kaydet());
         c.Duzelt();
-        c.metin(QStringLiteral("TXTTEL"))->setText(QStringLiteral("555"));
+        kutusu(c, "TXTTEL")->setText(QStringLiteral("555"));
         QVERIFY(c.Kaydet());
         m.answerYes();
         c.Sil();
@@ -172,11 +180,11 @@ private Q_SLOTS:
         o.rezervasyon(QStringLiteral("102"), QStringLiteral("R"), o.gun(1), o.gun(3), 1);
         TFRezBerIsl b;
         yeniPencere(b, o, r, QStringLiteral("102"));
-        b.metin(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Yakın"));
+        kutusu(b, "TXTAdSoyadi")->setText(QStringLiteral("Yakın"));
         QVERIFY(!b.Kaydet());
         QCOMPARE(m.texts(), QStringList{YatakAzMesaji});
-        b.kutu<kp::ui::DateBox>(QStringLiteral("TXTRCITAR"))->setDate(o.gun(1));
-        b.kutu<QSpinBox>(QStringLiteral("TXTGECE"))->setValue(1);
+        kutusu<kp::ui::DateBox>(b, "TXTRCITAR")->setDate(o.gun(1));
+        kutusu<QSpinBox>(b, "TXTGECE")->setValue(1);
         QVERIFY(b.Kaydet());
         // Saving it again (edit, same room and nights) does not count itself.
         b.Duzelt();
@@ -217,7 +225,7 @@ private Q_SLOTS:
         const qint64 r = o.rezervasyon(QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(2), 2);
         TFRezBerIsl b;
         yeniPencere(b, o, r);
-        b.metin(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("kara kemal"));
+        kutusu(b, "TXTAdSoyadi")->setText(QStringLiteral("kara kemal"));
         QString gosterilen, sinif;
         QTimer bekci;
         bekci.setInterval(20);

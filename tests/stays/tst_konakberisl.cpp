@@ -4,6 +4,7 @@
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/misafir_ortami.h"
 
+#include "app/komutlar.h"
 #include "platform/ui/scripted_messages.h"
 #include "reservations/rezberaber.h"
 #include "hotel/programtarihi.h"
@@ -22,6 +23,11 @@ using kp::Para;
 using kp::test::MisafirOrtami;
 
 namespace {
+
+// A box of the window, found by its control name as the grid layouts and the shots know it.
+template <class T = QLineEdit> T* kutusu(QWidget& w, const char* ad) {
+    return w.findChild<T*>(QString::fromLatin1(ad));
+}
 
 struct Otel {
     explicit Otel(kp::test::TestDb& db) : o(db, QDate::currentDate()) {
@@ -47,7 +53,7 @@ struct Otel {
         b.YeniKonakBeraber(konak, oda, QStringLiteral("Oda Kahvaltı"), QStringLiteral("F-9"), QStringLiteral("Ankara"),
                            o.gun(-1), o.gun(2), 3, Para::fromInt(50), QStringLiteral("Çankaya"), QStringLiteral("Ankara"),
                            QStringLiteral("C01"));
-        b.metin(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Zeynep Veli"));
+        kutusu(b, "TXTAdSoyadi")->setText(QStringLiteral("Zeynep Veli"));
     }
     QString durum(const QString& oda) {
         return o.c().scalar(QStringLiteral("SELECT ODURUM FROM ODAOZELLIK WHERE ODANO = :O"), {{QStringLiteral("O"), oda}}).toString();
@@ -61,6 +67,8 @@ struct Otel {
 class tst_KonakBerIsl : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The past-guest search opens through the opener the application sets.
+    void initTestCase() { AcicilariBagla(); }
 
     void kaydet_data() {
         QTest::addColumn<QString>("grup");
@@ -85,8 +93,8 @@ private Q_SLOTS:
         t.grup(grup.toLatin1().constData());
         TFKonakBerIsl b;
         t.yeni(b, oda);
-        b.kutu<kp::ui::DateBox>(QStringLiteral("TXTRCITAR"))->setDate(t.o.gun(cikis));
-        b.metin(QStringLiteral("TXTMEBSISNO"))->setText(QStringLiteral("M-7"));
+        kutusu<kp::ui::DateBox>(b, "TXTRCITAR")->setDate(t.o.gun(cikis));
+        kutusu(b, "TXTMEBSISNO")->setText(QStringLiteral("M-7"));
         const bool kaydedildi = b.Kaydet();
         QCOMPARE(kaydedildi, mesaj.isEmpty());
         QCOMPARE(msgs.texts(), mesaj.isEmpty() ? QStringList{} : QStringList{mesaj});
@@ -114,16 +122,16 @@ private Q_SLOTS:
         t.grup("T");
         TFKonakBerIsl b;
         t.yeni(b, QStringLiteral("101"));
-        b.liste(QStringLiteral("cbMisafirTipi"))->setCurrentText(QStringLiteral("ÇOCUK"));
-        QCOMPARE(b.metin(QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("40,00"));
-        b.liste(QStringLiteral("cbMisafirTipi"))->setCurrentText(QStringLiteral("ÜYE"));
-        QCOMPARE(b.metin(QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("0,00"));
+        kutusu<QComboBox>(b, "cbMisafirTipi")->setCurrentText(QStringLiteral("ÇOCUK"));
+        QCOMPARE(kutusu(b, "TXTODAUCTL")->text(), QStringLiteral("40,00"));
+        kutusu<QComboBox>(b, "cbMisafirTipi")->setCurrentText(QStringLiteral("ÜYE"));
+        QCOMPARE(kutusu(b, "TXTODAUCTL")->text(), QStringLiteral("0,00"));
         QVERIFY(b.Kaydet());
         b.Duzelt();
         QCOMPARE(b.KayitModu(), 1);
-        b.metin(QStringLiteral("TXTODAUCTL"))->setText(QStringLiteral("25,00"));
-        b.liste(QStringLiteral("cbMisafirTipi"))->setCurrentText(QStringLiteral("ÇOCUK"));
-        QCOMPARE(b.metin(QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("25,00"));
+        kutusu(b, "TXTODAUCTL")->setText(QStringLiteral("25,00"));
+        kutusu<QComboBox>(b, "cbMisafirTipi")->setCurrentText(QStringLiteral("ÇOCUK"));
+        QCOMPARE(kutusu(b, "TXTODAUCTL")->text(), QStringLiteral("25,00"));
         QVERIFY(b.Kaydet());
         QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE TABLO = 'KONAK_BERABER'")), 1);
     }
@@ -157,17 +165,17 @@ private Q_SLOTS:
         t.grup("G");
         TFKonakBerIsl b;
         t.yeni(b, QStringLiteral("102"));
-        b.metin(QStringLiteral("TXTKIMTURU"))->setText(QStringLiteral("P"));
+        kutusu(b, "TXTKIMTURU")->setText(QStringLiteral("P"));
         QVERIFY(b.Kaydet());
-        const qint64 id = b.metin(QStringLiteral("TXTID"))->text().toLongLong();
+        const qint64 id = kutusu(b, "TXTID")->text().toLongLong();
         t.o.c().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), QDate::currentDate().addDays(1)}});
         msgs.clear();
         b.Ekle();
         QCOMPARE(b.KayitModu(), 2);
         QCOMPARE(msgs.texts(), QStringList{QStringLiteral(
                                    " T A R İ H   U Y A R I S I  \r\n Giriş tarihi günün tarihi değil\r\n Tarihleri kontrol edin")});
-        QCOMPARE(b.metin(QStringLiteral("TXTKIMTURU"))->text(), QStringLiteral("P"));
-        QComboBox* pansiyon = b.liste(QStringLiteral("TXTKONTIPI"));
+        QCOMPARE(kutusu(b, "TXTKIMTURU")->text(), QStringLiteral("P"));
+        QComboBox* pansiyon = kutusu<QComboBox>(b, "TXTKONTIPI");
         int aciklamalar = 0;
         for (int i = 0; i < pansiyon->count(); ++i)
             aciklamalar += pansiyon->itemText(i) == QStringLiteral("Oda Kahvaltı");
@@ -177,10 +185,10 @@ private Q_SLOTS:
         t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'C02'"));
         b.Duzelt();
         QCOMPARE(b.KayitModu(), 1);
-        QCOMPARE(b.metin(QStringLiteral("TXTCARIKODU"))->text(), QStringLiteral("C02"));
+        QCOMPARE(kutusu(b, "TXTCARIKODU")->text(), QStringLiteral("C02"));
 
         t.o.c().exec(QStringLiteral("INSERT INTO KARALISTE (ADSOYADI, ACIKLAMA) VALUES ('Ali', 'Borç')"));
-        b.metin(QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Ali"));
+        kutusu(b, "TXTAdSoyadi")->setText(QStringLiteral("Ali"));
         QString baslik;
         QTimer bekci;
         bekci.setInterval(20);
