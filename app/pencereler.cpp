@@ -16,7 +16,6 @@
 #include "accounts/folyoisl.h"
 #include "accounts/gelirsec.h"
 #include "accounts/konfolyoliste.h"
-#include "accounts/tummislis.h"
 #include "rooms/tanim.h"
 #include "accounts/faturaliste.h"
 #include "accounts/faturayazdir.h"
@@ -116,7 +115,7 @@ void AcicilariBagla() {
     o.gelirSec = [](QWidget* ebeveyn, qint64 id) { GelirSecAc(ebeveyn, id); };
 
     // --- opened by the companion windows
-    o.GecmisYakinSec = [](QWidget* kart, const QString& ad, const QString& tc, const QString& baslik) {
+    o.gecmisYakin = [](QWidget* kart, const QString& ad, const QString& tc, const QString& baslik) {
         return GecmisMisafirSec(kart, ad, tc, baslik, KartTuru::Yakin);
     };
 

@@ -45,7 +45,7 @@ struct PencereAcicilari {
     // The past-guest search of a companion card: by name, or by identity number when `tc` is
     // not empty, under the title `baslik`; the person picked is written into `kart`'s boxes.
     // True when somebody was taken over.
-    std::function<bool(QWidget* kart, const QString& ad, const QString& tc, const QString& baslik)> GecmisYakinSec;
+    std::function<bool(QWidget* kart, const QString& ad, const QString& tc, const QString& baslik)> gecmisYakin;
 
     // --- opened by the guest lists, bulk entry and the reports
 

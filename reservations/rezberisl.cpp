@@ -383,7 +383,7 @@ void TFRezBerIsl::Sil() {
 }
 
 bool TFRezBerIsl::gecmisYakinSec(const QString& ad, const QString& tc) {
-    const auto& ac = Acicilar().GecmisYakinSec;
+    const auto& ac = Acicilar().gecmisYakin;
     return ac && ac(this, ad, tc,
                     konaklama_ ? QStringLiteral("Misafir Yakını Seç Konaklama")
                                : QStringLiteral("Misafir Yakını Seç Rezervasyon"));
