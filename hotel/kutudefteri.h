@@ -27,7 +27,6 @@ public:
         return nullptr;
     }
     const QList<QWidget*>& hepsi() const { return kutular_; }
-    bool icinde(const QWidget* w) const { return kutular_.contains(w); }
 
     // The registered box a widget belongs to (inner editors of spin and combo boxes report for
     // their box), or nullptr.

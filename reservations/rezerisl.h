@@ -5,6 +5,7 @@
 // Openers create the card, call YeniRezervasyon or CariDoldur/UyrukDoldur/RezervasyonGoster,
 // tell it whether it was opened outside the reservation list (`DisaridanAcildi`, the rack and
 // the monthly chart: its save then reopens tcheckin on every reservation), and show it modally.
+// The guest's boxes and what the stay card does alike are TFMisafirKarti's (misafirkarti.h).
 #pragma once
 
 #include "hotel/cikti.h"

@@ -4,6 +4,9 @@
 // picked while editing moved through the room change), its room command the room change
 // OdaDegistir, its figures KonaklamaBakiyesiHesapla; it opens the folio, the deposit line, the
 // income items, the companions, the declarations, the document images and the black list.
+// What it shares with the reservation card (the guest's boxes, look-ups, exit rules and common
+// commands) is TFMisafirKarti's; this card adds the income page, its header balance, the room
+// change and the stay-only commands.
 //
 // Openers (see also KonaklamaKartiGoster / YeniKonaklamaKarti below): create the card, call
 // YeniKonaklama, or CariDoldur + UyrukDoldur + KonaklamaGoster, optionally set
