@@ -19,13 +19,6 @@ public:
         kutular_.append(w);
         return w;
     }
-    // By control name: only for windows that do not keep their boxes as members yet.
-    template <class T> T* al(const QString& ad) const {
-        for (QWidget* w : kutular_)
-            if (w->objectName() == ad)
-                return qobject_cast<T*>(w);
-        return nullptr;
-    }
     const QList<QWidget*>& hepsi() const { return kutular_; }
 
     // The registered box a widget belongs to (inner editors of spin and combo boxes report for
