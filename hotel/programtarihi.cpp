@@ -45,5 +45,5 @@ QString ProgramTarihiMetni() {
 }
 
 QString KisaTarih(const QDate& tarih) {
-    return tarih.isValid() ? tarih.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    return tarih.isValid() ? tarih.toString(KisaTarihBicimi) : QString();
 }

@@ -23,4 +23,5 @@ QString ProgramTarihiMetni();
 QDate TarihDegeri(const QVariant& v);
 
 // The short date format of the program's texts: "dd.MM.yyyy".
+inline const QString KisaTarihBicimi = QStringLiteral("dd.MM.yyyy");
 QString KisaTarih(const QDate& tarih);

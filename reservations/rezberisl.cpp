@@ -34,7 +34,6 @@
 using kp::Para;
 
 namespace {
-const QString TarihBicimi = QStringLiteral("dd.MM.yyyy");
 // The board found by its code or its description (the card keeps the description).
 const QString PansiyonBulSql = QStringLiteral("SELECT MIN(PANTIPI) FROM PANTIPI WHERE PANTIPI = :K OR ACIKLAMA = :K");
 
@@ -91,7 +90,7 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
     auto secim = [&](const QString& ad) { return ekle(new QComboBox(B), ad); };
     auto tarihK = [&](const QString& ad) {
         auto* d = new kp::ui::DateBox(B);
-        d->setDisplayFormat(TarihBicimi);
+        d->setDisplayFormat(KisaTarihBicimi);
         d->setCalendarPopup(true);
         return ekle(d, ad);
     };

@@ -46,11 +46,6 @@ using kp::Para;
 namespace {
 
 const QString Hotel = QStringLiteral("HOTEL");
-const QString TarihBicimi = QStringLiteral("dd.MM.yyyy");
-
-QString tarihMetin(const QDate& d) {
-    return d.isValid() ? d.toString(TarihBicimi) : QString();
-}
 
 } // namespace
 
@@ -338,7 +333,7 @@ void TFRezerIsl::YeniRezervasyon() {
     ui.TXTCINSAAT->setTime(QTime::currentTime());
     ui.TXTRANO->setText(oturum().KullaniciAdi());
     girisTarihi_ = QDate::currentDate();
-    ui.TXTTARIH->setText(tarihMetin(girisTarihi_));
+    ui.TXTTARIH->setText(KisaTarih(girisTarihi_));
     const QDate p = ProgramTarihi(*dm.bag);
     ui.TXTRGTAR->setDate(p);
     ui.TXTRCITAR->setDate(p.addDays(1));
@@ -377,9 +372,9 @@ void TFRezerIsl::RezervasyonGoster(const QString& idMetni) {
     ui.TXTDURUM->setText(s("DURUM"));
     ui.TXTRANO->setText(s("RANO"));
     girisTarihi_ = q.field(QStringLiteral("TARIH")).asDate();
-    ui.TXTTARIH->setText(tarihMetin(girisTarihi_));
+    ui.TXTTARIH->setText(KisaTarih(girisTarihi_));
     ui.TXTDEGISIKLIK->setText(s("DEGISIKLIK"));
-    ui.TXTDEGISTAR->setText(tarihMetin(q.field(QStringLiteral("DEGISTAR")).asDate()));
+    ui.TXTDEGISTAR->setText(KisaTarih(q.field(QStringLiteral("DEGISTAR")).asDate()));
     // Rooms of a room-less booking are kept as stored (the edit writes them back).
     ui.TXTREZODASAY->setValue(n("REZODASAY", 0));
     metinleriGoster([&q](const QString& k) { return q.field(k).asString(); });
@@ -733,7 +728,7 @@ void TFRezerIsl::Duzelt() {
     }
     panellerAcik(true);
     setKayitModu(1);
-    ui.TXTDEGISTAR->setText(tarihMetin(QDate::currentDate()));
+    ui.TXTDEGISTAR->setText(KisaTarih(QDate::currentDate()));
     ui.TXTDEGISIKLIK->setText(oturum().KullaniciAdi());
     PageControl1->setCurrentIndex(0);
     ui.TXTADSOYADI->setFocus();
@@ -757,7 +752,7 @@ void TFRezerIsl::Cogalt() {
     ui.TXTID->setText(QStringLiteral("0"));
     ui.TXTRANO->setText(oturum().KullaniciAdi());
     girisTarihi_ = QDate::currentDate();
-    ui.TXTTARIH->setText(tarihMetin(girisTarihi_));
+    ui.TXTTARIH->setText(KisaTarih(girisTarihi_));
     kimlikBosalt();
     ui.TXTODANO->clear();
     ui.TXTCINSIYET->setText(QStringLiteral("E"));

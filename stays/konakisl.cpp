@@ -52,16 +52,13 @@ using kp::Para;
 namespace {
 
 const QString Hotel = QStringLiteral("HOTEL");
-const QString TarihBicimi = QStringLiteral("dd.MM.yyyy");
 const QString AcikBaslik = QStringLiteral("Konaklama (Misafir Bilgileri)");
 const QString KayitYokMesaji = QStringLiteral("Kayıt Konaklamaya Alınmamış");
 const QString OnceKaydetMesaji = QStringLiteral("ÖNCE KAYDEDİN SONRA BERABERINDEKİLERE İŞLEM YAPIN !");
-const QString KayitSecMesaji = QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !");
 const QString TarihUyarisi = QStringLiteral(
     " T A R İ H   U Y A R I S I  \r\n Giriş tarihi günün tarihi değil\r\n Tarihleri kontrol edin");
 
-QDate metinTarih(const QString& s) { return QDate::fromString(s.trimmed(), TarihBicimi); }
-QString tarihMetin(const QDate& d) { return d.isValid() ? d.toString(TarihBicimi) : QString(); }
+QDate metinTarih(const QString& s) { return QDate::fromString(s.trimmed(), KisaTarihBicimi); }
 
 bool ayarAcik(const QString& ad, const QString& varsayilan) {
     return DMSTOK->AyarOku(Hotel, ad, varsayilan) == QLatin1String("1");
@@ -466,7 +463,7 @@ void TFKonakIsl::YeniKonaklama() {
     UyrukDoldur(v.UYRUK);
     ui.TXTID->setText(QStringLiteral("0"));
     ui.TXTDURUM->setText(QStringLiteral("C"));
-    ui.TXTTARIH->setText(tarihMetin(QDate::currentDate()));
+    ui.TXTTARIH->setText(KisaTarih(QDate::currentDate()));
     ui.TXTRANO->setText(oturum().KullaniciAdi());
     ui.cbUYE->setCurrentText(v.MISTIPI);
     ui.TXTTCKIMLIK->setStyleSheet(QStringLiteral("QLineEdit { background: #FF8080; }"));
@@ -518,8 +515,8 @@ void TFKonakIsl::KonaklamaGoster(const QString& kimlik) {
     auto s = [&v](const char* k) { return v(k).toString(); };
     ui.TXTID->setText(s("ID"));
     ui.TXTDURUM->setText(s("DURUM"));
-    ui.TXTTARIH->setText(tarihMetin(TarihDegeri(v("TARIH"))));
-    ui.TXTDEGISTAR->setText(tarihMetin(TarihDegeri(v("DEGISTAR"))));
+    ui.TXTTARIH->setText(KisaTarih(TarihDegeri(v("TARIH"))));
+    ui.TXTDEGISTAR->setText(KisaTarih(TarihDegeri(v("DEGISTAR"))));
     metinleriGoster([&q](const QString& k) { return q.value(k).toString(); });
     ui.TXTKARTNO->setText(s("KARTNO"));
     ui.TXTGRUPKODU->setText(s("GRUPKODU"));
@@ -682,7 +679,7 @@ void TFKonakIsl::Duzelt() {
     KonaklamaGoster(QString::number(id()));
     setKayitModu(1);
     panellerAcik(true);
-    ui.TXTDEGISTAR->setText(tarihMetin(QDate::currentDate()));
+    ui.TXTDEGISTAR->setText(KisaTarih(QDate::currentDate()));
     ui.TXTDEGISIKLIK->setText(oturum().KullaniciAdi());
     ui.TXTADSOYADI->setFocus();
     PageControl1->setCurrentIndex(0);
@@ -851,7 +848,7 @@ void TFKonakIsl::OdaDegis() {
     if (!oturum().AktifKullanici.DUZELT)
         return;
     if (id() == 0) {
-        Uyari(KayitSecMesaji);
+        Uyari(KayitSecilmediMesaji);
         return;
     }
     if (KayitModu() != 0)
@@ -1056,7 +1053,7 @@ void TFKonakIsl::Cogalt() {
     ui.TXTDURUM->setText(QStringLiteral("C"));
     ui.TXTID->setText(QStringLiteral("0"));
     ui.TXTRANO->setText(oturum().KullaniciAdi());
-    ui.TXTTARIH->setText(tarihMetin(QDate::currentDate()));
+    ui.TXTTARIH->setText(KisaTarih(QDate::currentDate()));
     kimlikBosalt();
     ui.TXTALAN1->clear();
     ui.TXTALAN2->clear();
