@@ -12,6 +12,7 @@
 #include "hotel/kolonboylari.h"
 #include "hotel/konakhizmet.h"
 #include "hotel/oturum.h"
+#include "hotel/yardimci.h"
 #include "hotel/programtarihi.h"
 #include "hotel/sayi.h"
 
@@ -361,15 +362,20 @@ void TFRezBerIsl::Duzelt() {
     ui.TXTAdSoyadi->setFocus();
 }
 
+qint64 TFRezBerIsl::gosterilenBeraber(bool tkullanici::*hak) {
+    if (!(oturum().AktifKullanici.*hak))
+        return 0;
+    const qint64 id = ui.TXTID->text().toLongLong();
+    if (id == 0)
+        Uyari(KayitSecilmediMesaji);
+    return id;
+}
+
 void TFRezBerIsl::Sil() {
     TDMSTOK& dm = *DMSTOK;
-    if (!oturum().AktifKullanici.SIL)
+    const qint64 id = gosterilenBeraber(&tkullanici::SIL);
+    if (id == 0)
         return;
-    const qint64 id = ui.TXTID->text().toLongLong();
-    if (id == 0) {
-        dm.Uyari(QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !"));
-        return;
-    }
     if (KayitModu() != 0)
         return;
     if (!dm.Onay(QStringLiteral("Giriş Tarihi : ") + ui.TXTRGTAR->text() +

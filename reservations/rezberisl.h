@@ -8,6 +8,7 @@
 #include "platform/money/para.h"
 #include "platform/ui/record_window.h"
 #include "hotel/kutudefteri.h"
+#include "hotel/oturum.h"
 #include "reservations/rezberaber.h"
 
 #include <QDate>
@@ -92,6 +93,9 @@ public:
     QPushButton* BTNKAPAT = nullptr;
 
 protected:
+    // The companion shown, for a command that needs the right `hak`: 0 when the user lacks it
+    // (nothing is said) or no companion is shown (the no-row message).
+    qint64 gosterilenBeraber(bool tkullanici::*hak);
     void newRecord() override { Ekle(); }
     void saveRecord() override { Kaydet(); }
     void editRecord() override { Duzelt(); }

@@ -162,13 +162,9 @@ void TFKonakBerIsl::birakildi(QWidget* w) {
 
 void TFKonakBerIsl::OtelCikar() {
     TDMSTOK& dm = *DMSTOK;
-    if (!oturum().AktifKullanici.DUZELT)
+    const qint64 id = gosterilenBeraber(&tkullanici::DUZELT);
+    if (id == 0)
         return;
-    const qint64 id = ui.TXTID->text().toLongLong();
-    if (id == 0) {
-        Uyari(QStringLiteral("Kayıt Seçmeden İşlem Yapamazsınız !"));
-        return;
-    }
     if (KayitModu() != 0 || !Onay(QStringLiteral("Otelden çıkışı yapılacak\r\nEmin Misiniz")))
         return;
     if (!dm.IslemYap([&] { BeraberDurumTasi(*dm.bag, id, KonaklamaDurumu::Konaklama, KonaklamaDurumu::Gitti); }))
