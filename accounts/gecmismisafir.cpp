@@ -76,16 +76,6 @@ GecmisKisi GecmisKisiOku(const kp::db::Dataset& ds) {
     return k;
 }
 
-void KisiyiKartaYaz(const GecmisKisi& kisi, QWidget* kart, KartTuru tur) {
-    KisiKutulari kutular;
-    for (const auto& a : KisiAktarimTablosu()) {
-        const QString ad = tur == KartTuru::Misafir ? a.misafirKutusu : a.yakinKutusu;
-        if (QWidget* w = ad.isEmpty() ? nullptr : kart->findChild<QWidget*>(ad))
-            kutular.insert(a.kolon, w);
-    }
-    KisiyiKartaYaz(kisi, kutular, tur);
-}
-
 void KisiyiKartaYaz(const GecmisKisi& kisi, const KisiKutulari& kutular, KartTuru tur) {
     QList<KisiAktarimi> sira;
     for (const auto& a : KisiAktarimTablosu())

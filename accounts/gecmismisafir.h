@@ -39,6 +39,3 @@ using KisiKutulari = QHash<QString, QWidget*>;
 // Writes the person into the card's boxes: line edits take the text, combo boxes their text,
 // date boxes the date.
 void KisiyiKartaYaz(const GecmisKisi& kisi, const KisiKutulari& kutular, KartTuru tur);
-// The same for a card that hands over only itself: its boxes are those whose objectName is the
-// table's box name. For the cards that do not yet pass their boxes.
-void KisiyiKartaYaz(const GecmisKisi& kisi, QWidget* kart, KartTuru tur);

@@ -140,7 +140,3 @@ bool GecmisMisafirSec(QWidget* kart, const KisiKutulari& kutular, const QString&
                       const QString& baslik, KartTuru tur) {
     return gecmisMisafirSec(kart, [&](const GecmisKisi& k) { KisiyiKartaYaz(k, kutular, tur); }, adi, tc, baslik);
 }
-
-bool GecmisMisafirSec(QWidget* kart, const QString& adi, const QString& tc, const QString& baslik, KartTuru tur) {
-    return gecmisMisafirSec(kart, [&](const GecmisKisi& k) { KisiyiKartaYaz(k, kart, tur); }, adi, tc, baslik);
-}

@@ -38,6 +38,3 @@ private:
 // handed to the receiver, written into the card's boxes (`kutular`, by column).
 bool GecmisMisafirSec(QWidget* kart, const KisiKutulari& kutular, const QString& adi, const QString& tc,
                       const QString& baslik, KartTuru tur);
-// The same for a card that does not yet pass its boxes (found by their names, KisiyiKartaYaz).
-bool GecmisMisafirSec(QWidget* kart, const QString& adi, const QString& tc, const QString& baslik,
-                      KartTuru tur);

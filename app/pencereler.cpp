@@ -106,8 +106,9 @@ void AcicilariBagla() {
         f.exec();
         return secilen;
     };
-    o.gecmisMisafir = [](QWidget* kart, const QString& adi, const QString& tc, const QString& baslik) {
-        return GecmisMisafirSec(kart, adi, tc, baslik, KartTuru::Misafir);
+    o.gecmisMisafir = [](QWidget* kart, const KisiKutulari& kutular, const QString& adi, const QString& tc,
+                         const QString& baslik) {
+        return GecmisMisafirSec(kart, kutular, adi, tc, baslik, KartTuru::Misafir);
     };
     o.tanimListesi = [](QWidget* ebeveyn, bool misafirTipi) {
         TanimListesiAc(misafirTipi ? KonaklamaTipiTanimi() : OdaTanimi(), ebeveyn);
@@ -115,8 +116,9 @@ void AcicilariBagla() {
     o.gelirSec = [](QWidget* ebeveyn, qint64 id) { GelirSecAc(ebeveyn, id); };
 
     // --- opened by the companion windows
-    o.gecmisYakin = [](QWidget* kart, const QString& ad, const QString& tc, const QString& baslik) {
-        return GecmisMisafirSec(kart, ad, tc, baslik, KartTuru::Yakin);
+    o.gecmisYakin = [](QWidget* kart, const KisiKutulari& kutular, const QString& ad, const QString& tc,
+                       const QString& baslik) {
+        return GecmisMisafirSec(kart, kutular, ad, tc, baslik, KartTuru::Yakin);
     };
 
     // --- opened by the guest lists, bulk entry and the reports

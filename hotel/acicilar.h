@@ -5,6 +5,7 @@
 
 #include "platform/money/para.h"
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -34,7 +35,9 @@ struct PencereAcicilari {
     std::function<std::optional<QString>(QWidget* ebeveyn, const QString& baslik)> misafirKarti;
     // A past guest by name, or by identity number when `tc` is given, written onto the card;
     // true when one was picked.
-    std::function<bool(QWidget* kart, const QString& adi, const QString& tc, const QString& baslik)> gecmisMisafir;
+    std::function<bool(QWidget* kart, const QHash<QString, QWidget*>& kutular, const QString& adi, const QString& tc,
+                       const QString& baslik)>
+        gecmisMisafir;
     // The definition lists: guest types (`misafirTipi`) or rooms.
     std::function<void(QWidget* ebeveyn, bool misafirTipi)> tanimListesi;
     // The income items of a stay.
@@ -45,7 +48,9 @@ struct PencereAcicilari {
     // The past-guest search of a companion card: by name, or by identity number when `tc` is
     // not empty, under the title `baslik`; the person picked is written into `kart`'s boxes.
     // True when somebody was taken over.
-    std::function<bool(QWidget* kart, const QString& ad, const QString& tc, const QString& baslik)> gecmisYakin;
+    std::function<bool(QWidget* kart, const QHash<QString, QWidget*>& kutular, const QString& ad, const QString& tc,
+                       const QString& baslik)>
+        gecmisYakin;
 
     // --- opened by the guest lists, bulk entry and the reports
 

@@ -362,7 +362,20 @@ void TFMisafirKarti::depozitPenceresi(const QString& oda, const kp::Para& depozi
 }
 
 bool TFMisafirKarti::gecmisMisafir(const QString& adi, const QString& tc, const QString& baslik) {
-    return Acicilar().gecmisMisafir && Acicilar().gecmisMisafir(this, adi, tc, baslik);
+    // The boxes a past guest is copied into, by column.
+    const QHash<QString, QWidget*> kutular{
+        {QStringLiteral("ADSOYADI"), k_.TXTADSOYADI}, {QStringLiteral("UYE"), k_.cbUYE},
+        {QStringLiteral("CINSIYET"), k_.TXTCINSIYET}, {QStringLiteral("TCKIMLIK"), k_.TXTTCKIMLIK},
+        {QStringLiteral("BABAADI"), k_.TXTBABAADI}, {QStringLiteral("ANAADI"), k_.TXTANAADI},
+        {QStringLiteral("DOGUMYERI"), k_.TXTDOGUMYERI}, {QStringLiteral("IL"), k_.TXTIL},
+        {QStringLiteral("ILCE"), k_.TXTILCE}, {QStringLiteral("CARIKODU"), k_.TXTCARIKODU},
+        {QStringLiteral("ADRES"), k_.TXTADRES}, {QStringLiteral("TEL"), k_.TXTTEL},
+        {QStringLiteral("DOGTAR"), k_.TXTDOGTAR}, {QStringLiteral("UYRUK"), k_.TXTUYRUK},
+        {QStringLiteral("KIMSERINO"), k_.TXTKIMSERINO}, {QStringLiteral("MEDHALI"), k_.TXTMEDHALI},
+        {QStringLiteral("PLAKA"), k_.TXTPLAKA}, {QStringLiteral("BANDROLNO"), k_.TXTBANDROLNO},
+        {QStringLiteral("MKODU"), k_.TXTMKODU}, {QStringLiteral("MESLEK"), k_.TXTMESLEK},
+        {QStringLiteral("MAIL"), k_.TXTMAIL}, {QStringLiteral("NOTE"), k_.TXTNOTE}};
+    return Acicilar().gecmisMisafir && Acicilar().gecmisMisafir(this, kutular, adi, tc, baslik);
 }
 
 // --- commands ------------------------------------------------------------------------------------

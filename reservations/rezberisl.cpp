@@ -389,7 +389,18 @@ void TFRezBerIsl::Sil() {
 
 bool TFRezBerIsl::gecmisYakinSec(const QString& ad, const QString& tc) {
     const auto& ac = Acicilar().gecmisYakin;
-    return ac && ac(this, ad, tc,
+    // The boxes a past guest is copied into, by column.
+    const QHash<QString, QWidget*> kutular{
+        {QStringLiteral("ADSOYADI"), ui.TXTAdSoyadi}, {QStringLiteral("UYE"), ui.cbMisafirTipi},
+        {QStringLiteral("CINSIYET"), ui.TXTCINSIYET}, {QStringLiteral("TCKIMLIK"), ui.TXTTCKIMLIK},
+        {QStringLiteral("BABAADI"), ui.TXTBabaadi}, {QStringLiteral("ANAADI"), ui.TXTANAADI},
+        {QStringLiteral("DOGUMYERI"), ui.TXTDOGUMYERI}, {QStringLiteral("IL"), ui.TXTIl},
+        {QStringLiteral("ILCE"), ui.TXTIlce}, {QStringLiteral("ADRES"), ui.TXTADRES},
+        {QStringLiteral("TEL"), ui.TXTTEL}, {QStringLiteral("DOGTAR"), ui.TXTDOGTAR},
+        {QStringLiteral("UYRUK"), ui.TXTUYRUK}, {QStringLiteral("KIMTURU"), ui.TXTKIMTURU},
+        {QStringLiteral("KIMSERINO"), ui.TXTKIMSERINO}, {QStringLiteral("MEDHALI"), ui.TXTMEDHALI},
+        {QStringLiteral("BANDROLNO"), ui.TXTBANDROL}, {QStringLiteral("NOTE"), ui.TXTNOTE}};
+    return ac && ac(this, kutular, ad, tc,
                     konaklama_ ? QStringLiteral("Misafir Yakını Seç Konaklama")
                                : QStringLiteral("Misafir Yakını Seç Rezervasyon"));
 }

@@ -8,6 +8,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/scripted_messages.h"
 #include "reservations/karaliste.h"
+#include "hotel/acicilar.h"
 #include "hotel/kayitkarti.h"
 #include "hotel/kodlar.h"
 #include "reservations/rezberaber.h"
@@ -82,6 +83,41 @@ class tst_RezerIsl : public QObject {
 private Q_SLOTS:
     // The card opens the folio line, the lists and the pickers through the openers.
     void initTestCase() { AcicilariBagla(); }
+
+    // The card and its companion window hand the past-guest search the boxes the copy table names.
+    void gecmisMisafirKutulari() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        PencereAcicilari& a = Acicilar();
+        const auto eskiMisafir = a.gecmisMisafir;
+        const auto eskiYakin = a.gecmisYakin;
+        QString misafirFarki = QStringLiteral("sorulmadı"), yakinFarki = QStringLiteral("sorulmadı");
+        a.gecmisMisafir = [&](QWidget*, const QHash<QString, QWidget*>& k, const QString&, const QString&, const QString&) {
+            misafirFarki = KisiKutulariFarki(k, KartTuru::Misafir);
+            return false;
+        };
+        a.gecmisYakin = [&](QWidget*, const QHash<QString, QWidget*>& k, const QString&, const QString&, const QString&) {
+            yakinFarki = KisiKutulariFarki(k, KartTuru::Yakin);
+            return false;
+        };
+        {
+            TFRezerIsl f;
+            f.YeniRezervasyon();
+            metin(f, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ayşe Işık"));
+            f.IsimBul();
+        }
+        {
+            TFRezBerIsl b;
+            b.YeniBeraber();
+            metin(b, QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Ayşe Işık"));
+            b.EskiRezBul();
+        }
+        a.gecmisMisafir = eskiMisafir;
+        a.gecmisYakin = eskiYakin;
+        QCOMPARE(misafirFarki, QString());
+        QCOMPARE(yakinFarki, QString());
+    }
 
     void yeniKart() {
         KP_REQUIRE_DB(db);
