@@ -208,18 +208,22 @@ public:
     QString lockTimeout(int milliseconds) const override {
         return QStringLiteral("SET lock_timeout = %1").arg(milliseconds);
     }
+    // The catalogue itself rather than information_schema, whose views take ten times as long
+    // (every workstation's connection runs these when it opens).
     bool tableExists(Connection& c, const QString& table) const override {
-        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
-                                       "WHERE table_schema = current_schema() "
-                                       "AND UPPER(table_name) = UPPER(:NAME)"),
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class "
+                                       "WHERE relnamespace = current_schema()::regnamespace "
+                                       "AND relkind IN ('r', 'p', 'v', 'm', 'f') "
+                                       "AND UPPER(relname) = UPPER(:NAME)"),
                         {{QStringLiteral("NAME"), table}}).toInt() > 0;
     }
     QStringList columns(Connection& c, const QString& table) const override {
         QStringList out;
-        QSqlQuery q = c.select(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                              "WHERE table_schema = current_schema() "
-                                              "AND UPPER(table_name) = UPPER(:NAME) "
-                                              "ORDER BY ordinal_position"),
+        QSqlQuery q = c.select(QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class k ON k.oid = a.attrelid "
+                                              "WHERE k.relnamespace = current_schema()::regnamespace "
+                                              "AND k.relkind IN ('r', 'p', 'v', 'm', 'f') "
+                                              "AND UPPER(k.relname) = UPPER(:NAME) "
+                                              "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
                                {{QStringLiteral("NAME"), table}});
         while (q.next())
             out << q.value(0).toString().toUpper();
@@ -227,8 +231,9 @@ public:
     }
     QHash<QString, QStringList> tableColumns(Connection& c) const override {
         return columnsByTable(c.select(QStringLiteral(
-            "SELECT table_name, column_name FROM information_schema.columns "
-            "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position")));
+            "SELECT k.relname, a.attname FROM pg_attribute a JOIN pg_class k ON k.oid = a.attrelid "
+            "WHERE k.relnamespace = current_schema()::regnamespace AND k.relkind IN ('r', 'p', 'v', 'm', 'f') "
+            "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY k.relname, a.attnum")));
     }
     QVariant toDb(const QVariant& v) const override {
         bool handled = false;

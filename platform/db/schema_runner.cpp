@@ -77,22 +77,34 @@ SchemaApplyResult SchemaRunner::apply(Connection& c, const Schema& schema) {
     result.previousVersion = result.created ? 0 : stored.toInt();
 
     const QHash<QString, QStringList> present = dialect.tableColumns(c);
+    // On PostgreSQL the tables, columns and indexes go in one round trip (a statement without
+    // parameters may hold several there, not on SQLite).
+    const bool batch = c.engine() == Engine::Postgres;
+    QString ddl;
+    const auto run = [&](const QString& sql) {
+        if (batch)
+            ddl += sql + QStringLiteral(";\n");
+        else
+            c.exec(sql);
+    };
     for (const Table& t : schema.tables) {
         const QStringList existing = present.value(t.name.toUpper());
         if (existing.isEmpty()) {
-            c.exec(dialect.createTable(t));
+            run(dialect.createTable(t));
             result.tablesCreated << t.name;
         } else {
             for (const Column& col : t.columns) {
                 if (!existing.contains(col.name.toUpper())) {
-                    c.exec(dialect.addColumn(t.name, col));
+                    run(dialect.addColumn(t.name, col));
                     result.columnsAdded << t.name + QLatin1Char('.') + col.name;
                 }
             }
         }
         for (const Index& i : t.indexes)
-            c.exec(dialect.createIndex(t.name, i));
+            run(dialect.createIndex(t.name, i));
     }
+    if (!ddl.isEmpty())
+        c.exec(ddl);
 
     if (result.created) {
         result.referenceRowsAdded = seed(c, schema);

@@ -82,7 +82,7 @@ public:
     // The login on databases an earlier girisYap made (a second main window of the same test).
     void baglan(Tanaform& ana, const tkullanici& haklar) {
         if (!ana.qsirket.isOpen())
-            dizinAc(ana);
+            dizinAc(ana, false);
         const VeritabaniAyari ayar = VeritabaniAyariOku();
         ana.bag.setTag(1);
         ana.bag.setSettings(BaglantiAyari(ayar, ilkOtelAdi()));
@@ -93,10 +93,12 @@ public:
         ana.TTARIHAc();
     }
 
-    // The directory database opened (and created) on the main window's qsirket.
-    void dizinAc(Tanaform& ana) {
+    // The directory database opened on the main window's qsirket, created and brought up to
+    // the schema first unless an earlier login did that.
+    void dizinAc(Tanaform& ana, bool hazirla = true) {
         const VeritabaniAyari ayar = VeritabaniAyariOku();
-        VeritabaniHazirla(ayar, ayar.veritabani);
+        if (hazirla)
+            VeritabaniHazirla(ayar, ayar.veritabani);
         ana.qsirket.close();
         ana.qsirket.setTag(1);
         ana.qsirket.setSettings(BaglantiAyari(ayar, ayar.veritabani));

@@ -31,8 +31,7 @@ struct Ortam {
     explicit Ortam(kp::test::TestDb& db) : db(db) {
         kp::sys::Paths::setProgramFolder(db.tempPath());
         kp::sys::Paths::setExecutableName(QStringLiteral("kestane"));
-        kp::db::SchemaRunner::apply(db.conn(), kestane::schema::hotelSchema());
-        kp::db::SchemaRunner::apply(db.conn(), kestane::schema::directorySchema());
+        db.applySchemas({&kestane::schema::hotelSchema(), &kestane::schema::directorySchema()});
         dm = std::make_unique<TDMSTOK>(&db.conn(), &db.conn());
         oturum() = Oturum{};
         oturum().AktifKullanici.RAPOR = true;

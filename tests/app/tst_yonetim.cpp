@@ -47,8 +47,8 @@ struct Ortam {
 
     Ortam(kp::test::TestDb& o, kp::test::TestDb& d) : otel(o), dizin(d) {
         kp::sys::Paths::setProgramFolder(otel.tempPath());
-        kp::db::SchemaRunner::apply(otel.conn(), kestane::schema::hotelSchema());
-        kp::db::SchemaRunner::apply(dizin.conn(), kestane::schema::directorySchema());
+        otel.applySchemas({&kestane::schema::hotelSchema()});
+        dizin.applySchemas({&kestane::schema::directorySchema()});
         dm = std::make_unique<TDMSTOK>(&otel.conn(), &dizin.conn());
         kullaniciEkle(QStringLiteral("ayse"), QStringLiteral("Ayşe Yılmaz"), QStringLiteral("sifre"), true);
         oturum() = Oturum{};

@@ -16,7 +16,7 @@ namespace {
 
 struct Ortam {
     explicit Ortam(kp::test::TestDb& db) : db(db) {
-        kp::db::SchemaRunner::apply(db.conn(), kestane::schema::hotelSchema());
+        db.applySchemas({&kestane::schema::hotelSchema()});
         dm = std::make_unique<TDMSTOK>(&db.conn(), nullptr);
     }
     int ayarSayisi() { return db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM AYAR")).toInt(); }

@@ -28,8 +28,7 @@ private Q_SLOTS:
 void tst_raporanahtarlari::everyShippedTemplate() {
     KP_REQUIRE_DB(db);
     kp::sys::Paths::setProgramFolder(db.tempPath());
-    kp::db::SchemaRunner::apply(db.conn(), kestane::schema::hotelSchema());
-    kp::db::SchemaRunner::apply(db.conn(), kestane::schema::directorySchema());
+    db.applySchemas({&kestane::schema::hotelSchema(), &kestane::schema::directorySchema()});
     TDMSTOK dm(&db.conn(), &db.conn());
     oturum() = Oturum{};
     // The data module's datasets as a screen would leave them: open where they have a text.

@@ -31,7 +31,7 @@ namespace {
 struct Ortam {
     explicit Ortam(kp::test::TestDb& db) : db(db) {
         kp::sys::Paths::setProgramFolder(db.tempPath());
-        kp::db::SchemaRunner::apply(db.conn(), kestane::schema::hotelSchema());
+        db.applySchemas({&kestane::schema::hotelSchema()});
         dm = std::make_unique<TDMSTOK>(&db.conn(), &db.conn());
         haklar(true);
         c().exec(QStringLiteral("INSERT INTO ODATIPI (OTIPNO, OTIP, KATBLOK) VALUES ('DBL', 'Double', '1')"));

@@ -19,6 +19,10 @@ void applyBoth(Connection& c) {
     SchemaRunner::apply(c, kestane::schema::directorySchema());
     SchemaRunner::apply(c, kestane::schema::hotelSchema());
 }
+// Both schemas on a database not yet used (on PostgreSQL a clone of a database they were applied to).
+void applyBoth(kp::test::TestDb& db) {
+    db.applySchemas({&kestane::schema::directorySchema(), &kestane::schema::hotelSchema()});
+}
 
 // Declared type of a column as the catalogue reports it, in one spelling for both engines:
 // "varchar(50)", "numeric(18,2)", "integer", "smallint", "date", "timestamp", "text",
@@ -154,12 +158,12 @@ private:
 void tst_Schema::initTestCase() {
     shared_ = std::make_unique<kp::test::TestDb>();
     if (shared_->available())
-        applyBoth(shared_->conn());
+        applyBoth(*shared_);
 }
 
 void tst_Schema::applyTwiceChangesNothing() {
     KP_REQUIRE_DB(db);
-    applyBoth(db.conn());
+    applyBoth(db);
     const QStringList first = catalogueSnapshot(db.conn(), db.isPostgres());
     const int ptarih = db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM PTARIH")).toInt();
     const int rapor = db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR")).toInt();
@@ -398,7 +402,7 @@ void tst_Schema::codesAreUniqueWithoutCase() {
 void tst_Schema::turkishDotlessIIsAnotherLetter() {
     // "KIR" folds to "kır", "kir" stays "kir": two codes, as in a Turkish collation
     KP_REQUIRE_DB(db);
-    applyBoth(db.conn());
+    applyBoth(db);
     const QString sql = QStringLiteral("INSERT INTO ODATIPI (OTIPNO, OTIP) VALUES (:V, 'Tip')");
     QVERIFY(insertSucceeds(db.conn(), sql, {{QStringLiteral("V"), QStringLiteral("KIR")}}));
     QVERIFY(insertSucceeds(db.conn(), sql, {{QStringLiteral("V"), QStringLiteral("kir")}}));
@@ -408,7 +412,7 @@ void tst_Schema::turkishDotlessIIsAnotherLetter() {
 void tst_Schema::emptyAndNullCodesOutsideUniqueCodes() {
     // Values that many rows legitimately share are not under a unique index.
     KP_REQUIRE_DB(db);
-    applyBoth(db.conn());
+    applyBoth(db);
     Connection& c = db.conn();
     for (int i = 0; i < 2; ++i) {
         QVERIFY(insertSucceeds(c, QStringLiteral("INSERT INTO KARALISTE (ADSOYADI, TCKIMLIK) VALUES ('A', '')"), {}));
@@ -423,7 +427,7 @@ void tst_Schema::emptyAndNullCodesOutsideUniqueCodes() {
 
 void tst_Schema::cancelledBookingKeptOnce() {
     KP_REQUIRE_DB(db);
-    applyBoth(db.conn());
+    applyBoth(db);
     const QString sql = QStringLiteral("INSERT INTO IPTAL (ID, ADSOYADI, DURUM) VALUES (:ID, 'A', 'I')");
     QVERIFY(insertSucceeds(db.conn(), sql, {{QStringLiteral("ID"), 41}}));
     QVERIFY(!insertSucceeds(db.conn(), sql, {{QStringLiteral("ID"), 41}}));
@@ -433,7 +437,7 @@ void tst_Schema::cancelledBookingKeptOnce() {
 void tst_Schema::bookingNumbersAreNeverReused() {
     // A cancelled booking keeps its number in IPTAL, so a later booking must not get it again.
     KP_REQUIRE_DB(db);
-    applyBoth(db.conn());
+    applyBoth(db);
     Connection& c = db.conn();
     const QString insert = QStringLiteral("INSERT INTO REZERVAS (ADSOYADI, DURUM) VALUES ('A', 'R') RETURNING ID");
     const qint64 first = c.insertReturningId(insert);
@@ -443,7 +447,7 @@ void tst_Schema::bookingNumbersAreNeverReused() {
 
 void tst_Schema::newHotelDatabaseRows() {
     KP_REQUIRE_DB(db);
-    applyBoth(db.conn());
+    applyBoth(db);
     Connection& c = db.conn();
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM PTARIH")).toInt(), 1);
     // the program date starts as the computer's local date, not the server's UTC date
@@ -464,7 +468,7 @@ void tst_Schema::newHotelDatabaseRows() {
 
 void tst_Schema::nationalitiesCompletedNeverChanged() {
     KP_REQUIRE_DB(db);
-    applyBoth(db.conn());
+    applyBoth(db);
     Connection& c = db.conn();
     auto ulke = [&c](const char* kod) {
         return c.scalar(QStringLiteral("SELECT ULKE FROM UYRUK WHERE KOD = :K"), {{QStringLiteral("K"), QString::fromLatin1(kod)}});
