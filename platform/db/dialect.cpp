@@ -320,6 +320,16 @@ QString Dialect::insertOrIgnore(const QString& table, const QStringList& columns
         .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
 }
 
+QSet<QString> Dialect::indexNames(Connection& c) const {
+    QSet<QString> out;
+    QSqlQuery q = c.select(engine() == Engine::Postgres
+        ? QStringLiteral("SELECT relname FROM pg_class WHERE relkind = 'i' AND relnamespace = current_schema()::regnamespace")
+        : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+    while (q.next())
+        out.insert(q.value(0).toString().toUpper());
+    return out;
+}
+
 bool Dialect::columnExists(Connection& c, const QString& table, const QString& column) const {
     return columns(c, table).contains(column.toUpper());
 }

@@ -7,6 +7,7 @@
 #include "platform/db/schema.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -69,6 +70,8 @@ public:
     // as `columns` gives them.
     virtual QHash<QString, QStringList> tableColumns(Connection& c) const = 0;
     bool columnExists(Connection& c, const QString& table, const QString& column) const;
+    // The names of the indexes there are, upper-case.
+    QSet<QString> indexNames(Connection& c) const;
 
     // --- values ------------------------------------------------------------------------------
     // The value to bind for a C++ value: null stays null, dates become ISO text on SQLite,

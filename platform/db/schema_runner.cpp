@@ -77,6 +77,10 @@ SchemaApplyResult SchemaRunner::apply(Connection& c, const Schema& schema) {
     result.previousVersion = result.created ? 0 : stored.toInt();
 
     const QHash<QString, QStringList> present = dialect.tableColumns(c);
+    // Only the missing indexes are made: even with IF NOT EXISTS, PostgreSQL locks the table
+    // against writes first, so every workstation's connection would wait for (and hold up)
+    // the other desks' open transactions.
+    const QSet<QString> indexesThere = dialect.indexNames(c);
     // On PostgreSQL the tables, columns and indexes go in one round trip (a statement without
     // parameters may hold several there, not on SQLite).
     const bool batch = c.engine() == Engine::Postgres;
@@ -101,7 +105,8 @@ SchemaApplyResult SchemaRunner::apply(Connection& c, const Schema& schema) {
             }
         }
         for (const Index& i : t.indexes)
-            run(dialect.createIndex(t.name, i));
+            if (!indexesThere.contains(i.name.toUpper()))
+                run(dialect.createIndex(t.name, i));
     }
     if (!ddl.isEmpty())
         c.exec(ddl);

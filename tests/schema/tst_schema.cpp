@@ -128,6 +128,7 @@ class tst_Schema : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void applyTwiceChangesNothing();
+    void applyDoesNotWaitForAnotherDesk();
     void columns_data();
     void columns();
     void columnCounts_data();
@@ -172,6 +173,26 @@ void tst_Schema::applyTwiceChangesNothing() {
     QCOMPARE(catalogueSnapshot(db.conn(), db.isPostgres()), first);
     QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM PTARIH")).toInt(), ptarih);
     QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR")).toInt(), rapor);
+}
+
+// A workstation connecting brings the schema up to date; on a server where another desk is in
+// the middle of a write, that must neither wait for the desk nor hold it up.
+void tst_Schema::applyDoesNotWaitForAnotherDesk() {
+    KP_REQUIRE_DB(db);
+    if (!db.isPostgres())
+        QSKIP("SQLite has one writer at a time: a connecting workstation waits there by design");
+    applyBoth(db);
+    Transaction desk(db.conn());
+    db.conn().exec(QStringLiteral("INSERT INTO REZERVAS (ADSOYADI, DURUM) VALUES ('A', 'R')"));
+    db.conn().exec(QStringLiteral("INSERT INTO kullanicilar (KAdi) VALUES ('ayse')"));
+    auto other = db.newConnection();
+    other->exec(other->dialect().lockTimeout(300));
+    try {
+        applyBoth(*other);
+    } catch (const DbError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    desk.commit();
 }
 
 void tst_Schema::columns_data() {
