@@ -80,7 +80,12 @@ public:
     }
 
     // The login on databases an earlier girisYap made (a second main window of the same test).
+    // Once a login has brought both databases up to the schema, later ones skip that step.
     void baglan(Tanaform& ana, const tkullanici& haklar) {
+        if (semalarHazir_) {
+            ana.qsirket.setAfterConnect({});
+            ana.bag.setAfterConnect({});
+        }
         if (!ana.qsirket.isOpen())
             dizinAc(ana, false);
         const VeritabaniAyari ayar = VeritabaniAyariOku();
@@ -91,6 +96,7 @@ public:
         oturum().girisYapildi = true;
         ana.PanelYaz(3, haklar.KAdi);
         ana.TTARIHAc();
+        semalarHazir_ = true;
     }
 
     // The directory database opened on the main window's qsirket, created and brought up to
@@ -138,6 +144,7 @@ private:
     }
 
     QTemporaryDir dir_;
+    bool semalarHazir_ = false;
     bool pg_ = false;
     kp::db::ConnectionSettings sunucu_;
     QString onek_;
