@@ -255,6 +255,8 @@ TDMSTOK::TDMSTOK(kp::db::Connection* bag_, kp::db::Connection* qsirket_, QObject
         GosterimBicimleri(*ds, true);
     for (const char* f : {"OGRETMENFIYATI", "KISIOGRETMENFIYAT", "CCKOGRETMENFIYAT", "BOSYATAKOGRETMENFIYAT"})
         QODTIPFIYAT.setDisplayFormat(QString::fromLatin1(f), DortHaneliFiyatBicimi);
+    // A stay's balance is a sum of its lines: an amount, which SQLite does not say.
+    QKONBAK.setFieldKind(QStringLiteral("Bakiye"), kp::db::ValueKind::Numeric);
 
     // An error that reaches the crash reporter ends the work that was under way: a transaction
     // it left open on the hotel connection is rolled back before the error is shown, so no

@@ -34,6 +34,9 @@ TfGunSonuIsl::TfGunSonuIsl(QWidget* parent)
     setWindowTitle(QStringLiteral("Gün Sonu İşlemleri"));
     ProgramiBitir = [] { QCoreApplication::exit(0); };
     Qtoplam.setObjectName(QStringLiteral("Qtoplam"));
+    // The day's sums by department are amounts, which SQLite reports without a type.
+    for (const char* f : {"AVANSTUTAR", "TAHSILAT", "CARITUTAR", "ODEME", "DEVIRTUTAR", "BAKIYE"})
+        Qtoplam.setFieldKind(QString::fromLatin1(f), kp::db::ValueKind::Numeric);
 
     auto* dikey = new QVBoxLayout(this);
     dikey->setContentsMargins(0, 0, 0, 8);

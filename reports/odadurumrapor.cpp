@@ -365,6 +365,10 @@ void TFOdaDurumRapor::Hazirla() {
     r_ = OdaDurumHesapla(bag, tarih_);
     rakamlariGoster();
     const Params t{{QStringLiteral("T"), tarih_}};
+    // Sums of amounts, which SQLite reports without a type.
+    QDEPGELIR.setFieldKind(QStringLiteral("TOPLAM"), kp::db::ValueKind::Numeric);
+    ADOQuery2.setFieldKind(QStringLiteral("ODAUCTL"), kp::db::ValueKind::Numeric);
+    QDG.setFieldKind(QStringLiteral("TUTAR"), kp::db::ValueKind::Numeric);
     SorguAc(QDEPGELIR, DepartmanGelirSql(), t);
     SorguAc(QFCOMP, UcretsizKonukSql());
     SorguAc(ADOQuery2, TipKonukSql());

@@ -111,6 +111,7 @@ TFTumEk19::TFTumEk19(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Özel Rapor"));
     for (Dataset* ds : {&EQ, &tFolyoIsl2, &qCFAT, &Qberaber, &QEkBuGunCik, &qEfatura, &QCariden, &Qtoplam, &GUNFATURA})
         ds->setConnection(DMSTOK->bag);
+    Qtoplam.setFieldKind(QStringLiteral("TUTAR"), kp::db::ValueKind::Numeric);   // a sum of amounts
     auto* ana = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     const QDate bugun = ProgramTarihi(*DMSTOK->bag);

@@ -359,6 +359,15 @@ struct Dataset::Impl {
     int storedCount = 0;            // number of stored columns
     QHash<QString, int> index;      // upper-case name -> column
     QHash<QString, QString> displayFormats;   // upper-case name -> format
+    QHash<QString, std::pair<ValueKind, int>> declaredKinds;   // upper-case name -> kind, scale
+    // A computed column's kind as its window declared it (SQLite gives it none).
+    void applyDeclaredKind(ColumnMeta& m) const {
+        const auto it = declaredKinds.constFind(m.name.toUpper());
+        if (it != declaredKinds.cend()) {
+            m.kind = it->first;
+            m.scale = it->second;
+        }
+    }
     std::vector<LookupDef> lookups;
     RowStore store;
     std::vector<int> visible;       // visible row -> raw row
@@ -629,6 +638,7 @@ void Dataset::Impl::setColumnsFromSqlite(sqlite3_stmt* st) {
         m.name = QString::fromUtf8(sqlite3_column_name(st, i));
         const char* decl = sqlite3_column_decltype(st, i);
         m.kind = Dialect::kindFromDeclaredType(decl ? QString::fromUtf8(decl) : QString(), &m.scale);
+        applyDeclaredKind(m);
         cols.push_back(m);
     }
 }
@@ -660,6 +670,7 @@ void Dataset::Impl::setColumnsFromRecord(const QSqlRecord& rec) {
         case QMetaType::QString: m.kind = ValueKind::Text; break;
         default: m.kind = ValueKind::Unknown; break;
         }
+        applyDeclaredKind(m);
         cols.push_back(m);
     }
 }
@@ -813,7 +824,25 @@ void Dataset::Impl::sortVisible() {
     const int c = sortField.isEmpty() ? -1 : int(index.value(sortField.toUpper(), -1));
     if (c < 0 || visible.size() < 2)
         return;
-    const ValueKind kind = cols[size_t(c)].kind;
+    ValueKind kind = cols[size_t(c)].kind;
+    // A computed column that SQLite gave no type: numbers sort as numbers and dates as dates,
+    // not as their text ("100" before "20").
+    if (kind == ValueKind::Unknown) {
+        bool numbers = true, dates = true, any = false;
+        for (size_t i = 0; i < visible.size() && (numbers || dates); ++i) {
+            const QVariant v = cell(visible[i], c);
+            if (!v.isValid() || v.isNull())
+                continue;
+            any = true;
+            const int t = v.typeId();
+            numbers = numbers && (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double);
+            dates = dates && t == QMetaType::QDate;
+        }
+        if (any && numbers)
+            kind = ValueKind::Numeric;
+        else if (any && dates)
+            kind = ValueKind::Date;
+    }
     const bool desc = sortOrder == Qt::DescendingOrder;
     // One key per visible row, computed once; text compares by its collation key.
     std::vector<int> pos(visible.size());
@@ -1283,6 +1312,13 @@ int Dataset::fieldScale(int index) const {
         return i >= 0 ? m.source->fieldScale(i) : 0;
     }
     return m.scale;
+}
+
+void Dataset::setFieldKind(const QString& field, ValueKind kind, int scale) {
+    d->declaredKinds.insert(field.toUpper(), {kind, scale});
+    for (ColumnMeta& m : d->cols)
+        if (!m.lookup)
+            d->applyDeclaredKind(m);
 }
 
 void Dataset::setDisplayFormat(const QString& field, const QString& format) {

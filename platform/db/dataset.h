@@ -113,6 +113,9 @@ public:
     // The kind of a column (from its declared type) and, for NUMERIC columns, its decimals.
     ValueKind fieldKind(int index) const;
     int fieldScale(int index) const;
+    // The kind of a computed column, which SQLite does not report (a sum shows as a whole
+    // number or a text otherwise): kept by field name over close and reopen.
+    void setFieldKind(const QString& field, ValueKind kind, int scale = 2);
     bool isLookupField(int index) const;
     // How a column is shown in grids and printed lists, kept by field name over close and
     // reopen: a number format ("#,##0.0000", "#,##0") or a date/time pattern ("HH:mm:ss").

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void requeryAndLocateMissingKeyStaysOnFirstRow();
     void lookupField();
     void filter();
+    void computedAmountColumn();
     void modelShowsAndFollowsCurrentRow();
 };
 
@@ -312,6 +313,38 @@ void tst_Dataset::filter() {
     QCOMPARE(db.conn().scalar(QStringLiteral("SELECT NOTE FROM GUEST WHERE NAME = 'c'")).toString(), QStringLiteral("f"));
     ds.setFiltered(false);
     QCOMPARE(ds.recordCount(), 3);
+}
+
+// A sum has no declared type on SQLite: a whole sum came back as "1278" beside "20,50", and
+// the column sorted as text. Sorted it goes by number; declared an amount, it shows as one
+// on both engines, over a reopen.
+void tst_Dataset::computedAmountColumn() {
+    KP_REQUIRE_DB(db);
+    makeGuests(db.conn());
+    const QString ins = QStringLiteral("INSERT INTO GUEST (NAME, AMOUNT) VALUES (:N, :M)");
+    const std::pair<const char*, const char*> lines[] = {{"x", "1000"}, {"x", "278"}, {"y", "20"}, {"y", "0,50"}};
+    for (const auto& [name, amount] : lines)
+        db.conn().exec(ins, {{"N", QString::fromLatin1(name)},
+                             {"M", QVariant::fromValue(*kp::Para::parse(QString::fromLatin1(amount)))}});
+    Dataset ds(&db.conn());
+    ds.setSql(QStringLiteral("SELECT NAME, SUM(AMOUNT) AS TOTAL FROM GUEST WHERE NAME IN ('x', 'y') GROUP BY NAME"));
+    DatasetModel model(&ds);
+    ds.open();
+    ds.setSortField(QStringLiteral("TOTAL"));
+    QStringList order;
+    for (int r = 0; r < ds.recordCount(); ++r)
+        order << ds.value(r, 0).toString();
+    QCOMPARE(order, (QStringList{QStringLiteral("y"), QStringLiteral("x")}));   // 20.50 before 1278
+
+    ds.close();
+    ds.setFieldKind(QStringLiteral("total"), ValueKind::Numeric);
+    ds.open();
+    ds.close();
+    ds.open();
+    QCOMPARE(ds.fieldKind(ds.fieldIndex(QStringLiteral("TOTAL"))), ValueKind::Numeric);
+    ds.setSortField(QStringLiteral("TOTAL"));
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("20,50"));
+    QCOMPARE(model.data(model.index(1, 1)).toString(), QStringLiteral("1.278,00"));
 }
 
 void tst_Dataset::modelShowsAndFollowsCurrentRow() {

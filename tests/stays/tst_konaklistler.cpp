@@ -100,6 +100,28 @@ private Q_SLOTS:
         QCOMPARE(adlar, b);
     }
 
+    // The balance is an amount in every row as in the footer: on SQLite a whole sum was shown
+    // as "-1278" above a footer of "-1.257,50".
+    void bakiyeTutarGibiGorunur() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 tam = o.konaklama(QStringLiteral("101"), QStringLiteral("tam"));
+        o.satir(tam, QStringLiteral("01"), QStringLiteral("-1000"));
+        o.satir(tam, QStringLiteral("01"), QStringLiteral("-278"));
+        o.satir(o.konaklama(QStringLiteral("102"), QStringLiteral("kurus")), QStringLiteral("90"), QStringLiteral("20.50"));
+        TFKonBakiyeListe f;
+        f.findChild<QPushButton*>(QStringLiteral("BtnKonakTum"))->click();
+        auto* g = f.findChild<kp::ui::DataGrid*>(QStringLiteral("cxGrid1"));
+        QVERIFY(g);
+        const int ad = g->columnOf(QStringLiteral("AdiSoyadi")), bakiye = g->columnOf(QStringLiteral("Bakiye"));
+        QMap<QString, QString> gorunen;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            gorunen.insert(g->model()->index(r, ad).data().toString(), g->model()->index(r, bakiye).data().toString());
+        QCOMPARE(gorunen.value(QStringLiteral("tam")), QStringLiteral("-1.278,00"));
+        QCOMPARE(gorunen.value(QStringLiteral("kurus")), QStringLiteral("20,50"));
+        QCOMPARE(g->footerText(QStringLiteral("Bakiye")), QStringLiteral("-1.257,50"));
+    }
+
     // A row is listed when it leaves after the start and arrives on or before the end, from
     // every guest table; cancelled bookings never.
     void tarihKonaklama() {
