@@ -101,6 +101,14 @@ QString commonColumnType(const Column& c) {
     }
 }
 
+// The first column of every row, upper-case.
+QSet<QString> namesOf(QSqlQuery q) {
+    QSet<QString> out;
+    while (q.next())
+        out.insert(q.value(0).toString().toUpper());
+    return out;
+}
+
 // Rows of (table, column) gathered by upper-case table name.
 QHash<QString, QStringList> columnsByTable(QSqlQuery q) {
     QHash<QString, QStringList> out;
@@ -157,6 +165,9 @@ public:
             "SELECT m.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
             "WHERE m.type = 'table' ORDER BY m.name, p.cid")));
     }
+    QSet<QString> indexNames(Connection& c) const override {
+        return namesOf(c.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")));
+    }
     QVariant toDb(const QVariant& v) const override {
         bool handled = false;
         QVariant r = commonToDb(v, &handled);
@@ -209,31 +220,38 @@ public:
         return QStringLiteral("SET lock_timeout = %1").arg(milliseconds);
     }
     // The catalogue itself rather than information_schema, whose views take ten times as long
-    // (every workstation's connection runs these when it opens).
+    // (every workstation's connection runs these when it opens). A table of the schema, and
+    // the live columns of the tables.
+    static QString relations(const QString& alias) {
+        return QStringLiteral("%1relnamespace = current_schema()::regnamespace AND %1relkind IN ('r', 'p', 'v', 'm', 'f')")
+            .arg(alias);
+    }
+    static QString columnsQuery(const QString& select, const QString& more) {
+        return QStringLiteral("SELECT %1 FROM pg_attribute a JOIN pg_class k ON k.oid = a.attrelid WHERE %2 "
+                              "AND a.attnum > 0 AND NOT a.attisdropped %3")
+            .arg(select, relations(QStringLiteral("k.")), more);
+    }
     bool tableExists(Connection& c, const QString& table) const override {
-        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class "
-                                       "WHERE relnamespace = current_schema()::regnamespace "
-                                       "AND relkind IN ('r', 'p', 'v', 'm', 'f') "
-                                       "AND UPPER(relname) = UPPER(:NAME)"),
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE %1 AND UPPER(relname) = UPPER(:NAME)")
+                            .arg(relations({})),
                         {{QStringLiteral("NAME"), table}}).toInt() > 0;
     }
     QStringList columns(Connection& c, const QString& table) const override {
         QStringList out;
-        QSqlQuery q = c.select(QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class k ON k.oid = a.attrelid "
-                                              "WHERE k.relnamespace = current_schema()::regnamespace "
-                                              "AND k.relkind IN ('r', 'p', 'v', 'm', 'f') "
-                                              "AND UPPER(k.relname) = UPPER(:NAME) "
-                                              "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+        QSqlQuery q = c.select(columnsQuery(QStringLiteral("a.attname"),
+                                            QStringLiteral("AND UPPER(k.relname) = UPPER(:NAME) ORDER BY a.attnum")),
                                {{QStringLiteral("NAME"), table}});
         while (q.next())
             out << q.value(0).toString().toUpper();
         return out;
     }
     QHash<QString, QStringList> tableColumns(Connection& c) const override {
-        return columnsByTable(c.select(QStringLiteral(
-            "SELECT k.relname, a.attname FROM pg_attribute a JOIN pg_class k ON k.oid = a.attrelid "
-            "WHERE k.relnamespace = current_schema()::regnamespace AND k.relkind IN ('r', 'p', 'v', 'm', 'f') "
-            "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY k.relname, a.attnum")));
+        return columnsByTable(c.select(columnsQuery(QStringLiteral("k.relname, a.attname"),
+                                                    QStringLiteral("ORDER BY k.relname, a.attnum"))));
+    }
+    QSet<QString> indexNames(Connection& c) const override {
+        return namesOf(c.select(QStringLiteral(
+            "SELECT relname FROM pg_class WHERE relkind = 'i' AND relnamespace = current_schema()::regnamespace")));
     }
     QVariant toDb(const QVariant& v) const override {
         bool handled = false;
@@ -318,16 +336,6 @@ QString Dialect::insertOrIgnore(const QString& table, const QStringList& columns
         values << QLatin1Char(':') + c;
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT DO NOTHING")
         .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-}
-
-QSet<QString> Dialect::indexNames(Connection& c) const {
-    QSet<QString> out;
-    QSqlQuery q = c.select(engine() == Engine::Postgres
-        ? QStringLiteral("SELECT relname FROM pg_class WHERE relkind = 'i' AND relnamespace = current_schema()::regnamespace")
-        : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
-    while (q.next())
-        out.insert(q.value(0).toString().toUpper());
-    return out;
 }
 
 bool Dialect::columnExists(Connection& c, const QString& table, const QString& column) const {

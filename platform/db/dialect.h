@@ -71,7 +71,7 @@ public:
     virtual QHash<QString, QStringList> tableColumns(Connection& c) const = 0;
     bool columnExists(Connection& c, const QString& table, const QString& column) const;
     // The names of the indexes there are, upper-case.
-    QSet<QString> indexNames(Connection& c) const;
+    virtual QSet<QString> indexNames(Connection& c) const = 0;
 
     // --- values ------------------------------------------------------------------------------
     // The value to bind for a C++ value: null stays null, dates become ISO text on SQLite,

@@ -87,7 +87,7 @@ public:
             ana.bag.setAfterConnect({});
         }
         if (!ana.qsirket.isOpen())
-            dizinAc(ana, false);
+            dizinAc(ana, !semalarHazir_);
         const VeritabaniAyari ayar = VeritabaniAyariOku();
         ana.bag.setTag(1);
         ana.bag.setSettings(BaglantiAyari(ayar, ilkOtelAdi()));
@@ -100,7 +100,7 @@ public:
     }
 
     // The directory database opened on the main window's qsirket, created and brought up to
-    // the schema first unless an earlier login did that.
+    // the schema first unless told an earlier login did that.
     void dizinAc(Tanaform& ana, bool hazirla = true) {
         const VeritabaniAyari ayar = VeritabaniAyariOku();
         if (hazirla)
