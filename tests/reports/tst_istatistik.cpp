@@ -119,6 +119,13 @@ void tst_Istatistik::odaDurumuRakamlari() {
     QCOMPARE(f.QDG.recordCount(), 1);
     QCOMPARE(f.QDG.field(QStringLiteral("TUTAR")).asPara().toString(2), QStringLiteral("200,00"));
     QCOMPARE(f.QDEPGELIR.recordCount(), 1);
+    // The desk's takings are a sum: shown as an amount on both engines, row and footer alike.
+    auto* gelir = f.findChild<kp::ui::DataGrid*>(QStringLiteral("cxGrid1"));
+    QVERIFY(gelir);
+    QCOMPARE(gelir->model()->index(0, gelir->columnOf(QStringLiteral("TOPLAM"))).data().toString(),
+             gelir->footerText(QStringLiteral("TOPLAM")));
+    QVERIFY2(gelir->footerText(QStringLiteral("TOPLAM")).endsWith(QStringLiteral(",00")),
+             qPrintable(gelir->footerText(QStringLiteral("TOPLAM"))));
     QVERIFY(f.ADOQuery2.locate(QStringLiteral("OTIPNO"), QStringLiteral("SUI")));
     bool bulundu = false;
     for (f.ADOQuery2.first(); !f.ADOQuery2.eof(); f.ADOQuery2.next())
