@@ -211,10 +211,9 @@ CikisSonucu CikisYap(TDMSTOK& dm, qint64 id, bool sor) {
                                  {{QStringLiteral("R"), id}});
         for (qint64 b : s.beraberler)
             BeraberDurumTasi(bag, b, KonaklamaDurumu::Konaklama, KonaklamaDurumu::Gitti);
-        for (const QString& o : odalar(bag, id, kk.ODANO,
-                                       s.beraberler.isEmpty()
-                                           ? QStringLiteral(" AND 1 = 0")
-                                           : QStringLiteral(" AND ID IN (%1)").arg(kimlikMetni(s.beraberler))))
+        // Every room the stay used is marked, a companion's who left earlier too: nobody has
+        // cleaned it since.
+        for (const QString& o : odalar(bag, id, kk.ODANO, QString()))
             dm.TemizlikDurumuYaz(o, temiz);
         OdaDurumYenile(bag);
         logYaz(dm, id, QStringLiteral("CIKIS"), QStringLiteral("KONAKLAMA"), cikisKaydi(s.beraberler, s.cariIslId));

@@ -42,11 +42,11 @@ QString islendi(const KonaklamaBilgisi& k) {
     return k.ODANO + QStringLiteral(" Nolu Odaya , Oda Fiyatı İşlenmiştir.");
 }
 
-// The room-department line of the stay on that date with the lowest ID; 0 when there is none.
-qint64 odaSatiri(Connection& bag, qint64 folyo, const QString& dept, const QDate& tarih) {
-    return bag.scalar(QStringLiteral("SELECT MIN(ID) FROM FOLYOISL WHERE FOLYONO = :F AND DEPT = :D AND TARIH = :T"),
-                      {{QStringLiteral("F"), folyo}, {QStringLiteral("D"), dept}, {QStringLiteral("T"), tarih}})
-        .toLongLong();
+// The stay's own room-department line on that date with the lowest ID, in its folio or moved
+// into another; 0 when there is none. A charge moved in from another stay does not count.
+qint64 odaSatiri(Connection& bag, qint64 konaklama, const QString& dept, const QDate& tarih) {
+    const QList<qint64> l = KonaklamaninOdaSatirlari(bag, konaklama, dept, tarih);
+    return l.isEmpty() ? 0 : l.first();
 }
 
 // The state and room checks every command starts with.
@@ -195,9 +195,14 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
         case OdaUcretiKomutu::GirisTarihiTekrar:
             if (const qint64 eski = odaSatiri(bag, k.ID, dept, k.RGTAR)) {
                 const QString dokum = FolyoKayitDokumu(bag, eski);
+                const qint64 durdugu = bag.scalar(QStringLiteral("SELECT FOLYONO FROM FOLYOISL WHERE ID = :I"),
+                                                  {{QStringLiteral("I"), eski}})
+                                           .toLongLong();
                 bag.exec(QStringLiteral("DELETE FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), eski}});
                 dm.LogYazAciksa(QString::number(eski), QStringLiteral("OtoSIL"), QStringLiteral("FOLYOISL"),
                                 oturum().AktifKullanici.AdiSoyadi, dokum);
+                if (durdugu != k.ID)
+                    AnBakYaz(bag, durdugu);   // the charge had been moved into another folio
             }
             FolyoSatiriEkle(bag, odaSatiriHazirla(k, dept, isaretli, k.RGTAR, QStringLiteral("Oda İşleme"), simdi),
                             simdi);

@@ -147,6 +147,45 @@ QString FolyoKayitDokumu(Connection& bag, qint64 id) {
     return KayitDokumu(satirlar) + QLatin1Char('\n');
 }
 
+namespace {
+const QString OdaNotuOnekleri[] = {QStringLiteral("F.No;"), QStringLiteral("FişNo;")};
+}
+
+qint64 OdaSatiriSahibi(const QString& note, qint64 folyoNo) {
+    for (const QString& onek : OdaNotuOnekleri) {
+        if (!note.startsWith(onek))
+            continue;
+        const QString kalan = note.mid(onek.size());
+        const qsizetype bosluk = kalan.indexOf(QLatin1Char(' '));
+        bool sayi = false;
+        const qint64 no = kalan.left(bosluk < 0 ? kalan.size() : bosluk).toLongLong(&sayi);
+        return sayi && no > 0 ? no : folyoNo;
+    }
+    return folyoNo;
+}
+
+QList<qint64> KonaklamaninOdaSatirlari(Connection& bag, qint64 konaklama, const QString& dept, const QDate& tarih) {
+    // The lines of the folio and those whose note starts with one of the stay's marks; the note
+    // then decides.
+    Params p{{QStringLiteral("F"), konaklama}, {QStringLiteral("D"), dept}, {QStringLiteral("T"), tarih}};
+    QStringList notlar;
+    int i = 0;
+    for (const QString& onek : OdaNotuOnekleri) {
+        const QString ad = QStringLiteral("N%1").arg(i++);
+        p.set(ad, kp::db::likePrefix(onek + QString::number(konaklama)));
+        notlar << QStringLiteral("NOTE LIKE :%1 ESCAPE '\\'").arg(ad);
+    }
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ID, FOLYONO, NOTE FROM FOLYOISL WHERE TARIH = :T AND DEPT = :D"
+                                            " AND (FOLYONO = :F OR ") +
+                                 notlar.join(QStringLiteral(" OR ")) + QStringLiteral(") ORDER BY ID"),
+                             p);
+    QList<qint64> l;
+    while (q.next())
+        if (OdaSatiriSahibi(q.value(2).toString(), q.value(1).toLongLong()) == konaklama)
+            l << q.value(0).toLongLong();
+    return l;
+}
+
 QVariant DepartmanTuru(Connection& bag, const QString& kodu) {
     QSqlQuery q = bag.select(QStringLiteral("SELECT TUR FROM DEPART WHERE KODU = :K"),
                              {{QStringLiteral("K"), kodu}});

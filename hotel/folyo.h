@@ -72,6 +72,19 @@ qint64 FolyoSatiriEkle(kp::db::Connection& bag, const FolyoSatiri& s,
 // ("FOLYONO:", "TARIH  :", ... "GELIR  :"); empty when the line does not exist.
 QString FolyoKayitDokumu(kp::db::Connection& bag, qint64 id);
 
+// --- whose night a room charge is ---------------------------------------------------------------
+
+// A room charge belongs to the stay it was posted for, wherever a transfer has moved the line:
+// its NOTE begins with "F.No;" (the night's charge of the end of day and of the desk) or
+// "FişNo;" (the folio window's charges) and that stay's number, read up to the first blank.
+// A line whose note names no stay belongs to the folio it stands in.
+qint64 OdaSatiriSahibi(const QString& note, qint64 folyoNo);
+
+// The room-department lines of one date that belong to the stay (OdaSatiriSahibi), in its own
+// folio or moved into another, lowest ID first.
+QList<qint64> KonaklamaninOdaSatirlari(kp::db::Connection& bag, qint64 konaklama, const QString& dept,
+                                       const QDate& tarih);
+
 // The department's posting type DEPART.TUR; null when no department has the code.
 QVariant DepartmanTuru(kp::db::Connection& bag, const QString& kodu);
 

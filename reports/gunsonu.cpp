@@ -132,8 +132,11 @@ private:
 
     struct OdaSatiri {
         qint64 id = 0;
+        qint64 folyo = 0;     // the folio the line stands in
+        Para borc;
         bool iade = false;
-        bool elle = false;   // posted by a person for the night (see OdaHesapIsle)
+        bool elle = false;    // posted by a person for the night (see OdaHesapIsle)
+        bool kendi = false;   // the end of day's own line, of an earlier run of the night
     };
 
     void OdaHesapIsle() {
@@ -162,19 +165,25 @@ private:
             while (q.next())
                 beraberler[q.value(0).toLongLong()] += para(q.value(1));
         }
-        // The room-charge lines of the night, of every folio at once.
+        // The room-charge lines of the night, of every folio at once, by the stay each belongs
+        // to: a charge moved into another folio is still its own stay's night, and a line of
+        // another stay moved in is not this folio's. A line a person posted stands; the end of
+        // day's own line of an earlier run of the night, and a line nobody signed, are set to
+        // the night's amount.
+        const QString kendiEki = KisaTarih(D) + QStringLiteral(" Oda Hesabı");
         QHash<qint64, QVector<OdaSatiri>> satirlar;
         {
-            // A line stands when it records who posted it and is not a rewrite of the end of day
-            // itself: the desk's room charges and this night's own charge of an earlier run. A
-            // line without a user, or one the end of day has corrected, is set to the night's
-            // amount again.
-            QSqlQuery q = c.select(QStringLiteral("SELECT FOLYONO, ID, IADE, KULLANICI, EKBILGI FROM FOLYOISL"
+            QSqlQuery q = c.select(QStringLiteral("SELECT FOLYONO, ID, IADE, KULLANICI, EKBILGI, NOTE, BORC FROM FOLYOISL"
                                                   " WHERE TARIH = :D AND DEPT = :OD AND ENO = :E"), dp);
-            while (q.next())
-                satirlar[q.value(0).toLongLong()].append(
-                    {q.value(1).toLongLong(), q.value(2).toString().trimmed().toUpper() == QLatin1String("E"),
-                     !q.value(3).toString().trimmed().isEmpty() && !q.value(4).toString().endsWith(OdaHesapDuzeltmeEki)});
+            while (q.next()) {
+                const qint64 folyo = q.value(0).toLongLong();
+                const QString ek = q.value(4).toString();
+                const bool gunSonunun = ek == kendiEki || ek.endsWith(OdaHesapDuzeltmeEki);
+                satirlar[OdaSatiriSahibi(q.value(5).toString(), folyo)].append(
+                    {q.value(1).toLongLong(), folyo, para(q.value(6)),
+                     q.value(2).toString().trimmed().toUpper() == QLatin1String("E"),
+                     !q.value(3).toString().trimmed().isEmpty() && !gunSonunun, gunSonunun});
+            }
         }
         azami(int(kalanlar.size()));
         if (kalanlar.isEmpty())
@@ -195,13 +204,15 @@ private:
             if (var.isEmpty()) {
                 yeniler.append({k.id, borc, k.odeyen, k.odaNo, k.tip});
             } else if (var.size() == 1 && !var.first().iade) {
-                // A charge posted by a person for tonight stands; any other line of the night is
-                // set to the night's amount.
-                if (var.first().elle)
+                const OdaSatiri& s = var.first();
+                // A charge posted by a person for tonight stands, and so does this night's own
+                // charge of an earlier run that already holds the night's amount. The line stays
+                // in the folio it stands in.
+                if (s.elle || (s.kendi && s.borc.rounded(2) == borc))
                     continue;
-                OdaHesapDuzelt(var.first().id, k.id, k.odaNo, k.tip, borc);
-                uyarilar << QString::number(k.id) + QStringLiteral("Nolu Folyo Tekrar İşlendi, Kontrol Ediniz");
-                degisen << k.id;
+                OdaHesapDuzelt(s.id, k.id, k.odaNo, k.tip, borc);
+                uyarilar << QString::number(s.folyo) + QStringLiteral("Nolu Folyo Tekrar İşlendi, Kontrol Ediniz");
+                degisen << s.folyo;
             } else {
                 uyarilar << QString::number(k.id) + QStringLiteral(" Nolu Folyonun Oda Hesabı İşlenmedi, Kontrol Ediniz");
             }
@@ -271,12 +282,12 @@ private:
         }
     }
 
+    // The line keeps the folio it stands in: a transfer moved it there.
     void OdaHesapDuzelt(qint64 satir, qint64 id, const QString& odaNo, const QString& tip, const Para& borc) {
-        c.exec(QStringLiteral("UPDATE FOLYOISL SET BORC = :B, DEPT = :DEPT, FOLYONO = :F, ENO = :E, NOTE = :NOTE,"
+        c.exec(QStringLiteral("UPDATE FOLYOISL SET BORC = :B, DEPT = :DEPT, ENO = :E, NOTE = :NOTE,"
                               " EKBILGI = :EK, SAAT = :S, KULLANICI = :U WHERE ID = :ID"),
                {{QStringLiteral("B"), borc.toVariant(2)},
                 {QStringLiteral("DEPT"), ayar.odaDept},
-                {QStringLiteral("F"), id},
                 {QStringLiteral("E"), OdaHesabiEno},
                 {QStringLiteral("NOTE"), (QStringLiteral("F.No;") + QString::number(id) + QStringLiteral(" /OdaNo:") +
                                           odaNo + QStringLiteral(" Tipi: ") + tip).left(100)},

@@ -215,8 +215,9 @@ private Q_SLOTS:
         QCOMPARE(durumResmi(o), once);
     }
 
-    // Only the companions in house leave; their rooms and the stay's are marked; the rebuild
-    // keeps the out-of-order room; one LOG row names what moved.
+    // Only the companions in house leave; the rooms of all companions and the stay's are marked
+    // (the room of the one who left early as well: nobody cleaned it since); the rebuild keeps
+    // the out-of-order room; one LOG row names what moved.
     void cikisYanEtkileri_data() {
         QTest::addColumn<QString>("temizAyari");
         QTest::addColumn<QString>("temiz");
@@ -241,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(!deger(o, QStringLiteral("SELECT COUTSAAT FROM REZERVAS")).isEmpty());
         const QMap<QString, QString> beklenen = {{QStringLiteral("101"), QStringLiteral("BOŞ|") + temiz},
                                                  {QStringLiteral("102"), QStringLiteral("BOŞ|") + temiz},
-                                                 {QStringLiteral("103"), QStringLiteral("BOŞ|Bakımda")},
+                                                 {QStringLiteral("103"), QStringLiteral("BOŞ|") + temiz},
                                                  {QStringLiteral("104"), QStringLiteral("ARIZALI|Kirli")}};
         for (auto it = beklenen.cbegin(); it != beklenen.cend(); ++it)
             QCOMPARE(deger(o, QStringLiteral("SELECT ODURUM || '|' || TEMIZ FROM ODAOZELLIK WHERE ODANO = :N"),

@@ -4,7 +4,10 @@
 #include "tests/fixtures/folyo_ortam.h"
 #include "tests/fixtures/testdb.h"
 
+#include "accounts/folyoaktar.h"
 #include "accounts/folyoislem.h"
+#include "accounts/konaklama.h"
+#include "accounts/odaucreti.h"
 #include "platform/db/dialect.h"
 #include "platform/report/report.h"
 #include "platform/ui/scripted_messages.h"
@@ -278,7 +281,7 @@ class tst_GunSonu : public QObject {
 private Q_SLOTS:
 
     // One night closed and compared row by row; then the date moved back and the night closed
-    // again: the same rows, nothing twice.
+    // again: the same rows, nothing twice, and no line rewritten.
     void birGece() {
         KP_REQUIRE_DB(db);
         GunSonuOrtami o(db);
@@ -371,7 +374,8 @@ private Q_SLOTS:
         o.c().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :D"), {{QStringLiteral("D"), D}});
         const GunSonuSonucu r2 = o.calistir({}, false);
         QVERIFY(r2.tamam);
-        QCOMPARE(r2.uyarilar, r.uyarilar);
+        // the night's own lines already hold the night's amount: nothing to correct
+        QCOMPARE(r2.uyarilar, r.uyarilar.mid(0, 2));
         QCOMPARE(o.durum(), once);
     }
 
@@ -413,6 +417,104 @@ private Q_SLOTS:
         QCOMPARE(o.satirlar(QStringLiteral("SELECT FOLYONO, BORC, KULLANICI FROM FOLYOISL WHERE DEPT = '01' AND TARIH = '2026-05-11'"
                                            " ORDER BY FOLYONO, ID")),
                  (QStringList{id(a) + "|-100.00|gece", id(b) + "|-80.00|resepsiyon"}));
+    }
+
+    // A night's room charge belongs to the stay it was posted for, wherever a transfer moved it:
+    // the end of day charges each stay's night once, in its own folio, and leaves the moved
+    // line where it stands. A (room 101, 100), B (102, 200) and the group G (103, 50) are in
+    // house; a line reads "<folio>:<stay it belongs to>:<BORC>".
+    void aktarilanOdaHesabi_data() {
+        QTest::addColumn<QString>("elle");      // A's charge posted by hand: "bugun" (F.No;) or "giris" (FişNo;)
+        QTest::addColumn<QString>("aktarim");   // "oda:B", "tum:B", "oda:G" or empty
+        QTest::addColumn<bool>("ikiKez");       // the night closed, the date moved back and closed again
+        QTest::addColumn<QString>("duzeltilen"); // A's rate raised to 150 between the runs: the folio corrected
+        QTest::addColumn<QStringList>("beklenen");
+        const QString a = QStringLiteral("A:A:-100.00"), b = QStringLiteral("B:B:-200.00"),
+                      g = QStringLiteral("G:G:-50.00");
+        QTest::newRow("kendi elle") << "bugun" << "" << false << "" << QStringList{a, b, g};
+        QTest::newRow("F.No; içeri") << "bugun" << "oda:B" << false << "" << QStringList{"B:A:-100.00", b, g};
+        QTest::newRow("FişNo; içeri") << "giris" << "oda:B" << false << "" << QStringList{"B:A:-100.00", b, g};
+        QTest::newRow("grup folyosuna") << "bugun" << "oda:G" << false << "" << QStringList{b, "G:A:-100.00", g};
+        QTest::newRow("tüm hesap") << "bugun" << "tum:B" << false << "" << QStringList{"B:A:-100.00", b, g};
+        QTest::newRow("iki kez") << "" << "" << true << "" << QStringList{a, b, g};
+        QTest::newRow("aktarıp iki kez") << "" << "oda:B" << true << "" << QStringList{"B:A:-100.00", b, g};
+        QTest::newRow("iki kez, düzeltme") << "" << "" << true << "A" << QStringList{"A:A:-150.00", b, g};
+        QTest::newRow("aktarıp iki kez, düzeltme") << "" << "oda:G" << true << "G" << QStringList{b, "G:A:-150.00", g};
+    }
+    void aktarilanOdaHesabi() {
+        QFETCH(QString, elle);
+        QFETCH(QString, aktarim);
+        QFETCH(bool, ikiKez);
+        QFETCH(QString, duzeltilen);
+        QFETCH(QStringList, beklenen);
+        KP_REQUIRE_DB(db);
+        GunSonuOrtami o(db);
+        for (const char* no : {"101", "102", "103"})
+            o.oda(QString::fromLatin1(no));
+        GunSonuOrtami::Kalis k = GunSonuOrtami::odada(QStringLiteral("101"), QStringLiteral("100"));
+        if (elle == QLatin1String("giris"))
+            k.giris = D;   // arrived today: the arrival-date charge is tonight's
+        const qint64 A = o.kalis(k);
+        const qint64 B = o.kalis(GunSonuOrtami::odada(QStringLiteral("102"), QStringLiteral("200")));
+        const qint64 G = o.kalis(GunSonuOrtami::odada(QStringLiteral("103"), QStringLiteral("50")));
+        const QMap<qint64, QString> ad{{A, QStringLiteral("A")}, {B, QStringLiteral("B")}, {G, QStringLiteral("G")}};
+        kp::ui::ScriptedMessages m;
+        if (elle == QLatin1String("bugun")) {
+            m.answerYes();
+            QVERIFY(OdaUcretiIsle(*o.dm, OdaUcretiKomutu::Bugun, FolyoKipi::Konaklama, A));
+        } else if (elle == QLatin1String("giris"))
+            QVERIFY(OdaUcretiIsle(*o.dm, OdaUcretiKomutu::GirisTarihi, FolyoKipi::Konaklama, A));
+        if (!elle.isEmpty()) {   // and a payment, for the whole account's transfer
+            o.satir(QStringLiteral("FOLYOISL"), A, QStringLiteral("90"), QStringLiteral("100"), QStringLiteral("0"));
+            AnBakYaz(o.c(), A);
+        }
+        auto aktar = [&] {
+            if (aktarim.isEmpty())
+                return;
+            const qint64 hedef = aktarim.endsWith(QLatin1Char('B')) ? B : G;
+            m.answerYes();
+            QVERIFY(FolyoAktar(*o.dm, A, hedef, aktarim.startsWith(QLatin1String("oda"))) > 0);
+        };
+        if (ikiKez) {
+            QVERIFY(o.calistir().tamam);
+            aktar();
+            o.c().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :D"), {{QStringLiteral("D"), D}});
+            if (!duzeltilen.isEmpty())
+                o.c().exec(QStringLiteral("UPDATE REZERVAS SET ODAUCTL = 150 WHERE ID = :A"), {{QStringLiteral("A"), A}});
+        } else {
+            aktar();
+        }
+        const GunSonuSonucu r = o.calistir();
+        QVERIFY(r.tamam);
+        QStringList uyarilar;
+        if (!duzeltilen.isEmpty())
+            uyarilar << QString::number(ad.key(duzeltilen)) + QStringLiteral("Nolu Folyo Tekrar İşlendi, Kontrol Ediniz");
+        QCOMPARE(r.uyarilar, uyarilar);
+
+        QStringList satirlar;
+        QSqlQuery q = o.c().select(QStringLiteral("SELECT FOLYONO, NOTE, BORC FROM FOLYOISL WHERE DEPT = '01'"
+                                                  " AND TARIH = :D ORDER BY FOLYONO, ID"),
+                                   {{QStringLiteral("D"), D}});
+        while (q.next())
+            satirlar << ad.value(q.value(0).toLongLong()) + QLatin1Char(':') +
+                            ad.value(OdaSatiriSahibi(q.value(1).toString(), q.value(0).toLongLong())) +
+                            QLatin1Char(':') + kp::Para::fromVariant(q.value(2)).toSql(2);
+        std::sort(satirlar.begin(), satirlar.end());
+        std::sort(beklenen.begin(), beklenen.end());
+        QCOMPARE(satirlar, beklenen);
+        // every folio's cached balance is its lines' sum
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS R WHERE COALESCE(R.AN_BAK, 0) <>"
+                                      " (SELECT COALESCE(SUM(F.BORC), 0) FROM FOLYOISL F WHERE F.FOLYONO = R.ID)")),
+                 0);
+        // the desk's command agrees: each stay's night is found, wherever its line stands
+        o.c().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :D"), {{QStringLiteral("D"), D}});
+        for (qint64 s : {A, B, G}) {
+            m.clear();
+            QVERIFY(!OdaUcretiIsle(*o.dm, OdaUcretiKomutu::Bugun, FolyoKipi::Konaklama, s));
+            QVERIFY2(m.texts().value(0).contains(QStringLiteral("Nedeni: Bu Güne fiyat işlenmiş")),
+                     qPrintable(m.texts().join('\n')));
+            KP_VERIFY_NO_UNEXPECTED(m);
+        }
     }
 
     // A refusal writes nothing; the window says why (or nothing, for a missing right).
