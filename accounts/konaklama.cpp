@@ -1,7 +1,10 @@
 #include "accounts/konaklama.h"
 
 #include "hotel/folyo.h"
+#include "hotel/kodlar.h"
+#include "hotel/kolonboylari.h"
 #include "platform/db/dialect.h"
+#include "platform/db/row_update.h"
 
 #include <QSqlQuery>
 
@@ -66,4 +69,40 @@ bool FolyoKomutuAcik(FolyoKipi kip, FolyoKomutu komut) {
         }
     }
     return false;
+}
+
+namespace {
+
+const QString kRezervas = QStringLiteral("REZERVAS");
+
+} // namespace
+
+void KonaklamaKolonuYaz(kp::db::Connection& bag, qint64 id, const QString& kolon, const QString& yeni,
+                        const QVariant& okunan, const QMap<QString, QVariant>& damgalar) {
+    kp::db::RowUpdate u(kRezervas, QStringLiteral("ID"), id);
+    u.set(kolon, KolonaSigdir(kRezervas, kolon, yeni), okunan);
+    for (auto d = damgalar.cbegin(); d != damgalar.cend(); ++d)
+        u.stamp(d.key(), d.value().typeId() == QMetaType::QString
+                             ? QVariant(KolonaSigdir(kRezervas, d.key(), d.value().toString()))
+                             : d.value());
+    if (!u.exec(bag))
+        throw DegismisKayit();
+}
+
+QString KonaklamaFaturaNo(const QString& no) {
+    return KolonaSigdir(QStringLiteral("BERABER"), QStringLiteral("FATNO"), no);
+}
+
+void KonaklamaFaturaNoYaz(kp::db::Connection& bag, qint64 id, const QString& no, const QString& kullanici,
+                          const QDate& bugun) {
+    const QString fatNo = KonaklamaFaturaNo(no);
+    if (bag.exec(QStringLiteral("UPDATE REZERVAS SET FATNO = :F, DEGISIKLIK = :K, DEGISTAR = :T, FATKESILDI = 'EVET' "
+                                "WHERE ID = :I"),
+                 {{QStringLiteral("F"), fatNo},
+                  {QStringLiteral("K"), KolonaSigdir(kRezervas, QStringLiteral("DEGISIKLIK"), kullanici)},
+                  {QStringLiteral("T"), bugun},
+                  {QStringLiteral("I"), id}}) != 1)
+        throw DegismisKayit();
+    bag.exec(QStringLiteral("UPDATE BERABER SET FATNO = :F WHERE RFNO = :I"),
+             {{QStringLiteral("F"), fatNo}, {QStringLiteral("I"), id}});
 }

@@ -6,7 +6,9 @@
 #include "platform/money/para.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 struct KonaklamaBilgisi {
     bool var = false;
@@ -22,6 +24,22 @@ struct KonaklamaBilgisi {
 // Reads the stay; with `kilitle` the row stays locked until the transaction ends (the folio
 // commands serialise on it, so two desks never post the same charge twice).
 KonaklamaBilgisi KonaklamaOku(kp::db::Connection& bag, qint64 id, bool kilitle = false);
+
+// One column of a stay written from a box that showed `okunan`: the text cut to the column's
+// width, written only while the column still holds `okunan`, the `damgalar` (who and when)
+// beside it, uncompared; no other column is touched. Inside the caller's transaction; throws
+// DegismisKayit when another desk changed the column meanwhile or the stay is gone.
+void KonaklamaKolonuYaz(kp::db::Connection& bag, qint64 id, const QString& kolon, const QString& yeni,
+                        const QVariant& okunan, const QMap<QString, QVariant>& damgalar = {});
+
+// The invoice number a stay and its companions share: cut to the companions' narrower column.
+QString KonaklamaFaturaNo(const QString& no);
+// An invoice number recorded on a stay (from an issued invoice, or typed): KonaklamaFaturaNo of
+// it on the stay with FATKESILDI 'EVET' and the stamps DEGISIKLIK (`kullanici`) and DEGISTAR
+// (`bugun`), and on every companion. Inside the caller's transaction; throws DegismisKayit when
+// the stay is gone.
+void KonaklamaFaturaNoYaz(kp::db::Connection& bag, qint64 id, const QString& no, const QString& kullanici,
+                          const QDate& bugun);
 
 // The folio window's mode, which is its caption.
 enum class FolyoKipi { Konaklama, Rezervasyon, Cikis };

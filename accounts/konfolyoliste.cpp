@@ -601,50 +601,49 @@ bool TFKonFolyoListe::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-namespace {
-
-// Writes one column of the stay with DEGISIKLIK the login name; the text cut to the column.
-void konaklamaYaz(qint64 id, const QString& kolon, const QString& deger, int en) {
+void TFKonFolyoListe::kutuyuYaz(const QString& kolon, const std::optional<QString>& yeni, const QVariant& okunan) {
+    // A cancelled box writes nothing.
+    if (!yeni)
+        return;
+    const qint64 id = konaklamaId();
+    if (id <= 0)
+        return;
+    // Only this column, while it still holds what the box was opened on: another desk's note or
+    // number saved meanwhile is not undone; the row is shown as it now stands either way.
     DMSTOK->IslemYap([&] {
-        DMSTOK->bag->exec(QStringLiteral("UPDATE REZERVAS SET %1 = :V, DEGISIKLIK = :K WHERE ID = :I").arg(kolon),
-                          {{QStringLiteral("V"), deger.left(en)},
-                           {QStringLiteral("K"), oturum().KullaniciAdi()},
-                           {QStringLiteral("I"), id}});
+        KonaklamaKolonuYaz(*DMSTOK->bag, id, kolon, *yeni, okunan,
+                           {{QStringLiteral("DEGISIKLIK"), oturum().KullaniciAdi()}});
     });
+    DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);
+    alanlariYaz();
 }
-
-} // namespace
 
 void TFKonFolyoListe::NotDuzenle(const QString& kolon) {
     if (kip_ != FolyoKipi::Konaklama || !oturum().AktifKullanici.DUZELT)
         return;
-    static const QMap<QString, std::pair<QString, int>> kutular = {
-        {QStringLiteral("CINNOTU"), {QStringLiteral("CIn Notu"), 50}},
-        {QStringLiteral("COUTNOTU"), {QStringLiteral("Check Out Notu Girişi "), 50}},
-        {QStringLiteral("NOTE"), {QStringLiteral("Not Girişi "), 30}},
-        {QStringLiteral("ODAMESAJI"), {QStringLiteral("Oda Mesajı Girişi "), 50}},
-        {QStringLiteral("ODANOTU"), {QStringLiteral("Oda Notu Girişi "), 20}},
+    static const QMap<QString, QString> basliklar = {
+        {QStringLiteral("CINNOTU"), QStringLiteral("CIn Notu")},
+        {QStringLiteral("COUTNOTU"), QStringLiteral("Check Out Notu Girişi ")},
+        {QStringLiteral("NOTE"), QStringLiteral("Not Girişi ")},
+        {QStringLiteral("ODAMESAJI"), QStringLiteral("Oda Mesajı Girişi ")},
+        {QStringLiteral("ODANOTU"), QStringLiteral("Oda Notu Girişi ")},
     };
-    if (!kutular.contains(kolon))
+    if (!basliklar.contains(kolon))
         return;
-    const auto [baslik, en] = kutular.value(kolon);
-    const auto yeni = MetinSor(baslik, QStringLiteral("Açıklama : "), QString());
-    const qint64 id = konaklamaId();
-    // The stay is written also when the box is cancelled (DEGISIKLIK names who opened it).
-    konaklamaYaz(id, kolon, yeni.value_or(DMSTOK->tcheckin.value(kolon).toString()), en);
-    DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);
-    alanlariYaz();
+    const QVariant okunan = DMSTOK->tcheckin.value(kolon);
+    std::optional<QString> yeni = MetinSor(basliklar.value(kolon), QStringLiteral("Açıklama : "), QString());
+    // The room note of this box keeps its first 20 characters; the others their column's width.
+    if (yeni && kolon == QLatin1String("ODANOTU"))
+        *yeni = yeni->left(OdaNotuKutusuEn);
+    kutuyuYaz(kolon, yeni, okunan);
 }
 
 void TFKonFolyoListe::AdvGlowButton1Click() {
     if (!oturum().AktifKullanici.DUZELT || !FolyoKomutuAcik(kip_, FolyoKomutu::FaturaNo))
         return;
-    const qint64 id = konaklamaId();
-    const auto yeni = MetinSor(QStringLiteral("Fatura No Girişi "), QStringLiteral("Açıklama : "),
-                               DMSTOK->tcheckin.value(QStringLiteral("FATNO")).toString());
-    konaklamaYaz(id, QStringLiteral("FATNO"), yeni.value_or(DMSTOK->tcheckin.value(QStringLiteral("FATNO")).toString()), 30);
-    DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);
-    alanlariYaz();
+    const QVariant okunan = DMSTOK->tcheckin.value(QStringLiteral("FATNO"));
+    kutuyuYaz(QStringLiteral("FATNO"),
+              MetinSor(QStringLiteral("Fatura No Girişi "), QStringLiteral("Açıklama : "), okunan.toString()), okunan);
 }
 
 void TFKonFolyoListe::FaturaNolekesilenfaturadan1Click() {
@@ -666,18 +665,8 @@ void TFKonFolyoListe::faturaNoYaz(const QString& no) {
     const qint64 id = konaklamaId();
     if (id <= 0 || no.isEmpty())
         return;
-    kp::db::Connection& bag = *DMSTOK->bag;
-    DMSTOK->IslemYap([&] {
-        bag.exec(QStringLiteral("UPDATE REZERVAS SET FATNO = :F, DEGISIKLIK = :K, DEGISTAR = :T, FATKESILDI = 'EVET' "
-                                "WHERE ID = :I"),
-                 {{QStringLiteral("F"), no.left(30)},
-                  {QStringLiteral("K"), oturum().KullaniciAdi()},
-                  {QStringLiteral("T"), QDate::currentDate()},
-                  {QStringLiteral("I"), id}});
-        // The companions' column is narrower: the number is cut to it there.
-        bag.exec(QStringLiteral("UPDATE BERABER SET FATNO = :F WHERE RFNO = :I"),
-                 {{QStringLiteral("F"), no.left(20)}, {QStringLiteral("I"), id}});
-    });
+    DMSTOK->IslemYap(
+        [&] { KonaklamaFaturaNoYaz(*DMSTOK->bag, id, no, oturum().KullaniciAdi(), QDate::currentDate()); });
     DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);
     alanlariYaz();
 }

@@ -24,6 +24,9 @@ namespace kp::ui {
 class DataGrid;
 }
 
+// The room-note box of the folio window keeps the first 20 characters of its text.
+inline constexpr int OdaNotuKutusuEn = 20;
+
 class TFKonFolyoListe : public QDialog {
     Q_OBJECT
 public:
@@ -49,8 +52,12 @@ public:
     void BTNSILClick();
     void OdaUcreti(int komut);         // OdaUcretiKomutu
     void FolyoHareketleriniAktar();
+    // A note box (double-click; DUZELT, in-house mode only) and the invoice number by hand
+    // ("F.NoYaz", "Fatura No Yaz"; DUZELT): the input box, then only that column and
+    // DEGISIKLIK, while the column still holds what the window showed; a cancelled box writes
+    // nothing, a column another desk changed meanwhile is refused and shown as it now stands.
     void NotDuzenle(const QString& kolon);
-    void AdvGlowButton1Click();        // invoice number by hand
+    void AdvGlowButton1Click();
     void FaturaNolekesilenfaturadan1Click();
     void BTNFISYAZClick();
     void oxButton18Click();
@@ -94,6 +101,8 @@ private:
     FolyoFaturaKaynagi faturaKaynagi() const;
     // The stay's and its companions' invoice number with FATKESILDI "EVET" (right DUZELT).
     void faturaNoYaz(const QString& no);
+    // The answer of a note or invoice-number box written over `okunan` (NotDuzenle).
+    void kutuyuYaz(const QString& kolon, const std::optional<QString>& yeni, const QVariant& okunan);
     FolyoKipi kip_ = FolyoKipi::Konaklama;
     bool beraberiAcan_ = false;
     bool saatSutunu_ = false;

@@ -1,4 +1,5 @@
-// The text boxes of a window held to the widths the hotel database gives their columns.
+// The text boxes of a window, and the texts a command writes, held to the widths the hotel
+// database gives their columns.
 #pragma once
 
 #include <QHash>
@@ -14,3 +15,9 @@ class QWidget;
 // boxes are built and before it shows a record.
 QList<QLineEdit*> KolonBoylariniUygula(QWidget* pencere, const QString& tablo,
                                        const QHash<QString, QString>& kutuKolonlari = {});
+
+// The width of a text column of the hotel table (names compared without case); 0 when it is no
+// text column with a width.
+int KolonGenisligi(const QString& tablo, const QString& kolon);
+// A text cut to that width (unchanged when the column has none).
+QString KolonaSigdir(const QString& tablo, const QString& kolon, const QString& metin);

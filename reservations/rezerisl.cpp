@@ -10,6 +10,7 @@
 #include "hotel/kodlar.h"
 #include "reservations/rezberisl.h"
 #include "reservations/rezgiris.h"
+#include "reservations/rezislem.h"
 #include "rooms/fiyat.h"
 #include "rooms/tanim.h"
 #include "hotel/acicilar.h"
@@ -787,7 +788,7 @@ void TFRezerIsl::GirisYap() {
     if (!oturum().AktifKullanici.DUZELT || id() == 0)
         return;
     if (ui.TXTRGTAR->date() != ProgramTarihi(*dm.bag)) {
-        dm.Uyari(QStringLiteral("Giriş tarihi program tarihi farklı\r\n Tarihleri kontrol edin"));
+        dm.Uyari(GirisTarihFarkliMesaji);
         return;
     }
     if (ui.TXTREZODASAY->value() > 1) {

@@ -5,6 +5,8 @@
 #include "hotel/dms.h"
 #include "hotel/konakhizmet.h"
 #include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
+#include "reservations/rezislem.h"
 
 using kp::db::Connection;
 
@@ -43,27 +45,32 @@ bool KonaklamayaAl(TDMSTOK& dm, qint64 id, RezervasDegerleri d, const RezervasDe
         a.dayanilan = {QStringLiteral("ODANO"), QStringLiteral("GRUP"), QStringLiteral("KKKALACAK"),
                        QStringLiteral("RGTAR"), QStringLiteral("RCITAR")};
     }
-    if (yeniOda.isEmpty()) {
-        a.kilitSonrasi = [&](Connection& c, qint64) {
-            const kp::db::Params p{{QStringLiteral("O"), oda}, {QStringLiteral("R"), id}};
-            const int ana = toplam(c, QStringLiteral("SELECT COALESCE(SUM(KKKALACAK), 0) FROM REZERVAS "
-                                                     "WHERE DURUM = 'C' AND ODANO = :O"), p);
-            const int yakin = toplam(c, QStringLiteral("SELECT COALESCE(SUM(KISINO), 0) FROM BERABER "
-                                                       "WHERE DURUM = 'C' AND ODANO = :O"), p);
-            const int yatak = toplam(c, QStringLiteral("SELECT COALESCE(MAX(YATAKSAY), 0) FROM ODAOZELLIK "
-                                                       "WHERE ODANO = :O"), p);
-            bool uyar;
-            if (ayni) {
-                uyar = AyniOdaKuraliUyar(yatak, ana, yakin, kisi);
-            } else {
-                const int kendi = toplam(c, QStringLiteral("SELECT COALESCE(SUM(KISINO), 0) FROM BERABER "
-                                                           "WHERE DURUM = 'R' AND RFNO = :R AND ODANO = :O"), p);
-                uyar = FarkliOdaKuraliUyar(yatak, ana, yakin, kendi);
-            }
-            if (!uyar)
-                throw IslemReddi(YatakYetersizMesaji);
-        };
-    }
+    const QDate giris = d.value(QStringLiteral("RGTAR")).toDate();
+    a.kilitSonrasi = [&](Connection& c, qint64) {
+        // The arrival against the program date as stored now: an end of day at another desk may
+        // have moved it while the question was up.
+        if (ProgramTarihi(c) != giris)
+            throw IslemReddi(GirisTarihFarkliMesaji);
+        if (!yeniOda.isEmpty())
+            return;
+        const kp::db::Params p{{QStringLiteral("O"), oda}, {QStringLiteral("R"), id}};
+        const int ana = toplam(c, QStringLiteral("SELECT COALESCE(SUM(KKKALACAK), 0) FROM REZERVAS "
+                                                 "WHERE DURUM = 'C' AND ODANO = :O"), p);
+        const int yakin = toplam(c, QStringLiteral("SELECT COALESCE(SUM(KISINO), 0) FROM BERABER "
+                                                   "WHERE DURUM = 'C' AND ODANO = :O"), p);
+        const int yatak = toplam(c, QStringLiteral("SELECT COALESCE(MAX(YATAKSAY), 0) FROM ODAOZELLIK "
+                                                   "WHERE ODANO = :O"), p);
+        bool uyar;
+        if (ayni) {
+            uyar = AyniOdaKuraliUyar(yatak, ana, yakin, kisi);
+        } else {
+            const int kendi = toplam(c, QStringLiteral("SELECT COALESCE(SUM(KISINO), 0) FROM BERABER "
+                                                       "WHERE DURUM = 'R' AND RFNO = :R AND ODANO = :O"), p);
+            uyar = FarkliOdaKuraliUyar(yatak, ana, yakin, kendi);
+        }
+        if (!uyar)
+            throw IslemReddi(YatakYetersizMesaji);
+    };
     a.yazimSonrasi = [&](Connection& c, qint64) {
         if (yeniOda.isEmpty())
             c.exec(QStringLiteral("UPDATE BERABER SET DURUM = 'C' WHERE RFNO = :R AND DURUM = 'R'"),

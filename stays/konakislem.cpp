@@ -5,6 +5,7 @@
 #include "accounts/odaucreti.h"
 #include "platform/db/dataset.h"
 #include "hotel/kodlar.h"
+#include "hotel/kolonboylari.h"
 #include "reservations/rezislem.h"
 #include "rooms/odadurum.h"
 #include "hotel/ayar.h"
@@ -189,32 +190,20 @@ bool FaturaNoKaydet(TDMSTOK& dm, qint64 id) {
     const auto girilen = FaturaNoSor();
     if (!girilen || girilen->isEmpty())
         return false;
-    const QString no = girilen->left(20);
     Connection& bag = *dm.bag;
-    return dm.IslemYap([&] {
-        if (bag.exec(QStringLiteral("UPDATE REZERVAS SET FATNO = :F, DEGISIKLIK = :K, DEGISTAR = :T, "
-                                    "FATKESILDI = 'EVET' WHERE ID = :I"),
-                     {{QStringLiteral("F"), no},
-                      {QStringLiteral("K"), oturum().KullaniciAdi().left(20)},
-                      {QStringLiteral("T"), QDate::currentDate()},
-                      {QStringLiteral("I"), id}}) != 1)
-            throw DegismisKayit();
-        bag.exec(QStringLiteral("UPDATE BERABER SET FATNO = :F WHERE RFNO = :I"),
-                 {{QStringLiteral("F"), no}, {QStringLiteral("I"), id}});
-    });
+    return dm.IslemYap(
+        [&] { KonaklamaFaturaNoYaz(bag, id, *girilen, oturum().KullaniciAdi(), QDate::currentDate()); });
 }
 
 bool KonaklamaAlaniYaz(TDMSTOK& dm, qint64 id, const QString& kolon, const QString& deger) {
-    static const QMap<QString, int> genislik = {{QStringLiteral("NOTE"), 30},
-                                                {QStringLiteral("ODANOTU"), 50},
-                                                {QStringLiteral("COUTNOTU"), 50},
-                                                {QStringLiteral("FATNO"), 30},
-                                                {QStringLiteral("FATKESILDI"), 5}};
-    if (!oturum().AktifKullanici.DUZELT || id <= 0 || !genislik.contains(kolon))
+    static const QStringList kolonlar = {QStringLiteral("NOTE"), QStringLiteral("ODANOTU"), QStringLiteral("COUTNOTU"),
+                                         QStringLiteral("FATNO"), QStringLiteral("FATKESILDI")};
+    if (!oturum().AktifKullanici.DUZELT || id <= 0 || !kolonlar.contains(kolon))
         return false;
     return dm.IslemYap([&] {
         dm.bag->exec(QStringLiteral("UPDATE REZERVAS SET %1 = :V WHERE ID = :I").arg(kolon),
-                     {{QStringLiteral("V"), deger.left(genislik.value(kolon))}, {QStringLiteral("I"), id}});
+                     {{QStringLiteral("V"), KolonaSigdir(QStringLiteral("REZERVAS"), kolon, deger)},
+                      {QStringLiteral("I"), id}});
     });
 }
 

@@ -44,11 +44,12 @@ bool KonaklamaOdaFiyatiIsle(TDMSTOK& dm, qint64 id);
 // sign as amount, the refund flag 'E' for a guest in credit (so the line brings the balance to
 // 0), the dates as description, the person box. Nothing without the right or the stay.
 std::optional<HizliOnAyar> HesapAlHazirla(TDMSTOK& dm, qint64 id);
-// "Fatura No Kaydet" (DUZELT): the first 20 characters of the number on the stay (FATKESILDI
-// 'EVET', DEGISIKLIK, DEGISTAR) and its companions, one transaction. True when stored.
+// "Fatura No Kaydet" (DUZELT): the number, cut to the width a stay and its companions share
+// (KonaklamaFaturaNo), on the stay (FATKESILDI 'EVET', DEGISIKLIK, DEGISTAR) and its
+// companions, one transaction. True when stored.
 bool FaturaNoKaydet(TDMSTOK& dm, qint64 id);
 // A side-panel box left: one column of the stay (NOTE, ODANOTU, COUTNOTU, FATNO, FATKESILDI)
-// by a one-row update, cut to its width (DUZELT). True when written.
+// by a one-row update, cut to its column's width (DUZELT). True when written.
 bool KonaklamaAlaniYaz(TDMSTOK& dm, qint64 id, const QString& kolon, const QString& deger);
 
 // --- bulk check-out ---------------------------------------------------------------------------

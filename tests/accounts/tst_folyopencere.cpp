@@ -7,10 +7,13 @@
 #include "accounts/folyohareket.h"
 #include "accounts/folyoisl.h"
 #include "accounts/konfolyoliste.h"
+#include "platform/db/dberror.h"
+#include "platform/db/row_update.h"
 #include "platform/report/report.h"
 #include "platform/ui/data_grid.h"
 #include "hotel/cikti.h"
 #include "platform/ui/scripted_messages.h"
+#include "stays/konakislem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,22 +97,105 @@ private Q_SLOTS:
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
-    // The number of the stay's last invoice goes to the booking whole (30) and to the
-    // companions cut to their narrower column (20), on both engines.
-    void kesilenFaturaNo() {
+    // The invoice number a command writes: the stay's last invoice ("Fatura No İşle (kesilen
+    // faturadan)") is cut to the 20 characters the stay and its companions share; a number typed
+    // into "F.NoYaz" keeps the stay's column of 30 and leaves the companions alone.
+    void faturaNoGenisligi_data() {
+        QTest::addColumn<bool>("kesilenden");
+        QTest::addColumn<int>("konaklama");
+        QTest::addColumn<int>("beraber");   // 0: the companions keep their number
+        QTest::newRow("kesilen faturadan") << true << 20 << 20;
+        QTest::newRow("F.NoYaz") << false << 30 << 0;
+    }
+    void faturaNoGenisligi() {
+        QFETCH(bool, kesilenden);
+        QFETCH(int, konaklama);
+        QFETCH(int, beraber);
         KP_REQUIRE_DB(db);
         FolyoOrtami o(db);
         kp::ui::ScriptedMessages msgs;
         const qint64 k = ornekKonaklama(o);
-        const QString no = QStringLiteral("ABC2026000000000123456789012345").left(30);
-        o.c().exec(QStringLiteral("INSERT INTO EFATURA (FATURANO, MKODU) VALUES (:F, :M)"),
-                   {{QStringLiteral("F"), no}, {QStringLiteral("M"), QString::number(k)}});
+        const QString no = QStringLiteral("ABC2026000000000123456789012345XYZ");
+        o.c().exec(QStringLiteral("UPDATE BERABER SET FATNO = 'ESKI'"));
         Pencere p(o, k);
-        p.f->FaturaNolekesilenfaturadan1Click();
-        QCOMPARE(o.c().scalar(QStringLiteral("SELECT FATNO FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), k}}).toString(), no);
+        if (kesilenden) {
+            o.c().exec(QStringLiteral("INSERT INTO EFATURA (FATURANO, MKODU) VALUES (:F, :M)"),
+                       {{QStringLiteral("F"), no.left(30)}, {QStringLiteral("M"), QString::number(k)}});
+            p.f->FaturaNolekesilenfaturadan1Click();
+        } else {
+            TFKonFolyoListe::MetinSor = [&](const QString&, const QString&, const QString&) { return std::optional<QString>(no); };
+            p.f->AdvGlowButton1Click();
+        }
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT FATNO FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), k}}).toString(),
+                 no.left(konaklama));
+        QCOMPARE(p.bul<QLineEdit>("DBFATNO")->text(), no.left(konaklama));
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE RFNO = :I AND FATNO = :F"),
-                              {{QStringLiteral("I"), k}, {QStringLiteral("F"), no.left(20)}}).toInt(), 2);
+                              {{QStringLiteral("I"), k}, {QStringLiteral("F"), beraber ? no.left(beraber) : QStringLiteral("ESKI")}}).toInt(), 2);
         KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // A note or invoice-number box is up while another desk saves the stay from its in-house
+    // list: the same column is refused (the window then shows the other desk's text), another
+    // column is kept beside this one, and a cancelled box writes nothing at all.
+    void ikiMasaKutular_data() {
+        QTest::addColumn<QString>("kutu");         // the column of this desk's box
+        QTest::addColumn<QString>("baskaKolon");   // the column the other desk saves ("" none)
+        QTest::addColumn<QString>("cevap");        // the box's answer (null: cancelled)
+        QTest::newRow("note, the other desk's note") << "NOTE" << "NOTE" << "bizim not";
+        QTest::newRow("invoice number, the other desk's") << "FATNO" << "FATNO" << "F-9";
+        QTest::newRow("note, the other desk's invoice number") << "NOTE" << "FATNO" << "bizim not";
+        QTest::newRow("invoice number, the other desk's note") << "FATNO" << "NOTE" << "F-9";
+        QTest::newRow("note cancelled, the other desk's note") << "NOTE" << "NOTE" << QString();
+        QTest::newRow("invoice number cancelled, the other desk's") << "FATNO" << "FATNO" << QString();
+        QTest::newRow("note cancelled, no other desk") << "NOTE" << "" << QString();
+    }
+    void ikiMasaKutular() {
+        QFETCH(QString, kutu);
+        QFETCH(QString, baskaKolon);
+        QFETCH(QString, cevap);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET NOTE = 'ilk not', DEGISIKLIK = 'sabah', FATKESILDI = 'HAYIR'"));
+        // The other desk: its own connection and data module (this window keeps working on its own).
+        const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+        TDMSTOK masa2(c2.get(), c2.get());
+        DMSTOK = o.dm.get();
+        Pencere p(o, k);
+        kp::ui::ScriptedMessages msgs;
+        const QString baskaDeger = baskaKolon == QLatin1String("NOTE") ? QStringLiteral("başka masa") : QStringLiteral("B-7");
+        QMap<QString, QVariant> arada;   // the stay as the other desk left it, while the box was up
+        bool baskaYazdi = baskaKolon.isEmpty();
+        TFKonFolyoListe::MetinSor = [&](const QString&, const QString&, const QString&) {
+            if (!baskaKolon.isEmpty())
+                baskaYazdi = KonaklamaAlaniYaz(masa2, k, baskaKolon, baskaDeger);
+            arada = kp::db::readRow(o.c(), QStringLiteral("REZERVAS"), QStringLiteral("ID"), k);
+            return cevap.isNull() ? std::optional<QString>() : std::optional<QString>(cevap);
+        };
+        if (kutu == QLatin1String("FATNO"))
+            p.f->AdvGlowButton1Click();
+        else
+            p.f->NotDuzenle(kutu);
+        QVERIFY(baskaYazdi && !arada.isEmpty());
+        const bool ayniKolon = baskaKolon == kutu;
+        const bool yazilir = !cevap.isNull() && !ayniKolon;
+        const auto sonra = kp::db::readRow(o.c(), QStringLiteral("REZERVAS"), QStringLiteral("ID"), k);
+        for (auto i = sonra.cbegin(); i != sonra.cend(); ++i) {
+            QVariant beklenen = arada.value(i.key());
+            if (yazilir && i.key() == kutu)
+                beklenen = cevap;
+            else if (yazilir && i.key() == QLatin1String("DEGISIKLIK"))
+                beklenen = QStringLiteral("resepsiyon");
+            QVERIFY2(kp::db::sameValue(i.value(), beklenen), qPrintable(i.key() + QStringLiteral(": ") + i.value().toString()));
+        }
+        if (!baskaKolon.isEmpty())
+            QCOMPARE(sonra.value(baskaKolon).toString(), baskaDeger);
+        QCOMPARE(msgs.texts(), !cevap.isNull() && ayniKolon ? QStringList{kp::db::ChangedRowMessage} : QStringList());
+        // An answered box leaves the window showing the stay as it now stands.
+        if (!cevap.isNull())
+            QCOMPARE(p.bul<QLineEdit>(kutu == QLatin1String("FATNO") ? "DBFATNO" : "DBNOTE")->text(),
+                     sonra.value(kutu).toString());
+        QVERIFY(!o.c().inTransaction());
     }
 
     // With FATURANOBULYAZ "1" the stay takes the number of the invoice saved in the window,

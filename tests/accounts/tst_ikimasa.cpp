@@ -412,6 +412,9 @@ private Q_SLOTS:
                                   "VALUES ('101', 'STD', 2, 'P', 'Temiz', 'BOŞ')"));
         const Kart& k = kartlar()[QStringLiteral("rezervasyon")];
         const qint64 id = k.olustur(o);
+        // A check-in is for a booking that arrives on the program date.
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET RGTAR = :T WHERE ID = :I"),
+                   {{QStringLiteral("T"), o.gun}, {QStringLiteral("I"), id}});
         const Okunan kart = oku(o.c(), k, id);
         const Okunan iki = oku(*masa2.c, k, id);
         QVERIFY2(k.kaydet(masa2.dm, id, iki, degistir(iki.gosterilen, kolon, deger)),

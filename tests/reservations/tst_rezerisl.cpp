@@ -16,11 +16,13 @@
 #include "reservations/rezerisl.h"
 #include "reservations/rezervaskaydet.h"
 #include "reservations/rezgiris.h"
+#include "reservations/rezislem.h"
 #include "reservations/rezpencereler.h"
 #include "accounts/folyoisl.h"
 #include "app/komutlar.h"
 #include "hotel/programtarihi.h"
 #include "platform/report/report.h"
+#include "reports/gunsonu.h"
 
 #include <QComboBox>
 #include "platform/ui/typed_boxes.h"
@@ -29,6 +31,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QtTest/QTest>
+#include <functional>
+#include <utility>
 
 using kp::Para;
 using kp::test::RezervasyonOrtami;
@@ -411,6 +415,64 @@ private Q_SLOTS:
         m.clear();
         QVERIFY(!KonaklamayaAl(*o.dm, id, f.Degerler(), {}, {}));
         QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
+    }
+
+    // The card's question is up while another desk closes the day (the program date moves from
+    // the arrival to the next day, by hand or by the end of day itself): the confirmed check-in
+    // is refused with the date message, and the booking, its companion and its room stay as
+    // they were.
+    void girisGunSonuArasinda_data() {
+        QTest::addColumn<bool>("gunSonu");   // the other desk's end of day; else its date move alone
+        QTest::newRow("program date moved") << false;
+        QTest::newRow("end of day") << true;
+    }
+    void girisGunSonuArasinda() {
+        QFETCH(bool, gunSonu);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.departman(QStringLiteral("01"), QStringLiteral("B"));
+        TFRezerIsl f;
+        const qint64 id = kartAc(o, f, 2, 1);
+        const qint64 ber = o.beraber(id, QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(2));
+        const std::unique_ptr<kp::db::Connection> masa2 = db.newConnection();
+        // The other desk acts while the question is up; the answer is "Evet".
+        struct Araya : kp::ui::ScriptedMessages {
+            std::function<void()> is;
+            int ask(const QString& q, const QString& a1, const QString& a2, bool u) override {
+                if (is)
+                    std::exchange(is, nullptr)();
+                return kp::ui::ScriptedMessages::ask(q, a1, a2, u);
+            }
+        } m;
+        QString gunSonuRet = QStringLiteral("-");
+        m.is = [&] {
+            if (gunSonu) {
+                GunSonuIstegi istek;
+                istek.D = o.gun(0);
+                istek.kullanici = QStringLiteral("gece");
+                const GunSonuSonucu g = GunSonuCalistir(*masa2, GunSonuAyarlari{}, istek);
+                gunSonuRet = g.tamam ? QString() : g.ret;
+            } else {
+                gunSonuRet = masa2->exec(QStringLiteral("UPDATE PTARIH SET TARIH = :N WHERE TARIH = :D"),
+                                         {{QStringLiteral("N"), o.gun(1)}, {QStringLiteral("D"), o.gun(0)}}) == 1
+                                 ? QString()
+                                 : QStringLiteral("PTARIH");
+            }
+        };
+        m.answerYes();
+        f.GirisYap();
+        QCOMPARE(gunSonuRet, QString());
+        QCOMPARE(ProgramTarihi(o.c()), o.gun(1));
+        QCOMPARE(m.texts(), (QStringList{GirisSorusu, GirisTarihFarkliMesaji}));
+        QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("R"));
+        QCOMPARE(deger(o, QStringLiteral("ALAN2"), id), QString());
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT DURUM FROM BERABER WHERE ID = :I"), {{QStringLiteral("I"), ber}}).toString(),
+                 QStringLiteral("R"));
+        QVERIFY(o.c().scalar(QStringLiteral("SELECT ODURUM FROM ODAOZELLIK WHERE ODANO = '101'")).toString() !=
+                QLatin1String("DOLU"));
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QVERIFY(!o.c().inTransaction());
+        KP_VERIFY_NO_UNEXPECTED(m);
     }
 
     // A shown booking names its nationality beside the code.
