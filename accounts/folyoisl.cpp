@@ -133,6 +133,7 @@ TFFolyoIsl::TFFolyoIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
     connect(BTNTUMHESAP, &QPushButton::clicked, this, [this] { acentaHesabi(false); });
     connect(BTNYAZDIR, &QPushButton::clicked, this, [this] { runPrint(); });
     connect(BTNIPTAL, &QPushButton::clicked, this, [this] { close(); });
+    connect(TXTBORC, &QLineEdit::textEdited, this, [this] { tutarElle_ = true; });
     connect(TXTDEPT, &QLineEdit::editingFinished, this, [this] { departmanKoduAyrildi(); });
     connect(CBDEPTADI, &QComboBox::activated, this, [this] { departmanAdiSecildi(); });
     KolonBoylariniUygula(this, QStringLiteral("FOLYOISL"));
@@ -146,6 +147,7 @@ Para TFFolyoIsl::tutar() const {
 
 void TFFolyoIsl::setTutar(const Para& p) {
     TXTBORC->setText(p.toString(2));
+    tutarElle_ = false;
 }
 
 void TFFolyoIsl::OnAyarUygula(const HizliOnAyar& o) {
@@ -314,6 +316,7 @@ DialogSatiri TFFolyoIsl::satir() const {
     s.ENO = TXTENO->text();
     s.NOTE = TXTNOTE->text();
     s.TUTAR = tutar();
+    s.tutarElle = tutarElle_;
     s.ADISYON = TXTADISYON->text().toLongLong();
     s.IADE = TXTIADE->currentText();
     s.KULLANICI = TXTKULLANICI->text();

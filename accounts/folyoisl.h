@@ -67,6 +67,7 @@ public:
     QPushButton* BTNIPTAL;          // "İptal Kapat"
 
     kp::Para tutar() const;
+    // The dialog fills the amount (presets, "Tüm Hesap", a stored line): not typed by hand.
     void setTutar(const kp::Para& p);
     // A quick posting's presets: the department list and choice, the stay, a new line, the
     // amount, the kind, the refund flag, the note, the person and the balance panel.
@@ -84,6 +85,7 @@ private:
     void modaGoreAc();
     QString odeyen_;
     bool duzeltmeYok_ = false;
+    bool tutarElle_ = false;     // the amount box was typed into since the dialog last filled it
     FolyoSatiriOkunan okunan_;   // the line as read when the edit began, and the dialog's values then
     DialogSatiri satir() const;
     bool esliyor_ = false;

@@ -26,6 +26,7 @@ struct DialogSatiri {
     QString ENO;
     QString NOTE;
     kp::Para TUTAR;         // as typed; the sign rule decides the stored sign
+    bool tutarElle = false; // the amount was typed into the box by hand (not filled by the dialog)
     qint64 ADISYON = 0;
     QString IADE;
     QString KULLANICI;
@@ -39,20 +40,26 @@ QString GirisKontrol(const DialogSatiri& s);
 // departman bulunamadı."), validation, the sign rule, the insert or the update (an edit only for
 // a line of the program date, with its "DUZENLE" audit row when LogKaydet is "1"), and AN_BAK
 // of the folios touched. Refusals are warnings. Returns the line's ID, 0 when nothing was saved.
+// A minus typed by hand on a department of TUR "A" or "B" is refused (EksiTutarMesaji): the
+// sign rule would drop it, so "-500" on a charge department would post a 500 charge; a refund is
+// the İade box. Amounts the dialog fills itself and other departments keep the sign rule.
 //
 // Inside the transaction the program date is read from PTARIH (the row locked) and the stay
 // again: a new line not dated on that date refuses with TarihFarkliMesaji, a folio whose stay
 // is cancelled or checked out (or gone) with "Odaya İşlem Yapılamaz".
-// An edit from the dialog passes `okunan` (the line as read, and the dialog's values then): only
-// the columns it changed are written, each while it still holds the value read; nothing changed
+// An edit (ID not 0) passes `okunan` (the line as read, and the dialog's values then): only the
+// columns it changed are written, each while it still holds the value read; nothing changed
 // writes nothing; a column changed at another workstation refuses with "Kayıt başka bir
-// kullanıcı tarafından değiştirilmiş." and sets `okunan->degismis`.
+// kullanıcı tarafından değiştirilmiş." and sets `okunan->degismis`. An edit without `okunan` has
+// nothing to guard the line with and is refused with the same text.
 struct FolyoSatiriOkunan {
     QMap<QString, QVariant> satir;  // the stored line as read (kp::db::readRow)
     DialogSatiri gosterilen;        // the dialog's values then
     bool degismis = false;
 };
 inline const QString OdayaIslemYapilamazMesaji = QStringLiteral("Odaya İşlem Yapılamaz");
+inline const QString EksiTutarMesaji =
+    QStringLiteral("Tutar eksi girilemez; iade için tutarı artı yazıp İade kutusunda \"E\" seçin.");
 qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* okunan = nullptr);
 
 // The next receipt number, taken atomically.

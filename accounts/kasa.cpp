@@ -136,7 +136,7 @@ Para KasaIsareti(const Para& tutar, const QString& iade) {
 
 Para OdemeIsareti(const Para& tutar, const QString& iade, const QString& deptTur) {
     if (iade != QLatin1String("E"))
-        return tutar;
+        return -mutlak(tutar);
     return deptTur == QLatin1String("A") ? mutlak(tutar) : -mutlak(tutar);
 }
 

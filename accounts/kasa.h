@@ -69,8 +69,9 @@ inline bool KasaDepartmaniMi(const KasaDepartmani& d) { return d.ISLEMTURU == 3;
 
 // A movement: +|amount|, or -|amount| when IADE is "E"; the department plays no part.
 kp::Para KasaIsareti(const kp::Para& tutar, const QString& iade);
-// A payment out: as typed without IADE; with IADE "E" +|amount| for a department of TUR "A",
-// -|amount| for any other.
+// A payment out: money leaves the desk, so without IADE it is -|amount| whatever sign was typed
+// ("150" and "-150" both lower the cash by 150); with IADE "E" +|amount| for a department of
+// TUR "A", -|amount| for any other.
 kp::Para OdemeIsareti(const kp::Para& tutar, const QString& iade, const QString& deptTur);
 
 // --- saves ----------------------------------------------------------------------------------------

@@ -80,28 +80,16 @@ QString insertSql() {
            ps.join(QLatin1Char(',')) + QStringLiteral(") RETURNING ID");
 }
 
-QString updateSql() {
-    QStringList set;
-    for (const QString& s : RezervasVeriKolonlari())
-        set << s + QStringLiteral(" = :") + s;
-    return QStringLiteral("UPDATE REZERVAS SET ") + set.join(QLatin1Char(',')) +
-           QStringLiteral(" WHERE ID = :ID AND DURUM = :BEKLENEN");
-}
-
 // The stored row under lock: what the save compares against before it writes.
 struct KayitliSatir {
     bool var = false;
     QString durum;
     QVariant kilitle, kilitleyen;
-    QString odaNo;
-    QDate giris, cikis;
-    int kisi = 0;
 };
 
 KayitliSatir kayitliSatirKilitle(Connection& c, qint64 id) {
     KayitliSatir k;
-    QSqlQuery s = c.select(QStringLiteral("SELECT DURUM, KILITLE, KILITLEYEN, ODANO, RGTAR, RCITAR, KKKALACAK "
-                                          "FROM REZERVAS WHERE ID = :ID") +
+    QSqlQuery s = c.select(QStringLiteral("SELECT DURUM, KILITLE, KILITLEYEN FROM REZERVAS WHERE ID = :ID") +
                                c.dialect().forUpdate(),
                            {{QStringLiteral("ID"), id}});
     if (!s.next())
@@ -110,10 +98,6 @@ KayitliSatir kayitliSatirKilitle(Connection& c, qint64 id) {
     k.durum = s.value(0).toString().trimmed();
     k.kilitle = s.value(1);
     k.kilitleyen = s.value(2);
-    k.odaNo = s.value(3).toString().trimmed();
-    k.giris = TarihDegeri(s.value(4));
-    k.cikis = TarihDegeri(s.value(5));
-    k.kisi = s.value(6).toInt();
     return k;
 }
 
@@ -258,13 +242,16 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
                 a.kilitSonrasi(c, id);
             if (uyariKullan && !soruldu && !OdaBos(c, oda, giris, cikis, id))
                 throw TekrarSor{};
-            const bool kartla = id != 0 && !a.gosterilen.isEmpty();
+            // An edit writes only what the card changed since it read the row: without that read
+            // there is nothing to guard the row with.
+            const bool kartla = id != 0;
+            if (kartla && a.gosterilen.isEmpty())
+                throw DegismisKayit();
             RezervasDegerleri yazilacak = d;
             yazilacak.insert(QStringLiteral("DURUM"), a.durum);
             const kp::db::RowUpdate kart =
                 kartla ? kartGuncellemesi(id, yazilacak, a, beklenen) : kp::db::RowUpdate({}, {}, {});
-            bool degisti = id == 0 || oda != eski.odaNo || giris != eski.giris || cikis != eski.cikis ||
-                           kisiSayisi(d) != qMax(1, eski.kisi);
+            bool degisti = id == 0;
             if (kartla) {
                 // Only what this card changed needs the beds counted again.
                 const QStringList degisen = kart.changedColumns();
@@ -278,22 +265,14 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
             }
             Params p = parametreler(yazilacak);
             QString degisiklik;
-            const bool logla = id != 0 && a.logYaz && dm.LogKaydetAcik() && (!kartla || kart.hasChanges());
-            if (logla) {
-                degisiklik = DegisiklikListesiOlustur(c, id, yazilacak, a.ok,
-                                                      kartla ? kart.writtenColumns() : QStringList());
-            }
+            const bool logla = kartla && a.logYaz && dm.LogKaydetAcik() && kart.hasChanges();
+            if (logla)
+                degisiklik = DegisiklikListesiOlustur(c, id, yazilacak, a.ok, kart.writtenColumns());
             qint64 yeniNo = id;
             if (id == 0) {
                 yeniNo = c.insertReturningId(insertSql(), p);
-            } else if (kartla) {
-                if (!kart.exec(c))
-                    throw DegismisKayit();
-            } else {
-                p.set(QStringLiteral("ID"), id);
-                p.set(QStringLiteral("BEKLENEN"), beklenen);
-                if (c.exec(updateSql(), p) != 1)
-                    throw DegismisKayit();
+            } else if (!kart.exec(c)) {
+                throw DegismisKayit();
             }
             if (logla && !degisiklik.isEmpty())
                 dm.LogYaz(QString::number(id), QStringLiteral("DUZENLE"), a.logTablo,

@@ -18,10 +18,10 @@
 //  3. Availability with the free-room picker's rule (DoluYatak, own rows left out): for a new
 //     row with a room, and for an edit that changes the room, the dates or the persons. Refused
 //     with " Oda Dolu !!!  Paylaşılamaz  Yeni oda Seç" or " Odada Yatak Sayısı Az !!! Yeni oda Seç".
-//  4. INSERT … RETURNING ID, or the UPDATE guarded by the expected DURUM (from a card: only the
-//     changed columns, each guarded by the value the card read, kp::db::RowUpdate); then, for an
-//     edit with LogKaydet "1", the change list in one LOG row (after the statement, same
-//     transaction).
+//  4. INSERT … RETURNING ID, or the UPDATE guarded by the expected DURUM that writes only the
+//     columns the card changed, each guarded by the value the card read (kp::db::RowUpdate);
+//     then, for an edit with LogKaydet "1", the change list in one LOG row (after the statement,
+//     same transaction).
 //  5. After the commit: tcheckin reopened (optionally) and put on the row; AN_BAK refreshed.
 // Every refusal and error is shown with Uyari after the rollback; nothing stays open.
 #pragma once
@@ -62,12 +62,12 @@ struct RezervasKaydetAyari {
     QString duzenleCakismaSorusu = CakismaSorusuDuzenle;
     // The stored row as the card read it (column -> value, as RezervasSatiriOku gives it).
     RezervasDegerleri okunanSatir;
-    // An edit from a card: the values the card held right after it read the row (in the form
-    // the card writes them), with `okunanSatir` the row as it was read. Then only the columns
-    // the card changed since are written, each while it still holds the value read (the edit
-    // stamps DEGISIKLIK and DEGISTAR go along uncompared); a save that changed nothing writes
-    // nothing. A column another workstation changed meanwhile refuses the save with
-    // "Kayıt başka bir kullanıcı tarafından değiştirilmiş.".
+    // An edit: the values the card held right after it read the row (in the form the card
+    // writes them), with `okunanSatir` the row as it was read. Only the columns the card changed
+    // since are written, each while it still holds the value read (the edit stamps DEGISIKLIK
+    // and DEGISTAR go along uncompared); a save that changed nothing writes nothing. A column
+    // another workstation changed meanwhile refuses the save with "Kayıt başka bir kullanıcı
+    // tarafından değiştirilmiş."; so does an edit without `gosterilen` (nothing to guard with).
     RezervasDegerleri gosterilen;
     // With `gosterilen`: columns the save's own checks relied on as the card read them; those the
     // card did not change must still hold the value read (compared, not written). The check-in

@@ -25,8 +25,8 @@ class TDMSTOK;
 // differ from `gosterilen` (the state, the check-in text and time, the room picked, what the card
 // changed), each while it still holds the value read, and refuses a booking whose room, room
 // choice, persons or dates changed since the card read it (the changed-by-another-user message);
-// another desk's change of any other column is kept. Without `okunan` the row is written whole
-// behind the state alone. Refusals are shown; returns true when checked in. `degismis` is set
+// another desk's change of any other column is kept. Without `okunan` nothing guards the row:
+// refused the same way. Refusals are shown; returns true when checked in. `degismis` is set
 // when the refusal was a booking changed meanwhile (the card shows it again).
 bool KonaklamayaAl(TDMSTOK& dm, qint64 id, RezervasDegerleri d, const RezervasDegerleri& okunan,
                    const RezervasDegerleri& gosterilen, const QString& yeniOda = {},

@@ -418,13 +418,18 @@ TanimUyesi gelirGrubu() {
     u.kimlikli = true;
     u.kodKolonu = QStringLiteral("KODU");
     u.adKolonu = QStringLiteral("ADI");
+    // The price keeps its column's 4 decimals (NUMERIC(18,4)): the box takes and shows them, so
+    // a save never rounds a price nobody touched.
+    TanimKutusu fiyat = sayi(QStringLiteral("FIYAT"), QStringLiteral("TXTFIYAT"), QStringLiteral("Fiyat :"),
+                             KutuTuru::Tutar);
+    fiyat.ondalik = 4;
     u.kutular = {
         metin(QStringLiteral("KODU"), QStringLiteral("TXTKODU"), QStringLiteral("Kodu :"), 20,
               QStringLiteral("-KODU No Girin")),
         metin(QStringLiteral("ADI"), QStringLiteral("TXTADI"), QStringLiteral("Açıklama :"), 25,
               QStringLiteral("-AÇIKLAMA Girin")),
         sayi(QStringLiteral("KDV"), QStringLiteral("TXTKDV"), QStringLiteral("KDV % :")),
-        sayi(QStringLiteral("FIYAT"), QStringLiteral("TXTFIYAT"), QStringLiteral("Fiyat :"), KutuTuru::Tutar),
+        fiyat,
         // A rate with decimals (NUMERIC(18,2)): shown and read as an amount, so an edit keeps it.
         sayi(QStringLiteral("TRZMORAN"), QStringLiteral("TXTTRZMORAN"), QStringLiteral("Trz % : "), KutuTuru::Tutar),
     };

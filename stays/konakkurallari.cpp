@@ -1,13 +1,16 @@
 #include "stays/konakkurallari.h"
 
 #include "hotel/dms.h"
+#include "platform/money/typed_amount.h"
 
 using kp::Para;
 
 Para DepozitMetni(const QString& metin) {
+    // The rule of the money box the setting is written into: "1.500" is 1.500,00.
     const QString t = metin.trimmed();
-    if (t.contains(QLatin1Char(',')))
-        return Para::parse(t).value_or(Para());
+    if (const std::optional<Para> p = kp::parseTypedAmount(t))
+        return *p;
+    // A text that box refuses but that reads as a plain decimal ("150.5") keeps its amount.
     return Para::parsePlain(t).value_or(Para());
 }
 

@@ -20,10 +20,12 @@ struct KonaklamaVarsayilanlari {
     QString UYRUK;       // "1"
     QString SATIS;       // "SATIS"
     QString COUTSAAT;    // "09:00"
-    kp::Para depozit;    // DepozitTl "00,00", read with a comma or a point
+    kp::Para depozit;    // DepozitTl "00,00", read as the money box reads a typed amount
 };
 KonaklamaVarsayilanlari KonaklamaVarsayilanlariOku(TDMSTOK& dm);
-// A deposit setting's text as an amount: "00,00", "150,5", "150.50"; anything else 0.
+// A deposit setting's text as an amount, read as a money box reads what staff type (the comma
+// decimal, dots grouping thousands: "00,00", "150,5", "1.500" is 1.500,00); a text the box
+// refuses but that is a plain decimal ("150.50") is read as one; anything else 0.
 kp::Para DepozitMetni(const QString& metin);
 
 // The save's checks (KonaklamaKontrol): the texts of the failing ones, joined with nothing

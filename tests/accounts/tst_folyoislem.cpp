@@ -7,6 +7,8 @@
 #include "accounts/folyoislem.h"
 #include "accounts/gelirsatis.h"
 #include "accounts/odaucreti.h"
+#include "platform/db/dberror.h"
+#include "platform/db/row_update.h"
 #include "platform/ui/scripted_messages.h"
 
 #include <QtTest/QTest>
@@ -114,7 +116,9 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), 0);
     }
 
-    // An edit is allowed only on the program date's lines and leaves its audit row.
+    // An edit, as the dialog makes it (the line as read and the dialog's values then), is allowed
+    // only on the program date's lines and leaves its audit row; an edit that does not say what
+    // it read writes nothing.
     void duzenleme() {
         KP_REQUIRE_DB(db);
         FolyoOrtami o(db);
@@ -122,16 +126,22 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages m;
         auto s = yeniSatir(o, k, QStringLiteral("90"), "50");
         s.ID = FolyoIslemKaydet(*o.dm, s);
+        FolyoSatiriOkunan okunan{kp::db::readRow(o.c(), QStringLiteral("FOLYOISL"), QStringLiteral("ID"), s.ID), s};
         s.TUTAR = P("75");
         s.NOTE = QStringLiteral("düzeltildi");
-        QCOMPARE(FolyoIslemKaydet(*o.dm, s), s.ID);
+        QCOMPARE(FolyoIslemKaydet(*o.dm, s, &okunan), s.ID);
         QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL")), P("75"));
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT DEGISIKLIK FROM LOG WHERE ISLEM = 'DUZENLE'")).toString(),
                  QStringLiteral("NOTE:  --> düzeltildi/ BORC: 50,00 --> 75,00/ "));
         o.c().exec(QStringLiteral("UPDATE FOLYOISL SET TARIH = :T"), {{QStringLiteral("T"), o.gun.addDays(-1)}});
+        okunan = {kp::db::readRow(o.c(), QStringLiteral("FOLYOISL"), QStringLiteral("ID"), s.ID), s};
         s.TUTAR = P("80");
-        QCOMPARE(FolyoIslemKaydet(*o.dm, s), 0);
+        QCOMPARE(FolyoIslemKaydet(*o.dm, s, &okunan), 0);
         QCOMPARE(m.texts(), QStringList{TarihFarkliMesaji});
+        o.c().exec(QStringLiteral("UPDATE FOLYOISL SET TARIH = :T"), {{QStringLiteral("T"), o.gun}});
+        m.clear();
+        QCOMPARE(FolyoIslemKaydet(*o.dm, s), 0);
+        QCOMPARE(m.texts(), QStringList{kp::db::ChangedRowMessage});
         QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL")), P("75"));
         QVERIFY(!o.c().inTransaction());
     }

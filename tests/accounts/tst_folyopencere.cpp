@@ -58,6 +58,28 @@ qint64 ornekKonaklama(FolyoOrtami& o) {
     return k;
 }
 
+// Presses F2 in the folio window and runs `is` on the entry dialog it opens; false when none
+// opened.
+bool yeniIslemde(Pencere& p, const std::function<void(TFFolyoIsl&)>& is) {
+    bool goruldu = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<TFFolyoIsl*>(QApplication::activeModalWidget())) {
+            goruldu = true;
+            is(*d);
+        }
+    });
+    QTest::keyClick(p.f.get(), Qt::Key_F2);
+    return goruldu;
+}
+
+// Types an amount over the dialog's amount box, as staff do, and saves with F5.
+void tutarYazKaydet(TFFolyoIsl& d, const QString& tutar) {
+    d.TXTBORC->setFocus();
+    d.TXTBORC->selectAll();
+    QTest::keyClicks(d.TXTBORC, tutar);
+    QTest::keyClick(d.TXTBORC, Qt::Key_F5);
+}
+
 } // namespace
 
 class tst_FolyoPencere : public QObject {
@@ -341,21 +363,15 @@ private Q_SLOTS:
         const qint64 k = ornekKonaklama(o);
         Pencere p(o, k);
         kp::ui::ScriptedMessages m;
-        bool goruldu = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<TFFolyoIsl*>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            goruldu = true;
-            QCOMPARE(d->TXTDEPT->text(), QStringLiteral("90"));
-            QCOMPARE(d->CBDEPTADI->currentText(), QStringLiteral("KASA"));
-            QCOMPARE(d->TXTRECID->text(), QStringLiteral("1"));
-            QCOMPARE(d->LBakiye->text(), QStringLiteral("Müşteri Borçlu:"));
-            d->TXTBORC->setText(QStringLiteral("500"));
-            d->TXTNOTE->setText(QStringLiteral("Nakit ödeme"));
-            QTest::keyClick(d, Qt::Key_F5);
-        });
-        QTest::keyClick(p.f.get(), Qt::Key_F2);
-        QVERIFY(goruldu);
+        QVERIFY(yeniIslemde(p, [](TFFolyoIsl& d) {
+            QCOMPARE(d.TXTDEPT->text(), QStringLiteral("90"));
+            QCOMPARE(d.CBDEPTADI->currentText(), QStringLiteral("KASA"));
+            QCOMPARE(d.TXTRECID->text(), QStringLiteral("1"));
+            QCOMPARE(d.LBakiye->text(), QStringLiteral("Müşteri Borçlu:"));
+            d.TXTBORC->setText(QStringLiteral("500"));
+            d.TXTNOTE->setText(QStringLiteral("Nakit ödeme"));
+            QTest::keyClick(&d, Qt::Key_F5);
+        }));
         QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Nakit ödeme'")), P("500"));
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT EKBILGI FROM FOLYOISL WHERE NOTE = 'Nakit ödeme'")).toString(),
                  QStringLiteral("204; Mehmet Şahin"));
@@ -410,30 +426,91 @@ private Q_SLOTS:
         const qint64 k = ornekKonaklama(o);
         Pencere p(o, k);
         kp::ui::ScriptedMessages m;
-        bool goruldu = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<TFFolyoIsl*>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            goruldu = true;
-            d->TXTNOTE->setText(QStringLiteral("Yazılan"));
-            d->TXTBORC->setFocus();
-            d->TXTBORC->selectAll();
-            QTest::keyClicks(d->TXTBORC, yazilan);
-            QTest::keyClick(d->TXTBORC, Qt::Key_F5);
+        QVERIFY(yeniIslemde(p, [&](TFFolyoIsl& d) {
+            d.TXTNOTE->setText(QStringLiteral("Yazılan"));
+            tutarYazKaydet(d, yazilan);
             if (borc.isEmpty()) {
                 QCOMPARE(m.texts(), QStringList{QStringLiteral("'") + yazilan + QStringLiteral("' geçerli bir tutar değil.")});
-                QCOMPARE(d->focusWidget(), d->TXTBORC);
-                QVERIFY(d->isVisible());
+                QCOMPARE(d.focusWidget(), d.TXTBORC);
+                QVERIFY(d.isVisible());
                 m.answerYes();
-                d->close();
+                d.close();
             }
-        });
-        QTest::keyClick(p.f.get(), Qt::Key_F2);
-        QVERIFY(goruldu);
+        }));
         const int n = o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE NOTE = 'Yazılan'")).toInt();
         QCOMPARE(n, borc.isEmpty() ? 0 : 1);
         if (!borc.isEmpty())
             QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Yazılan'")), P(borc.toLatin1().constData()));
+    }
+
+    // "-500" typed by hand on a department of kind "A" or "B" is refused with the way to a
+    // refund and writes nothing; done that way (500, İade "E") it posts. A department of
+    // another kind keeps the typed sign.
+    void elleEksiTutar_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("eksi");     // stored for "-500"; empty: refused
+        QTest::addColumn<QString>("iadeyle");  // stored for "500" with İade "E" after the refusal
+        QTest::newRow("restoran") << "02" << "" << "500";
+        QTest::newRow("kasa") << "90" << "" << "-500";
+        QTest::newRow("başka tür") << "99" << "-500" << "";
+    }
+    void elleEksiTutar() {
+        QFETCH(QString, dept);
+        QFETCH(QString, eksi);
+        QFETCH(QString, iadeyle);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        Pencere p(o, k);
+        kp::ui::ScriptedMessages m;
+        bool acikKaldi = false;
+        QStringList reddi;
+        int yazilan = -1;
+        const QString say = QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE NOTE = 'Elle'");
+        QVERIFY(yeniIslemde(p, [&](TFFolyoIsl& d) {
+            d.TXTDEPT->setText(dept);
+            emit d.TXTDEPT->editingFinished();
+            d.TXTNOTE->setText(QStringLiteral("Elle"));
+            tutarYazKaydet(d, QStringLiteral("-500"));
+            if (!eksi.isEmpty())
+                return;
+            reddi = m.texts();
+            yazilan = o.say(say);
+            acikKaldi = d.isVisible();
+            m.clear();
+            d.TXTIADE->setCurrentText(QStringLiteral("E"));
+            tutarYazKaydet(d, QStringLiteral("500"));
+        }));
+        if (eksi.isEmpty()) {
+            QCOMPARE(reddi, QStringList{EksiTutarMesaji});
+            QCOMPARE(yazilan, 0);
+            QVERIFY(acikKaldi);
+        }
+        QVERIFY(m.texts().isEmpty());
+        QCOMPARE(o.say(say), 1);
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Elle'")),
+                 P((eksi.isEmpty() ? iadeyle : eksi).toLatin1().constData()));
+        QVERIFY(!o.c().inTransaction());
+    }
+
+    // "Tüm Hesap" fills the agency part's balance, minus and İade included: the dialog's own
+    // amount is saved under the sign rule, not refused.
+    void tumHesapEksi() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        o.satir(k, QStringLiteral("01"), QStringLiteral("-300"), {}, {}, QStringLiteral("A"));
+        Pencere p(o, k);
+        kp::ui::ScriptedMessages m;
+        QVERIFY(yeniIslemde(p, [](TFFolyoIsl& d) {
+            d.BTNTUMHESAP->click();
+            QCOMPARE(d.TXTBORC->text(), QStringLiteral("-300,00"));
+            QCOMPARE(d.TXTIADE->currentText(), QStringLiteral("E"));
+            d.TXTNOTE->setText(QStringLiteral("Tüm hesap"));
+            QTest::keyClick(d.TXTBORC, Qt::Key_F5);
+        }));
+        QVERIFY(m.texts().isEmpty());
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Tüm hesap'")), P("-300"));
     }
 
     // The receipt and the guest's folio render the stay, the lines and the balance.

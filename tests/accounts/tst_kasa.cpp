@@ -168,13 +168,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tutar");
         QTest::addColumn<QString>("iade");
         QTest::addColumn<QString>("borc");
-        QTest::newRow("A, -80 as typed") << "90" << "-80" << "" << "-80";
-        QTest::newRow("A, 80 as typed") << "90" << "80" << "" << "80";
+        // Without İade the money leaves the desk whatever sign was typed.
+        QTest::newRow("A, -80") << "90" << "-80" << "" << "-80";
+        QTest::newRow("A, 80") << "90" << "80" << "" << "-80";
         QTest::newRow("A, 80 iade") << "90" << "80" << "E" << "80";
         QTest::newRow("A, -80 iade") << "90" << "-80" << "E" << "80";
         QTest::newRow("B, 80 iade") << "89" << "80" << "E" << "-80";
         QTest::newRow("B, -80 iade") << "89" << "-80" << "E" << "-80";
-        QTest::newRow("B, 80 as typed") << "89" << "80" << "" << "80";
+        QTest::newRow("B, 80") << "89" << "80" << "" << "-80";
     }
     void odemeIsareti() {
         QFETCH(QString, dept);

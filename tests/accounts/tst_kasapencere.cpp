@@ -194,6 +194,49 @@ private Q_SLOTS:
         QVERIFY(m.texts().isEmpty());
     }
 
+    // A payment out typed as staff type it, with or without a minus, through the window the
+    // cash totals list opens: stored and shown as money leaving the desk, and the desk's totals
+    // (the list and the day-totals window) drop by the amount.
+    void odemeKasadanCikar_data() {
+        QTest::addColumn<QString>("yazilan");
+        QTest::newRow("150") << "150";
+        QTest::newRow("-150") << "-150";
+    }
+    void odemeKasadanCikar() {
+        QFETCH(QString, yazilan);
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        o.hareket(QStringLiteral("90"), QStringLiteral("AVANS"), QStringLiteral("1000"));
+        kp::ui::ScriptedMessages m;
+        TFKasaListe l;
+        l.show();
+        l.OXYENILEClick();
+        QCOMPARE(l.Qtoplam->field(QStringLiteral("BAKIYE")).asPara(), P("1000"));
+        QString gosterilen;
+        QVERIFY(modalda<TFKasaOdeIsl>([&] { l.oxButton14Click(); }, [&](TFKasaOdeIsl& f) {
+            f.TXTDEPT->setText(QStringLiteral("90"));
+            emit f.TXTDEPT->editingFinished();
+            f.TXTNOTE->setText(QStringLiteral("Kargo"));
+            f.TXTBORC->setFocus();
+            f.TXTBORC->selectAll();
+            QTest::keyClicks(f.TXTBORC, yazilan);
+            QTest::keyClick(f.TXTBORC, Qt::Key_F5);
+            gosterilen = f.TXTBORC->text();
+            ekran(&f, "kasaodeisl");
+            f.close();
+        }));
+        QVERIFY(m.texts().isEmpty());
+        QCOMPARE(gosterilen, QStringLiteral("-150,00"));
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE ENO = 'ODEME'")), P("-150"));
+        QCOMPARE(l.Qtoplam->field(QStringLiteral("ODEME")).asPara(), P("-150"));
+        QCOMPARE(l.Qtoplam->field(QStringLiteral("BAKIYE")).asPara(), P("850"));
+        TFkasaRapor r;
+        r.show();
+        r.OXYENILEClick();
+        QVERIFY(r.Qtoplam->locate(QStringLiteral("DEPT"), QStringLiteral("90")));
+        QCOMPARE(r.Qtoplam->field(QStringLiteral("BAKIYE")).asPara(), P("850"));
+    }
+
     // The payment just saved is deleted again: the audit row only when LogKaydet is "1".
     void odemeSil_data() {
         QTest::addColumn<QString>("logKaydet");

@@ -67,6 +67,14 @@ RezervasDegerleri ornek(const MisafirOrtami& o, const QString& oda = QStringLite
 
 int logSayisi(MisafirOrtami& o) { return o.say(QStringLiteral("SELECT COUNT(*) FROM LOG")); }
 
+// An edit as a card makes it: the row as the card reads it now and the values it then shows.
+RezervasKaydetAyari kart(MisafirOrtami& o, qint64 id, const RezervasDegerleri& gosterilen,
+                         RezervasKaydetAyari a = {}) {
+    a.okunanSatir = RezervasSatiriOku(o.c(), id);
+    a.gosterilen = gosterilen;
+    return a;
+}
+
 } // namespace
 
 class tst_RezervasKaydet : public QObject {
@@ -107,14 +115,14 @@ private Q_SLOTS:
         QCOMPARE(logSayisi(o), 0);
 
         // Nothing changed: no audit row.
-        QCOMPARE(RezervasKaydet(*o.dm, id, d), id);
+        QCOMPARE(RezervasKaydet(*o.dm, id, d, kart(o, id, d)), id);
         QCOMPARE(logSayisi(o), 0);
 
         // Two changes: one row with both, in column order, with the card's arrow.
         RezervasDegerleri e = d;
         e[QStringLiteral("ADSOYADI")] = QStringLiteral("Ali Veli Can");
         e[QStringLiteral("DEGISIKLIK")] = QStringLiteral("ayse");
-        RezervasKaydetAyari a;
+        RezervasKaydetAyari a = kart(o, id, d);
         a.logKullanici = QStringLiteral("ayse");
         QCOMPARE(RezervasKaydet(*o.dm, id, e, a), id);
         QCOMPARE(logSayisi(o), 1);
@@ -139,13 +147,14 @@ private Q_SLOTS:
         const qint64 id = RezervasKaydet(*o.dm, 0, d, a);
         QVERIFY(id > 0);
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT DURUM FROM REZERVAS")).toString(), QStringLiteral("C"));
+        const RezervasDegerleri okunan = d;
         d[QStringLiteral("NOTE")] = QStringLiteral("sessiz");
-        QCOMPARE(RezervasKaydet(*o.dm, id, d, a), id);
+        QCOMPARE(RezervasKaydet(*o.dm, id, d, kart(o, id, okunan, a)), id);
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT TABLO FROM LOG")).toString(), QStringLiteral("KONAKLAMA"));
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT DEGISIKLIK FROM LOG")).toString(),
                  QStringLiteral("NOTE:  --> sessiz/ "));
         // A reservation save does not find a stay to edit.
-        QCOMPARE(RezervasKaydet(*o.dm, id, d), 0);
+        QCOMPARE(RezervasKaydet(*o.dm, id, d, kart(o, id, d)), 0);
         QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
     }
 
@@ -197,15 +206,18 @@ private Q_SLOTS:
         QVERIFY(id > 0);
         o.beraber(id, QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(2));
         // Own rows left out: moving the dates by a day still fits.
+        RezervasDegerleri gosterilen = d;
         d[QStringLiteral("RCITAR")] = o.gun(3);
-        QCOMPARE(RezervasKaydet(*o.dm, id, d), id);
+        QCOMPARE(RezervasKaydet(*o.dm, id, d, kart(o, id, gosterilen)), id);
         // Another booking squeezed in by an outside writer: the room is over-booked.
         o.rezervasyon(QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(1), 1);
+        gosterilen = d;
         d[QStringLiteral("NOTE")] = QStringLiteral("aynı oda");
-        QCOMPARE(RezervasKaydet(*o.dm, id, d), id);
+        QCOMPARE(RezervasKaydet(*o.dm, id, d, kart(o, id, gosterilen)), id);
         QVERIFY(m.texts().isEmpty());
+        gosterilen = d;
         d[QStringLiteral("KKKALACAK")] = 3;
-        QCOMPARE(RezervasKaydet(*o.dm, id, d), 0);
+        QCOMPARE(RezervasKaydet(*o.dm, id, d, kart(o, id, gosterilen)), 0);
         QCOMPARE(m.texts(), QStringList{YatakAzMesaji});
         QCOMPARE(o.say(QStringLiteral("SELECT KKKALACAK FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), id}}), 2);
     }
@@ -228,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(id > 0);
         m.clear();
         m.answer(1);
-        QCOMPARE(RezervasKaydet(*o.dm, id, ornek(o)), id);
+        QCOMPARE(RezervasKaydet(*o.dm, id, ornek(o), kart(o, id, ornek(o))), id);
         QCOMPARE(m.texts(), QStringList{CakismaSorusuDuzenle});
         KP_VERIFY_NO_UNEXPECTED(m);
     }
@@ -241,22 +253,29 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages m;
         RezervasDegerleri d = ornek(o);
         const qint64 id = RezervasKaydet(*o.dm, 0, d);
+        const RezervasKaydetAyari a = kart(o, id, d);   // the card read the booking
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET DURUM = 'C' WHERE ID = :I"), {{QStringLiteral("I"), id}});
         d[QStringLiteral("NOTE")] = QStringLiteral("eski");
-        QCOMPARE(RezervasKaydet(*o.dm, id, d), 0);
+        QCOMPARE(RezervasKaydet(*o.dm, id, d, a), 0);
         QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT DURUM FROM REZERVAS")).toString(), QStringLiteral("C"));
 
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET DURUM = 'R', KILITLE = '1', KILITLEYEN = 'mehmet'"));
         m.clear();
-        QCOMPARE(RezervasKaydet(*o.dm, id, d), 0);
+        QCOMPARE(RezervasKaydet(*o.dm, id, d, a), 0);
         QCOMPARE(m.texts(), QStringList{KilitliKayitMesaji});
         QVERIFY(o.c().scalar(QStringLiteral("SELECT NOTE FROM REZERVAS")).toString().isEmpty());
-        // The owner of the lock saves.
+        // The owner of the lock saves; the lock another desk set stays.
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET KILITLEYEN = 'ayse'"));
         m.clear();
-        QCOMPARE(RezervasKaydet(*o.dm, id, d), id);
+        QCOMPARE(RezervasKaydet(*o.dm, id, d, a), id);
         QVERIFY(m.texts().isEmpty());
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT NOTE || KILITLE FROM REZERVAS")).toString(), QStringLiteral("eski1"));
+        // An edit that does not say what the card read writes nothing.
+        d[QStringLiteral("NOTE")] = QStringLiteral("körlemesine");
+        QCOMPARE(RezervasKaydet(*o.dm, id, d), 0);
+        QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT NOTE FROM REZERVAS")).toString(), QStringLiteral("eski"));
         QVERIFY(!o.c().inTransaction());
     }
 
@@ -269,8 +288,9 @@ private Q_SLOTS:
         RezervasDegerleri d = ornek(o);
         const qint64 id = RezervasKaydet(*o.dm, 0, d);
         kp::test::GuncellemeyiReddet(db, QStringLiteral("REZERVAS"), QStringLiteral("rez_red"));
+        const RezervasKaydetAyari a = kart(o, id, d);
         d[QStringLiteral("NOTE")] = QStringLiteral("yeni not");
-        QCOMPARE(RezervasKaydet(*o.dm, id, d), 0);
+        QCOMPARE(RezervasKaydet(*o.dm, id, d, a), 0);
         QCOMPARE(m.texts().size(), 1);
         QCOMPARE(logSayisi(o), 0);
         QVERIFY(!o.c().inTransaction());

@@ -392,6 +392,40 @@ private Q_SLOTS:
         QVERIFY(msgs.shown().isEmpty());
     }
 
+    // An income item's price keeps its column's four decimals: shown in full, an edit of
+    // another box leaves it as stored, and four typed decimals are taken.
+    void gelirFiyatiDortOndalik() {
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::ui::ScriptedMessages msgs;
+        const auto fiyat = [&] { return kp::Para::fromVariant(o.c().scalar(QStringLiteral("SELECT FIYAT FROM GELIRGRUP"))); };
+        const qint64 id = o.c().insertReturningId(
+            QStringLiteral("INSERT INTO GELIRGRUP (KODU, ADI, KDV, FIYAT, TRZMORAN) VALUES ('AKS', 'Akşam', 10, :F, 0) "
+                           "RETURNING ID"),
+            {{QStringLiteral("F"), kp::Para::parsePlain(QStringLiteral("12.3456"))->toVariant(4)}});
+        TfGelirTanimIsl f;
+        f.show();
+        f.KayitGoster(id);
+        QCOMPARE(kutu(f, QStringLiteral("TXTFIYAT"))->text(), QStringLiteral("12,3456"));
+        ekran(f, QStringLiteral("gelirfiyat"));
+        tus(f, Qt::Key_F8);
+        QCOMPARE(f.KayitModu(), 1);
+        yaz(f, QStringLiteral("TXTADI"), QStringLiteral("Akşam Yemeği"));
+        tus(f, Qt::Key_F5);
+        QCOMPARE(f.KayitModu(), 0);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT ADI FROM GELIRGRUP")).toString(), QStringLiteral("Akşam Yemeği"));
+        QCOMPARE(fiyat(), *kp::Para::parsePlain(QStringLiteral("12.3456")));
+        tus(f, Qt::Key_F8);
+        auto* kutuFiyat = kutu(f, QStringLiteral("TXTFIYAT"));
+        kutuFiyat->setFocus();
+        kutuFiyat->selectAll();
+        QTest::keyClicks(kutuFiyat, QStringLiteral("7,1234"));
+        tus(f, Qt::Key_F5);
+        QCOMPARE(f.KayitModu(), 0);
+        QCOMPARE(fiyat(), *kp::Para::parsePlain(QStringLiteral("7.1234")));
+        QVERIFY(msgs.shown().isEmpty());
+    }
+
     // Prices: new, show, edit, duplicate, the close question in new mode only, delete rights.
     void fiyatlar() {
         KP_REQUIRE_DB(db);

@@ -86,6 +86,7 @@ private Q_SLOTS:
         QTest::newRow("ayar yok") << "-" << "0,00";
         QTest::newRow("virgül") << "150,50" << "150,50";
         QTest::newRow("nokta") << "150.5" << "150,50";
+        QTest::newRow("binlik") << "1.500" << "1.500,00";
     }
     // A new stay with missing settings: each default is stored by its first reader.
     void varsayilanlar() {
