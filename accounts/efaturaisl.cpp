@@ -699,7 +699,7 @@ void TFEFaturaIsl::hesapla() {
 }
 
 void TFEFaturaIsl::ToplamHesapla() {
-    const FaturaToplamlari t = ::ToplamHesapla(Satirlar());
+    const FaturaToplamlari t = ::ToplamHesapla(Satirlar(), kdvDahil());
     paraYaz(TXTToplam, t.netK);
     paraYaz(TXTKDVTutar, t.kdvK);
     paraYaz(TXTTRZMTUTAR, t.trzmK);

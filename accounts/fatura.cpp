@@ -38,22 +38,45 @@ void SatirHesapla(FaturaSatiri& s, bool kdvDahil) {
     s.tutar = FaturaCarp(s.adet, s.fiyat, Para::fromInt(1), 1);
 }
 
-FaturaToplamlari ToplamHesapla(const QVector<FaturaSatiri>& satirlar) {
+FaturaToplamlari ToplamHesapla(const QVector<FaturaSatiri>& satirlar, bool kdvDahil) {
     FaturaToplamlari t;
+    Para brut;              // quantity × price as typed
+    bool trzVar = false;    // a line carries accommodation tax
     for (const FaturaSatiri& s : satirlar) {
         if (!s.isaretli)
             continue;
         t.net += s.tutar;
         t.kdv += s.kdvTutar;
         t.trzm += s.trzTutar;
+        t.netK += s.tutar.rounded(2);
+        t.trzmK += s.trzTutar.rounded(2);
+        if (!s.kdvOran.isZero())
+            t.kdvOranK[s.kdvOran.rounded(2)] += s.kdvTutar.rounded(2);
+        trzVar = trzVar || s.trzOran > Para();
+        brut += s.adet.mul(s.brut, 4, Para::Rounding::HalfEven);
     }
     t.genel = t.net + t.kdv + t.trzm;
-    // The grand total is the four-decimal sum rounded once; the taxes are rounded each, and the
-    // net takes the kuruş left over, so the stored header always adds up.
-    t.kdvK = t.kdv.rounded(2);
-    t.trzmK = t.trzm.rounded(2);
-    t.genelK = t.genel.rounded(2);
-    t.netK = t.genelK - t.kdvK - t.trzmK;
+    Para kdvK;
+    for (const auto& [oran, tutar] : t.kdvOranK)
+        kdvK += tutar;
+    t.genelK = kdvDahil ? brut.rounded(2) : t.netK + kdvK + t.trzmK;
+    t.yuvarlamaFarki = t.genelK - t.netK - kdvK - t.trzmK;
+    if (!t.yuvarlamaFarki.isZero()) {
+        auto alan = t.kdvOranK.end();
+        for (auto it = t.kdvOranK.begin(); it != t.kdvOranK.end(); ++it)
+            if (alan == t.kdvOranK.end() || it->second >= alan->second)
+                alan = it;   // the rates ascend: a tie goes to the higher one
+        if (alan != t.kdvOranK.end()) {
+            alan->second += t.yuvarlamaFarki;
+            kdvK += t.yuvarlamaFarki;
+        } else if (trzVar) {
+            t.trzmK += t.yuvarlamaFarki;
+        } else {
+            t.genelK -= t.yuvarlamaFarki;   // no taxes: the lines are the whole invoice
+            t.yuvarlamaFarki = Para();
+        }
+    }
+    t.kdvK = kdvK;
     return t;
 }
 
@@ -220,7 +243,7 @@ FaturaKayitSonucu FaturaKaydet(kp::db::Connection& bag, FaturaBasligi& b, QVecto
                  !(s.tutar.isZero() && s.kdvTutar.isZero() && s.trzTutar.isZero()))
             satirHatasi = FaturaMesaj::SatirYazilmaz(i + 1);
     }
-    const FaturaToplamlari top = ToplamHesapla(yazilacak);
+    const FaturaToplamlari top = ToplamHesapla(yazilacak, kdvDahil);
 
     if (ayar.ucretKontrol && b.AYIR != QLatin1String("C")) {
         bool sayi = false;
@@ -288,8 +311,6 @@ FaturaKayitSonucu FaturaKaydet(kp::db::Connection& bag, FaturaBasligi& b, QVecto
                                             kolonlar.join(QStringLiteral(", :"))),
                                    p);
         const QString idMetni = QString::number(id);
-        QMap<int, Para> oranlar;   // VAT per whole rate
-        Para kdvDiger;
         int sira = 0;
         for (const FaturaSatiri& s : yazilacak) {
             ++sira;
@@ -309,20 +330,16 @@ FaturaKayitSonucu FaturaKaydet(kp::db::Connection& bag, FaturaBasligi& b, QVecto
                  {"TRZMORAN", s.trzOran.toVariant(2)}, {"TRZMTUTAR", s.trzTutar.toVariant(4)},
                  {"Tutar", s.tutar.toVariant(4)}, {"KDVDahilTutar", s.brut.toVariant(4)},
                  {"FaturaId", idMetni}, {"Aciklama", kes(aciklama, 50)}});
-            const Para oran = s.kdvOran.rounded(2);
-            if (oran.units() % Para::Scale == 0)
-                oranlar[int(oran.whole())] += s.kdvTutar;
-            else
-                kdvDiger += s.kdvTutar;
         }
+        // The VAT of the rates the header has a column for; any other rate counts in KDVTutar only.
+        auto oranKdv = [&top](int oran) {
+            const auto it = top.kdvOranK.find(Para::fromInt(oran));
+            return (it == top.kdvOranK.end() ? Para() : it->second).toVariant(2);
+        };
         bag.exec(QStringLiteral("UPDATE EFATURA SET KDV1Tutar = :K1, KDV8Tutar = :K8, KDV18Tutar = :K18, "
                                 "KDV0Tutar = :K0, KDV10Tutar = :K10, KDV20Tutar = :K20 WHERE ID = :ID"),
-                 {{"K1", oranlar.value(1).rounded(2).toVariant(2)},
-                  {"K8", oranlar.value(8).rounded(2).toVariant(2)},
-                  {"K18", oranlar.value(18).rounded(2).toVariant(2)},
-                  {"K0", oranlar.value(0).rounded(2).toVariant(2)},
-                  {"K10", oranlar.value(10).rounded(2).toVariant(2)},
-                  {"K20", oranlar.value(20).rounded(2).toVariant(2)}, {"ID", id}});
+                 {{"K1", oranKdv(1)}, {"K8", oranKdv(8)}, {"K18", oranKdv(18)}, {"K0", oranKdv(0)},
+                  {"K10", oranKdv(10)}, {"K20", oranKdv(20)}, {"ID", id}});
         islem.commit();
     } catch (const kp::db::DbError&) {
         // Another workstation took the number between the check and the insert: the unique

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTime>
 #include <QVector>
+#include <map>
 
 // --- kinds and states -----------------------------------------------------------------------
 
@@ -53,14 +54,21 @@ struct FaturaSatiri {
 // price × 100 / (100 + divisor); VAT, tax and amount follow from it. Four decimals each.
 void SatirHesapla(FaturaSatiri& s, bool kdvDahil);
 
-// Totals of the marked rows. The four-decimal sums, and the stored ones: net, VAT, tax and the
-// grand total each rounded once, half away from zero, from its four-decimal sum, so the grand
-// total and its words agree with the lines (a 1.570,50 charge stays 1.570,50).
+// Totals of the marked rows: the four-decimal sums, and the figures stored in the header and
+// printed (kuruş), which add up both ways. Each line counts at its amounts rounded to kuruş, as
+// the invoice prints it: the net is the sum of the lines' amounts, the accommodation tax and
+// the VAT of each rate the sums of their lines' figures. The grand total is the amount the
+// lines were priced from (quantity × price as typed, to kuruş) when the prices include the
+// taxes, else net + VAT + tax. The kuruş of rounding that keeps net + VAT + tax from the grand
+// total goes to the VAT of the rate with the largest VAT (the higher rate on a tie); an invoice
+// without VAT puts it on the accommodation tax, and one without either totals its lines.
 struct FaturaToplamlari {
     kp::Para net, kdv, trzm, genel;            // four decimals
-    kp::Para netK, kdvK, trzmK, genelK;        // stored (kuruş)
+    kp::Para netK, kdvK, trzmK, genelK;        // stored and printed (kuruş)
+    std::map<kp::Para, kp::Para> kdvOranK;     // VAT per rate (kuruş), the kuruş of rounding included
+    kp::Para yuvarlamaFarki;                   // that kuruş: what the VAT (or the tax) took
 };
-FaturaToplamlari ToplamHesapla(const QVector<FaturaSatiri>& satirlar);
+FaturaToplamlari ToplamHesapla(const QVector<FaturaSatiri>& satirlar, bool kdvDahil);
 
 // --- tax split of a gross amount --------------------------------------------------------------
 

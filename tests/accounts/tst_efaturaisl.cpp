@@ -8,6 +8,7 @@
 #include "accounts/cariliste.h"
 #include "accounts/faturaliste.h"
 #include "accounts/faturayazdir.h"
+#include "accounts/sayioku.h"
 #include "platform/report/report.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_model.h"
@@ -138,6 +139,28 @@ private Q_SLOTS:
 
     // "Cari Liste" opens the account list under the invoice key; its pick becomes the buyer. A
     // saved invoice shows the user who saved it, whoever looks at it later.
+    void toplamlarKaydedilenle() {
+        // The window's totals are the figures the save stores and the invoice prints: a
+        // 1.570,50 stay, VAT 10 and tax 2, shows its one line's 1.402,23 as the net and the
+        // rounding kuruş in the VAT.
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        ScriptedMessages m;
+        TFEFaturaIsl f;
+        hazirla(f);
+        f.HucreGiris(0, 1);
+        hucre(f, 0, 4, QStringLiteral("1570,50"));
+        QCOMPARE(metin(f, 0, 9), QStringLiteral("1402,2321"));
+        const QStringList yeni{f.TXTToplam->text(), f.TXTKDVTutar->text(), f.TXTTRZMTUTAR->text(), f.TXTGenelToplam->text()};
+        QCOMPARE(yeni, (QStringList{QStringLiteral("₺1.402,23"), QStringLiteral("₺140,23"), QStringLiteral("₺28,04"),
+                                    QStringLiteral("₺1.570,50")}));
+        QVERIFY(f.Kaydet());
+        QCOMPARE((QStringList{f.TXTToplam->text(), f.TXTKDVTutar->text(), f.TXTTRZMTUTAR->text(), f.TXTGenelToplam->text()}), yeni);
+        QCOMPARE(f.TXTKDV10Tutar->text(), QStringLiteral("₺140,23"));
+        QCOMPARE(f.TXTYAZIYLATUTAR->text(), YaziylaTutarBul(*Para::parsePlain(QStringLiteral("1570.50"))));
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
     void cariListedenAliciVeKaydeden() {
         KP_REQUIRE_DB(db);
         FaturaOrtami o(db);

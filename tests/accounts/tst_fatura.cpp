@@ -36,7 +36,7 @@ private Q_SLOTS:
                                       << QStringList{"100.0000", "40.0000", "0.0000", "200.0000", "240.0000", "240.00"};
         QTest::newRow("vergisiz dahil") << true << QStringList{"10", "1", "110", "0"}
                                         << QStringList{"100.0000", "10.0000", "0.0000", "100.0000", "110.0000", "110.00"};
-        // the parts rounded one by one would make 1.570,49
+        // the lines' figures at kuruş make 1.570,49: the VAT takes the kuruş (kurusFarki)
         QTest::newRow("1570,50 dahil") << true << QStringList{"10", "1", "1570.50", "2"}
                                        << QStringList{"1402.2321", "140.2232", "28.0446", "1402.2321", "1570.4999", "1570.50"};
     }
@@ -51,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(s.kdvTutar.toSql(4), sonuc[1]);
         QCOMPARE(s.trzTutar.toSql(4), sonuc[2]);
         QCOMPARE(s.tutar.toSql(4), sonuc[3]);
-        const FaturaToplamlari t = ToplamHesapla({s});
+        const FaturaToplamlari t = ToplamHesapla({s}, dahil);
         QCOMPARE(t.genel.toSql(4), sonuc[4]);
         // stored: the four-decimal grand total rounded once to kuruş
         QCOMPARE(t.genelK.toSql(2), sonuc[5]);
@@ -65,12 +65,55 @@ private Q_SLOTS:
         SatirHesapla(a, true);
         SatirHesapla(b, true);
         b.isaretli = false;
-        const FaturaToplamlari t = ToplamHesapla({a, b});
+        const FaturaToplamlari t = ToplamHesapla({a, b}, true);
         QCOMPARE(t.net, tl("2678.5713"));
         QCOMPARE(t.netK, tl("2678.57"));
         QCOMPARE(t.kdvK, tl("267.86"));
         QCOMPARE(t.trzmK, tl("53.57"));
         QCOMPARE(t.genelK, tl("3000.00"));
+    }
+
+    // Where the kuruş of rounding goes: the lines' amounts at kuruş make the net, the grand total
+    // is the amount the lines were priced from, and what keeps them apart goes to the VAT of the
+    // rate with the largest VAT, or to the accommodation tax on an invoice without VAT.
+    void kurusFarki_data() {
+        QTest::addColumn<bool>("dahil");
+        QTest::addColumn<QList<QStringList>>("satirlar");   // KDV%, Adet, Fiyat as typed, Trz%
+        QTest::addColumn<QStringList>("sonuc");             // net, VAT per rate ("oran=tutar"), tax, grand total, kuruş
+        QTest::newRow("tek oran") << true << QList<QStringList>{{"10", "1", "1570.50", "2"}}
+                                  << QStringList{"1402.23", "10=140.23", "28.04", "1570.50", "0.01"};
+        QTest::newRow("en buyuk kdv") << true << QList<QStringList>{{"10", "1", "1570.50", "2"}, {"20", "1", "59.99", "0"}}
+                                      << QStringList{"1452.22", "10=140.23 20=10.00", "28.04", "1630.49", "0.01"};
+        QTest::newRow("kdv yok, vergi alir") << true << QList<QStringList>{{"0", "1", "103.15", "2"}, {"0", "2", "103.15", "2"}}
+                                             << QStringList{"303.39", "", "6.06", "309.45", "-0.01"};
+        QTest::newRow("fark yok") << true << QList<QStringList>{{"10", "3", "1000", "2"}}
+                                  << QStringList{"2678.57", "10=267.86", "53.57", "3000.00", "0.00"};
+        QTest::newRow("haric") << false << QList<QStringList>{{"20", "2", "100", "0"}, {"10", "1", "33.333", "2"}}
+                               << QStringList{"233.33", "10=3.33 20=40.00", "0.67", "277.33", "0.00"};
+    }
+    void kurusFarki() {
+        QFETCH(bool, dahil);
+        QFETCH(QList<QStringList>, satirlar);
+        QFETCH(QStringList, sonuc);
+        QVector<FaturaSatiri> v;
+        for (const QStringList& g : satirlar) {
+            v << FaturaOrtami::satir(QStringLiteral("x"), qPrintable(g[0]), qPrintable(g[1]), qPrintable(g[2]), qPrintable(g[3]));
+            SatirHesapla(v.last(), dahil);
+        }
+        const FaturaToplamlari t = ToplamHesapla(v, dahil);
+        QStringList oranlar;
+        for (const auto& [oran, tutar] : t.kdvOranK)
+            oranlar << FaturaHucreMetni(oran) + QLatin1Char('=') + tutar.toSql(2);
+        QCOMPARE(t.netK.toSql(2), sonuc[0]);
+        QCOMPARE(oranlar.join(QLatin1Char(' ')), sonuc[1]);
+        QCOMPARE(t.trzmK.toSql(2), sonuc[2]);
+        QCOMPARE(t.genelK.toSql(2), sonuc[3]);
+        QCOMPARE(t.yuvarlamaFarki.toSql(2), sonuc[4]);
+        QCOMPARE(t.netK + t.kdvK + t.trzmK, t.genelK);
+        Para kdv;
+        for (const auto& [oran, tutar] : t.kdvOranK)
+            kdv += tutar;
+        QCOMPARE(kdv, t.kdvK);
     }
 
     void vergiAyrimi_data() {
@@ -141,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(s[0].tutar, tl("200"));
         QCOMPARE(s[1].fiyat, tl("50"));
         QCOMPARE(s[2].aciklama, s[1].aciklama);
-        QCOMPARE(ToplamHesapla(s).genelK, tl("448.00"));
+        QCOMPARE(ToplamHesapla(s, true).genelK, tl("448.00"));
     }
 
     void sonrakiNumara_data() {

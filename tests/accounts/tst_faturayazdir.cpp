@@ -6,6 +6,7 @@
 
 #include "accounts/faturaliste.h"
 #include "accounts/faturayazdir.h"
+#include "accounts/sayioku.h"
 #include "platform/report/report.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/scripted_messages.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QtTest/QtTest>
 
@@ -49,6 +51,8 @@ class tst_faturayazdir : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void invoicePdf();
+    void linesAddUpToTheInvoice_data();
+    void linesAddUpToTheInvoice();
     void directPrintAndApprovalPreview();
 };
 
@@ -109,6 +113,115 @@ void tst_faturayazdir::invoicePdf() {
                                     QStringLiteral("Oda 101 <konaklama> & kahvaltı"), QStringLiteral("Sayfa 1 / 1")})
         QVERIFY2(metin.contains(beklenen), qPrintable(beklenen + QStringLiteral("\n---\n") + metin));
     QVERIFY(!metin.contains(QStringLiteral("%18")));
+}
+
+void tst_faturayazdir::linesAddUpToTheInvoice_data() {
+    QTest::addColumn<QString>("fiyat");   // the price as typed, taxes included
+    QTest::addColumn<int>("kdv");
+    QTest::addColumn<int>("trz");
+    QTest::addColumn<int>("satir");       // lines: line i holds i of the price
+    for (const char* fiyat : {"1570.50", "0.01", "100.00", "99999.99"})
+        for (int kdv : {0, 1, 8, 10, 18, 20})
+            for (int trz : {0, 2})
+                for (int satir : {1, 2, 3})
+                    QTest::addRow("%s kdv%d trz%d %d satir", fiyat, kdv, trz, satir)
+                        << QString::fromLatin1(fiyat) << kdv << trz << satir;
+}
+
+void tst_faturayazdir::linesAddUpToTheInvoice() {
+    QFETCH(QString, fiyat);
+    QFETCH(int, kdv);
+    QFETCH(int, trz);
+    QFETCH(int, satir);
+    KP_REQUIRE_DB(db);
+    kp::sys::Paths::setProgramFolder(db.tempPath());
+    FaturaOrtami o(db);
+    QVector<FaturaSatiri> satirlar;
+    for (int i = 1; i <= satir; ++i)
+        satirlar << FaturaOrtami::satir(QStringLiteral("Oda %1").arg(i), qPrintable(QString::number(kdv)),
+                                        qPrintable(QString::number(i)), qPrintable(fiyat),
+                                        qPrintable(QString::number(trz)));
+    const FaturaKayitSonucu r = o.kaydet(FaturaOrtami::baslik(), satirlar);
+    QVERIFY2(r.kaydedildi, qPrintable(r.mesaj));
+    const kp::Para toplamFiyat = *kp::Para::parsePlain(fiyat) * (satir * (satir + 1) / 2);   // what the folio charged
+
+    // Stored: the lines as computed (four decimals), the header at kuruş.
+    auto& c = db.conn();
+    QSqlQuery l = c.select(QStringLiteral("SELECT Miktar, Fiyat, KDVTutar, TRZMTUTAR, Tutar FROM EFATURAICI "
+                                          "WHERE FaturaId = :I ORDER BY ID"), {{QStringLiteral("I"), QString::number(r.id)}});
+    kp::Para satirNet, satirKdv, satirTrz;   // the lines' figures as the invoice prints them
+    QStringList satirTutarlari;
+    while (l.next()) {
+        const kp::Para tutar = kp::Para::fromVariant(l.value(4));
+        QCOMPARE(tutar, kp::Para::fromVariant(l.value(0)).mul(kp::Para::fromVariant(l.value(1)), 4, kp::Para::Rounding::HalfEven));
+        satirNet += tutar.rounded(2);
+        satirKdv += kp::Para::fromVariant(l.value(2)).rounded(2);
+        satirTrz += kp::Para::fromVariant(l.value(3)).rounded(2);
+        satirTutarlari << tutar.rounded(2).toString();
+    }
+    QCOMPARE(satirTutarlari.size(), satir);
+    QSqlQuery h = c.select(QStringLiteral("SELECT Toplam, KDVTutar, TRZMTUTAR, GenelToplam, VergilerDahilToplam, YaziylaTutar, "
+                                          "KDV1Tutar, KDV8Tutar, KDV10Tutar, KDV18Tutar, KDV20Tutar, KDV0Tutar "
+                                          "FROM EFATURA WHERE ID = :I"), {{QStringLiteral("I"), r.id}});
+    QVERIFY(h.next());
+    auto baslik = [&h](int i) { return kp::Para::fromVariant(h.value(i)); };
+    const kp::Para net = baslik(0), kdvTutar = baslik(1), trzTutar = baslik(2), genel = baslik(3);
+    QCOMPARE(net, satirNet);                       // the lines add up to the net
+    QCOMPARE(net + kdvTutar + trzTutar, genel);    // the net and the taxes to the grand total
+    QCOMPARE(genel, toplamFiyat);                  // which is what the folio charged
+    QCOMPARE(baslik(4), genel);
+    QCOMPARE(h.value(5).toString(), YaziylaTutarBul(genel));
+    // The kuruş of rounding goes to the VAT; without VAT to the accommodation tax; an invoice
+    // without either has none.
+    const kp::Para fark = genel - satirNet - satirKdv - satirTrz;
+    QVERIFY2(fark.units() >= -satir * 100 && fark.units() <= satir * 100, qPrintable(fark.toString()));
+    const int kdvKolonu = QList<int>{1, 8, 10, 18, 20}.indexOf(kdv);
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(baslik(6 + k), k == kdvKolonu ? kdvTutar : kp::Para());
+    QCOMPARE(baslik(11), kp::Para());
+    if (kdv > 0) {
+        QCOMPARE(kdvTutar, satirKdv + fark);
+        QCOMPARE(trzTutar, satirTrz);
+    } else {
+        QCOMPARE(kdvTutar, kp::Para());
+        QCOMPARE(trzTutar, satirTrz + fark);
+        if (trz == 0)
+            QCOMPARE(fark, kp::Para());
+    }
+
+    // Printed: the same figures, the lines' amounts adding up to "Mal / Hizmet Toplam Tutarı".
+    kp::ui::ScriptedMessages msgs;
+    const QStringList parcalar =
+        SeciciOnizlemesi([] { FaturaYazdir(QStringLiteral("EAF2025000000001")); }).split(QLatin1Char('\n'));
+    auto basili = [&parcalar](const QString& etiket) {   // the amount printed after its label, 0 when not printed
+        const qsizetype i = parcalar.indexOf(etiket);
+        if (i < 0 || i + 1 >= parcalar.size())
+            return kp::Para();
+        QString t = parcalar[i + 1];
+        t.remove(QStringLiteral(" TL"));
+        return kp::Para::parse(t).value_or(kp::Para::fromInt(-1));
+    };
+    QStringList basiliTutarlar;
+    kp::Para basiliKdv, basiliTrz;
+    for (qsizetype i = 0; i + 5 < parcalar.size(); ++i) {
+        if (parcalar[i] != QLatin1String("Adet"))
+            continue;   // a line: Adet, then price, VAT %, VAT, tax and amount
+        basiliKdv += *kp::Para::parse(parcalar[i + 3]);
+        basiliTrz += *kp::Para::parse(parcalar[i + 4]);
+        basiliTutarlar << parcalar[i + 5];
+    }
+    QCOMPARE(basiliTutarlar, satirTutarlari);
+    QCOMPARE(basiliKdv, satirKdv);
+    QCOMPARE(basiliTrz, satirTrz);
+    QCOMPARE(basili(QStringLiteral("Mal / Hizmet Toplam Tutarı")), net);
+    QCOMPARE(basili(QStringLiteral("Toplam KDV")), kdvTutar);
+    if (kdv > 0)
+        QCOMPARE(basili(QStringLiteral("Hesaplanan KDV (%%1)").arg(kdv)), kdvTutar);
+    QCOMPARE(basili(QStringLiteral("Konaklama Vergisi")), trzTutar);
+    QCOMPARE(basili(QStringLiteral("Vergiler Dahil Toplam")), genel);
+    QCOMPARE(basili(QStringLiteral("Ödenecek Tutar")), genel);
+    QVERIFY(parcalar.join(QLatin1Char(' ')).simplified().contains(h.value(5).toString().simplified()));
+    QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join('\n')));
 }
 
 void tst_faturayazdir::directPrintAndApprovalPreview() {

@@ -7,6 +7,8 @@
 #include "tests/reports/rapor_ortami.h"
 
 #include "accounts/cari.h"
+#include "accounts/kasaliste.h"
+#include "accounts/kasarapor.h"
 #include "platform/db/dialect.h"
 #include "platform/sys/ini.h"
 #include "platform/ui/data_grid.h"
@@ -279,13 +281,20 @@ void tst_Arsivle::yaridaHata() {
 }
 
 void tst_Arsivle::okuyucular() {
-    // Each list that reads departed stays shows a stay the same way before and after it moved.
+    // Each list that reads departed stays shows a stay the same way before and after it moved, and
+    // the cash totals of its closed days stay as they were.
     KP_REQUIRE_DB(db);
     ArsivOrtami o(db);
     const QDate giris(2026, 1, 10), cikis(2026, 1, 13);
     const Konaklama k = Giden(o, 1, giris, cikis);
     o.satir(QStringLiteral("CARIISL"), m({{"KODU", "ACN1"}, {"TARIH", cikis}, {"EVRAKNO", QString::number(k.id)},
                                           {"ALACAK", "300"}, {"TUR", "KONAKLAMA"}}));
+    // An advance taken at the cash desk that day by the user of the stay's payment: a line of
+    // no stay, which stays live beside the archived ones.
+    const QString kasiyer = o.db.conn().scalar(QStringLiteral("SELECT KULLANICI FROM FOLYOISL WHERE ID = :ID"),
+                                               {{QStringLiteral("ID"), k.satirlar[1]}}).toString();
+    o.satir(QStringLiteral("FOLYOISL"), m({{"FOLYONO", 0}, {"TARIH", giris.addDays(1)}, {"DEPT", "KASA"}, {"ENO", "AVANS"},
+                                           {"BORC", "500"}, {"IADE", "H"}, {"KULLANICI", kasiyer}}));
     kp::ui::ScriptedMessages mesajlar;
 
     auto adlar = [](kp::db::Dataset& ds, const char* alan = "ADSOYADI") {
@@ -293,6 +302,20 @@ void tst_Arsivle::okuyucular() {
         for (ds.first(); !ds.eof(); ds.next())
             l << ds.field(QString::fromLatin1(alan)).asString();
         l.sort();
+        return l;
+    };
+    // A cash totals grid: its key columns, then the five buckets and BAKIYE.
+    auto toplamlar = [](kp::db::Dataset& ds, const QStringList& anahtarlar) {
+        QStringList l;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList s;
+            for (const QString& a : anahtarlar)
+                s << (a == QLatin1String("TARIH") ? ds.field(a).asDate().toString(QStringLiteral("dd.MM"))
+                                                  : ds.field(a).asString());
+            for (const char* kova : {"AVANSTUTAR", "TAHSILAT", "CARITUTAR", "ODEME", "DEVIRTUTAR", "BAKIYE"})
+                s << ds.field(QString::fromLatin1(kova)).asPara().toString();
+            l << s.join(QLatin1Char(' '));
+        }
         return l;
     };
     auto oku = [&] {
@@ -342,6 +365,21 @@ void tst_Arsivle::okuyucular() {
             f.YazdirmaHazirla();
             r[QStringLiteral("ek19 cikanlar")] = adlar(f.QEkBuGunCik, "BORC");
         }
+        // The cash totals of the closed day (desks, users) and of the stay's days (every department).
+        {
+            TFKasaListe f;
+            f.DTARIH->setDate(giris.addDays(1));
+            f.OXYENILEClick();
+            r[QStringLiteral("kasa toplamlari")] = toplamlar(*f.Qtoplam, {QStringLiteral("DEPT"), QStringLiteral("ADI")});
+            r[QStringLiteral("kasa kullanicilar")] = toplamlar(*f.QDG, {QStringLiteral("KULLANICI"), QStringLiteral("DEPT")});
+        }
+        {
+            TFkasaRapor f;
+            f.BasTar->setDate(giris);
+            f.BitTar->setDate(cikis);
+            f.OXYENILEClick();
+            r[QStringLiteral("kasa gunleri")] = toplamlar(*f.Qtoplam, {QStringLiteral("TARIH"), QStringLiteral("DEPT")});
+        }
         {
             QSqlQuery q = db.conn().select(CariHareketSorgusu(QStringLiteral("I.KODU = :K")), {{QStringLiteral("K"), QStringLiteral("ACN1")}});
             QStringList l;
@@ -384,12 +422,19 @@ void tst_Arsivle::okuyucular() {
     QCOMPARE(once[QStringLiteral("tarihe gore")], uclu);
     QCOMPARE(once[QStringLiteral("gecmis misafir")], uclu);
     QCOMPARE(once[QStringLiteral("ek19")], uclu);
-    QCOMPARE(once[QStringLiteral("folyo arsivi")].size(), 3);
+    QCOMPARE(once[QStringLiteral("folyo arsivi")].size(), 4);   // the stay's three lines and the advance
     QCOMPARE(once[QStringLiteral("aylik doluluk")].mid(9, 4), (QStringList{"3", "3", "3", "0"}));
     QCOMPARE(once[QStringLiteral("uyruk")], (QStringList{QStringLiteral("Türkiye"), QStringLiteral("9")}));
     QCOMPARE(once[QStringLiteral("ek19 kasa ve beraber")].size(), 4);
     QCOMPARE(once[QStringLiteral("ek19 cikanlar")].size(), 1);
     QCOMPARE(once[QStringLiteral("cari ekstre")], QStringList{QString::number(k.id)});
+    // The advance (live) and the payment (archived) of one user share the desk's row of the day.
+    QCOMPARE(once[QStringLiteral("kasa toplamlari")], QStringList{QStringLiteral("KASA Nakit Kasa 500,00 -200,00 0,00 0,00 0,00 300,00")});
+    QCOMPARE(once[QStringLiteral("kasa kullanicilar")],
+             QStringList{kasiyer + QStringLiteral(" KASA 500,00 -200,00 0,00 0,00 0,00 300,00")});
+    QCOMPARE(once[QStringLiteral("kasa gunleri")], (QStringList{QStringLiteral("11.01 KASA 500,00 -200,00 0,00 0,00 0,00 300,00"),
+                                                               QStringLiteral("11.01 ODA 0,00 300,00 0,00 0,00 0,00 300,00"),
+                                                               QStringLiteral("13.01 KASA 0,00 -100,00 0,00 0,00 0,00 -100,00")}));
     KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 
