@@ -113,6 +113,8 @@ MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& d
             // A code that bookings carry is not renamed under them.
             QSqlQuery s = c.select(QStringLiteral("SELECT MKODU FROM MISAFIR WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
             if (!s.next()) {
+                if (okunan)
+                    okunan->changedElsewhere = true;
                 r.mesaj = kp::db::DeletedRowMessage;
                 return r;
             }
