@@ -9,6 +9,7 @@
 #include "hotel/programtarihi.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 using kp::Para;
 using kp::db::Connection;
@@ -28,6 +29,19 @@ QVariant paraVeyaNull(const std::optional<Para>& p) {
 bool varMi(Connection& bag, const QString& sql, const Params& p) {
     return bag.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (%1) THEN 1 ELSE 0 END").arg(sql), p)
                .toInt() == 1;
+}
+
+// The references that follow a code, in this order; the rename also rewrites the account row
+// first. Invoices (EFATURA) keep the code they were made out to.
+const QList<QPair<QString, QString>>& kodTablolari() {
+    static const QList<QPair<QString, QString>> t = {
+        {QStringLiteral("REZERVAS"), QStringLiteral("CARIKODU")},
+        {QStringLiteral("BERABER"), QStringLiteral("CARIKODU")},
+        {QStringLiteral("CARIISL"), QStringLiteral("KODU")},
+        {QStringLiteral("GIDEN"), QStringLiteral("CARIKODU")},
+        {QStringLiteral("GIDENBERABER"), QStringLiteral("CARIKODU")},
+    };
+    return t;
 }
 
 int kodSayisi(Connection& bag, const QString& kod) {
@@ -116,9 +130,12 @@ bool KodTekrarKontrol(Connection& bag, const QString& mkodu, qint64 kendiId) {
 
 bool CariKullanimda(Connection& bag, const QString& mkodu) {
     const Params p{{QStringLiteral("KOD"), kodMetni(mkodu)}};
-    return varMi(bag, QStringLiteral("SELECT 1 FROM CARIISL WHERE TRFOLD(KODU)=TRFOLD(:KOD)"), p)
-        || varMi(bag, QStringLiteral("SELECT 1 FROM REZERVAS WHERE TRFOLD(CARIKODU)=TRFOLD(:KOD)"), p)
-        || varMi(bag, QStringLiteral("SELECT 1 FROM EFATURA WHERE TRFOLD(MKODU)=TRFOLD(:KOD)"), p);
+    // Every reference a rename rewrites (archived stays too), and the invoices made out to it.
+    auto tablolar = kodTablolari();
+    tablolar.append({QStringLiteral("EFATURA"), QStringLiteral("MKODU")});
+    return std::any_of(tablolar.cbegin(), tablolar.cend(), [&](const QPair<QString, QString>& t) {
+        return varMi(bag, QStringLiteral("SELECT 1 FROM %1 WHERE TRFOLD(%2)=TRFOLD(:KOD)").arg(t.first, t.second), p);
+    });
 }
 
 CariKayitSonucu CariKaydet(Connection& bag, const QMap<QString, QVariant>& degerler, qint64 id,
@@ -185,6 +202,12 @@ CariKayitSonucu CariKaydet(Connection& bag, const QMap<QString, QVariant>& deger
                                                   yer.join(QStringLiteral(", "))),
                                          p);
         } else {
+            if (!kp::db::rowExists(bag, QStringLiteral("CARILER"), QStringLiteral("ID"), id)) {
+                if (okunan)
+                    okunan->changedElsewhere = true;
+                s.mesaj = kp::db::DeletedRowMessage;
+                return s;
+            }
             const QString eski = bag.scalar(QStringLiteral("SELECT MKODU FROM CARILER WHERE ID=:ID"),
                                             {{QStringLiteral("ID"), id}})
                                      .toString();
@@ -194,7 +217,7 @@ CariKayitSonucu CariKaydet(Connection& bag, const QMap<QString, QVariant>& deger
             if (kartla) {
                 if (!u.exec(bag)) {
                     okunan->changedElsewhere = true;
-                    s.mesaj = kp::db::ChangedRowMessage;
+                    s.mesaj = kp::db::staleRowMessage(bag, QStringLiteral("CARILER"), QStringLiteral("ID"), id);
                     return s;
                 }
             } else {
@@ -224,7 +247,7 @@ QString CariSil(Connection& bag, qint64 id, const QMap<QString, QVariant>& okuna
     QSqlQuery q = bag.select(QStringLiteral("SELECT MKODU FROM CARILER WHERE ID=:ID"),
                              {{QStringLiteral("ID"), id}});
     if (!q.next())
-        return {};
+        return kp::db::DeletedRowMessage;
     const QString kod = q.value(0).toString();
     q.finish();
     if (!CariBakiye(bag, kod).isZeroKurus())
@@ -237,7 +260,7 @@ QString CariSil(Connection& bag, qint64 id, const QMap<QString, QVariant>& okuna
         || varMi(bag, QStringLiteral("SELECT 1 FROM CARIISL WHERE TRFOLD(KODU)=TRFOLD(:KOD)"), p))
         return HareketGormusMesaji;
     if (!kp::db::deleteRowIfUnchanged(bag, QStringLiteral("CARILER"), QStringLiteral("ID"), id, okunan))
-        return kp::db::ChangedRowMessage;
+        return kp::db::staleRowMessage(bag, QStringLiteral("CARILER"), QStringLiteral("ID"), id);
     islem.commit();
     return {};
 }
@@ -304,26 +327,52 @@ std::optional<CariHareket> CariHareketOku(Connection& bag, qint64 id) {
     return h;
 }
 
-void CariHareketKaydet(TDMSTOK& dm, CariHareket& h) {
+namespace {
+
+// The columns an edit compares with the row as read; VADE, KULLANICI and the always-0 columns go
+// along with a change uncompared.
+const QStringList& karsilastirilanKolonlar() {
+    static const QStringList k = {"KODU", "TARIH", "EVRAKNO", "ACIKLAMA", "TUR", "BORC", "ALACAK"};
+    return k;
+}
+
+const QStringList& damgaKolonlari() {
+    static const QStringList k = {"VADE", "KULLANICI", "DBORC", "DALACAK", "KHESAP"};
+    return k;
+}
+
+Params parametreler(const QMap<QString, QVariant>& degerler) {
+    Params p;
+    for (auto i = degerler.cbegin(); i != degerler.cend(); ++i)
+        p.set(i.key(), i.value());
+    return p;
+}
+
+} // namespace
+
+QMap<QString, QVariant> CariHareketDegerleri(const CariHareket& h) {
+    return {{QStringLiteral("KODU"), h.KODU.trimmed().left(KodEn)},
+            {QStringLiteral("TARIH"), h.TARIH},
+            {QStringLiteral("EVRAKNO"), h.EVRAKNO.left(50)},
+            {QStringLiteral("ACIKLAMA"), h.ACIKLAMA.left(100)},
+            {QStringLiteral("TUR"), h.TUR.left(15)},
+            {QStringLiteral("BORC"), paraVeyaNull(h.BORC)},
+            {QStringLiteral("ALACAK"), paraVeyaNull(h.ALACAK)},
+            {QStringLiteral("DBORC"), Para().toVariant()},
+            {QStringLiteral("DALACAK"), Para().toVariant()},
+            {QStringLiteral("VADE"), h.VADE},
+            {QStringLiteral("KHESAP"), Para().toVariant()},
+            {QStringLiteral("KULLANICI"), h.KULLANICI.left(20)}};
+}
+
+QString CariHareketKaydet(TDMSTOK& dm, CariHareket& h, kp::db::ShownRow* okunan) {
     Connection& bag = *dm.bag;
     h.KODU = h.KODU.trimmed().left(KodEn);
     h.EVRAKNO = h.EVRAKNO.left(50);
     h.ACIKLAMA = h.ACIKLAMA.left(100);
     h.TUR = h.TUR.left(15);
     h.KULLANICI = h.KULLANICI.left(20);
-    const Params p{{QStringLiteral("KODU"), h.KODU},
-                   {QStringLiteral("TARIH"), h.TARIH},
-                   {QStringLiteral("EVRAKNO"), h.EVRAKNO},
-                   {QStringLiteral("ACIKLAMA"), h.ACIKLAMA},
-                   {QStringLiteral("TUR"), h.TUR},
-                   {QStringLiteral("BORC"), paraVeyaNull(h.BORC)},
-                   {QStringLiteral("ALACAK"), paraVeyaNull(h.ALACAK)},
-                   {QStringLiteral("DBORC"), Para().toVariant()},
-                   {QStringLiteral("DALACAK"), Para().toVariant()},
-                   {QStringLiteral("VADE"), h.VADE},
-                   {QStringLiteral("KHESAP"), Para().toVariant()},
-                   {QStringLiteral("KULLANICI"), h.KULLANICI},
-                   {QStringLiteral("ID"), h.ID}};
+    const Params p = parametreler(CariHareketDegerleri(h));
     Transaction islem(bag);
     if (h.ID == 0) {
         h.ID = bag.insertReturningId(
@@ -332,39 +381,49 @@ void CariHareketKaydet(TDMSTOK& dm, CariHareket& h) {
                            ":ACIKLAMA, :TUR, :BORC, :ALACAK, :DBORC, :DALACAK, :VADE, :KHESAP, "
                            ":KULLANICI) RETURNING ID"),
             p);
-    } else {
-        // The stored row, read before the statement, for the change list of the audit row.
+        islem.commit();
+        return {};
+    }
+    // The row as it is now: what a caller without a window's read compares with, and the old
+    // values of the audit row.
+    const QMap<QString, QVariant> simdiki = kp::db::readRow(bag, QStringLiteral("CARIISL"), QStringLiteral("ID"), h.ID);
+    const bool pencereden = okunan && !okunan->isEmpty();
+    const QMap<QString, QVariant>& okunanSatir = pencereden ? okunan->stored : simdiki;
+    Params gosterilen;
+    if (pencereden) {
+        gosterilen = parametreler(okunan->shown);
+    } else if (const std::optional<CariHareket> kayitli = CariHareketOku(bag, h.ID)) {
+        gosterilen = parametreler(CariHareketDegerleri(*kayitli));
+    }
+    kp::db::RowUpdate u(QStringLiteral("CARIISL"), QStringLiteral("ID"), h.ID);
+    u.columns(karsilastirilanKolonlar(), okunanSatir, gosterilen, p);
+    if (!u.hasChanges() && !simdiki.isEmpty())
+        return {};
+    for (const QString& k : damgaKolonlari())
+        u.stamp(k, p.value(k));
+    if (simdiki.isEmpty() || !u.exec(bag)) {
+        if (okunan)
+            okunan->changedElsewhere = true;
+        return kp::db::staleRowMessage(bag, QStringLiteral("CARIISL"), QStringLiteral("ID"), h.ID);
+    }
+    if (dm.LogKaydetAcik()) {
+        const QStringList yazilan = u.writtenColumns();
         QList<Degisiklik> ciftler;
-        const bool logla = dm.LogKaydetAcik();
-        if (logla) {
-            QSqlQuery q = bag.select(QStringLiteral("SELECT KODU, TARIH, EVRAKNO, ACIKLAMA, TUR, BORC, "
-                                                    "ALACAK, VADE, KHESAP, KULLANICI FROM CARIISL WHERE ID=:ID"),
-                                     {{QStringLiteral("ID"), h.ID}});
-            if (q.next()) {
-                const QStringList& k = hareketKolonlari();
-                for (int i = 0; i < k.size(); ++i) {
-                    QVariant eski = q.value(i);
-                    if (k[i] == QLatin1String("TARIH") || k[i] == QLatin1String("VADE"))
-                        eski = eski.isNull() ? QVariant() : QVariant(TarihDegeri(eski));
-                    QVariant yeni = p.value(k[i]);
-                    if (k[i] == QLatin1String("BORC") || k[i] == QLatin1String("ALACAK")
-                        || k[i] == QLatin1String("KHESAP"))
-                        yeni = yeni.isNull() ? QVariant() : QVariant::fromValue(Para::fromVariant(yeni));
-                    ciftler.append({k[i], eski, yeni});
-                }
-            }
+        for (const QString& k : hareketKolonlari()) {
+            if (!yazilan.contains(k))
+                continue;
+            QVariant yeni = p.value(k);
+            if (k == QLatin1String("BORC") || k == QLatin1String("ALACAK") || k == QLatin1String("KHESAP"))
+                yeni = yeni.isNull() ? QVariant() : QVariant::fromValue(Para::fromVariant(yeni));
+            ciftler.append({k, simdiki.value(k), yeni});
         }
-        bag.exec(QStringLiteral("UPDATE CARIISL SET KODU=:KODU, TARIH=:TARIH, EVRAKNO=:EVRAKNO, "
-                                "ACIKLAMA=:ACIKLAMA, TUR=:TUR, BORC=:BORC, ALACAK=:ALACAK, DBORC=:DBORC, "
-                                "DALACAK=:DALACAK, VADE=:VADE, KHESAP=:KHESAP, KULLANICI=:KULLANICI "
-                                "WHERE ID=:ID"),
-                 p);
         const QString liste = DegisiklikListesi(ciftler);
-        if (logla && !liste.isEmpty())
-            dm.LogYaz(QString::number(h.ID), QStringLiteral("DUZENLE"), QStringLiteral("CARIISL"),
-                      h.KULLANICI, liste);
+        if (!liste.isEmpty())
+            dm.LogYaz(QString::number(h.ID), QStringLiteral("DUZENLE"), QStringLiteral("CARIISL"), h.KULLANICI,
+                      liste);
     }
     islem.commit();
+    return {};
 }
 
 bool KorunanHareketTuru(const QString& tur) {
@@ -373,13 +432,18 @@ bool KorunanHareketTuru(const QString& tur) {
         || t == kp::db::trFold(QStringLiteral("CARİ FATURA"));
 }
 
-bool CariHareketSil(TDMSTOK& dm, qint64 id) {
+bool CariHareketSil(TDMSTOK& dm, qint64 id, const QMap<QString, QVariant>& okunan, QString* red) {
     if (id == 0)
         return false;
     Connection& bag = *dm.bag;
     Transaction islem(bag);
     const std::optional<CariHareket> h = CariHareketOku(bag, id);
-    if (!h || KorunanHareketTuru(h->TUR))
+    if (!h) {
+        if (red)
+            *red = kp::db::DeletedRowMessage;
+        return false;
+    }
+    if (KorunanHareketTuru(h->TUR))
         return false;
     auto para = [](const std::optional<Para>& p) { return p ? QVariant::fromValue(*p) : QVariant(); };
     const QString dokum = KayitDokumu({{QStringLiteral("KODU    :"), h->KODU},
@@ -395,8 +459,11 @@ bool CariHareketSil(TDMSTOK& dm, qint64 id) {
                                        {QStringLiteral("KHESAP  :"), QStringLiteral("0")},
                                        {QStringLiteral("KULLANICI:"), h->KULLANICI},
                                        {QStringLiteral("ID      :"), QString::number(h->ID)}});
-    if (bag.exec(QStringLiteral("DELETE FROM CARIISL WHERE ID=:ID"), {{QStringLiteral("ID"), id}}) != 1)
+    if (!kp::db::deleteRowIfUnchanged(bag, QStringLiteral("CARIISL"), QStringLiteral("ID"), id, okunan)) {
+        if (red)
+            *red = kp::db::staleRowMessage(bag, QStringLiteral("CARIISL"), QStringLiteral("ID"), id);
         return false;
+    }
     dm.LogYazAciksa(QString::number(id), QStringLiteral("SIL"), QStringLiteral("CARIISL"),
                     oturum().AktifKullanici.AdiSoyadi, dokum);
     islem.commit();
@@ -406,19 +473,6 @@ bool CariHareketSil(TDMSTOK& dm, qint64 id) {
 // --- code rename and merge --------------------------------------------------------------------
 
 namespace {
-
-// The references that follow a code, in this order; the rename also rewrites the account row
-// first. Invoices (EFATURA) keep the code they were made out to.
-const QList<QPair<QString, QString>>& kodTablolari() {
-    static const QList<QPair<QString, QString>> t = {
-        {QStringLiteral("REZERVAS"), QStringLiteral("CARIKODU")},
-        {QStringLiteral("BERABER"), QStringLiteral("CARIKODU")},
-        {QStringLiteral("CARIISL"), QStringLiteral("KODU")},
-        {QStringLiteral("GIDEN"), QStringLiteral("CARIKODU")},
-        {QStringLiteral("GIDENBERABER"), QStringLiteral("CARIKODU")},
-    };
-    return t;
-}
 
 KodDegisSonucu kodTasi(Connection& bag, const QString& eski, const QString& yeni, bool hesapSatiri,
                        QString* hata) {

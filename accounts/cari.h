@@ -55,7 +55,8 @@ void CariBakiyeYenile(kp::db::Connection& bag);
 QString CariKontrol(const QString& mkodu, const QString& unvan, const QString& vergiNo);
 // True when no account other than `kendiId` (0: a new card) holds the code.
 bool KodTekrarKontrol(kp::db::Connection& bag, const QString& mkodu, qint64 kendiId);
-// True when a posting, a reservation or stay, or an invoice carries the code.
+// True when a posting, a reservation or stay or one of their companions (archived ones too:
+// GIDEN, GIDENBERABER), or an invoice carries the code (Turkish case-insensitive).
 bool CariKullanimda(kp::db::Connection& bag, const QString& mkodu);
 
 inline const QString KodKilitliMesaji =
@@ -76,7 +77,8 @@ struct CariKayitSonucu {
 // An edit from the card passes `okunan` (the row as read, and the card's values then): only
 // the columns the card changed are written, each while it still holds the value read (KULLANICI
 // goes along uncompared); nothing changed writes nothing; a column changed at another
-// workstation refuses with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." and sets
+// workstation refuses with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." (an account
+// deleted there: "Kayıt başka bir kullanıcı tarafından silinmiş.") and sets
 // `okunan->changedElsewhere`.
 CariKayitSonucu CariKaydet(kp::db::Connection& bag, const QMap<QString, QVariant>& degerler,
                            qint64 id, kp::db::ShownRow* okunan = nullptr);
@@ -87,9 +89,10 @@ inline const QString BakiyesiVarMesaji = QStringLiteral("Bakiyesi Var Silinemez"
 inline const QString HareketGormusMesaji = QStringLiteral("Hareket Görmüş Önce hareketlerini silin");
 // Deletes the account in one transaction after its guards, tested inside it: a balance other
 // than zero, a reservation or stay not departed, or any posting refuse. Returns the warning
-// ("" when deleted). A row already gone deletes nothing and returns "". `okunan` is the row as
-// the list read it (kp::db::currentRow): a row another workstation changed since is not deleted
-// ("Kayıt başka bir kullanıcı tarafından değiştirilmiş.").
+// ("" when deleted). `okunan` is the row as the list read it (kp::db::currentRow): a row another
+// workstation changed since is not deleted ("Kayıt başka bir kullanıcı tarafından
+// değiştirilmiş."); a row already gone deletes nothing ("Kayıt başka bir kullanıcı tarafından
+// silinmiş.").
 QString CariSil(kp::db::Connection& bag, qint64 id, const QMap<QString, QVariant>& okunan = {});
 
 // --- search -----------------------------------------------------------------------------------
@@ -118,15 +121,29 @@ struct CariHareket {
 // values bound by the caller) with the account's title CARIUNVAN, in date order.
 QString CariHareketSorgusu(const QString& kosul);
 std::optional<CariHareket> CariHareketOku(kp::db::Connection& bag, qint64 id);
+// The posting's columns as its save binds them, by column name: texts cut to their columns, an
+// empty amount NULL, DBORC, DALACAK and KHESAP 0. What the posting window keeps of its own
+// values right after it read a posting (kp::db::ShownRow::shown).
+QMap<QString, QVariant> CariHareketDegerleri(const CariHareket& h);
 // Writes a new posting (ID 0; the new ID is written back) or updates one, with its edit audit
 // row (when LogKaydet is "1") after the statement, in one transaction. Texts are cut to their
-// columns. Throws on a database error (after the rollback).
-void CariHareketKaydet(TDMSTOK& dm, CariHareket& h);
+// columns. An edit writes only the columns changed since the posting was read, each while it
+// still holds the value read (VADE, KULLANICI, DBORC, DALACAK and KHESAP go along uncompared);
+// nothing changed writes nothing and no audit row. The posting window passes `okunan` (the row
+// as read, kp::db::readRow, and CariHareketDegerleri of the window then); without it the row as
+// it is when the save starts stands for the read. Returns "" when saved; a posting another
+// workstation changed meanwhile is refused with "Kayıt başka bir kullanıcı tarafından
+// değiştirilmiş.", one it deleted with "Kayıt başka bir kullanıcı tarafından silinmiş.", and
+// `okunan->changedElsewhere` is set. Throws on a database error (after the rollback).
+QString CariHareketKaydet(TDMSTOK& dm, CariHareket& h, kp::db::ShownRow* okunan = nullptr);
 // Kinds that the posting window never deletes.
 bool KorunanHareketTuru(const QString& tur);
 // Deletes exactly the posting `id` with its delete audit row (full name of the user), in one
-// transaction. Nothing for ID 0, a missing row or a protected kind; true when deleted.
-bool CariHareketSil(TDMSTOK& dm, qint64 id);
+// transaction, while it still holds what the window read (`okunan`, kp::db::readRow; empty:
+// whatever it holds). Nothing for ID 0 or a protected kind; true when deleted. A posting another
+// workstation changed since is not deleted and `red` reads "Kayıt başka bir kullanıcı tarafından
+// değiştirilmiş.", one already gone "Kayıt başka bir kullanıcı tarafından silinmiş.".
+bool CariHareketSil(TDMSTOK& dm, qint64 id, const QMap<QString, QVariant>& okunan = {}, QString* red = nullptr);
 
 // --- code rename and merge --------------------------------------------------------------------
 

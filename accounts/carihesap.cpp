@@ -136,6 +136,27 @@ void TFCariHesap::HesapGoster(const QString& id) {
     txtVADE->setDate(h->VADE);
     TXTKULLANICI->setText(h->KULLANICI);
     TXTID->setText(QString::number(h->ID));
+    okunan_.stored = kp::db::readRow(*DMSTOK->bag, QStringLiteral("CARIISL"), QStringLiteral("ID"), h->ID);
+    okunan_.shown = CariHareketDegerleri(hareket());
+    okunan_.changedElsewhere = false;
+}
+
+CariHareket TFCariHesap::hareket(bool* gecerli) const {
+    bool borcGecerli = true, alacakGecerli = true;
+    CariHareket h;
+    h.ID = TXTID->text().toLongLong();
+    h.KODU = TXTKODU->text();
+    h.TARIH = TXTTARIH->date();
+    h.VADE = txtVADE->date();
+    h.EVRAKNO = TXTEVRAKNO->text();
+    h.ACIKLAMA = TXTACIKLAMA->text();
+    h.TUR = TXTTUR->text();
+    h.BORC = ParaKutusuOku(TXTBORC, &borcGecerli);
+    h.ALACAK = ParaKutusuOku(TXTALACAK, &alacakGecerli);
+    h.KULLANICI = TXTKULLANICI->text();
+    if (gecerli)
+        *gecerli = borcGecerli && alacakGecerli;
+    return h;
 }
 
 void TFCariHesap::editRecord() {
@@ -155,30 +176,31 @@ void TFCariHesap::saveRecord() {
         Uyari(QStringLiteral("Kodu boş bırakılamaz Kodu giriniz."));
         return;
     }
-    bool borcGecerli = true, alacakGecerli = true;
-    CariHareket h;
-    h.ID = KayitModu() == 2 ? 0 : TXTID->text().toLongLong();
-    h.KODU = TXTKODU->text();
-    h.TARIH = TXTTARIH->date();
-    h.VADE = txtVADE->date();
-    h.EVRAKNO = TXTEVRAKNO->text();
-    h.ACIKLAMA = TXTACIKLAMA->text();
-    h.TUR = TXTTUR->text();
-    h.BORC = ParaKutusuOku(TXTBORC, &borcGecerli);
-    h.ALACAK = ParaKutusuOku(TXTALACAK, &alacakGecerli);
-    h.KULLANICI = TXTKULLANICI->text();
-    if (!borcGecerli || !alacakGecerli) {
+    bool gecerli = true;
+    CariHareket h = hareket(&gecerli);
+    if (KayitModu() == 2)
+        h.ID = 0;
+    if (!gecerli) {
         Uyari(QStringLiteral("Tutar hatalı."));
+        bool borcGecerli = true;
+        ParaKutusuOku(TXTBORC, &borcGecerli);
         (borcGecerli ? TXTALACAK : TXTBORC)->setFocus();
         return;
     }
+    QString red;
     try {
-        CariHareketKaydet(*DMSTOK, h);
+        red = CariHareketKaydet(*DMSTOK, h, KayitModu() == 1 ? &okunan_ : nullptr);
     } catch (const std::exception& e) {
         if (const auto* db = dynamic_cast<const kp::db::DbError*>(&e))
             kp::ui::showDatabaseFailure(*db);
         else
             Uyari(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!red.isEmpty()) {
+        // Another workstation changed or deleted the posting under the edit: shown as stored now.
+        Uyari(red);
+        HesapGoster(TXTID->text());
         return;
     }
     TXTID->setText(QString::number(h.ID));
@@ -194,9 +216,16 @@ void TFCariHesap::oxSILClick() {
         return;
     if (!Onay(QStringLiteral("KAYIT Sil\r\nKayıt Silinsin mi")))
         return;
+    QString red;
     try {
-        if (!CariHareketSil(*DMSTOK, id))
+        if (!CariHareketSil(*DMSTOK, id, okunan_.stored, &red)) {
+            if (!red.isEmpty()) {
+                // Another workstation changed or deleted the posting since it was shown.
+                Uyari(red);
+                HesapGoster(TXTID->text());
+            }
             return;
+        }
     } catch (const kp::db::DbError& e) {
         kp::ui::showDatabaseFailure(e);
         return;

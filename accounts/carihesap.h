@@ -2,10 +2,13 @@
 // by the statement (TFCariHareketListesi), which it tells about a save or a delete.
 #pragma once
 
+#include "platform/db/row_update.h"
 #include "platform/ui/record_window.h"
 
 #include <QDate>
 #include <functional>
+
+struct CariHareket;
 
 namespace kp::ui { class DateBox; }
 class QLabel;
@@ -47,4 +50,9 @@ public:
 protected:
     void saveRecord() override;
     void editRecord() override;
+
+private:
+    // The posting as the boxes hold it; `gecerli` false when an amount box holds no amount.
+    CariHareket hareket(bool* gecerli = nullptr) const;
+    kp::db::ShownRow okunan_;   // the posting as shown, and the window's values then
 };

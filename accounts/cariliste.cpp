@@ -251,8 +251,8 @@ void TFCariListe::BTNSILClick() {
     }
     if (!ret.isEmpty()) {
         Uyari(ret);
-        // An account another workstation changed since the list read it: shown as it is now.
-        if (ret == kp::db::ChangedRowMessage) {
+        // An account another workstation changed or deleted since the list read it: shown as it is now.
+        if (ret == kp::db::ChangedRowMessage || ret == kp::db::DeletedRowMessage) {
             DMSTOK->YenileKonumla(qyenicari(), QStringLiteral("ID"));
             grid()->view()->setFocus();
         }

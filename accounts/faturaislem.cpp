@@ -95,7 +95,8 @@ void faturaYaz(kp::db::Connection& bag, qint64 id, const QList<QPair<QString, QV
         return;
     }
     if (!u.exec(bag))
-        throw std::runtime_error(kp::db::ChangedRowMessage.toStdString());
+        throw std::runtime_error(
+            kp::db::staleRowMessage(bag, QStringLiteral("EFATURA"), QStringLiteral("ID"), id).toStdString());
 }
 
 } // namespace

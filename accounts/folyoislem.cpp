@@ -111,7 +111,7 @@ qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* o
         QSqlQuery q = bag.select(QStringLiteral("SELECT * FROM FOLYOISL WHERE ID = :I") + bag.dialect().forUpdate(),
                                  {{QStringLiteral("I"), s.ID}});
         if (!q.next())
-            reddet(kp::db::ChangedRowMessage);
+            reddet(kp::db::DeletedRowMessage);
         const QSqlRecord r = q.record();
         if (!TarihKontrol(TarihDegeri(r.value(QStringLiteral("TARIH"))), program))
             reddet(TarihFarkliMesaji);

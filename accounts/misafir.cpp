@@ -112,19 +112,23 @@ MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& d
         } else {
             // A code that bookings carry is not renamed under them.
             QSqlQuery s = c.select(QStringLiteral("SELECT MKODU FROM MISAFIR WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
-            if (!s.next())
-                throw kp::db::DbError(DegismisKayitMesaji);
+            if (!s.next()) {
+                if (okunan)
+                    okunan->changedElsewhere = true;
+                r.mesaj = kp::db::DeletedRowMessage;
+                return r;
+            }
             const QString eski = s.value(0).toString();
             s.finish();
             if (kp::db::trFold(eski) != kp::db::trFold(kod) && MisafirRezervasyonda(c, eski)) {
-                r.mesaj = KodKullanilmisMesaji;
+                r.mesaj = HareketGormusMesaji;
                 r.kodHatasi = true;
                 return r;
             }
             if (kartla) {
                 if (!u.exec(c)) {
                     okunan->changedElsewhere = true;
-                    r.mesaj = kp::db::ChangedRowMessage;
+                    r.mesaj = kp::db::staleRowMessage(c, QStringLiteral("MISAFIR"), QStringLiteral("ID"), id);
                     return r;
                 }
             } else {
@@ -154,13 +158,13 @@ QString MisafirSil(Connection& c, qint64 id, const QMap<QString, QVariant>& okun
         kp::db::Transaction islem(c);
         QSqlQuery s = c.select(QStringLiteral("SELECT MKODU FROM MISAFIR WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
         if (!s.next())
-            return DegismisKayitMesaji;
+            return kp::db::DeletedRowMessage;
         const QString kod = s.value(0).toString();
         s.finish();
         if (MisafirHareketli(c, kod))
             return HareketGormusMesaji;
         if (!kp::db::deleteRowIfUnchanged(c, QStringLiteral("MISAFIR"), QStringLiteral("ID"), id, okunan))
-            return DegismisKayitMesaji;
+            return kp::db::staleRowMessage(c, QStringLiteral("MISAFIR"), QStringLiteral("ID"), id);
         islem.commit();
     } catch (const kp::db::DbError& e) {
         return kp::db::databaseFailureText(e);

@@ -48,12 +48,15 @@ struct MisafirKayitSonucu {
 // columns the card changed are written, each while it still holds the value read (TARIH and
 // KULLANICI go along uncompared); nothing changed writes nothing; a column changed at another
 // workstation refuses with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." and sets
-// `okunan->changedElsewhere`.
+// `okunan->changedElsewhere`; a card deleted there refuses with "Kayıt başka bir kullanıcı
+// tarafından silinmiş.". A changed code that bookings or stays still carry is refused with
+// "Hareket Görmüş Önce hareketlerini silin".
 MisafirKayitSonucu MisafirKaydet(kp::db::Connection& c, const QMap<QString, QVariant>& degerler, qint64 id,
                                  kp::db::ShownRow* okunan = nullptr);
 // Deletes the card unless something carries its code; the refusal text, or empty when deleted.
 // `okunan` is the row as the list read it (kp::db::currentRow): a row another workstation
-// changed since, or gone, is not deleted ("Kayıt başka bir kullanıcı tarafından değiştirilmiş.").
+// changed since is not deleted ("Kayıt başka bir kullanıcı tarafından değiştirilmiş."), nor one
+// it deleted ("Kayıt başka bir kullanıcı tarafından silinmiş.").
 QString MisafirSil(kp::db::Connection& c, qint64 id, const QMap<QString, QVariant>& okunan = {});
 
 // The search of the list: cards whose code and title contain the typed texts (either may be

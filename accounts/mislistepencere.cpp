@@ -171,8 +171,8 @@ void TFMisListe::Sil() {
     const QString red = MisafirSil(*DMSTOK->bag, q.field(QStringLiteral("ID")).asInt64(), kp::db::currentRow(q));
     if (!red.isEmpty()) {
         Uyari(red);
-        // A card another workstation changed since the list read it: shown as it is now.
-        if (red == kp::db::ChangedRowMessage) {
+        // A card another workstation changed or deleted since the list read it: shown as it is now.
+        if (red == kp::db::ChangedRowMessage || red == kp::db::DeletedRowMessage) {
             DMSTOK->YenileKonumla(q, QStringLiteral("ID"));
             grid()->view()->setFocus();
         }

@@ -227,7 +227,7 @@ SatirDurumu kilitleVeDenetle(Connection& bag, qint64 id, bool iadeMi,
                              const QString& tarihMesaji = TarihFarkliMesaji) {
     const SatirDurumu s = satirKilitle(bag, id);
     if (!s.var)
-        throw IslemReddi(kp::db::ChangedRowMessage);
+        throw IslemReddi(kp::db::DeletedRowMessage);
     if (!TarihKontrol(s.tarih, ProgramTarihi(bag)))
         throw IslemReddi(tarihMesaji);
     if (iadeMi && s.iade == QLatin1String("E"))

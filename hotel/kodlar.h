@@ -59,11 +59,12 @@ QString Alan2IptalMetni(qint64 id, const QDate& tarih, const QString& adSoyad);
 void BozukKayitlariTemizle(kp::db::Connection& c, bool adlariDa);
 
 // A guarded move found its row in another state (or gone): the operation rolls back and the
-// user reads this text.
+// user reads this text. A guarded edit or delete of a row that finds it gone says so instead
+// (kp::db::staleRowMessage).
 inline const QString DegismisKayitMesaji = kp::db::ChangedRowMessage;
 class DegismisKayit : public std::runtime_error {
 public:
-    DegismisKayit() : std::runtime_error(DegismisKayitMesaji.toStdString()) {}
+    explicit DegismisKayit(const QString& mesaj = DegismisKayitMesaji) : std::runtime_error(mesaj.toStdString()) {}
 };
 
 // Moves one booking from the expected state to another (UPDATE … WHERE ID AND DURUM); throws

@@ -113,7 +113,7 @@ KaraKayitSonucu KaraKaydet(Connection& c, const KaraKayit& k, kp::db::ShownRow* 
         } else if (kartla) {
             if (!u.exec(c)) {
                 okunan->changedElsewhere = true;
-                r.mesaj = DegismisKayitMesaji;
+                r.mesaj = kp::db::staleRowMessage(c, QStringLiteral("KARALISTE"), QStringLiteral("ID"), k.id);
                 return r;
             }
             r.id = k.id;
@@ -122,7 +122,8 @@ KaraKayitSonucu KaraKaydet(Connection& c, const KaraKayit& k, kp::db::ShownRow* 
             if (c.exec(QStringLiteral("UPDATE KARALISTE SET ADSOYADI = :ADSOYADI, UYE = :UYE, TARIH = :TARIH, "
                                       "ACIKLAMA = :ACIKLAMA, TCKIMLIK = :TCKIMLIK, KULLANICI = :KULLANICI WHERE ID = :ID"),
                        p) != 1)
-                throw kp::db::DbError(DegismisKayitMesaji);
+                throw kp::db::DbError(
+                    kp::db::staleRowMessage(c, QStringLiteral("KARALISTE"), QStringLiteral("ID"), k.id));
             r.id = k.id;
         }
         islem.commit();

@@ -54,8 +54,9 @@ QMap<QString, QVariant> KaraKayitDegerleri(const KaraKayit& k);
 // KaraKayitDegerleri of the card then): only the columns it changed are written, each while it
 // still holds the value read (KULLANICI goes along uncompared); nothing changed writes nothing; a
 // column changed at another workstation refuses with "Kayıt başka bir kullanıcı tarafından
-// değiştirilmiş." and sets `okunan->changedElsewhere`.
+// değiştirilmiş." (an entry deleted there: "… silinmiş.") and sets `okunan->changedElsewhere`.
 KaraKayitSonucu KaraKaydet(kp::db::Connection& c, const KaraKayit& k, kp::db::ShownRow* okunan = nullptr);
 // Deletes the entry `id` in its own transaction while it still holds what the list read
-// (`okunan`, kp::db::currentRow): false when another workstation changed or deleted it since.
+// (`okunan`, kp::db::currentRow): false when another workstation changed or deleted it since
+// (kp::db::staleRowMessage tells which).
 bool KaraSil(kp::db::Connection& c, qint64 id, const QMap<QString, QVariant>& okunan);

@@ -123,7 +123,7 @@ void TfKaraListe::Sil() {
         return;
     if (!silindi) {
         // Another workstation changed or deleted the entry since the list read it: shown as it is now.
-        Uyari(kp::db::ChangedRowMessage);
+        Uyari(kp::db::staleRowMessage(*DMSTOK->bag, QStringLiteral("KARALISTE"), QStringLiteral("ID"), id));
         DMSTOK->YenileKonumla(q, QStringLiteral("ID"));
         grid()->view()->setFocus();
         return;

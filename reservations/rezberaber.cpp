@@ -232,9 +232,12 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi,
                 }
             degisiklik = DegisiklikListesi(ciftler, VarsayilanOk);
         }
+        const auto bayat = [&] {
+            return DegismisKayit(kp::db::staleRowMessage(c, QStringLiteral("BERABER"), QStringLiteral("ID"), k.id));
+        };
         if (okunan) {
             if (!u.exec(c))
-                throw DegismisKayit();
+                throw bayat();
         } else {
             QStringList set;
             for (const QString& s : kolonlar)
@@ -243,7 +246,7 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi,
             if (c.exec(QStringLiteral("UPDATE BERABER SET ") + set.join(QLatin1Char(',')) +
                            QStringLiteral(" WHERE ID = :ID AND DURUM = :DURUM"),
                        p) != 1)
-                throw DegismisKayit();
+                throw bayat();
         }
         if (logla && !degisiklik.isEmpty())
             dm.LogYaz(QString::number(k.id), QStringLiteral("DUZENLE"), logTablosu(k.konaklama),
@@ -258,7 +261,7 @@ bool BeraberSil(TDMSTOK& dm, qint64 id, bool konaklama, const QMap<QString, QVar
     return calistir(dm, nullptr, [&] {
         const QVariant rfno = c.scalar(QStringLiteral("SELECT RFNO FROM BERABER WHERE ID = :I"), {{QStringLiteral("I"), id}});
         if (rfno.isNull())
-            throw DegismisKayit();
+            throw DegismisKayit(kp::db::DeletedRowMessage);
         rezervasyonuKilitle(c, rfno.toLongLong(), konaklama);
         QString dokum;
         const bool logla = dm.LogKaydetAcik();
@@ -280,7 +283,7 @@ bool BeraberSil(TDMSTOK& dm, qint64 id, bool konaklama, const QMap<QString, QVar
                 if (kolon != QLatin1String("TARIH") && kolon != QLatin1String("DURUM"))
                     beklenen.emplace_back(kolon, okunan->value(kolon));
         if (!kp::db::deleteRowIfUnchanged(c, QStringLiteral("BERABER"), QStringLiteral("ID"), id, beklenen))
-            throw DegismisKayit();
+            throw DegismisKayit(kp::db::staleRowMessage(c, QStringLiteral("BERABER"), QStringLiteral("ID"), id));
         if (logla)
             dm.LogYaz(QString::number(id), QStringLiteral("SIL"), logTablosu(konaklama),
                       oturum().AktifKullanici.AdiSoyadi, dokum);

@@ -50,7 +50,8 @@ QString BeraberKontrol(const BeraberKaydi& k);
 // An edit from the window passes `okunan`: then only the columns the window changed since it
 // read the row are written (TARIH along with them), each while it still holds the value read;
 // nothing changed writes nothing; a column changed at another workstation meanwhile refuses
-// the save with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." and sets `degismis`.
+// the save with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." and sets `degismis` (a
+// companion another workstation deleted: "Kayıt başka bir kullanıcı tarafından silinmiş.").
 struct BeraberOkunan {
     QMap<QString, QVariant> satir;  // the stored row as read (kp::db::readRow)
     BeraberKaydi gosterilen;        // the window's values right after that read
@@ -60,6 +61,6 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi,
 
 // Deletes the companion with its dump in LOG (LogKaydet "1"), in one transaction, only while
 // its booking is "R". With `okunan` (the row as the window read it) a row whose columns the
-// window manages changed since is not deleted (the changed-by-another-user message). Returns
-// true when deleted.
+// window manages changed since is not deleted (the changed-by-another-user message; one
+// already gone: the deleted-by-another-user message). Returns true when deleted.
 bool BeraberSil(TDMSTOK& dm, qint64 id, bool konaklama = false, const QMap<QString, QVariant>* okunan = nullptr);

@@ -234,7 +234,7 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
             if (id != 0) {
                 eski = kayitliSatirKilitle(c, id);
                 if (!eski.var || eski.durum != beklenen)
-                    throw DegismisKayit();
+                    throw DegismisKayit(eski.var ? DegismisKayitMesaji : kp::db::DeletedRowMessage);
                 if (BaskaKullaniciKilitli(eski.kilitle, eski.kilitleyen, kullanici))
                     throw IslemReddi(KilitliKayitMesaji);
             }

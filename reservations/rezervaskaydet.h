@@ -11,10 +11,11 @@
 //  1. When the setting UYARIKULLAN is "1" and the row has a room, the overlap question
 //     (OdaCakismaKontrol, own rows left out) is asked before anything is locked.
 //  2. One scoped transaction: the room's row is locked (OdaKilitle), then the stored booking
-//     (edit). A stored row no longer in the expected state, or gone, rolls back with
-//     "Kayıt başka bir kullanıcı tarafından değiştirilmiş."; a row locked meanwhile by another
-//     user rolls back with the lock text. An overlap that appeared after the question was
-//     answered (or skipped) rolls back and the question is asked again.
+//     (edit). A stored row no longer in the expected state rolls back with "Kayıt başka bir
+//     kullanıcı tarafından değiştirilmiş.", one gone with "Kayıt başka bir kullanıcı tarafından
+//     silinmiş."; a row locked meanwhile by another user rolls back with the lock text. An
+//     overlap that appeared after the question was answered (or skipped) rolls back and the
+//     question is asked again.
 //  3. Availability with the free-room picker's rule (DoluYatak, own rows left out): for a new
 //     row with a room, and for an edit that changes the room, the dates or the persons. Refused
 //     with " Oda Dolu !!!  Paylaşılamaz  Yeni oda Seç" or " Odada Yatak Sayısı Az !!! Yeni oda Seç".

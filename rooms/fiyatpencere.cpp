@@ -150,8 +150,8 @@ void FiyatListePenceresi::Sil() {
         return;
     if (sonuc == SilmeSonucu::Silindi)
         Uyari(QStringLiteral("Kayıt Silindi"));
-    else if (sonuc == SilmeSonucu::Degismis)
-        Uyari(kp::db::ChangedRowMessage);   // shown as it is now, below
+    else if (sonuc == SilmeSonucu::Degismis || sonuc == SilmeSonucu::Yok)   // shown as it is now, below
+        Uyari(sonuc == SilmeSonucu::Yok ? kp::db::DeletedRowMessage : kp::db::ChangedRowMessage);
     ds->requery();
 }
 

@@ -658,7 +658,7 @@ QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerle
         } else if (kartla) {
             if (!guncelle.exec(c)) {
                 okunan->changedElsewhere = true;
-                throw KayitYokHatasi();
+                throw KayitYokHatasi(kp::db::staleRowMessage(c, u.tablo, u.anahtar, eskiAnahtar));
             }
             anahtar = u.kimlikli ? eskiAnahtar : p.value(u.anahtar);
         } else {
@@ -691,7 +691,7 @@ SilmeSonucu TanimSil(TDMSTOK& dm, const TanimUyesi& u, const QVariant& anahtar, 
     if (ReferansVar(c, u, satir))
         return SilmeSonucu::Referansli;
     if (!kp::db::deleteRowIfUnchanged(c, u.tablo, u.anahtar, anahtar, okunan))
-        return okunan.isEmpty() ? SilmeSonucu::Yok : SilmeSonucu::Degismis;
+        return kp::db::rowExists(c, u.tablo, u.anahtar, anahtar) ? SilmeSonucu::Degismis : SilmeSonucu::Yok;
     if (!u.silDenetimTablosu.isEmpty() && dm.LogKaydetAcik())
         dm.LogYaz(anahtar.toString(), QStringLiteral("SIL"), u.silDenetimTablosu,
                   oturum().AktifKullanici.AdiSoyadi, TanimDokumu(u, satir));
@@ -715,8 +715,8 @@ KayitSonucu TanimKaydet(TDMSTOK& dm, const TanimUyesi& u, int mod, const QVarian
         } catch (const KodTekrarHatasi&) {
             tekrar = true;
             throw kp::db::Abort();
-        } catch (const KayitYokHatasi&) {
-            throw std::runtime_error(kp::db::ChangedRowMessage.toStdString());
+        } catch (const KayitYokHatasi& e) {
+            throw std::runtime_error(e.mesaj.toStdString());
         }
     });
     if (tamam && anahtar)

@@ -170,10 +170,13 @@ class KodTekrarHatasi : public std::runtime_error {
 public:
     KodTekrarHatasi() : std::runtime_error("duplicate code") {}
 };
-// The row an edit updates is gone (another workstation deleted it).
+// The row an edit updates is gone (another workstation deleted it) or, for a guarded edit,
+// changed: `mesaj` is what the user reads.
 class KayitYokHatasi : public std::runtime_error {
 public:
-    KayitYokHatasi() : std::runtime_error("row missing") {}
+    explicit KayitYokHatasi(const QString& mesaj = kp::db::DeletedRowMessage)
+        : std::runtime_error("row missing"), mesaj(mesaj) {}
+    QString mesaj;
 };
 
 bool TekrarIhlali(const kp::db::DbError& e);
@@ -186,8 +189,8 @@ bool TekrarIhlali(const kp::db::DbError& e);
 // An edit from a window passes `okunan` (the row as read, and the window's box values then):
 // only the columns whose box changed are written, each while it still holds the value read
 // (columns without a box — KULLANICI, values the member or window adds — go along uncompared);
-// nothing changed writes nothing and no audit row; a column changed at another workstation
-// throws KayitYokHatasi and sets `okunan->changedElsewhere`.
+// nothing changed writes nothing and no audit row; a column changed (or the row deleted) at
+// another workstation throws KayitYokHatasi and sets `okunan->changedElsewhere`.
 QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerler,
                   const QVariant& eskiAnahtar, kp::db::ShownRow* okunan = nullptr);
 
@@ -195,7 +198,7 @@ enum class SilmeSonucu { Silindi, Referansli, Yok, Degismis };
 // Deletes the row unless a reference names it, inside the caller's transaction.
 // A member with a dump writes it (`KayitDokumu`) after the DELETE. `okunan` is the row as the
 // list read it (kp::db::currentRow): a row another workstation changed since is not deleted
-// (Degismis); empty, only the key is compared.
+// (Degismis); empty, only the key is compared. A row already gone gives Yok.
 SilmeSonucu TanimSil(TDMSTOK& dm, const TanimUyesi& u, const QVariant& anahtar, const QVariantMap& okunan = {});
 // The dump: each label followed by the value as text, every line ended by "\r\n".
 QString TanimDokumu(const TanimUyesi& u, const QVariantMap& satir);

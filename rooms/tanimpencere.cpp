@@ -741,9 +741,9 @@ void TanimListePenceresi::silGercekle() {
         Uyari(u_.silRetMesaji);
         return;
     }
-    if (sonuc == SilmeSonucu::Degismis) {
-        // Another workstation changed the row since the list read it: shown as it is now.
-        Uyari(kp::db::ChangedRowMessage);
+    if (sonuc == SilmeSonucu::Degismis || sonuc == SilmeSonucu::Yok) {
+        // Another workstation changed or deleted the row since the list read it: shown as it is now.
+        Uyari(sonuc == SilmeSonucu::Yok ? kp::db::DeletedRowMessage : kp::db::ChangedRowMessage);
         dm().YenileKonumla(*ds, u_.anahtar);
         return;
     }

@@ -1,6 +1,7 @@
 #include "platform/db/dataset.h"
 
 #include "platform/db/dialect.h"
+#include "platform/db/row_update.h"
 
 #include <QCollator>
 #include <QHash>
@@ -1558,6 +1559,7 @@ void Dataset::post() {
             }
             if (!sets.isEmpty()) {
                 QStringList where;
+                std::vector<std::pair<QString, QVariant>> key;
                 for (int k = 0; k < keys.size(); ++k) {
                     const int c = fieldIndex(keys[k]);
                     if (c < 0 || c >= d->storedCount)
@@ -1568,6 +1570,7 @@ void Dataset::post() {
                     const QString kn = QStringLiteral("K%1").arg(k);
                     where << keys[k] + QStringLiteral(" = :") + kn;
                     p.set(kn, orig);
+                    key.emplace_back(keys[k], orig);
                 }
                 // Each written column must still hold what this dataset read: a value another
                 // workstation changed meanwhile is not overwritten.
@@ -1582,7 +1585,9 @@ void Dataset::post() {
                                          .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
                 const int n = d->conn->exec(text, p);
                 if (n != 1)
-                    throw DbError(n == 0 ? ChangedRowMessage : QStringLiteral("The key does not identify one row."), text);
+                    throw DbError(n == 0 ? staleRowMessage(*d->conn, table, key)
+                                         : QStringLiteral("The key does not identify one row."),
+                                  text);
             }
         }
         tx.commit();

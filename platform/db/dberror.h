@@ -27,8 +27,13 @@ private:
     Kind kind_ = Kind::Other;
 };
 
-// What the user reads when a save finds its row changed (or gone) since the window read it.
+// What the user reads when a save or delete finds its row changed since the window read it, or
+// a state move finds its row in another state.
 inline const QString ChangedRowMessage = QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş.");
+
+// What the user reads when a save or delete finds its row gone: another workstation deleted it
+// since the window read it. kp::db::staleRowMessage picks between the two.
+inline const QString DeletedRowMessage = QStringLiteral("Kayıt başka bir kullanıcı tarafından silinmiş.");
 
 // What the user reads when a statement gave up waiting for another workstation's lock.
 inline const QString LockTimeoutMessage =

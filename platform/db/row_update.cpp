@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/money/para.h"
 
@@ -173,6 +174,32 @@ bool deleteRowIfUnchanged(Connection& c, const QString& table, const QString& ke
         if (now.contains(i.key()) && i.key().compare(keyColumn, Qt::CaseInsensitive) != 0)
             expected.emplace_back(i.key(), i.value());
     return deleteRowIfUnchanged(c, table, keyColumn, key, expected);
+}
+
+bool rowExists(Connection& c, const QString& table, const std::vector<std::pair<QString, QVariant>>& key) {
+    QStringList where;
+    Params p;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const QString n = QStringLiteral("k%1").arg(i);
+        where << key[i].first + QStringLiteral(" = :") + n;
+        p.set(n, key[i].second);
+    }
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") +
+                        where.join(QStringLiteral(" AND ")),
+                    p)
+               .toInt() > 0;
+}
+
+bool rowExists(Connection& c, const QString& table, const QString& keyColumn, const QVariant& key) {
+    return rowExists(c, table, {{keyColumn, key}});
+}
+
+QString staleRowMessage(Connection& c, const QString& table, const std::vector<std::pair<QString, QVariant>>& key) {
+    return rowExists(c, table, key) ? ChangedRowMessage : DeletedRowMessage;
+}
+
+QString staleRowMessage(Connection& c, const QString& table, const QString& keyColumn, const QVariant& key) {
+    return staleRowMessage(c, table, {{keyColumn, key}});
 }
 
 } // namespace kp::db

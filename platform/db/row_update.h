@@ -8,7 +8,8 @@
 //   u.stamp(QStringLiteral("DEGISTAR"), today);       // written along with a change, never compared
 //   u.require(QStringLiteral("DURUM"), QStringLiteral("R")); // compared, never written
 //   if (!u.hasChanges()) return;                       // nothing changed: nothing written
-//   if (!u.exec(conn)) throw Changed();                // another workstation got there first
+//   if (!u.exec(conn))                                 // another workstation got there first:
+//       throw Refused(staleRowMessage(conn, QStringLiteral("CARI"), QStringLiteral("ID"), id));
 //
 // The statement is "UPDATE T SET A = :v_A, … WHERE ID = :key AND A IS NOT DISTINCT FROM :o_A …"
 // (SQLite: "A IS :o_A"), every value bound.
@@ -69,7 +70,7 @@ public:
     QString sql(const Dialect& dialect) const;
     Params params() const;
     // Runs the UPDATE: true when the row was written (or there was nothing to write), false when
-    // the row is gone or another connection changed a compared column.
+    // the row is gone or another connection changed a compared column (staleRowMessage says which).
     bool exec(Connection& c) const;
 
 private:
@@ -96,7 +97,7 @@ QMap<QString, QVariant> readRow(Connection& c, const QString& table, const QStri
 QMap<QString, QVariant> currentRow(const Dataset& ds);
 
 // DELETE of one row that still holds `expected` (column -> value as read): false when the row is
-// gone or changed since it was read, and then nothing is deleted.
+// gone or changed since it was read, and then nothing is deleted (staleRowMessage says which).
 bool deleteRowIfUnchanged(Connection& c, const QString& table, const QString& keyColumn, const QVariant& key,
                           const std::vector<std::pair<QString, QVariant>>& expected);
 
@@ -105,5 +106,16 @@ bool deleteRowIfUnchanged(Connection& c, const QString& table, const QString& ke
 // of the table (a list's lookup or computed fields) are left out.
 bool deleteRowIfUnchanged(Connection& c, const QString& table, const QString& keyColumn, const QVariant& key,
                           const QMap<QString, QVariant>& read);
+
+// Whether a row holds the key (every column of a composite key given).
+bool rowExists(Connection& c, const QString& table, const std::vector<std::pair<QString, QVariant>>& key);
+bool rowExists(Connection& c, const QString& table, const QString& keyColumn, const QVariant& key);
+
+// The text for a save or delete of one row that found the row stale (RowUpdate::exec or
+// deleteRowIfUnchanged false, a guarded UPDATE of no row): DeletedRowMessage when no row holds
+// the key any more, ChangedRowMessage when the row is there but changed. Run it on the
+// connection of the refused statement, before its transaction ends.
+QString staleRowMessage(Connection& c, const QString& table, const std::vector<std::pair<QString, QVariant>>& key);
+QString staleRowMessage(Connection& c, const QString& table, const QString& keyColumn, const QVariant& key);
 
 } // namespace kp::db

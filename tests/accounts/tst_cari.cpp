@@ -92,9 +92,13 @@ private Q_SLOTS:
         QTest::newRow("hareket") << "hareket" << true;
         QTest::newRow("rezervasyon") << "rezervasyon" << true;
         QTest::newRow("fatura") << "fatura" << true;
+        QTest::newRow("beraberindeki") << "beraber" << true;
+        QTest::newRow("arşivde konaklama") << "giden" << true;
+        QTest::newRow("arşivde beraberindeki") << "gidenberaber" << true;
         QTest::newRow("hiçbiri") << "" << false;
     }
-    // The in-use test, and a code changed on the card only while the account is unused.
+    // The in-use test, and a code changed on the card only while the account is unused: an
+    // archived stay or companion still carrying the code keeps it too.
     void kullanimKilidi() {
         QFETCH(QString, nerede);
         QFETCH(bool, kilitli);
@@ -108,6 +112,16 @@ private Q_SLOTS:
             o.rezervasyon(baskaHarf, QStringLiteral("R"));
         else if (nerede == QLatin1String("fatura"))
             o.fatura(baskaHarf);
+        else if (nerede == QLatin1String("beraber"))
+            o.beraber(o.rezervasyon(QStringLiteral("BAŞKA"), QStringLiteral("C")), baskaHarf);
+        else if (nerede == QLatin1String("giden"))
+            o.c().exec(QStringLiteral("INSERT INTO GIDEN (ID, ADSOYADI, DURUM, CARIKODU) "
+                                      "VALUES (900, 'Eski', 'G', :K)"),
+                       {{QStringLiteral("K"), baskaHarf}});
+        else if (nerede == QLatin1String("gidenberaber"))
+            o.c().exec(QStringLiteral("INSERT INTO GIDENBERABER (ID, RFNO, ADSOYADI, CARIKODU) "
+                                      "VALUES (900, 900, 'Eşi', :K)"),
+                       {{QStringLiteral("K"), baskaHarf}});
         QCOMPARE(CariKullanimda(o.c(), QStringLiteral("ACN")), kilitli);
         const CariKayitSonucu s = CariKaydet(o.c(), kart(QStringLiteral("ACN2")), id);
         QCOMPARE(s.tamam, !kilitli);

@@ -171,6 +171,73 @@ private Q_SLOTS:
         DMSTOK->QCHAR.close();
     }
 
+    // The posting window of desk 1 while desk 2 works on the same posting. Saved: a column desk 2
+    // changed is kept beside desk 1's own change, the same column refuses desk 1's save, a posting
+    // desk 2 deleted refuses it with its own text. Deleted: a posting desk 2 changed or deleted
+    // since the window showed it is refused the same way. A refused window shows the posting as
+    // stored now.
+    void hareketIkiMasa_data() {
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<QString>("ikinci");    // what desk 2 does meanwhile
+        QTest::addColumn<QString>("mesaj");     // what desk 1 reads ("" none)
+        QTest::addColumn<QString>("borc");      // BORC stored afterwards ("" no posting)
+        QTest::addColumn<QString>("aciklama");  // ACIKLAMA stored afterwards
+        const QString baskaKolon = QStringLiteral("UPDATE CARIISL SET ACIKLAMA = 'ikinci masa' WHERE ID = :ID");
+        const QString ayniKolon = QStringLiteral("UPDATE CARIISL SET BORC = 55 WHERE ID = :ID");
+        const QString silme = QStringLiteral("DELETE FROM CARIISL WHERE ID = :ID");
+        QTest::newRow("kaydet: başka kolon") << "kaydet" << baskaKolon << "" << "120.50" << "ikinci masa";
+        QTest::newRow("kaydet: aynı kolon") << "kaydet" << ayniKolon << kp::db::ChangedRowMessage << "55" << "";
+        QTest::newRow("kaydet: silinmiş") << "kaydet" << silme << kp::db::DeletedRowMessage << "" << "";
+        QTest::newRow("sil: değiştirilmiş")
+            << "sil" << baskaKolon << kp::db::ChangedRowMessage << "40" << "ikinci masa";
+        QTest::newRow("sil: silinmiş") << "sil" << silme << kp::db::DeletedRowMessage << "" << "";
+    }
+    void hareketIkiMasa() {
+        QFETCH(QString, islem);
+        QFETCH(QString, ikinci);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, borc);
+        QFETCH(QString, aciklama);
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        o.cari(QStringLiteral("ACN"));
+        const qint64 id = o.hareket(QStringLiteral("ACN"), QStringLiteral("40"), {}, QStringLiteral("AVANS"));
+        auto masa2 = db.newConnection();
+        kp::ui::ScriptedMessages m;
+        TFCariHesap h;
+        h.HesapGoster(QString::number(id));
+        if (islem == QLatin1String("kaydet")) {
+            h.BTNDuzelt->click();
+            QCOMPARE(h.KayitModu(), 1);
+            h.TXTBORC->setText(QStringLiteral("120,50"));
+            masa2->exec(ikinci, {{QStringLiteral("ID"), id}});
+            h.BTNKAYDET->click();
+            QCOMPARE(m.texts(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        } else {
+            masa2->exec(ikinci, {{QStringLiteral("ID"), id}});
+            m.answerYes();
+            h.oxSIL->click();
+            QCOMPARE(m.texts().size(), 2);
+            QCOMPARE(m.texts().last(), mesaj);
+            QVERIFY(h.result() != QDialog::Accepted);
+        }
+        QCOMPARE(h.KayitModu(), 0);
+        const kp::db::Params p{{QStringLiteral("I"), id}};
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE ID=:I"), p), borc.isEmpty() ? 0 : 1);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM LOG")), mesaj.isEmpty() ? 1 : 0);
+        if (borc.isEmpty())
+            return;
+        const kp::Para stored =
+            kp::Para::fromVariant(o.c().scalar(QStringLiteral("SELECT BORC FROM CARIISL WHERE ID=:I"), p));
+        QCOMPARE(stored, kp::Para::fromVariant(borc));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT ACIKLAMA FROM CARIISL WHERE ID=:I"), p).toString(), aciklama);
+        // A refused window shows the posting as it is stored now.
+        if (!mesaj.isEmpty()) {
+            QCOMPARE(h.TXTBORC->text(), stored.toString());
+            QCOMPARE(h.TXTACIKLAMA->text(), aciklama);
+        }
+    }
+
     // "Tarih Filtrele" includes both ends of the range.
     void tarihFiltresiUclarDahil() {
         KP_REQUIRE_DB(db);

@@ -1,6 +1,7 @@
 // Two workstations with the same record open, each saving through the save its window calls:
 // different columns both survive, the same column refuses the later save with the
-// changed-by-another-user message and no audit row; a stay card read before the end of day
+// changed-by-another-user message and no audit row, a row the other desk deleted refuses the
+// save and the delete with the deleted-by-another-user message; a stay card read before the end of day
 // keeps the end of day's work; a folio line dialog opened before the end of day or a check-out
 // is refused; a save waiting on the other desk's lock ends with the message. A list's delete of a
 // row the other desk changed since the list read it is refused, and so is a check-in from a
@@ -121,6 +122,27 @@ KaraKayit karaKaydi(qint64 id, const Harita& m) {
     return k;
 }
 
+// A posting as the posting window holds it (CariHareketDegerleri) or as read.
+CariHareket hareketKaydi(qint64 id, const Harita& m) {
+    auto tutar = [&m](const char* a) {
+        const QVariant v = m.value(QString::fromLatin1(a));
+        return v.isNull() ? std::nullopt : std::optional<Para>(Para::fromVariant(v));
+    };
+    auto s = [&m](const char* a) { return m.value(QString::fromLatin1(a)).toString(); };
+    CariHareket h;
+    h.ID = id;
+    h.KODU = s("KODU");
+    h.TARIH = m.value(QStringLiteral("TARIH")).toDate();
+    h.EVRAKNO = s("EVRAKNO");
+    h.ACIKLAMA = s("ACIKLAMA");
+    h.TUR = s("TUR");
+    h.BORC = tutar("BORC");
+    h.ALACAK = tutar("ALACAK");
+    h.VADE = m.value(QStringLiteral("VADE")).toDate();
+    h.KULLANICI = s("KULLANICI");
+    return h;
+}
+
 DialogSatiri folyoSatiri(qint64 id, const Harita& m) {
     DialogSatiri s;
     s.ID = id;
@@ -202,6 +224,32 @@ const QMap<QString, Kart>& kartlar() {
               return sonuc.tamam;
           },
           [](TDMSTOK& dm, qint64 id, const Harita& okunan) { return CariSil(*dm.bag, id, okunan); }}},
+        {QStringLiteral("cari hareketi"),
+         {QStringLiteral("CARIISL"),
+          [](FolyoOrtami& o) {
+              CariHareket h;
+              h.KODU = QStringLiteral("C1");
+              h.TARIH = o.gun;
+              h.VADE = o.gun;
+              h.TUR = QStringLiteral("AVANS");
+              h.BORC = Para::fromVariant(QStringLiteral("100"));
+              h.KULLANICI = QStringLiteral("ayse");
+              CariHareketKaydet(*o.dm, h);
+              return h.ID;
+          },
+          [](const Harita& satir) { return CariHareketDegerleri(hareketKaydi(0, satir)); },
+          [](TDMSTOK& dm, qint64 id, const Okunan& o, const Harita& s) {
+              kp::db::ShownRow r{o.satir, o.gosterilen, false};
+              CariHareket h = hareketKaydi(id, s);
+              const QString red = CariHareketKaydet(dm, h, &r);
+              if (!red.isEmpty())
+                  dm.Uyari(red);
+              return red.isEmpty();
+          },
+          [](TDMSTOK& dm, qint64 id, const Harita& okunan) {
+              QString red;
+              return CariHareketSil(dm, id, okunan, &red) ? QString() : red;
+          }}},
         {QStringLiteral("misafir kartı"),
          {QStringLiteral("MISAFIR"),
           [](FolyoOrtami& o) {
@@ -243,7 +291,9 @@ const QMap<QString, Kart>& kartlar() {
               return sonuc.tamam;
           },
           [](TDMSTOK& dm, qint64 id, const Harita& okunan) {
-              return KaraSil(*dm.bag, id, okunan) ? QString() : kp::db::ChangedRowMessage;
+              return KaraSil(*dm.bag, id, okunan)
+                         ? QString()
+                         : kp::db::staleRowMessage(*dm.bag, QStringLiteral("KARALISTE"), QStringLiteral("ID"), id);
           }}},
         {QStringLiteral("oda tanımı"),
          {QStringLiteral("ODAOZELLIK"),
@@ -260,8 +310,9 @@ const QMap<QString, Kart>& kartlar() {
           [](TDMSTOK& dm, qint64 id, const Harita& okunan) {
               SilmeSonucu s = SilmeSonucu::Yok;
               dm.IslemYap([&] { s = TanimSil(dm, OdaTanimi(), QString::number(id), okunan); });
-              return s == SilmeSonucu::Silindi ? QString()
+              return s == SilmeSonucu::Silindi   ? QString()
                      : s == SilmeSonucu::Degismis ? kp::db::ChangedRowMessage
+                     : s == SilmeSonucu::Yok      ? kp::db::DeletedRowMessage
                                                   : QStringLiteral("silinmedi");
           }}},
         {QStringLiteral("folyo satırı"),
@@ -305,11 +356,32 @@ Harita degistir(Harita h, const QString& kolon, const QVariant& deger) {
     return h;
 }
 
+// A test table of cards, each with the column its case changes.
+void kartTablosu(const QList<std::pair<const char*, const char*>>& kartKolonlari) {
+    QTest::addColumn<QString>("kart");
+    QTest::addColumn<QString>("kolon");
+    for (const auto& [kart, kolon] : kartKolonlari)
+        QTest::newRow(kart) << QString::fromUtf8(kart) << QString::fromLatin1(kolon);
+}
+
 // A second workstation: its own connection and data module on the same database.
 struct IkinciMasa {
     explicit IkinciMasa(kp::test::TestDb& db) : c(db.newConnection()), dm(c.get(), c.get()) {}
     std::unique_ptr<kp::db::Connection> c;
     TDMSTOK dm;
+};
+
+// One card's row made on desk 1 and read there and on desk 2.
+struct IkiOkuma {
+    IkiOkuma(kp::test::TestDb& db, const QString& kart)
+        : o(db), masa2(db), k(*kartlar().constFind(kart)), id(k.olustur(o)), bir(oku(o.c(), k, id)),
+          iki(oku(*masa2.c, k, id)) {}
+    FolyoOrtami o;
+    IkinciMasa masa2;
+    const Kart& k;
+    qint64 id;
+    Okunan bir;   // desk 1's read
+    Okunan iki;   // desk 2's read
 };
 
 } // namespace
@@ -324,7 +396,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kolon2");
         const QList<std::array<const char*, 3>> kolonlar{
             {"rezervasyon", "TEL", "NOTE"},     {"konaklama", "TEL", "NOTE"},  {"beraberindeki", "TEL", "NOTE"},
-            {"cari", "CEPTEL", "EMAIL"},        {"misafir kartı", "CEPTEL", "EMAIL"},
+            {"cari", "CEPTEL", "EMAIL"},        {"cari hareketi", "ACIKLAMA", "EVRAKNO"},
+            {"misafir kartı", "CEPTEL", "EMAIL"},
             {"kara liste", "ACIKLAMA", "UYE"},
             {"oda tanımı", "TELNO", "BINA"},    {"folyo satırı", "NOTE", "ENO"}};
         for (const auto& [kart, a, b] : kolonlar) {
@@ -337,14 +410,10 @@ private Q_SLOTS:
         QFETCH(QString, kolon1);
         QFETCH(QString, kolon2);
         KP_REQUIRE_DB(db);
-        FolyoOrtami o(db);
-        IkinciMasa masa2(db);
+        IkiOkuma t(db, kart);
+        auto& [o, masa2, k, id, bir, iki] = t;
         kp::ui::ScriptedMessages m;
-        const Kart& k = kartlar()[kart];
-        const qint64 id = k.olustur(o);
         QVERIFY(id != 0);
-        const Okunan bir = oku(o.c(), k, id);
-        const Okunan iki = oku(*masa2.c, k, id);
         QVERIFY(!bir.satir.isEmpty());
         QVERIFY2(k.kaydet(*o.dm, id, bir, degistir(bir.gosterilen, kolon1, QStringLiteral("555 0101"))),
                  qPrintable(m.texts().join(QLatin1Char('|'))));
@@ -365,23 +434,16 @@ private Q_SLOTS:
     // Desk 1's list read the row; desk 2 saved a change to it; desk 1's delete is refused with the
     // message and the row keeps desk 2's change. Read again, the row is deleted.
     void silme_data() {
-        QTest::addColumn<QString>("kart");
-        QTest::addColumn<QString>("kolon");
-        for (const auto& [kart, kolon] : QList<std::pair<const char*, const char*>>{
-                 {"cari", "EMAIL"}, {"misafir kartı", "EMAIL"}, {"kara liste", "UYE"}, {"oda tanımı", "BINA"}})
-            QTest::newRow(kart) << QString::fromUtf8(kart) << QString::fromLatin1(kolon);
+        kartTablosu({{"cari", "EMAIL"}, {"cari hareketi", "ACIKLAMA"}, {"misafir kartı", "EMAIL"},
+                     {"kara liste", "UYE"}, {"oda tanımı", "BINA"}});
     }
     void silme() {
         QFETCH(QString, kart);
         QFETCH(QString, kolon);
         KP_REQUIRE_DB(db);
-        FolyoOrtami o(db);
-        IkinciMasa masa2(db);
+        IkiOkuma t(db, kart);
+        auto& [o, masa2, k, id, liste, iki] = t;
         kp::ui::ScriptedMessages m;
-        const Kart& k = kartlar()[kart];
-        const qint64 id = k.olustur(o);
-        const Okunan liste = oku(o.c(), k, id);
-        const Okunan iki = oku(*masa2.c, k, id);
         QVERIFY2(k.kaydet(masa2.dm, id, iki, degistir(iki.gosterilen, kolon, QStringLiteral("değişti"))),
                  qPrintable(m.texts().join(QLatin1Char('|'))));
         QCOMPARE(k.sil(*o.dm, id, liste.satir), kp::db::ChangedRowMessage);
@@ -389,6 +451,38 @@ private Q_SLOTS:
         QCOMPARE(k.sil(*o.dm, id, oku(o.c(), k, id).satir), QString());
         QVERIFY(kp::db::readRow(o.c(), k.tablo, anahtar(k.tablo), liste.satir.value(anahtar(k.tablo))).isEmpty());
         QVERIFY2(m.texts().isEmpty(), qPrintable(m.texts().join(QLatin1Char('|'))));
+    }
+
+    // Desk 2 deleted the row after desk 1 read it: desk 1's save and its list's delete are both
+    // refused with the deleted-by-another-user message, and nothing is written.
+    void silinmis_data() {
+        kartTablosu({{"rezervasyon", "TEL"}, {"konaklama", "TEL"}, {"beraberindeki", "TEL"}, {"cari", "EMAIL"},
+                     {"cari hareketi", "ACIKLAMA"}, {"misafir kartı", "EMAIL"}, {"kara liste", "UYE"},
+                     {"oda tanımı", "BINA"}, {"folyo satırı", "NOTE"}});
+    }
+    void silinmis() {
+        QFETCH(QString, kart);
+        QFETCH(QString, kolon);
+        KP_REQUIRE_DB(db);
+        IkiOkuma t(db, kart);
+        auto& [o, masa2, k, id, bir, iki] = t;
+        kp::ui::ScriptedMessages m;
+        const QVariant a = bir.satir.value(anahtar(k.tablo));
+        // Desk 2 deletes it the way its list does, or (rows without a list delete) by itself.
+        if (k.sil)
+            QCOMPARE(k.sil(masa2.dm, id, iki.satir), QString());
+        else
+            masa2.c->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :A").arg(k.tablo, anahtar(k.tablo)),
+                          {{QStringLiteral("A"), a}});
+        const int satir = o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(k.tablo)).toInt();
+        const int log = o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt();
+        QVERIFY(!k.kaydet(*o.dm, id, bir, degistir(bir.gosterilen, kolon, QStringLiteral("değişti"))));
+        QCOMPARE(m.texts(), QStringList{kp::db::DeletedRowMessage});
+        if (k.sil)
+            QCOMPARE(k.sil(*o.dm, id, bir.satir), kp::db::DeletedRowMessage);
+        QVERIFY(kp::db::readRow(o.c(), k.tablo, anahtar(k.tablo), a).isEmpty());
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(k.tablo)).toInt(), satir);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), log);
     }
 
     // Desk 1's reservation card was read before desk 2 saved the booking: a change the check-in

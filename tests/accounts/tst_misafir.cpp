@@ -54,6 +54,7 @@ private Q_SLOTS:
         QVERIFY(MisafirRezervasyonda(o.c(), QStringLiteral("m2")));
         c = MisafirKaydet(o.c(), kart(QStringLiteral("M3"), QStringLiteral("x"), o.bugun), b.id);
         QVERIFY(!c.tamam && c.kodHatasi);
+        QCOMPARE(c.mesaj, HareketGormusMesaji);
         QVERIFY(MisafirKaydet(o.c(), kart(QStringLiteral("M2"), QStringLiteral("yeni unvan"), o.bugun), b.id).tamam);
     }
 

@@ -76,8 +76,19 @@ private Q_SLOTS:
         QCOMPARE(o.dm->QMisafir.field(QStringLiteral("ID")).asInt64(), id);
         QCOMPARE(f.kutular.value(QStringLiteral("VERGIDAI"))->maxLength(), 25);
 
-        // While a booking holds the code, the code box is locked in edit mode.
+        // A booking another desk made under the code after "F8 Düzelt": the code change is
+        // refused for the code being in use, not as a duplicate code.
+        f.runEdit();
+        QVERIFY(f.kutular.value(QStringLiteral("MKODU"))->isEnabled());
         o.c().exec(QStringLiteral("INSERT INTO REZERVAS (ADSOYADI, MKODU, DURUM) VALUES ('x', 'K1', 'R')"));
+        f.kutular.value(QStringLiteral("MKODU"))->setText(QStringLiteral("K2"));
+        f.runSave();
+        QCOMPARE(msgs.texts().last(), HareketGormusMesaji);
+        QCOMPARE(f.KayitModu(), 1);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM MISAFIR WHERE MKODU = 'K1'")), 1);
+        f.setKayitModu(0);
+
+        // While a booking holds the code, the code box is locked in edit mode.
         f.runEdit();
         QCOMPARE(f.KayitModu(), 1);
         QVERIFY(!f.kutular.value(QStringLiteral("MKODU"))->isEnabled());

@@ -41,7 +41,8 @@ private Q_SLOTS:
     void postWritesOnlyCurrentRowAndChangedFields();
     void abortedBeforePostLeavesDatabaseAndRowUnchanged();
     void insertReadsBackIdAndKeepsValuesExact();
-    void postOfRowDeletedElsewhereFails();
+    void postOfRowChangedOrDeletedElsewhereFails_data();
+    void postOfRowChangedOrDeletedElsewhereFails();
     void removeDeletesOnlyCurrentRow();
     void oneRowTableWithoutKey();
     void detailFollowsMaster();
@@ -159,7 +160,16 @@ void tst_Dataset::insertReadsBackIdAndKeepsValuesExact() {
     QCOMPARE(ds.field(QStringLiteral("AMOUNT")).asPara(), kp::Para::fromUnits(123456789000LL));
 }
 
-void tst_Dataset::postOfRowDeletedElsewhereFails() {
+void tst_Dataset::postOfRowChangedOrDeletedElsewhereFails_data() {
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("deleted") << "DELETE FROM GUEST WHERE NAME = 'a'" << DeletedRowMessage;
+    QTest::newRow("same field changed") << "UPDATE GUEST SET NAME = 'a2' WHERE NAME = 'a'" << ChangedRowMessage;
+}
+
+void tst_Dataset::postOfRowChangedOrDeletedElsewhereFails() {
+    QFETCH(QString, other);
+    QFETCH(QString, message);
     KP_REQUIRE_DB(db);
     makeGuests(db.conn());
     Dataset ds(&db.conn());
@@ -167,8 +177,14 @@ void tst_Dataset::postOfRowDeletedElsewhereFails() {
     ds.open();
     ds.edit();
     ds.setValue(QStringLiteral("NAME"), QStringLiteral("lost"));
-    db.newConnection()->exec(QStringLiteral("DELETE FROM GUEST WHERE NAME = 'a'"));
-    QVERIFY_THROWS_EXCEPTION(DbError, ds.post());
+    db.newConnection()->exec(other);
+    QString refusal;
+    try {
+        ds.post();
+    } catch (const DbError& e) {
+        refusal = e.message();
+    }
+    QCOMPARE(refusal, message);
     QCOMPARE(ds.state(), Dataset::State::Edit);
     QVERIFY(!db.conn().inTransaction());
     ds.cancel();

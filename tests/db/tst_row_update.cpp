@@ -1,8 +1,9 @@
 // Two connections saving the same row the way two workstations' windows do: each writes only
-// what it changed, a column changed meanwhile refuses the later save, a lock wait ends after the
-// connection's limit with nothing written.
+// what it changed, a column changed meanwhile refuses the later save, a row deleted meanwhile
+// refuses it with its own text, a lock wait ends after the connection's limit with nothing written.
 #include "tests/fixtures/testdb.h"
 
+#include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/row_update.h"
 #include "platform/money/para.h"
@@ -175,6 +176,40 @@ private Q_SLOTS:
         db.conn().exec(QStringLiteral("UPDATE KART SET NOTE = NULL"));
         QVERIFY(deleteRowIfUnchanged(db.conn(), QStringLiteral("KART"), QStringLiteral("ID"), id, read));
         QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM KART")).toInt(), 0);
+    }
+
+    // Desk 1 read the row; desk 2 changed one of its columns or deleted it. Desk 1's save and
+    // its delete are both refused, nothing is written, and the refusal names what happened.
+    void staleRow_data() {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("changed") << "UPDATE KART SET TEL = '555 0303' WHERE ID = :ID" << ChangedRowMessage;
+        QTest::newRow("state moved") << "UPDATE KART SET DURUM = 'C' WHERE ID = :ID" << ChangedRowMessage;
+        QTest::newRow("deleted") << "DELETE FROM KART WHERE ID = :ID" << DeletedRowMessage;
+    }
+    void staleRow() {
+        QFETCH(QString, other);
+        QFETCH(QString, message);
+        KP_REQUIRE_DB(db);
+        kp::test::createTable(db.conn(), rowTable());
+        const qint64 id = insertRow(db.conn());
+        const qint64 neighbour = insertRow(db.conn());
+        auto desk2 = db.newConnection();
+        Desk d(db.conn(), id);
+        const QMap<QString, QVariant> read =
+            kp::db::readRow(db.conn(), QStringLiteral("KART"), QStringLiteral("ID"), id);
+        desk2->exec(other, {{QStringLiteral("ID"), id}});
+        const Row after = readRow(db.conn(), id);
+        d.now[QStringLiteral("TEL")] = QStringLiteral("555 0909");
+        QVERIFY(!d.save());
+        QCOMPARE(staleRowMessage(db.conn(), QStringLiteral("KART"), QStringLiteral("ID"), id), message);
+        Transaction t(db.conn());
+        QVERIFY(!deleteRowIfUnchanged(db.conn(), QStringLiteral("KART"), QStringLiteral("ID"), id, read));
+        QCOMPARE(staleRowMessage(db.conn(), QStringLiteral("KART"), QStringLiteral("ID"), id), message);
+        t.commit();
+        QCOMPARE(readRow(db.conn(), id), after);
+        QCOMPARE(rowExists(db.conn(), QStringLiteral("KART"), QStringLiteral("ID"), id), message == ChangedRowMessage);
+        QVERIFY(rowExists(db.conn(), QStringLiteral("KART"), QStringLiteral("ID"), neighbour));
     }
 
     // The other connection holds the row (PostgreSQL) or the database's write lock (SQLite) in an
