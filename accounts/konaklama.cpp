@@ -86,7 +86,7 @@ void KonaklamaKolonuYaz(kp::db::Connection& bag, qint64 id, const QString& kolon
                              ? QVariant(KolonaSigdir(kRezervas, d.key(), d.value().toString()))
                              : d.value());
     if (!u.exec(bag))
-        throw DegismisKayit();
+        throw DegismisKayit(kp::db::staleRowMessage(bag, kRezervas, QStringLiteral("ID"), id));
 }
 
 QString KonaklamaFaturaNo(const QString& no) {
@@ -102,7 +102,7 @@ void KonaklamaFaturaNoYaz(kp::db::Connection& bag, qint64 id, const QString& no,
                   {QStringLiteral("K"), KolonaSigdir(kRezervas, QStringLiteral("DEGISIKLIK"), kullanici)},
                   {QStringLiteral("T"), bugun},
                   {QStringLiteral("I"), id}}) != 1)
-        throw DegismisKayit();
+        throw DegismisKayit(kp::db::DeletedRowMessage);   // the stay is gone
     bag.exec(QStringLiteral("UPDATE BERABER SET FATNO = :F WHERE RFNO = :I"),
              {{QStringLiteral("F"), fatNo}, {QStringLiteral("I"), id}});
 }
