@@ -174,18 +174,23 @@ CariKayitSonucu CariKaydet(Connection& bag, const QMap<QString, QVariant>& deger
         return p;
     };
     Params p = parametreler(degerler);
-    const bool kartla = id != 0 && okunan && !okunan->isEmpty();
+    const bool okundu = okunan && !okunan->isEmpty();
     kp::db::RowUpdate u(QStringLiteral("CARILER"), QStringLiteral("ID"), id);
-    if (kartla) {
+    if (id != 0 && okundu) {
+        // KULLANICI and the balances the card writes 0 go along with a change, uncompared.
+        const QStringList damgalar = {QStringLiteral("KULLANICI"), QStringLiteral("BBAKIYE"), QStringLiteral("KBAKIYE"),
+                                      QStringLiteral("BAKIYE")};
         QStringList karsilastir = kolonlar;
-        karsilastir.removeAll(QStringLiteral("KULLANICI"));
+        for (const QString& d : damgalar)
+            karsilastir.removeAll(d);
         u.columns(karsilastir, okunan->stored, parametreler(okunan->shown), p);
         if (!u.hasChanges()) {
             s.tamam = true;
             s.id = id;
             return s;
         }
-        u.stamp(QStringLiteral("KULLANICI"), p.value(QStringLiteral("KULLANICI")));
+        for (const QString& d : damgalar)
+            u.stamp(d, p.value(d));
     }
 
     try {
@@ -202,31 +207,26 @@ CariKayitSonucu CariKaydet(Connection& bag, const QMap<QString, QVariant>& deger
                                                   yer.join(QStringLiteral(", "))),
                                          p);
         } else {
-            if (!kp::db::rowExists(bag, QStringLiteral("CARILER"), QStringLiteral("ID"), id)) {
+            auto bayat = [&](const QString& mesaj) {
                 if (okunan)
                     okunan->changedElsewhere = true;
-                s.mesaj = kp::db::DeletedRowMessage;
+                s.mesaj = mesaj;
                 return s;
-            }
+            };
+            if (!kp::db::rowExists(bag, QStringLiteral("CARILER"), QStringLiteral("ID"), id))
+                return bayat(kp::db::DeletedRowMessage);
+            // An edit writes only what the card changed since it read the account: without
+            // that read there is nothing to guard the row with.
+            if (!okundu)
+                return bayat(kp::db::ChangedRowMessage);
             const QString eski = bag.scalar(QStringLiteral("SELECT MKODU FROM CARILER WHERE ID=:ID"),
                                             {{QStringLiteral("ID"), id}})
                                      .toString();
             // A code in use changes only through the rename, so no reference is left behind.
             if (eski != kod && CariKullanimda(bag, eski))
                 return kodReddi(KodKilitliMesaji);
-            if (kartla) {
-                if (!u.exec(bag)) {
-                    okunan->changedElsewhere = true;
-                    s.mesaj = kp::db::staleRowMessage(bag, QStringLiteral("CARILER"), QStringLiteral("ID"), id);
-                    return s;
-                }
-            } else {
-                QStringList atama;
-                for (const QString& k : kolonlar)
-                    atama << QStringLiteral("%1=:%1").arg(k);
-                p.set(QStringLiteral("ID"), id);
-                bag.exec(QStringLiteral("UPDATE CARILER SET %1 WHERE ID=:ID").arg(atama.join(QStringLiteral(", "))), p);
-            }
+            if (!u.exec(bag))
+                return bayat(kp::db::staleRowMessage(bag, QStringLiteral("CARILER"), QStringLiteral("ID"), id));
             s.id = id;
         }
         islem.commit();

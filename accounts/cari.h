@@ -74,12 +74,12 @@ struct CariKayitSonucu {
 // transaction that checks the code again (no other account holds it; a changed code only while
 // the account is unused) and writes; a code taken meanwhile by another workstation (the unique
 // index) gives the same refusal. BBAKIYE, KBAKIYE and BAKIYE are written 0.
-// An edit from the card passes `okunan` (the row as read, and the card's values then): only
-// the columns the card changed are written, each while it still holds the value read (KULLANICI
-// goes along uncompared); nothing changed writes nothing; a column changed at another
-// workstation refuses with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." (an account
-// deleted there: "Kayıt başka bir kullanıcı tarafından silinmiş.") and sets
-// `okunan->changedElsewhere`.
+// An edit passes `okunan` (the row as read, and the card's values then): only the columns the
+// card changed are written, each while it still holds the value read (KULLANICI and the three
+// balances go along uncompared); nothing changed writes nothing; a column changed at another workstation refuses
+// with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." (an account deleted there: "Kayıt
+// başka bir kullanıcı tarafından silinmiş.") and sets `okunan->changedElsewhere`. An edit
+// without the row as read writes nothing and is refused as changed.
 CariKayitSonucu CariKaydet(kp::db::Connection& bag, const QMap<QString, QVariant>& degerler,
                            qint64 id, kp::db::ShownRow* okunan = nullptr);
 

@@ -78,17 +78,15 @@ MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& d
         return p;
     };
     kp::db::Params p = parametreler(degerler);
-    QStringList kolonlar, yerler, atamalar;
+    QStringList kolonlar, yerler;
     for (const auto& a : MisafirAlanlari())
         kolonlar << a.kolon;
     kolonlar << QStringLiteral("TARIH") << QStringLiteral("KULLANICI");
-    for (const QString& k : kolonlar) {
+    for (const QString& k : kolonlar)
         yerler << QLatin1Char(':') + k;
-        atamalar << k + QStringLiteral(" = :") + k;
-    }
-    const bool kartla = id != 0 && okunan && !okunan->isEmpty();
+    const bool okundu = okunan && !okunan->isEmpty();
     kp::db::RowUpdate u(QStringLiteral("MISAFIR"), QStringLiteral("ID"), id);
-    if (kartla) {
+    if (id != 0 && okundu) {
         u.columns(QStringList(kolonlar.mid(0, kolonlar.size() - 2)), okunan->stored, parametreler(okunan->shown), p);
         if (!u.hasChanges()) {
             r.tamam = true;
@@ -110,32 +108,29 @@ MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& d
                                            QStringLiteral(") VALUES (") + yerler.join(QStringLiteral(", ")) +
                                            QStringLiteral(") RETURNING ID"), p);
         } else {
-            // A code that bookings carry is not renamed under them.
-            QSqlQuery s = c.select(QStringLiteral("SELECT MKODU FROM MISAFIR WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
-            if (!s.next()) {
+            auto bayat = [&](const QString& mesaj) {
                 if (okunan)
                     okunan->changedElsewhere = true;
-                r.mesaj = kp::db::DeletedRowMessage;
+                r.mesaj = mesaj;
                 return r;
-            }
+            };
+            // A code that bookings carry is not renamed under them.
+            QSqlQuery s = c.select(QStringLiteral("SELECT MKODU FROM MISAFIR WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
+            if (!s.next())
+                return bayat(kp::db::DeletedRowMessage);
             const QString eski = s.value(0).toString();
             s.finish();
+            // An edit writes only what the card changed since it read the card: without that
+            // read there is nothing to guard the row with.
+            if (!okundu)
+                return bayat(kp::db::ChangedRowMessage);
             if (kp::db::trFold(eski) != kp::db::trFold(kod) && MisafirRezervasyonda(c, eski)) {
                 r.mesaj = HareketGormusMesaji;
                 r.kodHatasi = true;
                 return r;
             }
-            if (kartla) {
-                if (!u.exec(c)) {
-                    okunan->changedElsewhere = true;
-                    r.mesaj = kp::db::staleRowMessage(c, QStringLiteral("MISAFIR"), QStringLiteral("ID"), id);
-                    return r;
-                }
-            } else {
-                p.set(QStringLiteral("ID"), id);
-                c.exec(QStringLiteral("UPDATE MISAFIR SET ") + atamalar.join(QStringLiteral(", ")) +
-                           QStringLiteral(" WHERE ID = :ID"), p);
-            }
+            if (!u.exec(c))
+                return bayat(kp::db::staleRowMessage(c, QStringLiteral("MISAFIR"), QStringLiteral("ID"), id));
             r.id = id;
         }
         islem.commit();

@@ -44,13 +44,14 @@ struct MisafirKayitSonucu {
 // Saves a card: `degerler` holds the columns of MisafirAlanlari() plus TARIH (QDate) and
 // KULLANICI. `id` 0 inserts. Checks, then one transaction that checks the code again (and, for
 // an edit, that a code held by a booking is not changed) and writes.
-// An edit from the card passes `okunan` (the row as read, and the card's values then): only the
-// columns the card changed are written, each while it still holds the value read (TARIH and
-// KULLANICI go along uncompared); nothing changed writes nothing; a column changed at another
-// workstation refuses with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." and sets
+// An edit passes `okunan` (the row as read, and the card's values then): only the columns the
+// card changed are written, each while it still holds the value read (TARIH and KULLANICI go
+// along uncompared); nothing changed writes nothing; a column changed at another workstation
+// refuses with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." and sets
 // `okunan->changedElsewhere`; a card deleted there refuses with "Kayıt başka bir kullanıcı
-// tarafından silinmiş.". A changed code that bookings or stays still carry is refused with
-// "Hareket Görmüş Önce hareketlerini silin".
+// tarafından silinmiş.". An edit without the row as read writes nothing and is refused as
+// changed. A changed code that bookings or stays still carry is refused with "Hareket Görmüş
+// Önce hareketlerini silin".
 MisafirKayitSonucu MisafirKaydet(kp::db::Connection& c, const QMap<QString, QVariant>& degerler, qint64 id,
                                  kp::db::ShownRow* okunan = nullptr);
 // Deletes the card unless something carries its code; the refusal text, or empty when deleted.

@@ -312,8 +312,11 @@ bool Tsabitparamet::b_SILClick() {
             reddet(SonYonetici);
         k.remove();
     });
-    if (!silindi)
+    if (!silindi) {
+        // Refused (another workstation may have changed or deleted the user): the list as it is.
+        k.refresh();
         return false;
+    }
     DMSTOK->IslemYap([&] {
         DMSTOK->LogYazAciksa(QString::number(id), QStringLiteral("SIL"), QStringLiteral("KULLANICI"),
                              oturum().AktifKullanici.AdiSoyadi, dokum);

@@ -304,6 +304,9 @@ void TFRaporDuzenle::Sil() {
         q.remove();
     } catch (const kp::db::DbError& e) {
         kp::ui::showDatabaseFailure(e);
+        // Another workstation changed or deleted the row: the list shows the rows as they are.
+        if (e.isStaleRow())
+            q.refresh();
         return;
     }
     close();

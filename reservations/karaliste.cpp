@@ -85,9 +85,9 @@ KaraKayitSonucu KaraKaydet(Connection& c, const KaraKayit& k, kp::db::ShownRow* 
         return p;
     };
     kp::db::Params p = parametreler(KaraKayitDegerleri(k));
-    const bool kartla = k.id != 0 && okunan && !okunan->isEmpty();
+    const bool okundu = okunan && !okunan->isEmpty();
     kp::db::RowUpdate u(QStringLiteral("KARALISTE"), QStringLiteral("ID"), k.id);
-    if (kartla) {
+    if (k.id != 0 && okundu) {
         u.columns({QStringLiteral("ADSOYADI"), QStringLiteral("UYE"), QStringLiteral("TARIH"), QStringLiteral("ACIKLAMA"),
                    QStringLiteral("TCKIMLIK")},
                   okunan->stored, parametreler(okunan->shown), p);
@@ -110,20 +110,16 @@ KaraKayitSonucu KaraKaydet(Connection& c, const KaraKayit& k, kp::db::ShownRow* 
             r.id = c.insertReturningId(
                 QStringLiteral("INSERT INTO KARALISTE (ADSOYADI, UYE, TARIH, ACIKLAMA, TCKIMLIK, KULLANICI) "
                                "VALUES (:ADSOYADI, :UYE, :TARIH, :ACIKLAMA, :TCKIMLIK, :KULLANICI) RETURNING ID"), p);
-        } else if (kartla) {
-            if (!u.exec(c)) {
-                okunan->changedElsewhere = true;
-                r.mesaj = kp::db::staleRowMessage(c, QStringLiteral("KARALISTE"), QStringLiteral("ID"), k.id);
+        } else {
+            // An edit writes only what the card changed since it read the entry: without that
+            // read there is nothing to guard the row with.
+            if (!okundu || !u.exec(c)) {
+                if (okunan)
+                    okunan->changedElsewhere = true;
+                r.mesaj = okundu ? kp::db::staleRowMessage(c, QStringLiteral("KARALISTE"), QStringLiteral("ID"), k.id)
+                                 : kp::db::ChangedRowMessage;
                 return r;
             }
-            r.id = k.id;
-        } else {
-            p.set(QStringLiteral("ID"), k.id);
-            if (c.exec(QStringLiteral("UPDATE KARALISTE SET ADSOYADI = :ADSOYADI, UYE = :UYE, TARIH = :TARIH, "
-                                      "ACIKLAMA = :ACIKLAMA, TCKIMLIK = :TCKIMLIK, KULLANICI = :KULLANICI WHERE ID = :ID"),
-                       p) != 1)
-                throw kp::db::DbError(
-                    kp::db::staleRowMessage(c, QStringLiteral("KARALISTE"), QStringLiteral("ID"), k.id));
             r.id = k.id;
         }
         islem.commit();

@@ -50,11 +50,12 @@ struct KaraKayitSonucu {
 // The columns the card writes, by name, as the statement binds them.
 QMap<QString, QVariant> KaraKayitDegerleri(const KaraKayit& k);
 // Checks, then one transaction that checks the number again and writes (texts cut to their
-// columns). No audit row. An edit from the card passes `okunan` (the row as read, and
-// KaraKayitDegerleri of the card then): only the columns it changed are written, each while it
-// still holds the value read (KULLANICI goes along uncompared); nothing changed writes nothing; a
-// column changed at another workstation refuses with "Kayıt başka bir kullanıcı tarafından
-// değiştirilmiş." (an entry deleted there: "… silinmiş.") and sets `okunan->changedElsewhere`.
+// columns). No audit row. An edit passes `okunan` (the row as read, and KaraKayitDegerleri of
+// the card then): only the columns it changed are written, each while it still holds the value
+// read (KULLANICI goes along uncompared); nothing changed writes nothing; a column changed at
+// another workstation refuses with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." (an
+// entry deleted there: "… silinmiş.") and sets `okunan->changedElsewhere`. An edit without the
+// row as read writes nothing and is refused as changed.
 KaraKayitSonucu KaraKaydet(kp::db::Connection& c, const KaraKayit& k, kp::db::ShownRow* okunan = nullptr);
 // Deletes the entry `id` in its own transaction while it still holds what the list read
 // (`okunan`, kp::db::currentRow): false when another workstation changed or deleted it since

@@ -164,6 +164,10 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi,
     Connection& c = *dm.bag;
     qint64 sonuc = 0;
     calistir(dm, okunan ? &okunan->degismis : nullptr, [&] {
+        // An edit writes only what the window changed since it read the companion: without
+        // that read there is nothing to guard the row with.
+        if (k.id != 0 && !okunan)
+            throw DegismisKayit();
         const QVariant grup = rezervasyonuKilitle(c, k.rfno, k.konaklama);
         const QStringList kolonlar = yazilanKolonlar(k.konaklama);
         const QString oda = k.ODANO.trimmed();
@@ -185,7 +189,7 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi,
         // leaves the room as it is.
         if (k.konaklama && !oda.isEmpty() && OdaSecimiOku(grup) == OdaSecimi::Farkli)
             c.exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = 'DOLU' WHERE ODANO = :O"), {{QStringLiteral("O"), oda}});
-        Params p = parametreler(k, simdi);
+        const Params p = parametreler(k, simdi);
         if (k.id == 0) {
             QStringList ps;
             for (const QString& s : kolonlar)
@@ -196,22 +200,19 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi,
                                         p);
             return;
         }
-        // An edit from the window: only what it changed, while the row holds what it read.
+        // An edit: only what the window changed, while the row holds what it read.
         kp::db::RowUpdate u(QStringLiteral("BERABER"), QStringLiteral("ID"), k.id);
-        QStringList yazilan = kolonlar;
-        if (okunan) {
-            const Params once = parametreler(okunan->gosterilen, simdi);
-            for (const QString& kolon : kolonlar) {
-                if (kolon == QLatin1String("TARIH") || kolon == QLatin1String("DURUM") || kolon == QLatin1String("RFNO"))
-                    continue;
-                u.column(kolon, okunan->satir.value(kolon), once.value(kolon), p.value(kolon));
-            }
-            if (!u.hasChanges())
-                return void(sonuc = k.id);
-            u.stamp(QStringLiteral("TARIH"), simdi);
-            u.require(QStringLiteral("DURUM"), durumKodu(k.konaklama));
-            yazilan = u.writtenColumns();
+        const Params once = parametreler(okunan->gosterilen, simdi);
+        for (const QString& kolon : kolonlar) {
+            if (kolon == QLatin1String("TARIH") || kolon == QLatin1String("DURUM") || kolon == QLatin1String("RFNO"))
+                continue;
+            u.column(kolon, okunan->satir.value(kolon), once.value(kolon), p.value(kolon));
         }
+        if (!u.hasChanges())
+            return void(sonuc = k.id);
+        u.stamp(QStringLiteral("TARIH"), simdi);
+        u.require(QStringLiteral("DURUM"), durumKodu(k.konaklama));
+        const QStringList yazilan = u.writtenColumns();
         QString degisiklik;
         const bool logla = dm.LogKaydetAcik();
         if (logla) {
@@ -232,22 +233,8 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi,
                 }
             degisiklik = DegisiklikListesi(ciftler, VarsayilanOk);
         }
-        const auto bayat = [&] {
-            return DegismisKayit(kp::db::staleRowMessage(c, QStringLiteral("BERABER"), QStringLiteral("ID"), k.id));
-        };
-        if (okunan) {
-            if (!u.exec(c))
-                throw bayat();
-        } else {
-            QStringList set;
-            for (const QString& s : kolonlar)
-                set << s + QStringLiteral(" = :") + s;
-            p.set(QStringLiteral("ID"), k.id);
-            if (c.exec(QStringLiteral("UPDATE BERABER SET ") + set.join(QLatin1Char(',')) +
-                           QStringLiteral(" WHERE ID = :ID AND DURUM = :DURUM"),
-                       p) != 1)
-                throw bayat();
-        }
+        if (!u.exec(c))
+            throw DegismisKayit(kp::db::staleRowMessage(c, QStringLiteral("BERABER"), QStringLiteral("ID"), k.id));
         if (logla && !degisiklik.isEmpty())
             dm.LogYaz(QString::number(k.id), QStringLiteral("DUZENLE"), logTablosu(k.konaklama),
                       oturum().AktifKullanici.AdiSoyadi, degisiklik);

@@ -47,11 +47,12 @@ QString BeraberKontrol(const BeraberKaydi& k);
 // an edit with LogKaydet "1" the change list ("REZER_BERABER", " --> ", the user's full name)
 // after the statement. Refusals are shown. Returns the row's ID, 0 when nothing was written.
 //
-// An edit from the window passes `okunan`: then only the columns the window changed since it
-// read the row are written (TARIH along with them), each while it still holds the value read;
-// nothing changed writes nothing; a column changed at another workstation meanwhile refuses
-// the save with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." and sets `degismis` (a
-// companion another workstation deleted: "Kayıt başka bir kullanıcı tarafından silinmiş.").
+// An edit passes `okunan`: only the columns the window changed since it read the row are
+// written (TARIH along with them), each while it still holds the value read; nothing changed
+// writes nothing; a column changed at another workstation meanwhile refuses the save with
+// "Kayıt başka bir kullanıcı tarafından değiştirilmiş." and sets `degismis` (a companion another
+// workstation deleted: "Kayıt başka bir kullanıcı tarafından silinmiş."). An edit without
+// `okunan` writes nothing and is refused as changed.
 struct BeraberOkunan {
     QMap<QString, QVariant> satir;  // the stored row as read (kp::db::readRow)
     BeraberKaydi gosterilen;        // the window's values right after that read

@@ -5,7 +5,6 @@
 #include "accounts/odaucreti.h"
 #include "platform/db/dataset.h"
 #include "hotel/kodlar.h"
-#include "hotel/kolonboylari.h"
 #include "reservations/rezislem.h"
 #include "rooms/odadurum.h"
 #include "hotel/ayar.h"
@@ -195,16 +194,12 @@ bool FaturaNoKaydet(TDMSTOK& dm, qint64 id) {
         [&] { KonaklamaFaturaNoYaz(bag, id, *girilen, oturum().KullaniciAdi(), QDate::currentDate()); });
 }
 
-bool KonaklamaAlaniYaz(TDMSTOK& dm, qint64 id, const QString& kolon, const QString& deger) {
+bool KonaklamaAlaniYaz(TDMSTOK& dm, qint64 id, const QString& kolon, const QString& deger, const QVariant& okunan) {
     static const QStringList kolonlar = {QStringLiteral("NOTE"), QStringLiteral("ODANOTU"), QStringLiteral("COUTNOTU"),
                                          QStringLiteral("FATNO"), QStringLiteral("FATKESILDI")};
     if (!oturum().AktifKullanici.DUZELT || id <= 0 || !kolonlar.contains(kolon))
         return false;
-    return dm.IslemYap([&] {
-        dm.bag->exec(QStringLiteral("UPDATE REZERVAS SET %1 = :V WHERE ID = :I").arg(kolon),
-                     {{QStringLiteral("V"), KolonaSigdir(QStringLiteral("REZERVAS"), kolon, deger)},
-                      {QStringLiteral("I"), id}});
-    });
+    return dm.IslemYap([&] { KonaklamaKolonuYaz(*dm.bag, id, kolon, deger, okunan); });
 }
 
 QList<qint64> TopluCikisAdaylari(TDMSTOK& dm) {

@@ -48,9 +48,12 @@ std::optional<HizliOnAyar> HesapAlHazirla(TDMSTOK& dm, qint64 id);
 // (KonaklamaFaturaNo), on the stay (FATKESILDI 'EVET', DEGISIKLIK, DEGISTAR) and its
 // companions, one transaction. True when stored.
 bool FaturaNoKaydet(TDMSTOK& dm, qint64 id);
-// A side-panel box left: one column of the stay (NOTE, ODANOTU, COUTNOTU, FATNO, FATKESILDI)
-// by a one-row update, cut to its column's width (DUZELT). True when written.
-bool KonaklamaAlaniYaz(TDMSTOK& dm, qint64 id, const QString& kolon, const QString& deger);
+// A side-panel box left: one column of the stay (NOTE, ODANOTU, COUTNOTU, FATNO, FATKESILDI),
+// cut to its column's width (DUZELT), written only while it still holds `okunan`, the value the
+// panel showed (KonaklamaKolonuYaz): a column another desk saved meanwhile is refused with
+// "Kayıt başka bir kullanıcı tarafından değiştirilmiş." ("… silinmiş." for a stay gone) and
+// nothing is written. True when written.
+bool KonaklamaAlaniYaz(TDMSTOK& dm, qint64 id, const QString& kolon, const QString& deger, const QVariant& okunan);
 
 // --- bulk check-out ---------------------------------------------------------------------------
 

@@ -99,7 +99,7 @@ TFKonakListe::TFKonakListe(QWidget* parent)
             if (paneliYaziyor_ || !e->isModified())
                 return;
             e->setModified(false);
-            KonaklamaAlaniYaz(*DMSTOK, SeciliId(), kolon, e->text());
+            alanYaz(kolon, e->text());
         });
         return e;
     };
@@ -112,7 +112,7 @@ TFKonakListe::TFKonakListe(QWidget* parent)
     DBFATKESILDI->addItems({QStringLiteral("EVET"), QStringLiteral("HAYIR")});
     connect(DBFATKESILDI, &QComboBox::activated, this, [this] {
         if (!paneliYaziyor_)
-            KonaklamaAlaniYaz(*DMSTOK, SeciliId(), QStringLiteral("FATKESILDI"), DBFATKESILDI->currentText());
+            alanYaz(QStringLiteral("FATKESILDI"), DBFATKESILDI->currentText());
     });
     form->addRow(QStringLiteral("Kesildi"), DBFATKESILDI);
     auto* fatBtn = new QPushButton(QStringLiteral("Fatura No Kaydet"), panel);
@@ -203,6 +203,10 @@ void TFKonakListe::keyPressEvent(QKeyEvent* e) {
 
 void TFKonakListe::panelYaz() {
     paneliYaziyor_ = true;
+    panelId_ = SeciliId();
+    panelde_.clear();
+    for (const char* kolon : {"NOTE", "ODANOTU", "COUTNOTU", "FATNO", "FATKESILDI"})
+        panelde_.insert(QString::fromLatin1(kolon), Alan(QString::fromLatin1(kolon)));
     DBADSOYADI->setText(Alan(QStringLiteral("ADSOYADI")).toString());
     DBNOTE->setText(Alan(QStringLiteral("NOTE")).toString());
     DBODANOTU->setText(Alan(QStringLiteral("ODANOTU")).toString());
@@ -213,6 +217,17 @@ void TFKonakListe::panelYaz() {
     for (QLineEdit* e : {DBNOTE, DBODANOTU, DBCOUTNOTU, DBFATNO})
         e->setModified(false);
     paneliYaziyor_ = false;
+}
+
+void TFKonakListe::alanYaz(const QString& kolon, const QString& deger) {
+    const qint64 id = panelId_;
+    if (id <= 0)
+        return;
+    // Written only over the value the panel showed: another desk's save of the column is not
+    // undone. Written or refused, the row is read again, so the panel shows the stay as stored
+    // and the next edit is guarded by that.
+    KonaklamaAlaniYaz(*DMSTOK, id, kolon, deger, panelde_.value(kolon));
+    yenileGit(id);
 }
 
 void TFKonakListe::yenileGit(qint64 id) {

@@ -1,12 +1,16 @@
 // TFKonakListe, "Konaklama İsim Listesi - <date>": the stays in house (tcheckin, state 'C', by
 // room) on the guest-list base: quick filters by date, the side panel of notes and invoice
-// number (each box stored when left), the companions, the stay card, the folio, the manual room
-// charge, the payment, bulk check-out, cancel, delete, back to reservation, the balance list
-// and the print "KonaklamaListesi" (each stay with its companions in house).
+// number (each box stored when left, only over the value it showed, and the row read again),
+// the companions, the stay card, the folio, the manual room charge, the payment, bulk
+// check-out, cancel, delete, back to reservation, the balance list and the print
+// "KonaklamaListesi" (each stay with its companions in house).
 #pragma once
 
 #include "reservations/misafirliste.h"
 #include "hotel/cikti.h"
+
+#include <QMap>
+#include <QVariant>
 
 class QComboBox;
 namespace kp::ui { class DateBox; }
@@ -59,6 +63,11 @@ protected:
 
 private:
     void panelYaz();
+    // A side-panel box left: its column of the panel's stay, guarded by the value shown.
+    void alanYaz(const QString& kolon, const QString& deger);
     void yenileGit(qint64 id);
     bool paneliYaziyor_ = false;
+    // The stay the panel shows and its columns as the list read them.
+    qint64 panelId_ = 0;
+    QMap<QString, QVariant> panelde_;
 };

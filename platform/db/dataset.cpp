@@ -1383,6 +1383,33 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value, bool caseI
     return false;
 }
 
+void Dataset::refresh() {
+    if (!d->open || isEmpty()) {
+        requery();
+        return;
+    }
+    d->checkBrowse();
+    std::vector<std::pair<int, QVariant>> key;
+    for (const QString& k : d->keys) {
+        const int c = fieldIndex(k);
+        if (c >= 0)
+            key.emplace_back(c, d->cell(d->currentRaw(), c));
+    }
+    requery();
+    if (key.empty())
+        return;
+    const int n = recordCount();
+    for (int r = 0; r < n; ++r) {
+        const int raw = d->rawOf(r);
+        if (std::all_of(key.cbegin(), key.cend(),
+                        [&](const auto& k) { return sameValue(d->cell(raw, k.first), k.second, false); })) {
+            if (r != d->cur)
+                d->moveTo(r);
+            return;
+        }
+    }
+}
+
 // ---- editing ----------------------------------------------------------------------------------
 
 void Dataset::edit() {
@@ -1584,10 +1611,10 @@ void Dataset::post() {
                 const QString text = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                          .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
                 const int n = d->conn->exec(text, p);
+                if (n == 0)
+                    throw DbError(staleRowMessage(*d->conn, table, key), text, DbError::Kind::StaleRow);
                 if (n != 1)
-                    throw DbError(n == 0 ? staleRowMessage(*d->conn, table, key)
-                                         : QStringLiteral("The key does not identify one row."),
-                                  text);
+                    throw DbError(QStringLiteral("The key does not identify one row."), text);
             }
         }
         tx.commit();
@@ -1627,6 +1654,7 @@ void Dataset::remove() {
         Transaction tx(*d->conn);
         Params p;
         QStringList where;
+        std::vector<std::pair<QString, QVariant>> key;
         for (int k = 0; k < d->keys.size(); ++k) {
             const int c = fieldIndex(d->keys[k]);
             if (c < 0 || c >= d->storedCount)
@@ -1637,12 +1665,28 @@ void Dataset::remove() {
             const QString kn = QStringLiteral("K%1").arg(k);
             where << d->keys[k] + QStringLiteral(" = :") + kn;
             p.set(kn, v);
+            key.emplace_back(d->keys[k], v);
+        }
+        // Every column of the table the row holds must still hold what this dataset read: a
+        // row another workstation changed since is not deleted, as an edit of it is not saved.
+        if (!key.empty()) {
+            const QStringList& tcols = d->updateColumns();
+            for (int i = 0; i < d->storedCount; ++i) {
+                const QString& name = d->cols[size_t(i)].name;
+                if (!tcols.contains(name.toUpper()) || d->keys.contains(name, Qt::CaseInsensitive))
+                    continue;
+                const QString on = QStringLiteral("O%1").arg(i);
+                where << d->conn->dialect().sameAs(name, QLatin1Char(':') + on);
+                p.set(on, d->decode(raw, i));
+            }
         }
         QString text = QStringLiteral("DELETE FROM ") + table;
         if (!where.isEmpty())
             text += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         const int n = d->conn->exec(text, p);
-        if (!where.isEmpty() && n > 1)
+        if (!key.empty() && n == 0)
+            throw DbError(staleRowMessage(*d->conn, table, key), text, DbError::Kind::StaleRow);
+        if (!key.empty() && n > 1)
             throw DbError(QStringLiteral("The key does not identify one row."), text);
         tx.commit();
     }

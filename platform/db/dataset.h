@@ -91,6 +91,9 @@ public:
     bool isOpen() const;
     bool active() const { return isOpen(); }
     void requery();   // re-runs the query, keeps the params; position goes to the first row
+    // Re-runs the query and stays on the row with the current row's key (the first row when no
+    // row holds it any more): the rows as they now stand, after another workstation's change.
+    void refresh();
     State state() const;
 
     // Navigation (over the rows that pass the filter).
@@ -137,7 +140,11 @@ public:
     void setValue(const QString& field, const QVariant& value);
     void post();
     void cancel();
-    void remove();              // deletes the current row from the database and the dataset
+    // Deletes the current row from the database and the dataset, by its key and only while
+    // every column of the table it holds still holds the value read: a row another connection
+    // changed or deleted since is refused with a DbError whose isStaleRow() is true
+    // (staleRowMessage's text), and the row stays.
+    void remove();
 
     // Events. A handler throws kp::db::Abort to cancel the operation without a message, or
     // any other exception to cancel it with one.

@@ -9,7 +9,7 @@ namespace kp::db {
 // which may hold passwords).
 class DbError : public std::runtime_error {
 public:
-    enum class Kind { Other, LockTimeout, TooLong };
+    enum class Kind { Other, LockTimeout, TooLong, StaleRow };
     DbError(const QString& message, const QString& sql = {}, Kind kind = Kind::Other);
     QString message() const { return message_; }
     QString sql() const { return sql_; }
@@ -19,6 +19,9 @@ public:
     bool isLockTimeout() const { return kind_ == Kind::LockTimeout; }
     // A text was longer than its column's width; nothing of the statement was written.
     bool isTooLong() const { return kind_ == Kind::TooLong; }
+    // A save or delete of one row found it changed or deleted by another connection since it
+    // was read (ChangedRowMessage / DeletedRowMessage); nothing was written.
+    bool isStaleRow() const { return kind_ == Kind::StaleRow; }
     // The message says in Turkish what happened and what to do; the engine's text adds nothing.
     bool speaksForItself() const { return kind_ != Kind::Other; }
 private:

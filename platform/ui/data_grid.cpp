@@ -490,6 +490,9 @@ bool DataGrid::deleteCurrentRow() {
     } catch (const kp::db::Abort&) {
     } catch (const kp::db::DbError& e) {
         messages().warning(e.message());
+        // Another workstation changed or deleted the row: the list shows the rows as they are.
+        if (e.isStaleRow())
+            ds_->refresh();
     } catch (const std::exception& e) {
         messages().warning(QString::fromUtf8(e.what()));
     }

@@ -69,7 +69,9 @@ public:
     bool postPending();
     // Takes what an open cell editor holds into the dataset's edit buffer (no post).
     void commitEditor();
-    // Asks "Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz" and deletes the current row on yes.
+    // Asks "Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz" and deletes the current row on yes; a
+    // row another workstation changed or deleted since it was read is refused with the message
+    // and the rows are read again (Dataset::refresh).
     bool deleteCurrentRow();
     void appendRow();
 

@@ -3,6 +3,7 @@
 #include "tests/accounts/cari_ortami.h"
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/iki_istasyon.h"
+#include "tests/fixtures/kart_okuma.h"
 
 #include "accounts/cari.h"
 #include "platform/db/dberror.h"
@@ -29,6 +30,13 @@ QMap<QString, QVariant> kart(const QString& kod, const QString& unvan = QStringL
 }
 
 Para para(const char* t) { return *Para::parse(QString::fromUtf8(t)); }
+
+// An edit of the account `id` as the card makes it: the card opened on the account now, saved
+// with `degerler`.
+CariKayitSonucu duzelt(kp::db::Connection& c, const QMap<QString, QVariant>& degerler, qint64 id) {
+    kp::db::ShownRow okunan = kp::test::cariOkunan(c, id);
+    return CariKaydet(c, degerler, id, &okunan);
+}
 
 } // namespace
 
@@ -61,14 +69,21 @@ private Q_SLOTS:
         CariKayitSonucu s = CariKaydet(o.c(), kart(QStringLiteral("Işık")), 0);
         QVERIFY(!s.tamam);
         QCOMPARE(s.mesaj, KodKullanilmisMesaji);
-        s = CariKaydet(o.c(), kart(QStringLiteral("deniz")), isik);
+        s = duzelt(o.c(), kart(QStringLiteral("deniz")), isik);
         QVERIFY(!s.tamam);
         QCOMPARE(s.mesaj, KodKullanilmisMesaji);
-        s = CariKaydet(o.c(), kart(QStringLiteral("DENİZ"), QStringLiteral("Deniz Tur")), diger);
+        s = duzelt(o.c(), kart(QStringLiteral("DENİZ"), QStringLiteral("Deniz Tur")), diger);
         QVERIFY(s.tamam);
-        QCOMPARE(o.c().scalar(QStringLiteral("SELECT Unvan FROM CARILER WHERE ID=:I"), {{QStringLiteral("I"), diger}})
-                     .toString(),
-                 QStringLiteral("Deniz Tur"));
+        auto unvan = [&] {
+            return o.c().scalar(QStringLiteral("SELECT Unvan FROM CARILER WHERE ID=:I"), {{QStringLiteral("I"), diger}})
+                .toString();
+        };
+        QCOMPARE(unvan(), QStringLiteral("Deniz Tur"));
+        // An edit that does not say what the card read writes nothing.
+        s = CariKaydet(o.c(), kart(QStringLiteral("DENİZ"), QStringLiteral("Körlemesine")), diger);
+        QVERIFY(!s.tamam);
+        QCOMPARE(s.mesaj, kp::db::ChangedRowMessage);
+        QCOMPARE(unvan(), QStringLiteral("Deniz Tur"));
     }
 
     void kayitBakiyeleriSifirlar() {
@@ -81,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARILER WHERE BAKIYE=50")), 1);
         auto d = kart(QStringLiteral("YLD"));
         d[QStringLiteral("OZELKOD1")] = QString(120, QLatin1Char('x'));
-        QVERIFY(CariKaydet(o.c(), d, s.id).tamam);
+        QVERIFY(duzelt(o.c(), d, s.id).tamam);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARILER WHERE BAKIYE=0 AND BBAKIYE=0")), 1);
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT OZELKOD1 FROM CARILER")).toString().size(), 100);
     }
@@ -123,7 +138,7 @@ private Q_SLOTS:
                                       "VALUES (900, 900, 'Eşi', :K)"),
                        {{QStringLiteral("K"), baskaHarf}});
         QCOMPARE(CariKullanimda(o.c(), QStringLiteral("ACN")), kilitli);
-        const CariKayitSonucu s = CariKaydet(o.c(), kart(QStringLiteral("ACN2")), id);
+        const CariKayitSonucu s = duzelt(o.c(), kart(QStringLiteral("ACN2")), id);
         QCOMPARE(s.tamam, !kilitli);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARILER WHERE MKODU='ACN2'")), kilitli ? 0 : 1);
         if (kilitli)

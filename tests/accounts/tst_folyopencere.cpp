@@ -190,7 +190,9 @@ private Q_SLOTS:
         bool baskaYazdi = baskaKolon.isEmpty();
         TFKonFolyoListe::MetinSor = [&](const QString&, const QString&, const QString&) {
             if (!baskaKolon.isEmpty())
-                baskaYazdi = KonaklamaAlaniYaz(masa2, k, baskaKolon, baskaDeger);
+                baskaYazdi = KonaklamaAlaniYaz(masa2, k, baskaKolon, baskaDeger,
+                                               kp::db::readRow(*c2, QStringLiteral("REZERVAS"), QStringLiteral("ID"), k)
+                                                   .value(baskaKolon));
             arada = kp::db::readRow(o.c(), QStringLiteral("REZERVAS"), QStringLiteral("ID"), k);
             return cevap.isNull() ? std::optional<QString>() : std::optional<QString>(cevap);
         };

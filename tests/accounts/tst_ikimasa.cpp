@@ -4,9 +4,11 @@
 // save and the delete with the deleted-by-another-user message; a stay card read before the end of day
 // keeps the end of day's work; a folio line dialog opened before the end of day or a check-out
 // is refused; a save waiting on the other desk's lock ends with the message. A list's delete of a
-// row the other desk changed since the list read it is refused, and so is a check-in from a
-// reservation card whose room, party or stay the other desk changed.
+// row the other desk changed since the list read it is refused (the list then shows the row as
+// it stands), and so is a check-in from a reservation card whose room, party or stay the other
+// desk changed.
 #include "tests/fixtures/folyo_ortam.h"
+#include "tests/fixtures/kart_okuma.h"
 #include "tests/fixtures/testdb.h"
 
 #include "accounts/cari.h"
@@ -14,6 +16,7 @@
 #include "accounts/misafir.h"
 #include "platform/db/dberror.h"
 #include "platform/db/row_update.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_messages.h"
 #include "reports/gunsonu.h"
 #include "reservations/karaliste.h"
@@ -23,19 +26,25 @@
 #include "reservations/rezgiris.h"
 #include "rooms/tanim.h"
 #include "hotel/programtarihi.h"
+#include "stays/konakislem.h"
 
 #include <QtTest/QTest>
 #include <functional>
 
 using kp::Para;
+using kp::test::cariGoster;
+using kp::test::karaKaydi;
+using kp::test::misafirGoster;
 using Harita = QMap<QString, QVariant>;
 
 namespace {
 
-// What a window keeps: the row as read and its own values then.
+// What a window keeps: the row as read and its own values then; a list window its list, on
+// the row.
 struct Okunan {
     Harita satir;
     Harita gosterilen;
+    kp::db::Dataset* liste = nullptr;
 };
 
 // One edit window's save as its window calls it.
@@ -45,7 +54,9 @@ struct Kart {
     std::function<Harita(const Harita& satir)> goster;   // the window's values from the row
     std::function<bool(TDMSTOK&, qint64 id, const Okunan&, const Harita& simdi)> kaydet;
     // The delete of the window's list with the row as the list read it: the refusal text, "" when deleted.
-    std::function<QString(TDMSTOK&, qint64 id, const Harita& okunan)> sil = {};
+    std::function<QString(TDMSTOK&, qint64 id, const Okunan&)> sil = {};
+    // A window that edits and deletes in its list's grid: the list read, on the row.
+    std::function<kp::db::Dataset*(TDMSTOK&, qint64 id)> liste = {};
 };
 
 Harita rezervasGoster(const Harita& satir) {
@@ -90,36 +101,11 @@ BeraberKaydi beraberKaydi(qint64 id, const Harita& m, bool konaklama) {
     return k;
 }
 
-Harita cariGoster(const Harita& satir) {
-    Harita d;
-    for (const CariAlani& a : CariAlanlari())
-        d.insert(a.kolon, satir.value(a.kolon.toUpper()).toString());
-    d.insert(QStringLiteral("TARIH"), satir.value(QStringLiteral("TARIH")).toDate());
-    d.insert(QStringLiteral("EFatura"), satir.value(QStringLiteral("EFATURA")).toInt());
-    return d;
-}
-
-Harita misafirGoster(const Harita& satir) {
-    Harita d;
-    for (const auto& a : MisafirAlanlari())
-        d.insert(a.kolon, satir.value(a.kolon.toUpper()).toString());
-    d.insert(QStringLiteral("TARIH"), satir.value(QStringLiteral("TARIH")).toDate());
-    d.insert(QStringLiteral("KULLANICI"), satir.value(QStringLiteral("KULLANICI")).toString());
-    return d;
-}
-
 Harita odaGoster(const Harita& satir) {
     Harita d;
     for (const auto& k : OdaTanimi().kutular)
         d.insert(k.kolon, satir.value(k.kolon.toUpper()));
     return d;
-}
-
-KaraKayit karaKaydi(qint64 id, const Harita& m) {
-    auto s = [&m](const char* a) { return m.value(QString::fromLatin1(a)).toString(); };
-    KaraKayit k{id, s("ADSOYADI"), s("UYE"), s("ACIKLAMA"), s("TCKIMLIK"), s("KULLANICI"),
-                m.value(QStringLiteral("TARIH")).toDate()};
-    return k;
 }
 
 // A posting as the posting window holds it (CariHareketDegerleri) or as read.
@@ -175,6 +161,23 @@ DialogSatiri yeniFolyoSatiri(FolyoOrtami& o, qint64 folyo) {
     return s;
 }
 
+// The boxes of the in-house list's side panel, each stored when left.
+const QStringList& panelKolonlari() {
+    static const QStringList k{QStringLiteral("NOTE"), QStringLiteral("ODANOTU"), QStringLiteral("COUTNOTU"),
+                               QStringLiteral("FATNO"), QStringLiteral("FATKESILDI")};
+    return k;
+}
+
+// An editable grid over a list window's dataset (the report list's), for one piece of work.
+bool listeGridi(kp::db::Dataset& liste, const std::function<bool(kp::ui::DataGrid&)>& is) {
+    kp::ui::DataGrid g;
+    g.setEditable(true);
+    g.setDataset(&liste);
+    const bool sonuc = is(g);
+    g.setDataset(nullptr);
+    return sonuc;
+}
+
 const QMap<QString, Kart>& kartlar() {
     static const QMap<QString, Kart> k{
         {QStringLiteral("rezervasyon"),
@@ -223,7 +226,7 @@ const QMap<QString, Kart>& kartlar() {
                   dm.Uyari(sonuc.mesaj);
               return sonuc.tamam;
           },
-          [](TDMSTOK& dm, qint64 id, const Harita& okunan) { return CariSil(*dm.bag, id, okunan); }}},
+          [](TDMSTOK& dm, qint64 id, const Okunan& o) { return CariSil(*dm.bag, id, o.satir); }}},
         {QStringLiteral("cari hareketi"),
          {QStringLiteral("CARIISL"),
           [](FolyoOrtami& o) {
@@ -246,9 +249,9 @@ const QMap<QString, Kart>& kartlar() {
                   dm.Uyari(red);
               return red.isEmpty();
           },
-          [](TDMSTOK& dm, qint64 id, const Harita& okunan) {
+          [](TDMSTOK& dm, qint64 id, const Okunan& o) {
               QString red;
-              return CariHareketSil(dm, id, okunan, &red) ? QString() : red;
+              return CariHareketSil(dm, id, o.satir, &red) ? QString() : red;
           }}},
         {QStringLiteral("misafir kartı"),
          {QStringLiteral("MISAFIR"),
@@ -269,7 +272,7 @@ const QMap<QString, Kart>& kartlar() {
                   dm.Uyari(sonuc.mesaj);
               return sonuc.tamam;
           },
-          [](TDMSTOK& dm, qint64 id, const Harita& okunan) { return MisafirSil(*dm.bag, id, okunan); }}},
+          [](TDMSTOK& dm, qint64 id, const Okunan& o) { return MisafirSil(*dm.bag, id, o.satir); }}},
         {QStringLiteral("kara liste"),
          {QStringLiteral("KARALISTE"),
           [](FolyoOrtami& o) {
@@ -290,8 +293,8 @@ const QMap<QString, Kart>& kartlar() {
                   dm.Uyari(sonuc.mesaj);
               return sonuc.tamam;
           },
-          [](TDMSTOK& dm, qint64 id, const Harita& okunan) {
-              return KaraSil(*dm.bag, id, okunan)
+          [](TDMSTOK& dm, qint64 id, const Okunan& o) {
+              return KaraSil(*dm.bag, id, o.satir)
                          ? QString()
                          : kp::db::staleRowMessage(*dm.bag, QStringLiteral("KARALISTE"), QStringLiteral("ID"), id);
           }}},
@@ -307,9 +310,9 @@ const QMap<QString, Kart>& kartlar() {
               kp::db::ShownRow r{o.satir, o.gosterilen, false};
               return TanimKaydet(dm, OdaTanimi(), 1, s, QString::number(id), nullptr, &r) == KayitSonucu::Tamam;
           },
-          [](TDMSTOK& dm, qint64 id, const Harita& okunan) {
+          [](TDMSTOK& dm, qint64 id, const Okunan& o) {
               SilmeSonucu s = SilmeSonucu::Yok;
-              dm.IslemYap([&] { s = TanimSil(dm, OdaTanimi(), QString::number(id), okunan); });
+              dm.IslemYap([&] { s = TanimSil(dm, OdaTanimi(), QString::number(id), o.satir); });
               return s == SilmeSonucu::Silindi   ? QString()
                      : s == SilmeSonucu::Degismis ? kp::db::ChangedRowMessage
                      : s == SilmeSonucu::Yok      ? kp::db::DeletedRowMessage
@@ -323,17 +326,70 @@ const QMap<QString, Kart>& kartlar() {
               FolyoSatiriOkunan f{o.satir, folyoSatiri(id, o.gosterilen), false};
               return FolyoIslemKaydet(dm, folyoSatiri(id, s), &f) != 0;
           }}},
+        {QStringLiteral("konaklama paneli"),
+         {QStringLiteral("REZERVAS"), [](FolyoOrtami& o) { return rezervasOlustur(o, QStringLiteral("C")); },
+          [](const Harita& satir) {
+              Harita d;
+              for (const QString& k : panelKolonlari())
+                  d.insert(k, satir.value(k));
+              return d;
+          },
+          [](TDMSTOK& dm, qint64 id, const Okunan& o, const Harita& s) {
+              // Each box left writes its own column over the value the panel showed.
+              for (const QString& k : panelKolonlari())
+                  if (!kp::db::sameValue(o.gosterilen.value(k), s.value(k)) &&
+                      !KonaklamaAlaniYaz(dm, id, k, s.value(k).toString(), o.satir.value(k)))
+                      return false;
+              return true;
+          }}},
+        {QStringLiteral("rapor listesi"),
+         {QStringLiteral("RAPOR"),
+          [](FolyoOrtami& o) {
+              const qint64 id = o.c().scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM RAPOR")).toLongLong();
+              o.c().exec(QStringLiteral("INSERT INTO RAPOR (ID, RAPOR, ACIKLAMA, SIRA, GOSTER) "
+                                        "VALUES (:I, 'Deneme', 'Grup', 1, 1)"),
+                         {{QStringLiteral("I"), id}});
+              return id;
+          },
+          [](const Harita& satir) { return satir; },
+          [](TDMSTOK&, qint64, const Okunan& o, const Harita& s) {
+              // Typed into the grid's cells, stored as the grid stores a row.
+              return listeGridi(*o.liste, [&](kp::ui::DataGrid& g) {
+                  for (auto i = s.cbegin(); i != s.cend(); ++i)
+                      if (!kp::db::sameValue(o.gosterilen.value(i.key()), i.value())) {
+                          o.liste->edit();
+                          o.liste->setValue(i.key(), i.value());
+                      }
+                  const bool tamam = g.postPending();
+                  if (!tamam)
+                      o.liste->cancel();
+                  return tamam;
+              });
+          },
+          [](TDMSTOK&, qint64, const Okunan& o) {
+              // Ctrl+Del in the grid, the question answered yes: the warning it gave, if any.
+              kp::ui::ScriptedMessages m;
+              m.answerYes();
+              const bool silindi = listeGridi(*o.liste, [](kp::ui::DataGrid& g) { return g.deleteCurrentRow(); });
+              return silindi ? QString() : m.texts().value(1, QStringLiteral("silinmedi"));
+          },
+          [](TDMSTOK& dm, qint64 id) {
+              dm.YenileGit(dm.QCIKTI, QStringLiteral("ID"), id);
+              return &dm.QCIKTI;
+          }}},
     };
     return k;
 }
 
 QString anahtar(const QString& tablo) { return tablo == QLatin1String("ODAOZELLIK") ? QStringLiteral("ODANO") : QStringLiteral("ID"); }
 
-Okunan oku(kp::db::Connection& c, const Kart& k, qint64 id) {
+Okunan oku(TDMSTOK& dm, const Kart& k, qint64 id) {
     Okunan o;
     const QVariant a = k.tablo == QLatin1String("ODAOZELLIK") ? QVariant(QString::number(id)) : QVariant(id);
-    o.satir = kp::db::readRow(c, k.tablo, anahtar(k.tablo), a);
+    o.satir = kp::db::readRow(*dm.bag, k.tablo, anahtar(k.tablo), a);
     o.gosterilen = k.goster(o.satir);
+    if (k.liste)
+        o.liste = k.liste(dm, id);
     return o;
 }
 
@@ -374,8 +430,8 @@ struct IkinciMasa {
 // One card's row made on desk 1 and read there and on desk 2.
 struct IkiOkuma {
     IkiOkuma(kp::test::TestDb& db, const QString& kart)
-        : o(db), masa2(db), k(*kartlar().constFind(kart)), id(k.olustur(o)), bir(oku(o.c(), k, id)),
-          iki(oku(*masa2.c, k, id)) {}
+        : o(db), masa2(db), k(*kartlar().constFind(kart)), id(k.olustur(o)), bir(oku(*o.dm, k, id)),
+          iki(oku(masa2.dm, k, id)) {}
     FolyoOrtami o;
     IkinciMasa masa2;
     const Kart& k;
@@ -399,7 +455,8 @@ private Q_SLOTS:
             {"cari", "CEPTEL", "EMAIL"},        {"cari hareketi", "ACIKLAMA", "EVRAKNO"},
             {"misafir kartı", "CEPTEL", "EMAIL"},
             {"kara liste", "ACIKLAMA", "UYE"},
-            {"oda tanımı", "TELNO", "BINA"},    {"folyo satırı", "NOTE", "ENO"}};
+            {"oda tanımı", "TELNO", "BINA"},    {"folyo satırı", "NOTE", "ENO"},
+            {"konaklama paneli", "NOTE", "ODANOTU"}, {"rapor listesi", "RAPOR", "ACIKLAMA"}};
         for (const auto& [kart, a, b] : kolonlar) {
             QTest::addRow("%s: different columns", kart) << QString::fromUtf8(kart) << QString::fromLatin1(a) << QString::fromLatin1(b);
             QTest::addRow("%s: same column", kart) << QString::fromUtf8(kart) << QString::fromLatin1(a) << QString::fromLatin1(a);
@@ -432,10 +489,11 @@ private Q_SLOTS:
     }
 
     // Desk 1's list read the row; desk 2 saved a change to it; desk 1's delete is refused with the
-    // message and the row keeps desk 2's change. Read again, the row is deleted.
+    // message and the row keeps desk 2's change (a list window then shows it). Read again, the
+    // row is deleted.
     void silme_data() {
         kartTablosu({{"cari", "EMAIL"}, {"cari hareketi", "ACIKLAMA"}, {"misafir kartı", "EMAIL"},
-                     {"kara liste", "UYE"}, {"oda tanımı", "BINA"}});
+                     {"kara liste", "UYE"}, {"oda tanımı", "BINA"}, {"rapor listesi", "ACIKLAMA"}});
     }
     void silme() {
         QFETCH(QString, kart);
@@ -446,9 +504,13 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages m;
         QVERIFY2(k.kaydet(masa2.dm, id, iki, degistir(iki.gosterilen, kolon, QStringLiteral("değişti"))),
                  qPrintable(m.texts().join(QLatin1Char('|'))));
-        QCOMPARE(k.sil(*o.dm, id, liste.satir), kp::db::ChangedRowMessage);
+        QCOMPARE(k.sil(*o.dm, id, liste), kp::db::ChangedRowMessage);
         QCOMPARE(metin(o.c(), k, id, kolon), QStringLiteral("değişti"));
-        QCOMPARE(k.sil(*o.dm, id, oku(o.c(), k, id).satir), QString());
+        if (liste.liste) {
+            QCOMPARE(liste.liste->value(anahtar(k.tablo)).toLongLong(), id);
+            QCOMPARE(liste.liste->value(kolon).toString(), QStringLiteral("değişti"));
+        }
+        QCOMPARE(k.sil(*o.dm, id, oku(*o.dm, k, id)), QString());
         QVERIFY(kp::db::readRow(o.c(), k.tablo, anahtar(k.tablo), liste.satir.value(anahtar(k.tablo))).isEmpty());
         QVERIFY2(m.texts().isEmpty(), qPrintable(m.texts().join(QLatin1Char('|'))));
     }
@@ -458,7 +520,8 @@ private Q_SLOTS:
     void silinmis_data() {
         kartTablosu({{"rezervasyon", "TEL"}, {"konaklama", "TEL"}, {"beraberindeki", "TEL"}, {"cari", "EMAIL"},
                      {"cari hareketi", "ACIKLAMA"}, {"misafir kartı", "EMAIL"}, {"kara liste", "UYE"},
-                     {"oda tanımı", "BINA"}, {"folyo satırı", "NOTE"}});
+                     {"oda tanımı", "BINA"}, {"folyo satırı", "NOTE"}, {"konaklama paneli", "NOTE"},
+                     {"rapor listesi", "ACIKLAMA"}});
     }
     void silinmis() {
         QFETCH(QString, kart);
@@ -470,7 +533,7 @@ private Q_SLOTS:
         const QVariant a = bir.satir.value(anahtar(k.tablo));
         // Desk 2 deletes it the way its list does, or (rows without a list delete) by itself.
         if (k.sil)
-            QCOMPARE(k.sil(masa2.dm, id, iki.satir), QString());
+            QCOMPARE(k.sil(masa2.dm, id, iki), QString());
         else
             masa2.c->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :A").arg(k.tablo, anahtar(k.tablo)),
                           {{QStringLiteral("A"), a}});
@@ -479,7 +542,7 @@ private Q_SLOTS:
         QVERIFY(!k.kaydet(*o.dm, id, bir, degistir(bir.gosterilen, kolon, QStringLiteral("değişti"))));
         QCOMPARE(m.texts(), QStringList{kp::db::DeletedRowMessage});
         if (k.sil)
-            QCOMPARE(k.sil(*o.dm, id, bir.satir), kp::db::DeletedRowMessage);
+            QCOMPARE(k.sil(*o.dm, id, bir), kp::db::DeletedRowMessage);
         QVERIFY(kp::db::readRow(o.c(), k.tablo, anahtar(k.tablo), a).isEmpty());
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(k.tablo)).toInt(), satir);
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt(), log);
@@ -509,8 +572,8 @@ private Q_SLOTS:
         // A check-in is for a booking that arrives on the program date.
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET RGTAR = :T WHERE ID = :I"),
                    {{QStringLiteral("T"), o.gun}, {QStringLiteral("I"), id}});
-        const Okunan kart = oku(o.c(), k, id);
-        const Okunan iki = oku(*masa2.c, k, id);
+        const Okunan kart = oku(*o.dm, k, id);
+        const Okunan iki = oku(masa2.dm, k, id);
         QVERIFY2(k.kaydet(masa2.dm, id, iki, degistir(iki.gosterilen, kolon, deger)),
                  qPrintable(m.texts().join(QLatin1Char('|'))));
         QCOMPARE(KonaklamayaAl(*o.dm, id, kart.gosterilen, kart.satir, kart.gosterilen), !reddedilir);
@@ -527,7 +590,7 @@ private Q_SLOTS:
         for (const QString& ad : kartlar().keys()) {
             const Kart& k = kartlar()[ad];
             const qint64 id = k.olustur(o);
-            const Okunan bir = oku(o.c(), k, id);
+            const Okunan bir = oku(*o.dm, k, id);
             const int log = o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM LOG")).toInt();
             QVERIFY2(k.kaydet(*o.dm, id, bir, bir.gosterilen), qPrintable(ad));
             QVERIFY2(kp::db::readRow(o.c(), k.tablo, anahtar(k.tablo), bir.satir.value(anahtar(k.tablo))) == bir.satir,
@@ -548,7 +611,7 @@ private Q_SLOTS:
         const qint64 id = k.olustur(o);
         o.c().exec(QStringLiteral("INSERT INTO ODAOZELLIK (ODANO, OTIPNO, YATAKSAY, SAHIBI, TEMIZ, ODURUM) "
                                   "VALUES ('101', 'STD', 2, 'P', 'Temiz', 'DOLU')"));
-        Okunan kart = oku(o.c(), k, id);
+        Okunan kart = oku(*o.dm, k, id);
         // As the stay card holds them: no confirmation mark, no cached balance.
         kart.gosterilen[QStringLiteral("AYIR")] = QStringLiteral("0");
         kart.gosterilen[QStringLiteral("AN_BAK")] = QVariant::fromValue(Para());
@@ -602,7 +665,7 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages m;
         const Kart& k = kartlar()[QStringLiteral("rezervasyon")];
         const qint64 id = k.olustur(o);
-        const Okunan kart = oku(o.c(), k, id);
+        const Okunan kart = oku(*o.dm, k, id);
         o.dm->AyarOku(QStringLiteral("HOTEL"), QStringLiteral("UYARIKULLAN"), QStringLiteral("0")); // stored before the lock
         o.c().setLockTimeout(200);
         masa2.c->begin();

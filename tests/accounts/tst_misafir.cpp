@@ -3,9 +3,11 @@
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/misafir_ortami.h"
 #include "tests/fixtures/iki_istasyon.h"
+#include "tests/fixtures/kart_okuma.h"
 
 #include "accounts/cari.h"
 #include "accounts/misafir.h"
+#include "platform/db/dberror.h"
 
 #include <QtTest/QTest>
 
@@ -15,6 +17,12 @@ namespace {
 QMap<QString, QVariant> kart(const QString& kod, const QString& unvan, const QDate& tarih) {
     return {{QStringLiteral("MKODU"), kod}, {QStringLiteral("UNVAN"), unvan}, {QStringLiteral("TARIH"), tarih},
             {QStringLiteral("KULLANICI"), QStringLiteral("ayse")}, {QStringLiteral("VERGIDAI"), QString(120, QLatin1Char('v'))}};
+}
+
+// An edit of the card `id` as the card window makes it: opened on the card now, saved with `d`.
+MisafirKayitSonucu duzelt(kp::db::Connection& c, const QMap<QString, QVariant>& d, qint64 id) {
+    kp::db::ShownRow okunan = kp::test::misafirOkunan(c, id);
+    return MisafirKaydet(c, d, id, &okunan);
 }
 } // namespace
 
@@ -44,18 +52,24 @@ private Q_SLOTS:
         // Edit: its own code passes (also spelled otherwise), another card's is refused.
         auto d = kart(QStringLiteral("IŞIK"), QStringLiteral("Işık A.Ş."), o.gun(-9));
         d[QStringLiteral("KULLANICI")] = QStringLiteral("yaratan");
-        QVERIFY(MisafirKaydet(o.c(), d, a.id).tamam);
+        QVERIFY(duzelt(o.c(), d, a.id).tamam);
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT KULLANICI FROM MISAFIR WHERE ID = :ID"), {{QStringLiteral("ID"), a.id}})
                      .toString(), QStringLiteral("yaratan"));
-        MisafirKayitSonucu c = MisafirKaydet(o.c(), kart(QStringLiteral("m2"), QStringLiteral("x"), o.bugun), a.id);
+        MisafirKayitSonucu c = duzelt(o.c(), kart(QStringLiteral("m2"), QStringLiteral("x"), o.bugun), a.id);
         QVERIFY(!c.tamam && c.kodHatasi);
         // A code a booking carries is not renamed.
         o.c().exec(QStringLiteral("INSERT INTO REZERVAS (ADSOYADI, MKODU, DURUM) VALUES ('A', 'M2', 'R')"));
         QVERIFY(MisafirRezervasyonda(o.c(), QStringLiteral("m2")));
-        c = MisafirKaydet(o.c(), kart(QStringLiteral("M3"), QStringLiteral("x"), o.bugun), b.id);
+        c = duzelt(o.c(), kart(QStringLiteral("M3"), QStringLiteral("x"), o.bugun), b.id);
         QVERIFY(!c.tamam && c.kodHatasi);
         QCOMPARE(c.mesaj, HareketGormusMesaji);
-        QVERIFY(MisafirKaydet(o.c(), kart(QStringLiteral("M2"), QStringLiteral("yeni unvan"), o.bugun), b.id).tamam);
+        QVERIFY(duzelt(o.c(), kart(QStringLiteral("M2"), QStringLiteral("yeni unvan"), o.bugun), b.id).tamam);
+        // An edit that does not say what the card read writes nothing.
+        c = MisafirKaydet(o.c(), kart(QStringLiteral("M2"), QStringLiteral("körlemesine"), o.bugun), b.id);
+        QVERIFY(!c.tamam);
+        QCOMPARE(c.mesaj, kp::db::ChangedRowMessage);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT UNVAN FROM MISAFIR WHERE ID = :ID"), {{QStringLiteral("ID"), b.id}})
+                     .toString(), QStringLiteral("yeni unvan"));
     }
 
     // Two workstations save a new card under one code at the same moment: one is stored, the

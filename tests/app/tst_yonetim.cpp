@@ -3,6 +3,7 @@
 #include "tests/fixtures/testdb.h"
 
 #include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
 #include "platform/db/schema_runner.h"
 #include "platform/sys/ini.h"
 #include "platform/sys/paths.h"
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void kayitDenetimleri_data();
     void kayitDenetimleri();
     void silmeSorar();
+    void silmeBaskaIstasyonDegistirdi();
     void sonYoneticiKalir();
     void sonYoneticiIkiIstasyonda();
     void bosSifreKutusuSifreyiKorur();
@@ -228,6 +230,27 @@ void tst_Yonetim::silmeSorar() {
     QVERIFY(o.acikIslemYok());
     QCOMPARE(o.otel.conn().scalar("SELECT ISLEM FROM LOG").toString(), QString("SIL"));
     QCOMPARE(o.otel.conn().scalar("SELECT KAYITNO FROM LOG").toString(), QString::number(id));
+    KP_VERIFY_NO_UNEXPECTED(msgs);
+}
+
+// Another workstation changed the user after the list read it: the delete is refused with the
+// message, nothing is deleted or audited, and the list shows the user as stored now.
+void tst_Yonetim::silmeBaskaIstasyonDegistirdi() {
+    ORTAM(o);
+    o.kullaniciEkle("ali", "Ali", "x", false);
+    kp::ui::ScriptedMessages msgs;
+    Tsabitparamet f;
+    f.show();
+    satiraGit(f, "ali");
+    o.dizin.newConnection()->exec("UPDATE kullanicilar SET AdiSoyadi = 'Ali Can' WHERE KAdi = 'ali'");
+    msgs.answerYes();
+    QVERIFY(!f.b_SILClick());
+    QCOMPARE(msgs.texts(), (QStringList{SilSorusu, kp::db::ChangedRowMessage}));
+    QCOMPARE(o.kullaniciSayisi(), 2);
+    QCOMPARE(o.logSayisi(), 0);
+    QVERIFY(o.acikIslemYok());
+    QCOMPARE(f.cxDBTextEdit1->text(), QString("ali"));
+    QCOMPARE(f.DBAD->text(), QString("Ali Can"));
     KP_VERIFY_NO_UNEXPECTED(msgs);
 }
 

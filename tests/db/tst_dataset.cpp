@@ -4,6 +4,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_model.h"
+#include "platform/db/row_update.h"
 #include "platform/money/para.h"
 
 #include <QItemSelectionModel>
@@ -41,9 +42,10 @@ private Q_SLOTS:
     void postWritesOnlyCurrentRowAndChangedFields();
     void abortedBeforePostLeavesDatabaseAndRowUnchanged();
     void insertReadsBackIdAndKeepsValuesExact();
-    void postOfRowChangedOrDeletedElsewhereFails_data();
-    void postOfRowChangedOrDeletedElsewhereFails();
+    void writeOfRowChangedOrDeletedElsewhereFails_data();
+    void writeOfRowChangedOrDeletedElsewhereFails();
     void removeDeletesOnlyCurrentRow();
+    void removeOfUnchangedRowOfEveryKind();
     void oneRowTableWithoutKey();
     void detailFollowsMaster();
     void requeryAndLocateMissingKeyStaysOnFirstRow();
@@ -160,14 +162,26 @@ void tst_Dataset::insertReadsBackIdAndKeepsValuesExact() {
     QCOMPARE(ds.field(QStringLiteral("AMOUNT")).asPara(), kp::Para::fromUnits(123456789000LL));
 }
 
-void tst_Dataset::postOfRowChangedOrDeletedElsewhereFails_data() {
+// Another connection changed or deleted the row after this dataset read it: an edit of the
+// same field is not posted and a delete is not made (whichever field changed); the refusal
+// names what happened, and the rows read again show the row as it stands (the first row when
+// it is gone).
+void tst_Dataset::writeOfRowChangedOrDeletedElsewhereFails_data() {
+    QTest::addColumn<bool>("remove");
     QTest::addColumn<QString>("other");
     QTest::addColumn<QString>("message");
-    QTest::newRow("deleted") << "DELETE FROM GUEST WHERE NAME = 'a'" << DeletedRowMessage;
-    QTest::newRow("same field changed") << "UPDATE GUEST SET NAME = 'a2' WHERE NAME = 'a'" << ChangedRowMessage;
+    QTest::newRow("post, deleted") << false << "DELETE FROM GUEST WHERE NAME = 'a'" << DeletedRowMessage;
+    QTest::newRow("post, same field changed") << false << "UPDATE GUEST SET NAME = 'a2' WHERE NAME = 'a'"
+                                              << ChangedRowMessage;
+    QTest::newRow("remove, deleted") << true << "DELETE FROM GUEST WHERE NAME = 'a'" << DeletedRowMessage;
+    QTest::newRow("remove, a field changed") << true << "UPDATE GUEST SET NOTE = 'x' WHERE NAME = 'a'"
+                                             << ChangedRowMessage;
+    QTest::newRow("remove, a field set empty") << true << "UPDATE GUEST SET NOTE = NULL WHERE NAME = 'a'"
+                                               << ChangedRowMessage;
 }
 
-void tst_Dataset::postOfRowChangedOrDeletedElsewhereFails() {
+void tst_Dataset::writeOfRowChangedOrDeletedElsewhereFails() {
+    QFETCH(bool, remove);
     QFETCH(QString, other);
     QFETCH(QString, message);
     KP_REQUIRE_DB(db);
@@ -175,19 +189,32 @@ void tst_Dataset::postOfRowChangedOrDeletedElsewhereFails() {
     Dataset ds(&db.conn());
     ds.setSql(QStringLiteral("SELECT * FROM GUEST ORDER BY ID"));
     ds.open();
-    ds.edit();
-    ds.setValue(QStringLiteral("NAME"), QStringLiteral("lost"));
+    if (!remove) {
+        ds.edit();
+        ds.setValue(QStringLiteral("NAME"), QStringLiteral("lost"));
+    }
     db.newConnection()->exec(other);
     QString refusal;
+    bool stale = false;
     try {
-        ds.post();
+        if (remove)
+            ds.remove();
+        else
+            ds.post();
     } catch (const DbError& e) {
         refusal = e.message();
+        stale = e.isStaleRow();
     }
     QCOMPARE(refusal, message);
-    QCOMPARE(ds.state(), Dataset::State::Edit);
+    QVERIFY(stale);
+    QCOMPARE(ds.state(), remove ? Dataset::State::Browse : Dataset::State::Edit);
+    QCOMPARE(ds.recordCount(), 3);
     QVERIFY(!db.conn().inTransaction());
     ds.cancel();
+    ds.refresh();
+    const QVariant first = db.conn().scalar(QStringLiteral("SELECT MIN(ID) FROM GUEST"));
+    QCOMPARE(currentRow(ds), readRow(db.conn(), QStringLiteral("GUEST"), QStringLiteral("ID"), first));
+    QCOMPARE(ds.recordCount(), db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM GUEST")).toInt());
 }
 
 void tst_Dataset::removeDeletesOnlyCurrentRow() {
@@ -205,6 +232,36 @@ void tst_Dataset::removeDeletesOnlyCurrentRow() {
     QCOMPARE(ds.field(QStringLiteral("NAME")).asString(), QStringLiteral("c"));
     QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM GUEST WHERE NAME IN ('a', 'c')")).toInt(), 2);
     QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM GUEST")).toInt(), 2);
+}
+
+// A row nobody changed is deleted whatever its columns hold: every kind of value read compares
+// equal to the stored one on the engine, nulls too.
+void tst_Dataset::removeOfUnchangedRowOfEveryKind() {
+    KP_REQUIRE_DB(db);
+    Table t;
+    t.name = QStringLiteral("KINDS");
+    t.columns = {column("ID", ColumnType::Identity),      column("I", ColumnType::Integer),
+                 column("B", ColumnType::BigInt),          column("S", ColumnType::SmallInt),
+                 column("F", ColumnType::Float),           column("N4", ColumnType::Numeric, 0, 18, 4),
+                 column("V", ColumnType::VarChar, 20),     column("T", ColumnType::Text),
+                 column("D", ColumnType::Date),            column("DT", ColumnType::DateTime),
+                 column("BL", ColumnType::Blob)};
+    kp::test::createTable(db.conn(), t);
+    db.conn().exec(QStringLiteral("INSERT INTO KINDS (I, B, S, F, N4, V, T, D, DT, BL) "
+                                  "VALUES (:I, :B, :S, :F, :N, :V, :T, :D, :DT, :BL)"),
+                   {{"I", -7}, {"B", qint64(9000000000LL)}, {"S", 1}, {"F", 0.1 + 0.2},
+                    {"N", QVariant::fromValue(kp::Para::fromUnits(-123456789))}, {"V", QStringLiteral("Işık ' %")},
+                    {"T", QStringLiteral("çok\nsatır")}, {"D", QDate(2024, 2, 29)},
+                    {"DT", QDateTime(QDate(2026, 5, 10), QTime(9, 15, 30, 250))}, {"BL", QByteArray("\x00\x01" "ab", 4)}});
+    db.conn().exec(QStringLiteral("INSERT INTO KINDS (I) VALUES (NULL)"));
+    Dataset ds(&db.conn());
+    ds.setSql(QStringLiteral("SELECT * FROM KINDS ORDER BY ID"));
+    ds.open();
+    QCOMPARE(ds.recordCount(), 2);
+    ds.remove();
+    ds.remove();
+    QVERIFY(ds.isEmpty());
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM KINDS")).toInt(), 0);
 }
 
 void tst_Dataset::oneRowTableWithoutKey() {

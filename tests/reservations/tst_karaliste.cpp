@@ -1,7 +1,9 @@
 // The black list: the cards' warning and the card's checks and save.
 #include "tests/fixtures/testdb.h"
+#include "tests/fixtures/kart_okuma.h"
 #include "tests/fixtures/misafir_ortami.h"
 
+#include "platform/db/dberror.h"
 #include "platform/ui/scripted_messages.h"
 #include "reservations/karaliste.h"
 
@@ -13,6 +15,12 @@ namespace {
 qint64 listele(MisafirOrtami& o, const QString& ad, const QString& tc, const QString& neden) {
     const KaraKayitSonucu r = KaraKaydet(o.c(), {0, ad, QStringLiteral("STD"), neden, tc, QStringLiteral("ayse"), o.bugun});
     return r.tamam ? r.id : -1;
+}
+
+// An edit of the entry as the card makes it: opened on the entry now, saved with `k`.
+KaraKayitSonucu duzelt(MisafirOrtami& o, const KaraKayit& k) {
+    kp::db::ShownRow okunan = kp::test::karaOkunan(o.c(), k.id);
+    return KaraKaydet(o.c(), k, &okunan);
 }
 } // namespace
 
@@ -75,15 +83,23 @@ private Q_SLOTS:
         // Edit: its own number passes, another's is refused.
         KaraKayit e{a, QStringLiteral("A yeni"), {}, QStringLiteral("neden"), QStringLiteral("10000000146"),
                     QStringLiteral("mehmet"), o.gun(-5)};
-        r = KaraKaydet(o.c(), e);
+        r = duzelt(o, e);
         QVERIFY(r.tamam);
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT KULLANICI FROM KARALISTE WHERE ID = :ID"), {{QStringLiteral("ID"), a}})
                      .toString(), QStringLiteral("mehmet"));
         e.TCKIMLIK.clear();
-        r = KaraKaydet(o.c(), e);
+        r = duzelt(o, e);
         QVERIFY(!r.tamam && r.tcHatasi);
         QCOMPARE(r.mesaj, KaraTcDuzeltMesaji);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 2);
+        // An edit that does not say what the card read writes nothing.
+        e.TCKIMLIK = QStringLiteral("10000000146");
+        e.ACIKLAMA = QStringLiteral("körlemesine");
+        r = KaraKaydet(o.c(), e);
+        QVERIFY(!r.tamam);
+        QCOMPARE(r.mesaj, kp::db::ChangedRowMessage);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT ACIKLAMA FROM KARALISTE WHERE ID = :ID"), {{QStringLiteral("ID"), a}})
+                     .toString(), QStringLiteral("neden"));
 
         // The number box locks while a booking carries the number; an empty number never locks.
         QVERIFY(!KaraTcRezervasyonda(o.c(), QStringLiteral("10000000146")));

@@ -110,6 +110,13 @@ private Q_SLOTS:
         QVERIFY(!b.Kaydet());
         QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
         QCOMPARE(beraberDegeri(o, QStringLiteral("TEL")).toString(), QStringLiteral("555"));
+
+        // An edit that does not say what the window read writes nothing.
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET DURUM = 'R'"));
+        m.clear();
+        QCOMPARE(BeraberKaydet(*o.dm, b.Kayit(), QDateTime::currentDateTime()), 0);
+        QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
+        QCOMPARE(beraberDegeri(o, QStringLiteral("TEL")).toString(), QStringLiteral("555"));
     }
 
     void sil() {

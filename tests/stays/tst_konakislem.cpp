@@ -288,7 +288,8 @@ private Q_SLOTS:
         QCOMPARE(deger(o, QStringLiteral("SELECT FATKESILDI FROM REZERVAS")), QStringLiteral("EVET"));
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE FATNO = 'ABCDEFGHIJKLMNOPQRST'")), 2);
         // The side panel's box keeps the stay's column of 30 and leaves the companions alone.
-        QVERIFY(KonaklamaAlaniYaz(*o.dm, ev.k, QStringLiteral("FATNO"), QStringLiteral("ABCDEFGHIJKLMNOPQRST1234567890XYZ")));
+        QVERIFY(KonaklamaAlaniYaz(*o.dm, ev.k, QStringLiteral("FATNO"), QStringLiteral("ABCDEFGHIJKLMNOPQRST1234567890XYZ"),
+                                  QStringLiteral("ABCDEFGHIJKLMNOPQRST")));
         QCOMPARE(deger(o, QStringLiteral("SELECT FATNO FROM REZERVAS")), QStringLiteral("ABCDEFGHIJKLMNOPQRST1234567890"));
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE FATNO = 'ABCDEFGHIJKLMNOPQRST'")), 2);
     }

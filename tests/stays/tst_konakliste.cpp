@@ -1,11 +1,14 @@
 // The in-house list: the search boxes bound, the quick filters on a house with an overdue stay,
-// the print of the grid's rows with their companions in house, the side panel's edits.
+// the print of the grid's rows with their companions in house, the side panel's edits (beside
+// another desk's).
 #include "tests/fixtures/folyo_ortam.h"
 #include "tests/fixtures/testdb.h"
 
+#include "platform/db/dberror.h"
 #include "platform/report/report.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_messages.h"
+#include "stays/konakislem.h"
 #include "stays/konakliste.h"
 
 #include <QComboBox>
@@ -160,6 +163,48 @@ private Q_SLOTS:
         emit f.DBODANOTU->editingFinished();
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT ODANOTU FROM REZERVAS WHERE ID = 1203")).toString(),
                  QStringLiteral("Deniz tarafı, çok uzun bir not"));
+    }
+
+    // The panel shows a stay while another desk saves it: the other desk's column stays beside
+    // the panel's (which then shows it), the panel's next edit of its own note is taken, and a
+    // note typed over one the other desk changed meanwhile is refused and shows theirs.
+    void yanPanelIkiMasa() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        ev(o);
+        const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+        TDMSTOK masa2(c2.get(), c2.get());
+        DMSTOK = o.dm.get();   // the window works on this desk's data module
+        kp::ui::ScriptedMessages m;
+        TFKonakListe f;
+        f.show();
+        QVERIFY(o.dm->tcheckin.locate(QStringLiteral("ID"), 1203));
+        auto sutun = [](kp::db::Connection& c, const char* kolon) {
+            return c.scalar(QStringLiteral("SELECT %1 FROM REZERVAS WHERE ID = 1203").arg(QLatin1String(kolon)));
+        };
+        // The other desk's panel, on the stay as it reads it.
+        auto baskaMasa = [&](const char* kolon, const QString& deger) {
+            return KonaklamaAlaniYaz(masa2, 1203, QString::fromLatin1(kolon), deger, sutun(*c2, kolon));
+        };
+        auto yaz = [](QLineEdit* kutu, const QString& metin) {
+            kutu->setText(metin);
+            kutu->setModified(true);
+            emit kutu->editingFinished();
+        };
+        QVERIFY(baskaMasa("ODANOTU", QStringLiteral("deniz tarafı")));
+        yaz(f.DBNOTE, QStringLiteral("geç çıkış"));
+        QCOMPARE(sutun(o.c(), "NOTE").toString(), QStringLiteral("geç çıkış"));
+        QCOMPARE(sutun(o.c(), "ODANOTU").toString(), QStringLiteral("deniz tarafı"));
+        QCOMPARE(f.DBODANOTU->text(), QStringLiteral("deniz tarafı"));
+        yaz(f.DBNOTE, QStringLiteral("geç çıkış, 14:00"));
+        QCOMPARE(sutun(o.c(), "NOTE").toString(), QStringLiteral("geç çıkış, 14:00"));
+        QVERIFY2(m.texts().isEmpty(), qPrintable(m.texts().join(QLatin1Char('|'))));
+        QVERIFY(baskaMasa("NOTE", QStringLiteral("erken çıkış")));
+        yaz(f.DBNOTE, QStringLiteral("bizim not"));
+        QCOMPARE(m.texts(), QStringList{kp::db::ChangedRowMessage});
+        QCOMPARE(sutun(o.c(), "NOTE").toString(), QStringLiteral("erken çıkış"));
+        QCOMPARE(o.dm->tcheckin.value(QStringLiteral("ID")).toLongLong(), 1203);
+        QCOMPARE(f.DBNOTE->text(), QStringLiteral("erken çıkış"));
     }
 };
 
