@@ -251,11 +251,16 @@ void TFMisafirKarti::beraberSutunlari(std::initializer_list<std::pair<const char
     GridBeraber->setFooterCount(QStringLiteral("ADSOYADI"));
 }
 
+// A new booking is priced for its guest type and room type whichever is chosen last, so the
+// order the two are chosen in does not change the rate; a rate typed by hand stays, and an
+// edited booking keeps its own.
 void TFMisafirKarti::ortakBaglantilar() {
-    connect(k_.cbUYE, &QComboBox::currentTextChanged, this, [this] {
-        if (!yukleniyor_ && KayitModu() == 2)
-            fiyatla();
-    });
+    for (QComboBox* tip : {k_.cbUYE, k_.cbRODATIPNO})
+        connect(tip, &QComboBox::currentTextChanged, this, [this] {
+            if (!yukleniyor_ && KayitModu() == 2 && !elleUcret_)
+                fiyatla();
+        });
+    connect(k_.TXTODAUCTL, &QLineEdit::textEdited, this, [this] { elleUcret_ = true; });
     connect(k_.RGKILITLE, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!yukleniyor_ && KayitModu() != 0)
             k_.TXTKILITLEYEN->setText(i == 1 ? oturum().KullaniciAdi() : QString());
@@ -264,6 +269,21 @@ void TFMisafirKarti::ortakBaglantilar() {
 
 void TFMisafirKarti::fiyatla() {
     k_.TXTODAUCTL->setValue(GecelikFiyatBul(*DMSTOK->bag, k_.cbUYE->currentText(), k_.cbRODATIPNO->currentText()));
+    elleUcret_ = false;
+}
+
+void TFMisafirKarti::kopyaYeniKart() {
+    listeleriDoldur();
+    elleUcret_ = false;
+}
+
+void TanimliDegerSec(QComboBox* kutu, const QString& deger, bool kayitli) {
+    int i = kutu->findText(deger);
+    if (i < 0 && kayitli && !deger.isEmpty()) {
+        kutu->addItem(deger);
+        i = kutu->count() - 1;
+    }
+    kutu->setCurrentIndex(i);
 }
 
 void TFMisafirKarti::CariDoldur(const QString& kod) {
@@ -388,7 +408,11 @@ void TFMisafirKarti::MisafirKartKodunuSil() {
 void TFMisafirKarti::MisafirTipiTanimlari() {
     if (Acicilar().tanimListesi)
         Acicilar().tanimListesi(this, true);
+    const QString uye = k_.cbUYE->currentText();
+    const QString odaTipi = k_.cbRODATIPNO->currentText();
     listeleriDoldur();
+    TanimliDegerSec(k_.cbUYE, uye, KayitModu() != 2);
+    TanimliDegerSec(k_.cbRODATIPNO, odaTipi, KayitModu() != 2);
     if (konaklama_ || KayitModu() != 0)
         k_.cbUYE->setFocus();
 }

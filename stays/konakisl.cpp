@@ -324,10 +324,6 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
 
     // Combo reactions.
     ortakBaglantilar();
-    connect(ui.cbRODATIPNO, &QComboBox::currentTextChanged, this, [this] {
-        if (!yukleniyor_ && KayitModu() == 2)
-            fiyatla();
-    });
     connect(ui.CBUYRUKADI, &QComboBox::currentTextChanged, this, [this](const QString& ulke) {
         if (yukleniyor_ || KayitModu() == 0)
             return;
@@ -465,7 +461,7 @@ void TFKonakIsl::YeniKonaklama() {
     ui.TXTDURUM->setText(QStringLiteral("C"));
     ui.TXTTARIH->setText(KisaTarih(QDate::currentDate()));
     ui.TXTRANO->setText(oturum().KullaniciAdi());
-    ui.cbUYE->setCurrentText(v.MISTIPI);
+    TanimliDegerSec(ui.cbUYE, v.MISTIPI, false);
     ui.TXTTCKIMLIK->setStyleSheet(QStringLiteral("QLineEdit { background: #FF8080; }"));
     ui.TXTCINSIYET->setText(QStringLiteral("E"));
     ui.TXTRGTAR->setDate(bugun);
@@ -478,7 +474,7 @@ void TFKonakIsl::YeniKonaklama() {
     ui.TXTKACCOCUK->setValue(0);
     ui.TXTGKISI->setValue(0);
     ui.CBSATIS->setCurrentText(v.SATIS);
-    ui.cbRODATIPNO->setCurrentIndex(ui.cbRODATIPNO->findText(v.STDODA));
+    TanimliDegerSec(ui.cbRODATIPNO, v.STDODA, false);
     ui.TXTTOPODATL->setValue(Para());
     ui.TXTDEPOZIT->setValue(v.depozit);
     ui.TXTORTAKTOP->setText(Para().toString(2));
@@ -522,9 +518,9 @@ void TFKonakIsl::KonaklamaGoster(const QString& kimlik) {
     ui.TXTGRUPKODU->setText(s("GRUPKODU"));
     ui.TXTRANO->setText(s("RANO"));
     ui.TXTDEGISIKLIK->setText(s("DEGISIKLIK"));
-    ui.cbUYE->setCurrentText(s("UYE"));
+    TanimliDegerSec(ui.cbUYE, s("UYE"), true);
     ui.TXTKONTIPI->setEditText(s("KONTIPI"));
-    ui.cbRODATIPNO->setCurrentIndex(ui.cbRODATIPNO->findText(s("RODATIPNO")));
+    TanimliDegerSec(ui.cbRODATIPNO, s("RODATIPNO"), true);
     ui.CBSATIS->setCurrentText(s("SATIS"));
     ui.TXTFATKESILDI->setCurrentText(s("FATKESILDI"));
     ui.TXTODEYEN->setCurrentText(s("ODEYEN"));
@@ -1061,6 +1057,7 @@ void TFKonakIsl::Cogalt() {
     yukluOda_.clear();
     ui.TXTORTAKTOP->setText(Para().toString(2));
     ui.TXTCINSIYET->setText(QStringLiteral("E"));
+    kopyaYeniKart();
     yukleniyor_ = false;
     GridBeraber->setDataset(nullptr);
     ui.TXTADSOYADI->setFocus();
@@ -1140,7 +1137,7 @@ void YeniKonaklamaKarti(const YeniKonaklamaOnAyari& on, QWidget* ebeveyn) {
     if (!on.odaNo.isEmpty())
         k.TXTODANO->setText(on.odaNo);
     if (!on.odaTipi.isEmpty())
-        k.ui.cbRODATIPNO->setCurrentText(on.odaTipi);
+        TanimliDegerSec(k.ui.cbRODATIPNO, on.odaTipi, false);
     if (on.giris.isValid())
         k.ui.TXTRGTAR->setDate(on.giris);
     if (on.cikis.isValid()) {
