@@ -8,6 +8,7 @@
 #include "hotel/acicilar.h"
 #include "hotel/dms.h"
 #include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 #include "hotel/sayi.h"
 #include "hotel/yardimci.h"
 #include "platform/ui/data_grid.h"
@@ -84,6 +85,11 @@ kp::ui::DateBox* TFMisafirKarti::tarihKutusu(kp::ui::DateBox*& m, const QString&
 kp::ui::DateBox* TFMisafirKarti::bosTarihKutusu(kp::ui::DateBox*& m, const QString& ad, QWidget* ebeveyn) {
     m = kp::ui::DateBox::nullable(ebeveyn);
     kutular_.ekle(m, ad);
+    return m;
+}
+
+kp::ui::DateBox* TFMisafirKarti::dogumTarihiKutusu(kp::ui::DateBox*& m, const QString& ad, QWidget* ebeveyn) {
+    bosTarihKutusu(m, ad, ebeveyn)->setBirthDate(true);
     return m;
 }
 
@@ -165,7 +171,7 @@ RezervasDegerleri TFMisafirKarti::degerler(const KartDegerleri& kart) const {
     d[QStringLiteral("RCITAR")] = k_.TXTRCITAR->date();
     d[QStringLiteral("DOGTAR")] = bosOlabilirTarih(k_.TXTDOGTAR->date());
     d[QStringLiteral("OPSIYON")] = bosOlabilirTarih(k_.TXTOPSIYON->date());
-    d[QStringLiteral("DEGISTAR")] = bosOlabilirTarih(QDate::fromString(k_.TXTDEGISTAR->text().trimmed(), QStringLiteral("dd.MM.yyyy")));
+    d[QStringLiteral("DEGISTAR")] = bosOlabilirTarih(KisaTarihOku(k_.TXTDEGISTAR->text()));
     d[QStringLiteral("GECE")] = k_.TXTGECE->value();
     d[QStringLiteral("KKKALACAK")] = k_.TXTKKKALACAK->value();
     d[QStringLiteral("KACCOCUK")] = k_.TXTKACCOCUK->value();

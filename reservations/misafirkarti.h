@@ -147,6 +147,8 @@ protected:
     kp::ui::MoneyBox* tutar(kp::ui::MoneyBox*& m, const QString& ad, QWidget* ebeveyn);
     kp::ui::DateBox* tarihKutusu(kp::ui::DateBox*& m, const QString& ad, QWidget* ebeveyn);
     kp::ui::DateBox* bosTarihKutusu(kp::ui::DateBox*& m, const QString& ad, QWidget* ebeveyn);
+    // The guest's birth date: may stay empty, a two-digit year is never in the future.
+    kp::ui::DateBox* dogumTarihiKutusu(kp::ui::DateBox*& m, const QString& ad, QWidget* ebeveyn);
     QTimeEdit* saat(QTimeEdit*& m, const QString& ad, QWidget* ebeveyn);
     QPushButton* dugme(QPushButton*& m, const QString& ad, const QString& yazi, QWidget* ebeveyn);
     // The read-only header boxes, in the card's order: the row's id (under its caption), its

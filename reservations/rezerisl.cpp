@@ -155,7 +155,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : TFMisafirKarti(ui, false, parent) {
     };
     QWidget* N = PNLNOTLAR;
     nsatir(QStringLiteral("Nufus. Seri No  /Pasaport.No"), yazi(KUTU(TXTKIMSERINO), N));
-    nsatir(QStringLiteral("D. Tarihi"), bosTarihKutusu(KUTU(TXTDOGTAR), N));
+    nsatir(QStringLiteral("D. Tarihi"), dogumTarihiKutusu(KUTU(TXTDOGTAR), N));
     nsatir(QStringLiteral("Doğum Yeri"), yazi(KUTU(TXTDOGUMYERI), N));
     nsatir(QStringLiteral("Me.Ha."), yazi(KUTU(TXTMEDHALI), N));
     nsatir(QStringLiteral("Ana adı"), yazi(KUTU(TXTANAADI), N));
@@ -227,6 +227,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : TFMisafirKarti(ui, false, parent) {
     dugmeler->addWidget(buton(KUTU(BTNYazdir), QStringLiteral("F12 Byn. Yaz"), &TFRezerIsl::Yazdir));
     dugmeler->addStretch();
     dugmeler->addWidget(buton(KUTU(b_kapat), QStringLiteral("İptal Kapat"), &QDialog::close));
+    setCloseButton(ui.b_kapat);
 
     // The booking's boxes and the pages beside each other, balance and buttons below: the card
     // fits a 1366×768 screen with every button in view.
@@ -466,9 +467,13 @@ TarihAlanlari TFRezerIsl::tarihAlanlari() const {
 void TFRezerIsl::tarihAlanlariniYaz(const TarihAlanlari& a) {
     const bool y = yukleniyor_;
     yukleniyor_ = true;
-    ui.TXTRGTAR->setDate(a.giris);
+    // A date the rule left as it was is not written back: a box holding a text it refuses
+    // keeps that text, not the last good date.
+    if (a.giris != ui.TXTRGTAR->date())
+        ui.TXTRGTAR->setDate(a.giris);
     ui.TXTGECE->setValue(a.gece);
-    ui.TXTRCITAR->setDate(a.cikis);
+    if (a.cikis != ui.TXTRCITAR->date())
+        ui.TXTRCITAR->setDate(a.cikis);
     ui.TXTTOPODATL->setValue(a.toplam);
     yukleniyor_ = y;
 }

@@ -58,8 +58,6 @@ const QString OnceKaydetMesaji = QStringLiteral("ÖNCE KAYDEDİN SONRA BERABERIN
 const QString TarihUyarisi = QStringLiteral(
     " T A R İ H   U Y A R I S I  \r\n Giriş tarihi günün tarihi değil\r\n Tarihleri kontrol edin");
 
-QDate metinTarih(const QString& s) { return QDate::fromString(s.trimmed(), KisaTarihBicimi); }
-
 bool ayarAcik(const QString& ad, const QString& varsayilan) {
     return DMSTOK->AyarOku(Hotel, ad, varsayilan) == QLatin1String("1");
 }
@@ -230,7 +228,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
     satir(n, 1, 2, QStringLiteral("Baba adı"), yazi(KUTU(TXTBABAADI), N));
     satir(n, 2, 0, QStringLiteral("Ana adı"), yazi(KUTU(TXTANAADI), N));
     satir(n, 2, 2, QStringLiteral("Doğum Yeri"), yazi(KUTU(TXTDOGUMYERI), N));
-    satir(n, 3, 0, QStringLiteral("Doğum Tarihi"), bosTarihKutusu(KUTU(TXTDOGTAR), N));
+    satir(n, 3, 0, QStringLiteral("Doğum Tarihi"), dogumTarihiKutusu(KUTU(TXTDOGTAR), N));
     satir(n, 3, 2, QStringLiteral("İl"), yazi(KUTU(TXTIL), N));
     satir(n, 4, 0, QStringLiteral("İlçe"), yazi(KUTU(TXTILCE), N));
     satir(n, 4, 2, QStringLiteral("Opsiyon "), bosTarihKutusu(KUTU(TXTOPSIYON), N));
@@ -311,6 +309,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
     ui.AdvGlowButton1->setVisible(false);
     alt->addStretch();
     altDugme(KUTU(BTNKAPAT), QStringLiteral("İptal Kapat"), [this] { close(); });
+    setCloseButton(ui.BTNKAPAT);
 
     // The guest's boxes and the pages beside each other, the buttons below: the card fits a
     // 1366×768 screen with every button in view.
@@ -740,7 +739,7 @@ bool TFKonakIsl::Kaydet() {
 
 RezervasDegerleri TFKonakIsl::Degerler() {
     KartDegerleri k;
-    const QDate giris = metinTarih(ui.TXTTARIH->text());
+    const QDate giris = KisaTarihOku(ui.TXTTARIH->text());
     k.tarih = giris.isValid() ? QVariant(giris) : QVariant();
     k.ortakTop = QVariant::fromValue(ortakToplam());
     k.odaNo = TXTODANO->text();

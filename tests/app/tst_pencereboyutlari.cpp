@@ -10,6 +10,7 @@
 #include "accounts/konfolyoliste.h"
 #include "platform/sys/crash.h"
 #include "platform/ui/scripted_messages.h"
+#include "platform/ui/typed_boxes.h"
 #include "platform/ui/window_fitter.h"
 #include "reservations/rezberisl.h"
 #include "reservations/rezpencereler.h"
@@ -38,6 +39,7 @@ public:
     QStringList olculen;         // window classes measured, in order
     QStringList sorunlar;        // what does not fit
     QStringList escKapatmayan;   // windows Esc did not close
+    int dogumKutulari = 0;       // birth-date boxes seen
 
     bool eventFilter(QObject* nesne, QEvent* olay) override {
         if (olay->type() == QEvent::Show && nesne->isWidgetType()) {
@@ -92,6 +94,15 @@ private:
             if (l->window() == d && l->isVisible() && !l->buddy() && !Qt::mightBeRichText(l->text())
                 && l->text().contains(mnemonic))
                 sorunlar << QStringLiteral("%1: label \"%2\" shows its \"&\"").arg(ad, l->text());
+        }
+        // Only the birth-date boxes read a two-digit year as a year gone by.
+        for (kp::ui::DateBox* t : d->findChildren<kp::ui::DateBox*>()) {
+            const bool dogum = t->objectName() == QLatin1String("TXTDOGTAR");
+            if (t->window() == d && t->isBirthDate() != dogum)
+                sorunlar << QStringLiteral("%1: date box \"%2\" %3 birth dates")
+                                .arg(ad, t->objectName(), dogum ? QStringLiteral("does not read") : QStringLiteral("reads"));
+            if (t->window() == d && dogum)
+                ++dogumKutulari;
         }
         QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
         QTimer::singleShot(50, d, [this, d, ad] {
@@ -258,6 +269,10 @@ private Q_SLOTS:
         QVERIFY2(o.olcer.sorunlar.isEmpty(), qPrintable(o.olcer.sorunlar.join(QLatin1Char('\n'))));
         if (kartListesi()[sira].first != QLatin1String("invoice"))
             QVERIFY2(o.olcer.escKapatmayan.isEmpty(), qPrintable(o.olcer.escKapatmayan.join(QLatin1Char(' '))));
+        // The guest cards and the companion windows hold the guest's birth date.
+        const QString kart = kartListesi()[sira].first;
+        if (kart.startsWith(QLatin1String("reservation")) || kart.startsWith(QLatin1String("stay")))
+            QVERIFY(o.olcer.dogumKutulari > 0);
     }
 };
 
