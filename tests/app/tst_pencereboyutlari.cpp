@@ -55,10 +55,33 @@ public:
 private:
     QList<QPointer<QDialog>> bekleyen_;
 
-    void olcVeKapat(QDialog* d) {
+    // What keeps the window from fitting its room; empty when it fits.
+    QString boyutSorunu(QDialog* d) const {
+        const QRect ekran = d->screen()->availableGeometry();
+        // Maximised: by its state, or by taking the whole screen where no window manager
+        // keeps the state (its inside, when the test platform draws a frame around it that
+        // no window manager would).
+        const bool maksimum = (d->windowState() & Qt::WindowMaximized) || d->frameGeometry() == ekran
+                              || d->geometry() == ekran;
+        const QRect alan = maksimum || ana->IstemciAlani().isEmpty() ? ekran : ana->IstemciAlani();
+        const QRect cerceve = d->frameGeometry();
+        if (cerceve.width() <= alan.width() && cerceve.height() <= alan.height())
+            return {};
+        return QStringLiteral("%1 is %2x%3, room for %4x%5")
+            .arg(QString::fromLatin1(d->metaObject()->className()))
+            .arg(cerceve.width()).arg(cerceve.height()).arg(alan.width()).arg(alan.height());
+    }
+
+    void olcVeKapat(QDialog* d, int deneme = 0) {
         // A window above it (a card the window opened at once) is handled first.
         if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != d) {
             QTimer::singleShot(50, d, [this, d] { olcVeKapat(d); });
+            return;
+        }
+        // On a busy machine the platform may not have placed the window yet: look again a
+        // little later before calling it too big.
+        if (deneme < 40 && !boyutSorunu(d).isEmpty()) {
+            QTimer::singleShot(50, d, [this, d, deneme] { olcVeKapat(d, deneme + 1); });
             return;
         }
         const QString ad = QString::fromLatin1(d->metaObject()->className());
@@ -68,16 +91,8 @@ private:
             d->grab().save(QDir(klasor).filePath(QStringLiteral("%1-%2.png")
                                                      .arg(QString::fromLatin1(QTest::currentDataTag()), ad)));
         const QRect ekran = d->screen()->availableGeometry();
-        // Maximised: by its state, or by taking the whole screen where no window manager
-        // keeps the state (its inside, when the test platform draws a frame around it that
-        // no window manager would).
-        const bool maksimum = (d->windowState() & Qt::WindowMaximized) || d->frameGeometry() == ekran
-                              || d->geometry() == ekran;
-        const QRect alan = maksimum || ana->IstemciAlani().isEmpty() ? ekran : ana->IstemciAlani();
-        const QRect cerceve = d->frameGeometry();
-        if (cerceve.width() > alan.width() || cerceve.height() > alan.height())
-            sorunlar << QStringLiteral("%1 is %2x%3, room for %4x%5")
-                            .arg(ad).arg(cerceve.width()).arg(cerceve.height()).arg(alan.width()).arg(alan.height());
+        if (const QString sorun = boyutSorunu(d); !sorun.isEmpty())
+            sorunlar << sorun;
         for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
             if (b->window() != d || !b->isVisible() || b->text().isEmpty())
                 continue;
