@@ -963,9 +963,20 @@ bool TFEFaturaIsl::eventFilter(QObject* o, QEvent* e) {
         QTimer::singleShot(0, this, [this, kutu] { calistir([this, kutu] { kutuTerk(kutu); }); });
     }
     if (e->type() == QEvent::FocusIn && o == GRID && YeniMod() && !hesaplaniyor_) {
-        const int r = GRID->currentRow() < 0 ? 0 : GRID->currentRow();
-        const int c = GRID->currentColumn() < 1 ? 1 : GRID->currentColumn();
-        calistir([this, r, c] { HucreGiris(r, c); });
+        // Entering the grid starts the line it enters on. A click enters on the clicked line:
+        // that is known only once the press has moved the current cell, so the line that was
+        // current before the click is not filled on the way.
+        auto gir = [this] {
+            if (!YeniMod() || hesaplaniyor_)
+                return;
+            const int r = GRID->currentRow() < 0 ? 0 : GRID->currentRow();
+            const int c = GRID->currentColumn() < 1 ? 1 : GRID->currentColumn();
+            calistir([this, r, c] { HucreGiris(r, c); });
+        };
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, this, gir);
+        else
+            gir();
     }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
