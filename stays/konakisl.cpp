@@ -52,6 +52,7 @@ using kp::Para;
 namespace {
 
 const QString Hotel = QStringLiteral("HOTEL");
+// The caption of a walk-in from the rack or the monthly chart (the designed one has blanks).
 const QString AcikBaslik = QStringLiteral("Konaklama (Misafir Bilgileri)");
 const QString KayitYokMesaji = QStringLiteral("Kayıt Konaklamaya Alınmamış");
 const QString OnceKaydetMesaji = QStringLiteral("ÖNCE KAYDEDİN SONRA BERABERINDEKİLERE İŞLEM YAPIN !");
@@ -139,6 +140,8 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
     satir(g, 0, 4, QStringLiteral("Mis.Tipi :"), secim(KUTU(cbUYE), {}, false, P));
     buton(KUTU(BTNTCBUL), QStringLiteral(" Bul"), P, &TFKonakIsl::TcBul);
     satir(g, 1, 0, QStringLiteral("T&c Kimlik :"), ikili(yazi(KUTU(TXTTCKIMLIK), P), ui.BTNTCBUL, P));
+    // The column is laid out by its narrower boxes: the identity number needs its 11 digits.
+    ui.TXTTCKIMLIK->setMinimumWidth(ui.TXTTCKIMLIK->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 10);
     satir(g, 1, 2, QStringLiteral("Cinsiyet"), yazi(KUTU(TXTCINSIYET), P));
     yazi(KUTU(TXTUYRUK), P)->setEnabled(false);
     ui.TXTUYRUK->setMaximumWidth(40);
@@ -193,7 +196,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
     // Three tabs beside the guest's boxes must not widen the card past a 1366-wide screen: the
     // tab bar scrolls and the pages give way first.
     PageControl1->setUsesScrollButtons(true);
-    PageControl1->setMinimumWidth(380);
+    PageControl1->setMinimumWidth(360);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     GridBeraber = new kp::ui::DataGrid(PageControl1);
     GridBeraber->setObjectName(QStringLiteral("GridBeraber"));
@@ -1132,6 +1135,8 @@ void KonaklamaKartiDuzenle(qint64 id, QWidget* ebeveyn) {
 void YeniKonaklamaKarti(const YeniKonaklamaOnAyari& on, QWidget* ebeveyn) {
     TFKonakIsl k(ebeveyn);
     k.DisaridanAcildi = on.disaridan;
+    if (on.disaridan)
+        k.setWindowTitle(AcikBaslik);
     k.YeniKonaklama();
     if (!on.odaNo.isEmpty())
         k.TXTODANO->setText(on.odaNo);

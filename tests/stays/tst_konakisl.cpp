@@ -280,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(t.odaDurumu(QStringLiteral("101")), QStringLiteral("DOLU"));
         QCOMPARE(t.o.c().scalar(QStringLiteral("SELECT SAHIBI FROM ODAOZELLIK WHERE ODANO = '101'")).toString(), QStringLiteral("P"));
         QCOMPARE(k.LBakiye->text(), QStringLiteral("Folyo Bakiye Yok"));
-        QCOMPARE(k.pln_gtoplam->text(), QStringLiteral("120,00"));
+        QCOMPARE(k.pln_gtoplam->text(), QStringLiteral("120,00 TL"));
 
         // Shown again, the card saves nothing new: an edit without changes writes nothing, not
         // even the editor stamps, and no audit row.
@@ -429,8 +429,8 @@ private Q_SLOTS:
         TFKonakIsl k;
         k.KonaklamaGoster(QString::number(id));
         QCOMPARE(k.LBakiye->text(), etiket);
-        QCOMPARE(k.pln_genel->text(), QStringLiteral("100,00"));
-        QCOMPARE(k.pln_gtoplam->text(), QStringLiteral("300,00"));
+        QCOMPARE(k.pln_genel->text(), QStringLiteral("100,00 TL"));
+        QCOMPARE(k.pln_gtoplam->text(), QStringLiteral("300,00 TL"));
     }
 
     void refusals_data() {
