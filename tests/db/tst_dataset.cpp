@@ -1,6 +1,7 @@
 // Dataset: navigation, typed fields, editing by key, events, master-detail, lookups, filter,
 // and the model over it, on the engine under test.
 #include "tests/fixtures/testdb.h"
+#include "tests/fixtures/iki_istasyon.h"
 
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_model.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void writeOfRowChangedOrDeletedElsewhereFails();
     void removeDeletesOnlyCurrentRow();
     void removeOfUnchangedRowOfEveryKind();
+    void removeWaitingOnAnotherDesksEdit();
     void oneRowTableWithoutKey();
     void detailFollowsMaster();
     void requeryAndLocateMissingKeyStaysOnFirstRow();
@@ -262,6 +264,35 @@ void tst_Dataset::removeOfUnchangedRowOfEveryKind() {
     ds.remove();
     QVERIFY(ds.isEmpty());
     QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM KINDS")).toInt(), 0);
+}
+
+// Another desk's edit of the row is still being saved when this desk, which read the row
+// before, deletes it: the delete waits for that save, then finds the row changed and is
+// refused; the other desk's row stays as it saved it.
+void tst_Dataset::removeWaitingOnAnotherDesksEdit() {
+    KP_REQUIRE_DB(db);
+    if (!db.isPostgres())
+        QSKIP("SQLite locks the whole database for a writer: the desks never overlap on a row");
+    makeGuests(db.conn());
+    Transaction ilk(db.conn());
+    db.conn().exec(QStringLiteral("UPDATE GUEST SET NOTE = 'x' WHERE NAME = 'a'"));
+    QString refusal;
+    const QString error = kp::test::IkiIstasyon(db, ilk, [&](Connection& c) {
+        Dataset ds(&c);
+        ds.setSql(QStringLiteral("SELECT * FROM GUEST ORDER BY ID"));
+        ds.open();
+        try {
+            ds.remove();
+        } catch (const DbError& e) {
+            if (!e.isStaleRow())
+                throw;
+            refusal = e.message();
+        }
+    });
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(refusal, ChangedRowMessage);
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM GUEST")).toInt(), 3);
+    QCOMPARE(db.conn().scalar(QStringLiteral("SELECT NOTE FROM GUEST WHERE NAME = 'a'")).toString(), QStringLiteral("x"));
 }
 
 void tst_Dataset::oneRowTableWithoutKey() {
