@@ -117,7 +117,10 @@ TfGIDEN::TfGIDEN(QWidget* parent) : ListWindow(&DMSTOK->QGIDEN, parent) {
     grid()->setFooterCount(QStringLiteral("ID"));
     grid()->setLayoutName(QStringLiteral("GidenListe"));
     setReportKey(QStringLiteral("GidenListesi"));
-    LBLGUN = new QLabel(DMSTOK->QGIDEN.isOpen() ? listelenen() : QString(), this);
+    // Reached through the tab strip before the list was ever opened: it opens as from the menu.
+    if (!DMSTOK->QGIDEN.isOpen())
+        GidenAcilisListesi(ProgramTarihi(*DMSTOK->bag));
+    LBLGUN = new QLabel(listelenen(), this);
     LBLGUN->setObjectName(QStringLiteral("LBLGUN"));
     LBLGUN->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt; color: #1f4e79;"));
     mainLayout()->insertWidget(0, LBLGUN);

@@ -116,9 +116,11 @@ void tst_Listeler::gidenAcilisGunu_data() {
     QTest::addColumn<QList<int>>("cikislar");   // departure days of the archived stays, from T
     QTest::addColumn<QString>("serit");
     QTest::addColumn<QStringList>("idler");
-    QTest::newRow("en son cikis gunu") << QList<int>{-5, -2, -2, 1} << "Çıkış Günü : 08.03.2026" << QStringList{"2", "3"};
-    QTest::newRow("program tarihi") << QList<int>{-1, 0} << "Çıkış Günü : 10.03.2026" << QStringList{"2"};
-    QTest::newRow("arsivde yok") << QList<int>{3} << "Arşivde 10.03.2026 ve öncesinde çıkış yok" << QStringList{};
+    QTest::addColumn<bool>("sekmeden");   // reached through the tab strip, the list never opened
+    QTest::newRow("en son cikis gunu") << QList<int>{-5, -2, -2, 1} << "Çıkış Günü : 08.03.2026" << QStringList{"2", "3"} << false;
+    QTest::newRow("program tarihi") << QList<int>{-1, 0} << "Çıkış Günü : 10.03.2026" << QStringList{"2"} << false;
+    QTest::newRow("arsivde yok") << QList<int>{3} << "Arşivde 10.03.2026 ve öncesinde çıkış yok" << QStringList{} << false;
+    QTest::newRow("sekmeden") << QList<int>{-5, -2, -2, 1} << "Çıkış Günü : 08.03.2026" << QStringList{"2", "3"} << true;
 }
 
 // The main window opens the list on the latest departure day the archive holds up to the
@@ -127,13 +129,17 @@ void tst_Listeler::gidenAcilisGunu() {
     QFETCH(QList<int>, cikislar);
     QFETCH(QString, serit);
     QFETCH(QStringList, idler);
+    QFETCH(bool, sekmeden);
     KP_REQUIRE_DB(db);
     RaporOrtami o(db);
+    o.tarihYaz(T);
     for (int i = 0; i < cikislar.size(); ++i)
         o.satir(QStringLiteral("GIDEN"), m({{"ID", i + 1}, {"ADSOYADI", "Giden"}, {"RGTAR", T.addDays(cikislar[i] - 2)},
                                             {"RCITAR", T.addDays(cikislar[i])}, {"DURUM", "G"}}), false);
     kp::ui::ScriptedMessages mesajlar;
-    GidenAcilisListesi(T);
+    DMSTOK->QGIDEN.close();
+    if (!sekmeden)
+        GidenAcilisListesi(T);
     TfGIDEN f;
     QCOMPARE(degerler(DMSTOK->QGIDEN, QStringLiteral("ID")), QSet<QString>(idler.begin(), idler.end()));
     QCOMPARE(f.windowTitle(), QStringLiteral("Otelden Çıkış Yapan Misafir Bilgileri"));
