@@ -103,7 +103,6 @@ TFCariHesap::TFCariHesap(QWidget* parent) : RecordWindow(parent) {
     connect(oxSIL, &QPushButton::clicked, this, &TFCariHesap::oxSILClick);
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TFCariHesap::close);
     KolonBoylariniUygula(this, QStringLiteral("CARIISL"));
-    setReadOnlyInShowMode(true);
     resize(560, 360);
 }
 
@@ -203,8 +202,8 @@ void TFCariHesap::saveRecord() {
         HesapGoster(TXTID->text());
         return;
     }
-    TXTID->setText(QString::number(h.ID));
-    setKayitModu(0);
+    // The posting as stored now, with what another workstation saved meanwhile.
+    HesapGoster(QString::number(h.ID));
     if (kaydedildi)
         kaydedildi(h.KODU, h.ID);
 }
