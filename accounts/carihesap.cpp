@@ -102,6 +102,7 @@ TFCariHesap::TFCariHesap(QWidget* parent) : RecordWindow(parent) {
     connect(BTNDuzelt, &QPushButton::clicked, this, &TFCariHesap::runEdit);
     connect(oxSIL, &QPushButton::clicked, this, &TFCariHesap::oxSILClick);
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TFCariHesap::close);
+    setCloseButton(AdvGlowButton1);
     KolonBoylariniUygula(this, QStringLiteral("CARIISL"));
     resize(560, 360);
 }

@@ -137,6 +137,7 @@ TFCariisl::TFCariisl(QWidget* parent) : RecordWindow(parent) {
     connect(btnKAYDET, &QPushButton::clicked, this, &TFCariisl::runSave);
     connect(btnDUZELT, &QPushButton::clicked, this, &TFCariisl::runEdit);
     connect(bkapat, &QPushButton::clicked, this, &TFCariisl::close);
+    setCloseButton(bkapat);
     connect(btnEFaturaSorgu, &QPushButton::clicked, this, &TFCariisl::btnEFaturaSorguClick);
     ui.TXTVergiNo->installEventFilter(this);
     kp::ui::setDigitsOnly(ui.TXTVergiNo);

@@ -652,8 +652,8 @@ FaturaBasligi TFEFaturaIsl::Baslik() const {
     b.HizmetNo = TXTHizmetNo->text();
     b.ETTN = TXTETTN->text();
     b.UUID = TXTUUID->text();
-    b.FaturaTarih = QDate::fromString(TXTFaturaTarih->text(), QStringLiteral("dd.MM.yyyy"));
-    b.SEVKTAR = QDate::fromString(TXTSEVKTAR->text(), QStringLiteral("dd.MM.yyyy"));
+    b.FaturaTarih = KisaTarihOku(TXTFaturaTarih->text());
+    b.SEVKTAR = KisaTarihOku(TXTSEVKTAR->text());
     b.SEVKSAAT = QTime::fromString(TXTSEVKSAAT->text(), QStringLiteral("hh:mm:ss"));
     b.TRZMORAN = kp::parseTypedAmount(TXTTRZMORAN->text()).value_or(Para());
     return b;
@@ -963,9 +963,20 @@ bool TFEFaturaIsl::eventFilter(QObject* o, QEvent* e) {
         QTimer::singleShot(0, this, [this, kutu] { calistir([this, kutu] { kutuTerk(kutu); }); });
     }
     if (e->type() == QEvent::FocusIn && o == GRID && YeniMod() && !hesaplaniyor_) {
-        const int r = GRID->currentRow() < 0 ? 0 : GRID->currentRow();
-        const int c = GRID->currentColumn() < 1 ? 1 : GRID->currentColumn();
-        calistir([this, r, c] { HucreGiris(r, c); });
+        // Entering the grid starts the line it enters on. A click enters on the clicked line:
+        // that is known only once the press has moved the current cell, so the line that was
+        // current before the click is not filled on the way.
+        auto gir = [this] {
+            if (!YeniMod() || hesaplaniyor_)
+                return;
+            const int r = GRID->currentRow() < 0 ? 0 : GRID->currentRow();
+            const int c = GRID->currentColumn() < 1 ? 1 : GRID->currentColumn();
+            calistir([this, r, c] { HucreGiris(r, c); });
+        };
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, this, gir);
+        else
+            gir();
     }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);

@@ -134,6 +134,7 @@ TFFolyoIsl::TFFolyoIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
     connect(BTNYAZDIR, &QPushButton::clicked, this, [this] { runPrint(); });
     connect(BTNIPTAL, &QPushButton::clicked, this, [this] { close(); });
     connect(TXTBORC, &QLineEdit::textEdited, this, [this] { tutarElle_ = true; });
+    setCloseButton(BTNIPTAL);
     connect(TXTDEPT, &QLineEdit::editingFinished, this, [this] { departmanKoduAyrildi(); });
     connect(CBDEPTADI, &QComboBox::activated, this, [this] { departmanAdiSecildi(); });
     KolonBoylariniUygula(this, QStringLiteral("FOLYOISL"));
@@ -307,7 +308,7 @@ DialogSatiri TFFolyoIsl::satir() const {
     DialogSatiri s;
     s.ID = KayitModu() == 1 ? TXTID->text().toLongLong() : 0;
     s.FOLYONO = TXTFOLYONO->text().toLongLong();
-    s.TARIH = QDate::fromString(TXTTARIH->text(), QStringLiteral("dd.MM.yyyy"));
+    s.TARIH = KisaTarihOku(TXTTARIH->text());
     s.SAAT = TXTSAAT->text();
     s.RECID = TXTRECID->text();
     s.KISINO = CBKISINO->currentText();

@@ -265,7 +265,7 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
                            "(IADE IS NULL OR IADE <> 'E') ORDER BY ID") + bag.dialect().limit(1),
             {{QStringLiteral("D"), depozit}, {QStringLiteral("F"), k.ID}});
         if (!q.next()) {
-            dm.Uyari(k.ODANO + QStringLiteral(" Depozit Bulunamadı\n Lütfen Kontrol Ediniz."));
+            dm.Uyari(k.ODANO + QStringLiteral(" Depozit Bulunamadı\r\n Lütfen Kontrol Ediniz."));
             return std::nullopt;
         }
         o.deptKodu = depozit;

@@ -123,6 +123,7 @@ KasaPenceresi::KasaPenceresi(QWidget* parent) : kp::ui::RecordWindow(parent) {
     komutlar_->addWidget(BTNKAPAT);
     static_cast<QVBoxLayout*>(layout())->addLayout(komutlar_);
     connect(BTNKAPAT, &QPushButton::clicked, this, [this] { close(); });
+    setCloseButton(BTNKAPAT);
 
     DepartmanEsi::Ayar ayar;
     ayar.etkin = [this] { return KayitModu() != 0; };

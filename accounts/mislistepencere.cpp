@@ -255,11 +255,12 @@ TFMisIsl::TFMisIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, is);
         dugmeler->addWidget(b);
+        return b;
     };
     dugme(QStringLiteral("btnKAYDET"), QStringLiteral("F5 Kaydet"), [this] { runSave(); });
     dugme(QStringLiteral("btnDUZELT"), QStringLiteral("F8 Düzelt"), [this] { runEdit(); });
     dugmeler->addStretch();
-    dugme(QStringLiteral("bkapat"), QStringLiteral("İptal Kapat"), [this] { close(); });
+    setCloseButton(dugme(QStringLiteral("bkapat"), QStringLiteral("İptal Kapat"), [this] { close(); }));
     govde->addLayout(dugmeler);
     panel_->setEnabled(false);
     resize(640, 420);
@@ -297,7 +298,7 @@ QMap<QString, QVariant> TFMisIsl::degerler() const {
     QMap<QString, QVariant> d;
     for (auto it = kutular.cbegin(); it != kutular.cend(); ++it)
         d.insert(it.key(), it.value()->text());
-    d.insert(QStringLiteral("TARIH"), QDate::fromString(TXTTARIH->text(), QStringLiteral("dd.MM.yyyy")));
+    d.insert(QStringLiteral("TARIH"), KisaTarihOku(TXTTARIH->text()));
     d.insert(QStringLiteral("KULLANICI"), TXTKULLANICI->text());
     return d;
 }

@@ -34,8 +34,8 @@ bool geceUcretiBas(TDMSTOK& dm, qint64 id) {
 }
 
 QString oncedenIslenmis(const KonaklamaBilgisi& k, bool bugun) {
-    return k.ODANO + (bugun ? QStringLiteral(" Nolu Odanın Fiyatı İşlenmedi\n Nedeni: Bu Güne fiyat işlenmiş \n Lütfen Kontrol Ediniz.")
-                            : QStringLiteral(" Nolu Odanın Fiyatı İşlenmedi\n Nedeni: Güne fiyat işlenmiş \n Lütfen Kontrol Ediniz."));
+    return k.ODANO + (bugun ? QStringLiteral(" Nolu Odanın Fiyatı İşlenmedi\r\n Nedeni: Bu Güne fiyat işlenmiş \r\n Lütfen Kontrol Ediniz.")
+                            : QStringLiteral(" Nolu Odanın Fiyatı İşlenmedi\r\n Nedeni: Güne fiyat işlenmiş \r\n Lütfen Kontrol Ediniz."));
 }
 
 QString islendi(const KonaklamaBilgisi& k) {
@@ -127,7 +127,7 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
             dm.Uyari(QString::fromUtf8(e.what()));
             return false;
         }
-        if (!dm.Onay(k.ODANO + QStringLiteral(" Nolu odanın günlük ücreti Yazılacaktır.\nGün sonunda ücret işlenmeyecektir; Emin misiniz ? ")))
+        if (!dm.Onay(k.ODANO + QStringLiteral(" Nolu odanın günlük ücreti Yazılacaktır.\r\nGün sonunda ücret işlenmeyecektir; Emin misiniz ? ")))
             return false;
         bool cagrildi = false, basildi = false;
         dm.IslemYap([&] {
@@ -226,7 +226,7 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
     if (!tamam)
         return false;
     if (komut == OdaUcretiKomutu::SeciliSatir)
-        dm.Uyari(QStringLiteral("Odano : ") + k.ODANO + QStringLiteral("\n Yeni Oda Fiyatı İşlenmiştir."));
+        dm.Uyari(QStringLiteral("Odano : ") + k.ODANO + QStringLiteral("\r\n Yeni Oda Fiyatı İşlenmiştir."));
     else
         dm.Uyari(islendi(k));
     return true;

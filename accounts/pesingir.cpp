@@ -97,6 +97,7 @@ TFPesinGir::TFPesinGir(QWidget* parent) : kp::ui::RecordWindow(parent) {
     connect(KAYDET, &QPushButton::clicked, this, [this] { KAYDETClick(); });
     connect(BTNYENI, &QPushButton::clicked, this, [this] { BTNYENIClick(); });
     connect(b_kapat, &QPushButton::clicked, this, [this] { close(); });
+    setCloseButton(b_kapat);
     // The cash desk's code is a department code like the sale's.
     KolonBoylariniUygula(this, QStringLiteral("FOLYOISL"), {{QStringLiteral("TXTKASAKODU"), QStringLiteral("DEPT")}});
     resize(820, 280);

@@ -467,7 +467,7 @@ void Tanaform::ProgramTarihiGoruldu(const QDate& tarih) {
     const int yer = windowTitle().indexOf(ek);
     if (!tarih.isValid() || yer < 0)
         return;
-    const QDate gosterilen = QDate::fromString(windowTitle().mid(yer + ek.size()).trimmed(), QStringLiteral("dd.MM.yyyy"));
+    const QDate gosterilen = KisaTarihOku(windowTitle().mid(yer + ek.size()));
     if (gosterilen.isValid() && tarih <= gosterilen)
         return;
     DBEdit1->setText(KisaTarih(tarih));

@@ -5,6 +5,7 @@
 #include "app/anaform1.h"
 #include "hotel/dms.h"
 #include "hotel/programtarihi.h"
+#include "reports/gidenler.h"
 #include "stays/konbakiyeliste.h"
 
 #include <QDesktopServices>
@@ -151,14 +152,8 @@ std::vector<Komut> AnaKomutlar(Tanaform& a) {
     }
     {
         Komut& c = ekle(QStringLiteral("TfGIDEN"), QStringLiteral("Gidenlerin Listesi"), onBuro);
-        // The stays that left on the latest departure day in the archive, at most the program
-        // date: the nightly move takes a stay some days after it left, so the program date's own
-        // departures are seldom there yet.
-        c.hazirla = [] {
-            dm().TabloAc(dm().QGIDEN, QStringLiteral("GIDEN"),
-                         QStringLiteral("RCITAR=(SELECT MAX(RCITAR) FROM GIDEN WHERE RCITAR<=:TARIH)"),
-                         tarihParam(), {});
-        };
+        // The stays that left on the latest departure day in the archive, at most the program date.
+        c.hazirla = [] { GidenAcilisListesi(ProgramTarihi()); };
         c.sonra = liste;
     }
     {

@@ -21,6 +21,9 @@ TFProgTarih::TFProgTarih(Tanaform& ana, QWidget* parent)
     BTNIPTAL = ui->BTNIPTAL;
     connect(BTNKAYDET, &QPushButton::clicked, this, [this] { kp::sys::runReported([this] { BTNKAYDETClick(); }); });
     connect(BTNIPTAL, &QPushButton::clicked, this, &QDialog::reject);
+    // "İptal Kapat" takes no focus: a click closes without leaving the date box, so a text the box
+    // refuses never holds the dialog open.
+    BTNIPTAL->setFocusPolicy(Qt::NoFocus);
     FormShow();
 }
 
@@ -34,6 +37,9 @@ void TFProgTarih::FormShow() {
 }
 
 bool TFProgTarih::BTNKAYDETClick() {
+    // A text that is no date is refused there, never taken as the date shown before.
+    if (!kp::ui::acceptTypedBoxes(this))
+        return false;
     const QDate yeni = DateTimePicker1->date();
     // Compared with the value stored now, which another workstation may have changed.
     if (yeni == ProgramTarihi(ana_.bag))

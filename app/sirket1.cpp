@@ -14,10 +14,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 
 Tsirket::Tsirket(Tanaform& ana, QWidget* parent)
@@ -54,9 +56,14 @@ void Tsirket::FormShow() {
         kp::db::Dataset kul(&ana_.qsirket);
         kul.setSql(QStringLiteral("SELECT * FROM kullanicilar ORDER BY AdiSoyadi ASC"));
         kul.open();
+        // A row as high as the font's capitals with their marks need: the dots of "Ö" and the
+        // cedilla of "Ç" stand outside the height the list gives a row by default.
+        const QFontMetrics fm(List_GarsonSec->font());
+        const int yukseklik = std::max(fm.height(), fm.boundingRect(QStringLiteral("ÖÇĞŞÜİ")).height()) + 8;
         for (int i = 0; i < kul.recordCount(); ++i) {
             kul.setRecNo(i);
             auto* item = new QListWidgetItem(kul.field(QStringLiteral("AdiSoyadi")).asString(), List_GarsonSec);
+            item->setSizeHint(QSize(fm.horizontalAdvance(item->text()) + 8, yukseklik));
             const QString kadi = kul.field(QStringLiteral("KAdi")).asString();
             item->setToolTip(kadi);
             item->setData(Qt::UserRole, kadi);

@@ -3,9 +3,9 @@
 // lines read through the (TARIH, DEPT) indexes. Run at one and at five years of history: the
 // cost should follow the day's lines, not the history.
 //
-// The shared hotel has no cash desk and no archive: for the run, department "90" becomes a cash
-// desk and the lines of more than 180 days ago are copied into FOLYOARV, inside a
-// transaction that is rolled back at the end, so the cached database stays as it was.
+// The shared hotel's cash desk is department "90"; its archive holds no cash-desk lines: for the
+// run, the lines of more than 180 days ago are copied into FOLYOARV, inside a transaction that
+// is rolled back at the end, so the cached database stays as it was.
 #include "accounts/kasa.h"
 #include "bench/otel_verisi.h"
 #include "platform/db/dataset.h"
@@ -35,7 +35,6 @@ kp::db::Connection& otel(int yil) {
         a.yil = yil;
         o.c = kestane::bench::OtelVeritabani(a);
         o.islem = std::make_unique<kp::db::Transaction>(*o.c);
-        o.c->exec(QStringLiteral("UPDATE DEPART SET ISLEMTURU = 3 WHERE KODU = '90'"));
         o.c->exec(QStringLiteral("INSERT INTO FOLYOARV SELECT * FROM FOLYOISL WHERE TARIH < :T"),
                   {{QStringLiteral("T"), a.bugun.addDays(-180)}});
         const auto s = kestane::bench::OtelVerisiSay(*o.c);

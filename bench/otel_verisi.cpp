@@ -25,7 +25,19 @@ const QStringList kSoyadlar{QStringLiteral("Yılmaz"), QStringLiteral("Kaya"), Q
                             QStringLiteral("Şahin"), QStringLiteral("Çelik"), QStringLiteral("Öztürk"),
                             QStringLiteral("Aydın"), QStringLiteral("Arslan"), QStringLiteral("Doğan"),
                             QStringLiteral("Kılıç"), QStringLiteral("Güneş"), QStringLiteral("Işık")};
+// Raised whenever the generator writes different data for the same settings.
+constexpr int kVeriSurumu = 2;
+
 const QStringList kTipler{QStringLiteral("STD"), QStringLiteral("DBL"), QStringLiteral("TRP"), QStringLiteral("SUIT")};
+
+struct Departman {
+    const char* kodu;
+    const char* adi;
+    const char* tur;     // "B" charge, "A" money received
+    int islemTuru;       // 3 cash desk, 0 none
+};
+const Departman kDepartmanlar[] = {
+    {"01", "Oda Ücreti", "B", 0}, {"02", "Restoran", "B", 0}, {"03", "Bar", "B", 0}, {"90", "Kasa", "A", 3}};
 
 void hazirla(QSqlQuery& q, const QString& sql) {
     if (!q.prepare(sql))
@@ -49,9 +61,13 @@ OtelVerisiOzeti OtelVerisiUret(kp::db::Connection& c, const OtelVerisiAyari& a) 
     c.exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), a.bugun}});
     for (const QString& t : kTipler)
         c.exec(QStringLiteral("INSERT INTO ODATIPI (OTIPNO) VALUES (:T)"), {{QStringLiteral("T"), t}});
-    for (const auto& [kodu, tur] : {std::pair{"01", "A"}, {"02", "A"}, {"03", "A"}, {"90", "B"}})
-        c.exec(QStringLiteral("INSERT INTO DEPART (KODU, ADI, TUR) VALUES (:K, :K, :T)"),
-               {{QStringLiteral("K"), QString::fromLatin1(kodu)}, {QStringLiteral("T"), QString::fromLatin1(tur)}});
+    // The posting sign rule: a department of kind "B" is charged (negative amounts), one of
+    // kind "A" takes money (positive); "90" is the cash desk, where payments and deposits go.
+    for (const auto& d : kDepartmanlar)
+        c.exec(QStringLiteral("INSERT INTO DEPART (KODU, ADI, TUR, ISLEMTURU) VALUES (:K, :A, :T, :I)"),
+               {{QStringLiteral("K"), QString::fromLatin1(d.kodu)}, {QStringLiteral("A"), QString::fromUtf8(d.adi)},
+                {QStringLiteral("T"), QString::fromLatin1(d.tur)},
+                {QStringLiteral("I"), d.islemTuru ? QVariant(d.islemTuru) : QVariant(QMetaType(QMetaType::Int))}});
 
     QSqlQuery oda(c.database());
     hazirla(oda, QStringLiteral("INSERT INTO ODAOZELLIK (ODANO, OTIPNO, OOZELLIK, YATAKSAY, SAHIBI, ODURUM, TEMIZ, KAT, BINA) "
@@ -136,15 +152,18 @@ OtelVerisiOzeti OtelVerisiUret(kp::db::Connection& c, const OtelVerisiAyari& a) 
                 ++ozet.beraber;
             }
 
-            // Folio lines of the nights already spent: the room charge, extras, payments.
+            // Folio lines of the nights already spent: the room charges and extras (negative),
+            // then the payment at the cash desk (positive): a stay that left paid what it was
+            // charged, a stay in house has paid one night so far.
             if (durum != QLatin1String("R")) {
                 const int satir = (gece * a.folyoSatiriGecede10 + zar(0, 9)) / 10;
+                int borc = 0;
                 for (int s = 0; s < satir; ++s) {
                     const QDate t = gun.addDays(std::min(s * gece / std::max(1, satir), gece - 1));
                     if (t > a.bugun)
                         break;
-                    const bool oda1 = s % 4 == 0;
-                    const bool odeme = s == satir - 1;
+                    const bool odeme = satir > 1 && s == satir - 1;
+                    const bool oda1 = !odeme && s % 4 == 0;
                     const QString dept = odeme ? QStringLiteral("90") : oda1 ? QStringLiteral("01")
                                                                               : (s % 2 ? QStringLiteral("02") : QStringLiteral("03"));
                     fol.addBindValue(id);
@@ -152,8 +171,11 @@ OtelVerisiOzeti OtelVerisiUret(kp::db::Connection& c, const OtelVerisiAyari& a) 
                     fol.addBindValue(d.toDb(QDateTime(t, QTime(8 + s % 12, 0))));
                     fol.addBindValue(dept);
                     fol.addBindValue(oda1 ? QStringLiteral("555555") : QStringLiteral("0"));
-                    fol.addBindValue(oda1 ? QStringLiteral("Oda ücreti") : QStringLiteral("Ek harcama"));
-                    fol.addBindValue(d.toDb(QVariant::fromValue(kp::Para::fromInt(odeme ? -ucret : oda1 ? ucret : zar(5, 60)))));
+                    fol.addBindValue(odeme ? QStringLiteral("Ödeme") : oda1 ? QStringLiteral("Oda ücreti")
+                                                                            : QStringLiteral("Ek harcama"));
+                    const int tutar = odeme ? (durum == QLatin1String("G") ? borc : ucret) : oda1 ? ucret : zar(5, 60);
+                    borc += odeme ? 0 : tutar;
+                    fol.addBindValue(d.toDb(QVariant::fromValue(kp::Para::fromInt(odeme ? tutar : -tutar))));
                     fol.addBindValue(fisNo++);
                     calistir(fol);
                     ++ozet.folyo;
@@ -189,13 +211,16 @@ OtelVerisiOzeti OtelVerisiUret(kp::db::Connection& c, const OtelVerisiAyari& a) 
             arv.addBindValue(d.toDb(QDateTime(t, QTime(8 + s % 12, 0))));
             arv.addBindValue(s % 3 == 0 ? QStringLiteral("01") : s % 3 == 1 ? QStringLiteral("02") : QStringLiteral("03"));
             arv.addBindValue(s % 3 == 0 ? QStringLiteral("555555") : QStringLiteral("0"));
-            arv.addBindValue(d.toDb(QVariant::fromValue(kp::Para::fromInt(zar(5, 400)))));
+            arv.addBindValue(d.toDb(QVariant::fromValue(kp::Para::fromInt(-zar(5, 400)))));
             arv.addBindValue(fisNo++);
             calistir(arv);
             ++ozet.arsiv;
         }
     }
     c.exec(QStringLiteral("UPDATE RECID SET SONNO = :N"), {{QStringLiteral("N"), fisNo}});
+    // The cached balance the in-house list shows, as the program keeps it.
+    c.exec(QStringLiteral("UPDATE REZERVAS SET AN_BAK = COALESCE((SELECT SUM(F.BORC) FROM FOLYOISL F "
+                          "WHERE F.FOLYONO = REZERVAS.ID), 0) WHERE DURUM = 'C'"));
     islem.commit();
     c.exec(QStringLiteral("ANALYZE"));
     return ozet;
@@ -216,11 +241,12 @@ std::unique_ptr<kp::db::Connection> OtelVeritabani(const OtelVerisiAyari& a, con
     if (yer.isEmpty())
         yer = qEnvironmentVariable("KESTANE_BENCH_DATA", QDir::tempPath());
     QDir().mkpath(yer);
-    const QString ad = QStringLiteral("kestane_otel_%1oda_%2yil_%3gun_%4_%5_%6_%7_k%8_a%9.db")
+    // The data's own version comes first: a file built by an older generator is not reused.
+    const QString ad = QStringLiteral("kestane_otel_v%10_%1oda_%2yil_%3gun_%4_%5_%6_%7_k%8_a%9.db")
                            .arg(a.odaSayisi).arg(a.yil).arg(a.gelecekGun)
                            .arg(a.bugun.toString(QStringLiteral("yyyyMMdd"))).arg(a.tohum)
                            .arg(a.ortalamaBeraber10).arg(a.folyoSatiriGecede10)
-                           .arg(a.kasaSatiriGunde).arg(a.arsivSatiriGunde);
+                           .arg(a.kasaSatiriGunde).arg(a.arsivSatiriGunde).arg(kVeriSurumu);
     const QString dosya = QDir(yer).filePath(ad);
     const bool var = QFile::exists(dosya);
     static int sayac = 0;

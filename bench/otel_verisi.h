@@ -10,6 +10,9 @@
 // moves them; bookings spanning today are in house ('C'); a year of future bookings is 'R'.
 // Every day of the history also has its cash-desk lines (the morning's carry-over, collections
 // and payments out on department "90") and the lines an outside program archived (FOLYOARV).
+// Folio lines carry the posting sign: charges (departments "01" room, "02", "03", kind "B")
+// negative, money taken at the cash desk "90" (kind "A", ISLEMTURU 3) positive; a checked-out
+// stay's folio balances to zero, a stay in house has paid one night's rate so far.
 #pragma once
 
 #include "platform/db/connection.h"

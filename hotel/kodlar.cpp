@@ -127,6 +127,21 @@ bool KilitliMi(Connection& c, qint64 id, const QString& kullanici) {
     return BaskaKullaniciKilitli(s.value(0), s.value(1), kullanici);
 }
 
+QString AtlananKayitlarMetni(const QString& baslik, const QList<AtlananKayit>& kayitlar) {
+    if (kayitlar.isEmpty())
+        return {};
+    QStringList satirlar{baslik};
+    for (const AtlananKayit& k : kayitlar) {
+        QStringList kim;
+        for (const QString& parca : {k.odaNo.trimmed(), k.adSoyadi.trimmed()})
+            if (!parca.isEmpty())
+                kim << parca;
+        const QString neden = QString(k.neden).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified();
+        satirlar << QStringLiteral("%1 - %2: %3").arg(QString::number(k.id), kim.join(QLatin1Char(' ')), neden);
+    }
+    return satirlar.join(QStringLiteral("\r\n"));
+}
+
 QString Alan2GirisMetni(const QDate& tarih, const QString& adSoyad) {
     return (QStringLiteral("Rez -> Kon / ") + tarih.toString(QStringLiteral("dd.MM.yyyy")) +
             QLatin1Char(' ') + adSoyad).left(50);

@@ -50,6 +50,15 @@ inline const QString KilitliKayitMesaji = QStringLiteral("İşlem Durduruldu\r\n
 // unknown booking is not locked.
 bool KilitliMi(kp::db::Connection& c, qint64 id, const QString& kullanici);
 
+// A row a bulk command left as it was, and why: the command's closing message names each one.
+struct AtlananKayit {
+    qint64 id = 0;
+    QString odaNo, adSoyadi, neden;
+};
+// The closing message's list: the title, then a line per row, "<number> - <room> <name>:
+// <reason>" (a reason's line breaks read as blanks). "" when no row was left.
+QString AtlananKayitlarMetni(const QString& baslik, const QList<AtlananKayit>& kayitlar);
+
 // ALAN2 texts, cut to the column's 50 characters; the date reads "dd.MM.yyyy".
 QString Alan2GirisMetni(const QDate& tarih, const QString& adSoyad);
 QString Alan2IptalMetni(qint64 id, const QDate& tarih, const QString& adSoyad);

@@ -3,6 +3,7 @@
 #include "hotel/anapencere.h"
 
 #include "platform/db/dialect.h"
+#include "platform/ui/typed_boxes.h"
 
 #include <QThread>
 #include <QVariant>
@@ -46,4 +47,8 @@ QString ProgramTarihiMetni() {
 
 QString KisaTarih(const QDate& tarih) {
     return tarih.isValid() ? tarih.toString(KisaTarihBicimi) : QString();
+}
+
+QDate KisaTarihOku(const QString& metin) {
+    return kp::ui::DateBox::parse(metin);
 }

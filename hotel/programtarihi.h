@@ -25,3 +25,6 @@ QDate TarihDegeri(const QVariant& v);
 // The short date format of the program's texts: "dd.MM.yyyy".
 inline const QString KisaTarihBicimi = QStringLiteral("dd.MM.yyyy");
 QString KisaTarih(const QDate& tarih);
+// A date text read as the date boxes read what is typed (kp::ui::DateBox::parse): "01.02.2027",
+// "1.2.27", ...; invalid when it is no date.
+QDate KisaTarihOku(const QString& metin);

@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "hotel/cikti.h"
 #include "hotel/dms.h"
+#include "hotel/programtarihi.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -32,6 +33,36 @@ QString GidenAramaKosulu(const QString& fisNo, const QString& adi, const QString
         .plain(fisNo, QStringLiteral("CAST(ID AS VARCHAR(20))"), QStringLiteral("FISNO"))
         .folded(cariKodu, QStringLiteral("CARIKODU"), QStringLiteral("CARI"))
         .sql();
+}
+
+namespace {
+
+// What QGIDEN holds, as the list's strip says it. The list reached again through the tab strip
+// finds the shared dataset as it was left, and says the same.
+QString& listelenen() {
+    static QString metin;
+    return metin;
+}
+
+} // namespace
+
+QDate GidenAcilisGunu(kp::db::Connection& c, const QDate& programTarihi) {
+    const QVariant gun = c.scalar(QStringLiteral("SELECT MAX(RCITAR) FROM GIDEN WHERE RCITAR <= :T"),
+                                  {{QStringLiteral("T"), programTarihi}});
+    return gun.isNull() ? QDate() : TarihDegeri(gun);
+}
+
+void GidenAcilisListesi(const QDate& programTarihi) {
+    TDMSTOK& dm = *DMSTOK;
+    const QDate gun = GidenAcilisGunu(*dm.bag, programTarihi);
+    if (gun.isValid())
+        dm.TabloAc(dm.QGIDEN, QStringLiteral("GIDEN"), QStringLiteral("RCITAR = :GUN"), {{QStringLiteral("GUN"), gun}}, {});
+    else
+        dm.TabloAc(dm.QGIDEN, QStringLiteral("GIDEN"), QStringLiteral("1 = 0"));
+    listelenen() = gun.isValid()
+                       ? QStringLiteral("Çıkış Günü : ") + gun.toString(QStringLiteral("dd.MM.yyyy"))
+                       : QStringLiteral("Arşivde ") + programTarihi.toString(QStringLiteral("dd.MM.yyyy")) +
+                             QStringLiteral(" ve öncesinde çıkış yok");
 }
 
 QTabBar* ListeSekmeleri(QDialog* liste, const QString& kendiAnahtari) {
@@ -86,6 +117,10 @@ TfGIDEN::TfGIDEN(QWidget* parent) : ListWindow(&DMSTOK->QGIDEN, parent) {
     grid()->setFooterCount(QStringLiteral("ID"));
     grid()->setLayoutName(QStringLiteral("GidenListe"));
     setReportKey(QStringLiteral("GidenListesi"));
+    LBLGUN = new QLabel(DMSTOK->QGIDEN.isOpen() ? listelenen() : QString(), this);
+    LBLGUN->setObjectName(QStringLiteral("LBLGUN"));
+    LBLGUN->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt; color: #1f4e79;"));
+    mainLayout()->insertWidget(0, LBLGUN);
 
     auto kutu = [this](const QString& ad, const QString& etiket) {
         auto* l = new QLabel(etiket, this);
@@ -150,10 +185,14 @@ void TfGIDEN::GidenAra() {
     const QString kosul = GidenAramaKosulu(Edit1->text().trimmed(), Edit2->text().trimmed(),
                                            ARA_CARIKODU->text().trimmed(), p);
     DMSTOK->TabloAcIlk(DMSTOK->QGIDEN, QStringLiteral("GIDEN"), kosul, p, QStringLiteral("RCITAR DESC"));
+    listelenen() = QStringLiteral("Arama Sonucu");
+    LBLGUN->setText(listelenen());
 }
 
 void TfGIDEN::TumListe() {
     DMSTOK->TabloAc(DMSTOK->QGIDEN, QStringLiteral("GIDEN"), {}, {}, QStringLiteral("RGTAR DESC"));
+    listelenen() = QStringLiteral("Tüm Liste");
+    LBLGUN->setText(listelenen());
 }
 
 void TfGIDEN::FolyoBilgileri() {

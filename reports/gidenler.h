@@ -7,8 +7,10 @@
 #include "platform/db/params.h"
 #include "platform/ui/list_window.h"
 
+#include <QDate>
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QTabBar;
 class QTimer;
@@ -17,6 +19,15 @@ class QTimer;
 // ID as text, so "12" finds 12, 112 and 1203). "" when every box is empty.
 QString GidenAramaKosulu(const QString& fisNo, const QString& adi, const QString& cariKodu,
                          kp::db::Params& p);
+
+// The day "Gidenlerin Listesi" opens on: the latest departure day in the archive that is not
+// after the program date. The archive is filled by an outside program some time after the
+// stays left, so the program date's own departures are seldom there yet. Invalid when the
+// archive holds no departure up to that date.
+QDate GidenAcilisGunu(kp::db::Connection& c, const QDate& programTarihi);
+// The main window's opening of the list: QGIDEN on that day's departed stays; the list then
+// shows the day above its rows.
+void GidenAcilisListesi(const QDate& programTarihi);
 
 // The guest lists' tab strip: "&Rezervasyon Listesi" ... "    İptal Listesi     "; choosing a
 // tab other than the list's own hands its key to the main window and closes the list.
@@ -36,6 +47,7 @@ public:
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QLineEdit* ARA_CARIKODU;
+    QLabel* LBLGUN;          // what the list holds: the departure day it opened on, a search, all
     kp::ui::DataGrid* beraberGrid;
     QTabBar* sekmeler;
 

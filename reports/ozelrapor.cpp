@@ -74,9 +74,24 @@ QString OzelRaporMetni(const QString& yol) {
     return QString::fromUtf8(veri);
 }
 
-QStringList SqlIfadeleri(const QString& metin) {
-    QStringList ifadeler;
-    QString simdiki;
+namespace {
+
+// One statement of a report text: its text (comments left out) and its words outside quotes,
+// upper-cased, in order.
+struct Ifade {
+    QString metin;
+    QStringList sozcukler;
+};
+
+QList<Ifade> ifadeleriTara(const QString& metin) {
+    QList<Ifade> ifadeler;
+    Ifade simdiki;
+    auto bitir = [&] {
+        simdiki.metin = simdiki.metin.trimmed();
+        if (!simdiki.metin.isEmpty())
+            ifadeler << simdiki;
+        simdiki = {};
+    };
     const int n = int(metin.size());
     for (int i = 0; i < n; ++i) {
         const QChar c = metin[i];
@@ -84,23 +99,23 @@ QStringList SqlIfadeleri(const QString& metin) {
         if (c == QLatin1Char('-') && s == QLatin1Char('-')) {
             while (i < n && metin[i] != QLatin1Char('\n'))
                 ++i;
-            simdiki += QLatin1Char(' ');
+            simdiki.metin += QLatin1Char(' ');
             continue;
         }
         if (c == QLatin1Char('/') && s == QLatin1Char('*')) {
             const int son = metin.indexOf(QStringLiteral("*/"), i + 2);
             i = son < 0 ? n : son + 1;
-            simdiki += QLatin1Char(' ');
+            simdiki.metin += QLatin1Char(' ');
             continue;
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
             const QChar kapanis = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-            simdiki += c;
+            simdiki.metin += c;
             for (++i; i < n; ++i) {
-                simdiki += metin[i];
+                simdiki.metin += metin[i];
                 if (metin[i] == kapanis) {
                     if (kapanis != QLatin1Char(']') && i + 1 < n && metin[i + 1] == kapanis) {
-                        simdiki += metin[++i];
+                        simdiki.metin += metin[++i];
                         continue;
                     }
                     break;
@@ -116,34 +131,76 @@ QStringList SqlIfadeleri(const QString& metin) {
                 const QString e = m.captured();
                 const int son = metin.indexOf(e, i + int(e.size()));
                 const int bitis = son < 0 ? n : son + int(e.size());
-                simdiki += metin.mid(i, bitis - i);
+                simdiki.metin += metin.mid(i, bitis - i);
                 i = bitis - 1;
                 continue;
             }
         }
         if (c == QLatin1Char(';')) {
-            if (!simdiki.trimmed().isEmpty())
-                ifadeler << simdiki.trimmed();
-            simdiki.clear();
+            bitir();
             continue;
         }
-        simdiki += c;
+        if (c.isLetter() || c == QLatin1Char('_')) {
+            int son = i;
+            while (son < n && (metin[son].isLetterOrNumber() || metin[son] == QLatin1Char('_') || metin[son] == QLatin1Char('$')))
+                ++son;
+            const QString sozcuk = metin.mid(i, son - i);
+            simdiki.metin += sozcuk;
+            simdiki.sozcukler << sozcuk.toUpper();
+            i = son - 1;
+            continue;
+        }
+        simdiki.metin += c;
     }
-    if (!simdiki.trimmed().isEmpty())
-        ifadeler << simdiki.trimmed();
+    bitir();
+    return ifadeler;
+}
+
+// A statement that starts as a query can still write or lock: a WITH whose part changes rows,
+// SELECT … INTO (a new table), FOR UPDATE / FOR SHARE (row locks).
+bool yazanSozcukVar(const QStringList& sozcukler) {
+    static const QStringList yazanlar{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                      QStringLiteral("MERGE"),  QStringLiteral("INTO"),   QStringLiteral("TRUNCATE")};
+    for (int i = 0; i < sozcukler.size(); ++i) {
+        if (yazanlar.contains(sozcukler[i]))
+            return true;
+        if (sozcukler[i] == QLatin1String("FOR") && i + 1 < sozcukler.size() &&
+            (sozcukler[i + 1] == QLatin1String("SHARE") || sozcukler[i + 1] == QLatin1String("KEY")))
+            return true;
+    }
+    return false;
+}
+
+// The engine refused a write because the session only reads (PostgreSQL: "cannot execute …
+// in a read-only transaction"; SQLite: query_only or a read-only file).
+bool saltOkunurReddi(const QSqlError& hata, kp::db::Engine motor) {
+    if (motor == kp::db::Engine::Postgres)
+        return hata.nativeErrorCode() == QLatin1String("25006");
+    bool sayi = false;
+    const int kod = hata.nativeErrorCode().toInt(&sayi);
+    return sayi && (kod & 0xff) == 8;   // SQLITE_READONLY and its extended codes
+}
+
+} // namespace
+
+QStringList SqlIfadeleri(const QString& metin) {
+    QStringList ifadeler;
+    for (const Ifade& i : ifadeleriTara(metin))
+        ifadeler << i.metin;
     return ifadeler;
 }
 
 QString OzelRaporDenetle(const QString& metin) {
-    const QStringList ifadeler = SqlIfadeleri(metin);
+    const QList<Ifade> ifadeler = ifadeleriTara(metin);
     if (ifadeler.isEmpty())
         return QStringLiteral("Rapor dosyasında sorgu yok.");
     if (ifadeler.size() > 1)
         return QStringLiteral("Rapor dosyasında yalnız bir sorgu bulunabilir.");
-    static const QRegularExpression ilkSozcuk(QStringLiteral("^[\\s(]*([A-Za-z]+)"));
-    const QString sozcuk = ilkSozcuk.match(ifadeler.first()).captured(1).toUpper();
-    if (sozcuk != QStringLiteral("SELECT") && sozcuk != QStringLiteral("WITH") && sozcuk != QStringLiteral("VALUES"))
-        return QStringLiteral("Rapor dosyası yalnız kayıt okuyan bir sorgu (SELECT) içerebilir.");
+    const QStringList& sozcukler = ifadeler.first().sozcukler;
+    const QString ilk = sozcukler.value(0);
+    if ((ilk != QStringLiteral("SELECT") && ilk != QStringLiteral("WITH") && ilk != QStringLiteral("VALUES")) ||
+        yazanSozcukVar(sozcukler))
+        return YalnizOkuyanSorguMesaji;
     return {};
 }
 
@@ -198,10 +255,13 @@ void OzelRaporCalistir(kp::db::Connection& baglanti, const QString& metin, kp::d
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     baglanti.countStatement();
-    if (!q.exec(sql))
+    if (!q.exec(sql)) {
+        if (saltOkunurReddi(q.lastError(), baglanti.engine()))
+            throw DbError(YalnizOkuyanSorguMesaji);
         throw DbError(q.lastError().text(), sql);
+    }
     if (!q.isSelect())
-        throw DbError(QStringLiteral("Rapor dosyası yalnız kayıt okuyan bir sorgu (SELECT) içerebilir."));
+        throw DbError(YalnizOkuyanSorguMesaji);
     const QSqlRecord kayit = q.record();
     const int sutun = kayit.count();
     QVector<QVector<QVariant>> satirlar;

@@ -34,8 +34,12 @@ QString OzelRaporMetni(const QString& yol);
 // The statements of a text (comments and empty statements left out); quotes and comments
 // are respected, so a ';' inside them does not split.
 QStringList SqlIfadeleri(const QString& metin);
-// "" when the text may run; otherwise the refusal shown to the user.
+// "" when the text may run; otherwise the refusal shown to the user. A statement that writes
+// or locks rows (a WITH that changes rows, SELECT … INTO, FOR UPDATE / FOR SHARE) is refused
+// with YalnizOkuyanSorguMesaji, on either engine, as is any write the read-only session refuses.
 QString OzelRaporDenetle(const QString& metin);
+inline const QString YalnizOkuyanSorguMesaji =
+    QStringLiteral("Rapor dosyası yalnız kayıt okuyan bir sorgu (SELECT) içerebilir.");
 
 // Opens a read-only connection to the same database as `bag`.
 std::unique_ptr<kp::db::Connection> SaltOkunurBaglanti(const kp::db::Connection& bag);

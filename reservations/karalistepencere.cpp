@@ -179,12 +179,13 @@ TfKaraIsl::TfKaraIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, is);
         dugmeler->addWidget(b);
+        return b;
     };
     dugme(QStringLiteral("BTNYENI"), QStringLiteral("F2 Yeni "), [this] { runNew(); });
     dugme(QStringLiteral("BTNKAYDET"), QStringLiteral("F5 Kaydet"), [this] { runSave(); });
     dugme(QStringLiteral("BTNDUZELT"), QStringLiteral("F8 Düzelt"), [this] { runEdit(); });
     dugmeler->addStretch();
-    dugme(QStringLiteral("BTNKAPAT"), QStringLiteral("İptal Kapat"), [this] { close(); });
+    setCloseButton(dugme(QStringLiteral("BTNKAPAT"), QStringLiteral("İptal Kapat"), [this] { close(); }));
     govde->addLayout(dugmeler);
     KolonBoylariniUygula(this, QStringLiteral("KARALISTE"));
     alanlarAcik(false);
@@ -234,7 +235,7 @@ KaraKayit TfKaraIsl::kayit() const {
     k.ACIKLAMA = TXTACIKLAMA->text();
     k.TCKIMLIK = TXTTCKIMLIK->text();
     k.KULLANICI = TXTKULLANICI->text();
-    k.TARIH = QDate::fromString(TXTTARIH->text(), QStringLiteral("dd.MM.yyyy"));
+    k.TARIH = KisaTarihOku(TXTTARIH->text());
     return k;
 }
 

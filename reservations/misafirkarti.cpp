@@ -8,6 +8,7 @@
 #include "hotel/acicilar.h"
 #include "hotel/dms.h"
 #include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 #include "hotel/sayi.h"
 #include "hotel/yardimci.h"
 #include "platform/ui/data_grid.h"
@@ -84,6 +85,11 @@ kp::ui::DateBox* TFMisafirKarti::tarihKutusu(kp::ui::DateBox*& m, const QString&
 kp::ui::DateBox* TFMisafirKarti::bosTarihKutusu(kp::ui::DateBox*& m, const QString& ad, QWidget* ebeveyn) {
     m = kp::ui::DateBox::nullable(ebeveyn);
     kutular_.ekle(m, ad);
+    return m;
+}
+
+kp::ui::DateBox* TFMisafirKarti::dogumTarihiKutusu(kp::ui::DateBox*& m, const QString& ad, QWidget* ebeveyn) {
+    bosTarihKutusu(m, ad, ebeveyn)->setBirthDate(true);
     return m;
 }
 
@@ -165,7 +171,7 @@ RezervasDegerleri TFMisafirKarti::degerler(const KartDegerleri& kart) const {
     d[QStringLiteral("RCITAR")] = k_.TXTRCITAR->date();
     d[QStringLiteral("DOGTAR")] = bosOlabilirTarih(k_.TXTDOGTAR->date());
     d[QStringLiteral("OPSIYON")] = bosOlabilirTarih(k_.TXTOPSIYON->date());
-    d[QStringLiteral("DEGISTAR")] = bosOlabilirTarih(QDate::fromString(k_.TXTDEGISTAR->text().trimmed(), QStringLiteral("dd.MM.yyyy")));
+    d[QStringLiteral("DEGISTAR")] = bosOlabilirTarih(KisaTarihOku(k_.TXTDEGISTAR->text()));
     d[QStringLiteral("GECE")] = k_.TXTGECE->value();
     d[QStringLiteral("KKKALACAK")] = k_.TXTKKKALACAK->value();
     d[QStringLiteral("KACCOCUK")] = k_.TXTKACCOCUK->value();
@@ -251,11 +257,16 @@ void TFMisafirKarti::beraberSutunlari(std::initializer_list<std::pair<const char
     GridBeraber->setFooterCount(QStringLiteral("ADSOYADI"));
 }
 
+// A new booking is priced for its guest type and room type whichever is chosen last, so the
+// order the two are chosen in does not change the rate; a rate typed by hand stays, and an
+// edited booking keeps its own.
 void TFMisafirKarti::ortakBaglantilar() {
-    connect(k_.cbUYE, &QComboBox::currentTextChanged, this, [this] {
-        if (!yukleniyor_ && KayitModu() == 2)
-            fiyatla();
-    });
+    for (QComboBox* tip : {k_.cbUYE, k_.cbRODATIPNO})
+        connect(tip, &QComboBox::currentTextChanged, this, [this] {
+            if (!yukleniyor_ && KayitModu() == 2 && !elleUcret_)
+                fiyatla();
+        });
+    connect(k_.TXTODAUCTL, &QLineEdit::textEdited, this, [this] { elleUcret_ = true; });
     connect(k_.RGKILITLE, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!yukleniyor_ && KayitModu() != 0)
             k_.TXTKILITLEYEN->setText(i == 1 ? oturum().KullaniciAdi() : QString());
@@ -264,6 +275,21 @@ void TFMisafirKarti::ortakBaglantilar() {
 
 void TFMisafirKarti::fiyatla() {
     k_.TXTODAUCTL->setValue(GecelikFiyatBul(*DMSTOK->bag, k_.cbUYE->currentText(), k_.cbRODATIPNO->currentText()));
+    elleUcret_ = false;
+}
+
+void TFMisafirKarti::kopyaYeniKart() {
+    listeleriDoldur();
+    elleUcret_ = false;
+}
+
+void TanimliDegerSec(QComboBox* kutu, const QString& deger, bool kayitli) {
+    int i = kutu->findText(deger);
+    if (i < 0 && kayitli && !deger.isEmpty()) {
+        kutu->addItem(deger);
+        i = kutu->count() - 1;
+    }
+    kutu->setCurrentIndex(i);
 }
 
 void TFMisafirKarti::CariDoldur(const QString& kod) {
@@ -388,7 +414,11 @@ void TFMisafirKarti::MisafirKartKodunuSil() {
 void TFMisafirKarti::MisafirTipiTanimlari() {
     if (Acicilar().tanimListesi)
         Acicilar().tanimListesi(this, true);
+    const QString uye = k_.cbUYE->currentText();
+    const QString odaTipi = k_.cbRODATIPNO->currentText();
     listeleriDoldur();
+    TanimliDegerSec(k_.cbUYE, uye, KayitModu() != 2);
+    TanimliDegerSec(k_.cbRODATIPNO, odaTipi, KayitModu() != 2);
     if (konaklama_ || KayitModu() != 0)
         k_.cbUYE->setFocus();
 }

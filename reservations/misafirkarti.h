@@ -98,6 +98,11 @@ struct MisafirKartiKutulari {
     kp::ui::DateBox* TXTOPSIYON = nullptr;
 };
 
+// A list of what the hotel has defined (guest types, room types) takes `deger`: a new card
+// only a defined value, else the box is left empty; a stored booking (`kayitli`) shows its
+// value even when it is no longer defined, so an edit writes it back.
+void TanimliDegerSec(QComboBox* kutu, const QString& deger, bool kayitli);
+
 // A box member and its control name, written once: KUTU(TXTADSOYADI) gives both.
 #define KUTU(ad) ui.ad, QStringLiteral(#ad)
 
@@ -142,6 +147,8 @@ protected:
     kp::ui::MoneyBox* tutar(kp::ui::MoneyBox*& m, const QString& ad, QWidget* ebeveyn);
     kp::ui::DateBox* tarihKutusu(kp::ui::DateBox*& m, const QString& ad, QWidget* ebeveyn);
     kp::ui::DateBox* bosTarihKutusu(kp::ui::DateBox*& m, const QString& ad, QWidget* ebeveyn);
+    // The guest's birth date: may stay empty, a two-digit year is never in the future.
+    kp::ui::DateBox* dogumTarihiKutusu(kp::ui::DateBox*& m, const QString& ad, QWidget* ebeveyn);
     QTimeEdit* saat(QTimeEdit*& m, const QString& ad, QWidget* ebeveyn);
     QPushButton* dugme(QPushButton*& m, const QString& ad, const QString& yazi, QWidget* ebeveyn);
     // The read-only header boxes, in the card's order: the row's id (under its caption), its
@@ -161,9 +168,14 @@ protected:
     void kimlikBosalt();
     // The companions grid's columns, each under its caption (none: the column's name).
     void beraberSutunlari(std::initializer_list<std::pair<const char*, const char*>> sutunlar);
-    // Reactions both cards have: a new booking prices the guest type, the lock names its user.
+    // Reactions both cards have: a new booking prices its guest type and room type again, the
+    // lock names its user.
     void ortakBaglantilar();
+    // The nightly rate looked up for the guest type and room type shown.
     void fiyatla();
+    // A copy of the booking is a new one: its lists offer only defined values again, and a type
+    // changed on it prices again.
+    void kopyaYeniKart();
     // The look-up lists of the card's choice boxes.
     virtual void listeleriDoldur() = 0;
 
@@ -201,6 +213,8 @@ protected:
     KutuDefteri kutular_;
     bool yukleniyor_ = false;
     bool ilkGosterim_ = true;
+    // The rate was typed by hand since the last look-up: a type change no longer replaces it.
+    bool elleUcret_ = false;
 
 private:
     MisafirKartiKutulari& k_;

@@ -123,8 +123,10 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
     satir(6, 0, QStringLiteral("Baba Adı"), ui.TXTBabaadi = yazi(QStringLiteral("TXTBabaadi")));
     satir(6, 2, QStringLiteral("Ana Adı"), ui.TXTANAADI = yazi(QStringLiteral("TXTANAADI")));
     satir(7, 0, QStringLiteral("Doğum Yeri "), ui.TXTDOGUMYERI = yazi(QStringLiteral("TXTDOGUMYERI")));
-    // The birth date may stay empty (NULL); anything typed must be a date.
+    // The birth date may stay empty (NULL); anything typed must be a date, a two-digit year
+    // never in the future.
     ui.TXTDOGTAR = ekle(kp::ui::DateBox::nullable(B), QStringLiteral("TXTDOGTAR"));
+    ui.TXTDOGTAR->setBirthDate(true);
     satir(7, 2, QStringLiteral("Doğum Yılı"), ui.TXTDOGTAR);
     satir(8, 0, QStringLiteral("TC. Kimlik No :"), ui.TXTTCKIMLIK = yazi(QStringLiteral("TXTTCKIMLIK")));
     {
@@ -172,6 +174,7 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
     connect(BTNESKI, &QPushButton::clicked, this, &TFRezBerIsl::EskiRezBul);
     connect(Kestaneodasec, &QPushButton::clicked, this, &TFRezBerIsl::OdaSec);
     connect(BTNKAPAT, &QPushButton::clicked, this, &QDialog::close);
+    setCloseButton(BTNKAPAT);
     connect(ui.CBUYRUKADI, &QComboBox::activated, this, [this] { birakildi(ui.CBUYRUKADI); });
     KolonBoylariniUygula(this, QStringLiteral("BERABER"));
     resize(820, 580);

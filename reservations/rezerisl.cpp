@@ -98,7 +98,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : TFMisafirKarti(ui, false, parent) {
     QWidget* P = PNL_KAYIT;
     yazi(KUTU(TXTADSOYADI), P);
     satir(QStringLiteral("&Adı Soyadı"), ikili(ui.TXTADSOYADI, dugme(KUTU(BTNISIMBUL), QStringLiteral("Bul"), P), P), 3);
-    satir(QStringLiteral("Mis.Tipi"), secim(KUTU(cbUYE), {}, true, P));
+    satir(QStringLiteral("Mis.Tipi"), secim(KUTU(cbUYE), {}, false, P));
     satir(QStringLiteral("Pan. Tipi"), secim(KUTU(TXTKONTIPI), {}, true, P));
     satir(QStringLiteral("Cinsiyet"), yazi(KUTU(TXTCINSIYET), P));
     yazi(KUTU(TXTUYRUK), P)->setReadOnly(true);
@@ -115,7 +115,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : TFMisafirKarti(ui, false, parent) {
     satir(QStringLiteral("T.Kişi"), tamsayi(KUTU(TXTGKISI), 0, 9999, P));
     satir(QStringLiteral("Oda Seçim"), secim(KUTU(RGGRUP), {QStringLiteral("Aynı"), QStringLiteral("Farklı")}, false, P));
     satir(QStringLiteral("Rez.Seçimi"), secim(KUTU(RGAYIR), {QStringLiteral("Rezer"), QStringLiteral("Onaylı")}, false, P));
-    satir(QStringLiteral("Oda Tipi"), secim(KUTU(cbRODATIPNO), {}, true, P));
+    satir(QStringLiteral("Oda Tipi"), secim(KUTU(cbRODATIPNO), {}, false, P));
     yazi(KUTU(TXTODANO), P)->setReadOnly(true);
     satir(QStringLiteral("Oda No"), ikili(ui.TXTODANO, dugme(KUTU(BTNODASEC), QStringLiteral("&Oda Seç"), P), P));
     yazi(KUTU(TXTCARIKODU), P)->setReadOnly(true);
@@ -155,7 +155,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : TFMisafirKarti(ui, false, parent) {
     };
     QWidget* N = PNLNOTLAR;
     nsatir(QStringLiteral("Nufus. Seri No  /Pasaport.No"), yazi(KUTU(TXTKIMSERINO), N));
-    nsatir(QStringLiteral("D. Tarihi"), bosTarihKutusu(KUTU(TXTDOGTAR), N));
+    nsatir(QStringLiteral("D. Tarihi"), dogumTarihiKutusu(KUTU(TXTDOGTAR), N));
     nsatir(QStringLiteral("Doğum Yeri"), yazi(KUTU(TXTDOGUMYERI), N));
     nsatir(QStringLiteral("Me.Ha."), yazi(KUTU(TXTMEDHALI), N));
     nsatir(QStringLiteral("Ana adı"), yazi(KUTU(TXTANAADI), N));
@@ -227,6 +227,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : TFMisafirKarti(ui, false, parent) {
     dugmeler->addWidget(buton(KUTU(BTNYazdir), QStringLiteral("F12 Byn. Yaz"), &TFRezerIsl::Yazdir));
     dugmeler->addStretch();
     dugmeler->addWidget(buton(KUTU(b_kapat), QStringLiteral("İptal Kapat"), &QDialog::close));
+    setCloseButton(ui.b_kapat);
 
     // The booking's boxes and the pages beside each other, balance and buttons below: the card
     // fits a 1366×768 screen with every button in view.
@@ -247,15 +248,7 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : TFMisafirKarti(ui, false, parent) {
     connect(ui.BTNGOSTERBER, &QPushButton::clicked, this, &TFRezerIsl::BeraberindekiGoster);
     connect(GridBeraber, &kp::ui::DataGrid::rowActivated, this, &TFRezerIsl::BeraberindekiGoster);
 
-    connect(ui.cbUYE, &QComboBox::currentTextChanged, this, [this] {
-        if (!yukleniyor_ && KayitModu() == 2)
-            fiyatla();
-    });
-    connect(ui.RGKILITLE, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (yukleniyor_ || KayitModu() == 0)
-            return;
-        ui.TXTKILITLEYEN->setText(i == 1 ? oturum().KullaniciAdi() : QString());
-    });
+    ortakBaglantilar();
     connect(ui.CBUYRUKADI, &QComboBox::activated, this, [this] { kutuBirakildi(ui.CBUYRUKADI); });
     connect(ui.CBCARIKODUADI, &QComboBox::activated, this, [this] { kutuBirakildi(ui.CBCARIKODUADI); });
     KolonBoylariniUygula(this, QStringLiteral("REZERVAS"), {{QStringLiteral("CBGRUPKODU"), QStringLiteral("GRUPKODU")}});
@@ -315,11 +308,11 @@ void TFRezerIsl::YeniRezervasyon() {
     ui.TXTID->setText(QStringLiteral("0"));
     ui.TXTDURUM->setText(QStringLiteral("R"));
     listeleriDoldur();
-    ui.cbUYE->setCurrentText(dm.AyarOku(Hotel, QStringLiteral("MISTIPI"), QStringLiteral("ÜYE")));
+    TanimliDegerSec(ui.cbUYE, dm.AyarOku(Hotel, QStringLiteral("MISTIPI"), QStringLiteral("ÜYE")), false);
     // The board setting may hold a code ("BB"): the list shows its description.
     ui.TXTKONTIPI
         ->setCurrentText(PansiyonAciklamasi(*dm.bag, dm.AyarOku(Hotel, QStringLiteral("PANTIPI"), QStringLiteral("BB"))));
-    ui.cbRODATIPNO->setCurrentText(dm.AyarOku(Hotel, QStringLiteral("STDODA"), QStringLiteral("DBL")));
+    TanimliDegerSec(ui.cbRODATIPNO, dm.AyarOku(Hotel, QStringLiteral("STDODA"), QStringLiteral("DBL")), false);
     ui.CBGRUPKODU->setCurrentText(QString());
     UyrukDoldur(dm.AyarOku(Hotel, QStringLiteral("UYRUK"), QStringLiteral("1")));
     CariDoldur(QString());
@@ -385,9 +378,9 @@ void TFRezerIsl::RezervasyonGoster(const QString& idMetni) {
     // The nationality's name beside its code.
     UyrukDoldur(s("UYRUK"));
     ui.TXTKartno->setText(s("KARTNO"));
-    ui.cbUYE->setCurrentText(s("UYE"));
+    TanimliDegerSec(ui.cbUYE, s("UYE"), true);
     ui.TXTKONTIPI->setCurrentText(s("KONTIPI"));
-    ui.cbRODATIPNO->setCurrentText(s("RODATIPNO"));
+    TanimliDegerSec(ui.cbRODATIPNO, s("RODATIPNO"), true);
     ui.CBGRUPKODU->setCurrentText(s("GRUPKODU"));
     // Codes other programs wrote ("COMP") are shown and written back as they are.
     for (const auto& [c, kolon] : {std::pair{ui.TXTODEYEN, "ODEYEN"}, std::pair{ui.CBSATIS, "SATIS"},
@@ -474,9 +467,13 @@ TarihAlanlari TFRezerIsl::tarihAlanlari() const {
 void TFRezerIsl::tarihAlanlariniYaz(const TarihAlanlari& a) {
     const bool y = yukleniyor_;
     yukleniyor_ = true;
-    ui.TXTRGTAR->setDate(a.giris);
+    // A date the rule left as it was is not written back: a box holding a text it refuses
+    // keeps that text, not the last good date.
+    if (a.giris != ui.TXTRGTAR->date())
+        ui.TXTRGTAR->setDate(a.giris);
     ui.TXTGECE->setValue(a.gece);
-    ui.TXTRCITAR->setDate(a.cikis);
+    if (a.cikis != ui.TXTRCITAR->date())
+        ui.TXTRCITAR->setDate(a.cikis);
     ui.TXTTOPODATL->setValue(a.toplam);
     yukleniyor_ = y;
 }
@@ -766,6 +763,7 @@ void TFRezerIsl::Cogalt() {
     ui.TXTDEGISIKLIK->clear();
     ui.TXTDEGISTAR->clear();
     ui.TXTALAN2->clear();
+    kopyaYeniKart();
     GridBeraber->setDataset(nullptr);
     kimlikRengi();
     yukleniyor_ = false;

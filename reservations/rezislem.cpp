@@ -11,6 +11,8 @@
 #include "hotel/programtarihi.h"
 
 #include <QInputDialog>
+#include <QSet>
+#include <algorithm>
 #include <QSqlQuery>
 #include <QTime>
 
@@ -231,27 +233,57 @@ bool KayitIptalEt(TDMSTOK& dm, const IptalIstegi& istek) {
     });
 }
 
-int GunuGecenleriIptalEt(TDMSTOK& dm, const QDate& programTarihi) {
+GunuGecenIptalSonucu GunuGecenleriIptalEt(TDMSTOK& dm, const QDate& programTarihi) {
     Connection& c = *dm.bag;
-    int tasinan = 0;
+    GunuGecenIptalSonucu sonuc;
+    const Params p{{QStringLiteral("T"), programTarihi}};
+    const QString secim = QStringLiteral("SELECT ID, ODANO, ADSOYADI, KILITLE, KILITLEYEN FROM REZERVAS "
+                                         "WHERE DURUM = 'R' AND RGTAR < :T ORDER BY ID");
+    auto kalan = [](const QSqlQuery& s, const QString& neden) {
+        return AtlananKayit{s.value(0).toLongLong(), s.value(1).toString(), s.value(2).toString(), neden};
+    };
     const bool ok = dm.IslemYap([&] {
+        sonuc = {};
+        // The rows this workstation can lock now; a row another one holds is not waited for.
         QList<qint64> idler;
+        QSet<qint64> kilitlenen;
         {
-            QSqlQuery s = c.select(QStringLiteral("SELECT ID, KILITLE, KILITLEYEN FROM REZERVAS "
-                                                  "WHERE DURUM = 'R' AND RGTAR < :T ORDER BY ID") +
-                                       c.dialect().forUpdate(),
-                                   {{QStringLiteral("T"), programTarihi}});
-            while (s.next())
-                if (!BaskaKullaniciKilitli(s.value(1), s.value(2), kullanici()))
+            QSqlQuery s = c.select(secim + c.dialect().forUpdateSkipLocked(), p);
+            while (s.next()) {
+                kilitlenen.insert(s.value(0).toLongLong());
+                if (BaskaKullaniciKilitli(s.value(3), s.value(4), kullanici()))
+                    sonuc.kalanlar << kalan(s, KilitliKayitMesaji.section(QStringLiteral("\r\n"), -1) +
+                                                   QStringLiteral(" (") + s.value(4).toString().trimmed() +
+                                                   QLatin1Char(')'));
+                else
                     idler << s.value(0).toLongLong();
+            }
         }
+        // What the lock left out and is still overdue is held by another workstation.
+        {
+            QSqlQuery s = c.select(secim, p);
+            while (s.next())
+                if (!kilitlenen.contains(s.value(0).toLongLong()))
+                    sonuc.kalanlar << kalan(s, KullanimdaNedeni);
+        }
+        std::sort(sonuc.kalanlar.begin(), sonuc.kalanlar.end(),
+                  [](const AtlananKayit& a, const AtlananKayit& b) { return a.id < b.id; });
         const QDate bugun = QDate::currentDate();
         for (qint64 id : idler)
             IptaleTasi(c, id, KonaklamaDurumu::Rezervasyon, Alan2IptalMetni(id, bugun, adSoyad()), bugun,
                        kullanici());
-        tasinan = int(idler.size());
+        sonuc.tasinan = int(idler.size());
     });
-    return ok ? tasinan : -1;
+    if (!ok)
+        sonuc = {};
+    return sonuc;
+}
+
+QString GunuGecenIptalMetni(const GunuGecenIptalSonucu& sonuc) {
+    return AtlananKayitlarMetni(QStringLiteral("Toplu Rezervasyon İptali\r\n%1 rezervasyon iptal listesine alındı.\r\n"
+                                               "İptal listesine alınamayan rezervasyonlar:")
+                                    .arg(std::max(sonuc.tasinan, 0)),
+                                sonuc.kalanlar);
 }
 
 QString SilmeKontrol(Connection& c, qint64 id) {

@@ -113,9 +113,20 @@ struct IptalIstegi {
 };
 // Moves the booking to IPTAL with every column and its ID, companions deleted.
 bool KayitIptalEt(TDMSTOK& dm, const IptalIstegi& istek);
-// Every 'R' booking arriving before the program date, in one transaction; rows locked by
-// another user stay. Returns how many moved (-1 on an error, which is shown).
-int GunuGecenleriIptalEt(TDMSTOK& dm, const QDate& programTarihi);
+// What the cancel of the overdue reservations did: how many moved (-1 on an error, which is
+// shown) and the rows it left, in number order, each with its reason.
+struct GunuGecenIptalSonucu {
+    int tasinan = -1;
+    QList<AtlananKayit> kalanlar;
+};
+// Every 'R' booking arriving before the program date, in one transaction. A row locked by
+// another user (KILITLE), or held by another workstation's open transaction, stays and is
+// named; the command does not wait for it.
+GunuGecenIptalSonucu GunuGecenleriIptalEt(TDMSTOK& dm, const QDate& programTarihi);
+// The closing message when rows were left: the command's title, how many moved and the rows
+// left with their reasons. "" when every overdue reservation moved.
+QString GunuGecenIptalMetni(const GunuGecenIptalSonucu& sonuc);
+inline const QString KullanimdaNedeni = QStringLiteral("Kayıt başka bir iş istasyonunda kullanılıyor");
 
 // The blocks of a hard delete, their texts joined in order; "" when nothing blocks.
 QString SilmeKontrol(kp::db::Connection& c, qint64 id);

@@ -331,9 +331,11 @@ void TFRezListesi::GunuGecenleriIptal() {
     if (!Onay(QStringLiteral("Toplu Rezervasyon İptali\r\n İptal Listesine Alınacaktır Emin Misiniz?")))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    GunuGecenleriIptalEt(*DMSTOK, ProgramTarihi(*DMSTOK->bag));
+    const GunuGecenIptalSonucu sonuc = GunuGecenleriIptalEt(*DMSTOK, ProgramTarihi(*DMSTOK->bag));
     QApplication::restoreOverrideCursor();
     DurumListesiniOku();
+    if (const QString metin = GunuGecenIptalMetni(sonuc); !metin.isEmpty())
+        Uyari(metin);
 }
 
 void TFRezListesi::Sil() {

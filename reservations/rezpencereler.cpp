@@ -32,7 +32,7 @@ void YeniRezervasyonKarti(const YeniRezervasyonOnAyari& on, QWidget* ebeveyn) {
     if (!on.odaNo.isEmpty())
         f.ui.TXTODANO->setText(on.odaNo);
     if (!on.odaTipi.isEmpty())
-        f.ui.cbRODATIPNO->setCurrentText(on.odaTipi);
+        TanimliDegerSec(f.ui.cbRODATIPNO, on.odaTipi, false);
     if (on.giris.isValid())
         f.ui.TXTRGTAR->setDate(on.giris);
     if (on.cikis.isValid()) {

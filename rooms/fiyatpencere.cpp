@@ -26,6 +26,10 @@ FiyatKayitPenceresi::FiyatKayitPenceresi(const TanimUyesi& u, QWidget* parent) :
         setCloseQuestionModes({2});
     }
     dugme(QStringLiteral("BTNCOGALT"), QStringLiteral("Çoğa&lt"), [this] { Cogalt(); });
+    // The tariff's three price groups side by side are wider than the two thirds of the screen
+    // a window gets by default: it takes its whole form (the fitter keeps it on the screen).
+    if (tarife())
+        resize(sizeHint());
 }
 
 bool FiyatKayitPenceresi::tarife() const { return u_.tur == TanimUyesi::Tur::OdaTipFiyat; }

@@ -361,6 +361,7 @@ TanimKayitPenceresi::TanimKayitPenceresi(const TanimUyesi& u, QWidget* parent) :
     dugme(QStringLiteral("BTNKAYDET"), QStringLiteral("F5 Kaydet"), [this] { runSave(); });
     dugme(QStringLiteral("BTNDUZELT"), QStringLiteral("F8 Düzelt"), [this] { runEdit(); });
     kapat_ = dugme(QStringLiteral("BTNKAPAT"), QStringLiteral("İptal Kapat"), [this] { close(); });
+    setCloseButton(kapat_);
     alt->addWidget(kapat_);
 
     if (!u.kodKontrolMesaji.isEmpty() && !u.kodKolonu.isEmpty())

@@ -21,8 +21,8 @@ QString KonaklamaBakiyesi::etiket() const {
 }
 
 QString KonaklamaBakiyesi::kalanMetni() const { return BakiyeTutari(kalan); }
-QString KonaklamaBakiyesi::gunlukMetni() const { return gunluk.rounded(2).toString(2); }
-QString KonaklamaBakiyesi::genelToplamMetni() const { return genelToplam.rounded(2).toString(2); }
+QString KonaklamaBakiyesi::gunlukMetni() const { return BakiyeTutari(gunluk); }
+QString KonaklamaBakiyesi::genelToplamMetni() const { return BakiyeTutari(genelToplam); }
 
 KonaklamaBakiyesi KonaklamaBakiyesiHesapla(Connection& c, qint64 id) {
     KonaklamaBakiyesi b;

@@ -17,8 +17,8 @@ struct KonaklamaBakiyesi {
     QString etiket() const;
     // The balance as the header shows it ("-150,00 TL").
     QString kalanMetni() const;
-    QString gunlukMetni() const;       // "160,00"
-    QString genelToplamMetni() const;  // "480,00"
+    QString gunlukMetni() const;       // "160,00 TL"
+    QString genelToplamMetni() const;  // "480,00 TL"
 };
 
 inline const QString BakiyeYokEtiketi = QStringLiteral("Folyo Bakiye Yok");

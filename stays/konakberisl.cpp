@@ -206,7 +206,7 @@ void KonakBeraberiAc(TFKonakIsl& kart, qint64 beraberId, bool ayni) {
         b.UyrukDoldur(uyruk);
         b.MisafirTipiDoldur(kart.ui.cbUYE->currentText());
         b.OdaTipiDoldur(kart.ui.cbRODATIPNO->currentText());
-        b.YeniKonakBeraber(kart.id(), ayni ? kart.TXTODANO->text() : QString(),
+        b.YeniKonakBeraber(kart.id(), kart.TXTODANO->text(),
                            kart.ui.TXTKONTIPI->currentText(), kart.ui.TXTFATNO->text(),
                            kart.ui.TXTADRES->text(), kart.ui.TXTRGTAR->date(),
                            kart.ui.TXTRCITAR->date(), kart.ui.TXTGECE->value(),

@@ -57,6 +57,7 @@ private:
 
 inline const QString CinsiyetMesaji = QStringLiteral("Cinsiyet Erkek için E veya  Kadın için K olabilir.");
 
-// Opens the companion card from the stay card: a new companion (`beraberId` 0; with "Aynı" the
-// room button is disabled and the companion shares the stay's room) or the one shown. Modal.
+// Opens the companion card from the stay card: a new companion (`beraberId` 0) starts in the
+// stay's room, which with "Aynı" it shares (the room button disabled) and with "Farklı" staff
+// may change; or the one shown. Modal.
 void KonakBeraberiAc(TFKonakIsl& kart, qint64 beraberId, bool ayni);

@@ -52,13 +52,12 @@ using kp::Para;
 namespace {
 
 const QString Hotel = QStringLiteral("HOTEL");
+// The caption of a walk-in from the rack or the monthly chart (the designed one has blanks).
 const QString AcikBaslik = QStringLiteral("Konaklama (Misafir Bilgileri)");
 const QString KayitYokMesaji = QStringLiteral("Kayıt Konaklamaya Alınmamış");
 const QString OnceKaydetMesaji = QStringLiteral("ÖNCE KAYDEDİN SONRA BERABERINDEKİLERE İŞLEM YAPIN !");
 const QString TarihUyarisi = QStringLiteral(
     " T A R İ H   U Y A R I S I  \r\n Giriş tarihi günün tarihi değil\r\n Tarihleri kontrol edin");
-
-QDate metinTarih(const QString& s) { return QDate::fromString(s.trimmed(), KisaTarihBicimi); }
 
 bool ayarAcik(const QString& ad, const QString& varsayilan) {
     return DMSTOK->AyarOku(Hotel, ad, varsayilan) == QLatin1String("1");
@@ -140,6 +139,8 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
     satir(g, 0, 4, QStringLiteral("Mis.Tipi :"), secim(KUTU(cbUYE), {}, false, P));
     buton(KUTU(BTNTCBUL), QStringLiteral(" Bul"), P, &TFKonakIsl::TcBul);
     satir(g, 1, 0, QStringLiteral("T&c Kimlik :"), ikili(yazi(KUTU(TXTTCKIMLIK), P), ui.BTNTCBUL, P));
+    // The column is laid out by its narrower boxes: the identity number needs its 11 digits.
+    ui.TXTTCKIMLIK->setMinimumWidth(ui.TXTTCKIMLIK->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 10);
     satir(g, 1, 2, QStringLiteral("Cinsiyet"), yazi(KUTU(TXTCINSIYET), P));
     yazi(KUTU(TXTUYRUK), P)->setEnabled(false);
     ui.TXTUYRUK->setMaximumWidth(40);
@@ -194,7 +195,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
     // Three tabs beside the guest's boxes must not widen the card past a 1366-wide screen: the
     // tab bar scrolls and the pages give way first.
     PageControl1->setUsesScrollButtons(true);
-    PageControl1->setMinimumWidth(380);
+    PageControl1->setMinimumWidth(360);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     GridBeraber = new kp::ui::DataGrid(PageControl1);
     GridBeraber->setObjectName(QStringLiteral("GridBeraber"));
@@ -229,7 +230,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
     satir(n, 1, 2, QStringLiteral("Baba adı"), yazi(KUTU(TXTBABAADI), N));
     satir(n, 2, 0, QStringLiteral("Ana adı"), yazi(KUTU(TXTANAADI), N));
     satir(n, 2, 2, QStringLiteral("Doğum Yeri"), yazi(KUTU(TXTDOGUMYERI), N));
-    satir(n, 3, 0, QStringLiteral("Doğum Tarihi"), bosTarihKutusu(KUTU(TXTDOGTAR), N));
+    satir(n, 3, 0, QStringLiteral("Doğum Tarihi"), dogumTarihiKutusu(KUTU(TXTDOGTAR), N));
     satir(n, 3, 2, QStringLiteral("İl"), yazi(KUTU(TXTIL), N));
     satir(n, 4, 0, QStringLiteral("İlçe"), yazi(KUTU(TXTILCE), N));
     satir(n, 4, 2, QStringLiteral("Opsiyon "), bosTarihKutusu(KUTU(TXTOPSIYON), N));
@@ -310,6 +311,7 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
     ui.AdvGlowButton1->setVisible(false);
     alt->addStretch();
     altDugme(KUTU(BTNKAPAT), QStringLiteral("İptal Kapat"), [this] { close(); });
+    setCloseButton(ui.BTNKAPAT);
 
     // The guest's boxes and the pages beside each other, the buttons below: the card fits a
     // 1366×768 screen with every button in view.
@@ -323,10 +325,6 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
 
     // Combo reactions.
     ortakBaglantilar();
-    connect(ui.cbRODATIPNO, &QComboBox::currentTextChanged, this, [this] {
-        if (!yukleniyor_ && KayitModu() == 2)
-            fiyatla();
-    });
     connect(ui.CBUYRUKADI, &QComboBox::currentTextChanged, this, [this](const QString& ulke) {
         if (yukleniyor_ || KayitModu() == 0)
             return;
@@ -464,7 +462,7 @@ void TFKonakIsl::YeniKonaklama() {
     ui.TXTDURUM->setText(QStringLiteral("C"));
     ui.TXTTARIH->setText(KisaTarih(QDate::currentDate()));
     ui.TXTRANO->setText(oturum().KullaniciAdi());
-    ui.cbUYE->setCurrentText(v.MISTIPI);
+    TanimliDegerSec(ui.cbUYE, v.MISTIPI, false);
     ui.TXTTCKIMLIK->setStyleSheet(QStringLiteral("QLineEdit { background: #FF8080; }"));
     ui.TXTCINSIYET->setText(QStringLiteral("E"));
     ui.TXTRGTAR->setDate(bugun);
@@ -477,7 +475,7 @@ void TFKonakIsl::YeniKonaklama() {
     ui.TXTKACCOCUK->setValue(0);
     ui.TXTGKISI->setValue(0);
     ui.CBSATIS->setCurrentText(v.SATIS);
-    ui.cbRODATIPNO->setCurrentIndex(ui.cbRODATIPNO->findText(v.STDODA));
+    TanimliDegerSec(ui.cbRODATIPNO, v.STDODA, false);
     ui.TXTTOPODATL->setValue(Para());
     ui.TXTDEPOZIT->setValue(v.depozit);
     ui.TXTORTAKTOP->setText(Para().toString(2));
@@ -521,9 +519,9 @@ bool TFKonakIsl::KonaklamaGoster(const QString& kimlik) {
     ui.TXTGRUPKODU->setText(s("GRUPKODU"));
     ui.TXTRANO->setText(s("RANO"));
     ui.TXTDEGISIKLIK->setText(s("DEGISIKLIK"));
-    ui.cbUYE->setCurrentText(s("UYE"));
+    TanimliDegerSec(ui.cbUYE, s("UYE"), true);
     ui.TXTKONTIPI->setEditText(s("KONTIPI"));
-    ui.cbRODATIPNO->setCurrentIndex(ui.cbRODATIPNO->findText(s("RODATIPNO")));
+    TanimliDegerSec(ui.cbRODATIPNO, s("RODATIPNO"), true);
     ui.CBSATIS->setCurrentText(s("SATIS"));
     ui.TXTFATKESILDI->setCurrentText(s("FATKESILDI"));
     ui.TXTODEYEN->setCurrentText(s("ODEYEN"));
@@ -755,7 +753,7 @@ bool TFKonakIsl::Kaydet() {
 
 RezervasDegerleri TFKonakIsl::Degerler() {
     KartDegerleri k;
-    const QDate giris = metinTarih(ui.TXTTARIH->text());
+    const QDate giris = KisaTarihOku(ui.TXTTARIH->text());
     k.tarih = giris.isValid() ? QVariant(giris) : QVariant();
     k.ortakTop = QVariant::fromValue(ortakToplam());
     k.odaNo = TXTODANO->text();
@@ -1065,6 +1063,7 @@ void TFKonakIsl::Cogalt() {
     yukluOda_.clear();
     ui.TXTORTAKTOP->setText(Para().toString(2));
     ui.TXTCINSIYET->setText(QStringLiteral("E"));
+    kopyaYeniKart();
     yukleniyor_ = false;
     GridBeraber->setDataset(nullptr);
     ui.TXTADSOYADI->setFocus();
@@ -1140,11 +1139,13 @@ void KonaklamaKartiDuzenle(qint64 id, QWidget* ebeveyn) {
 void YeniKonaklamaKarti(const YeniKonaklamaOnAyari& on, QWidget* ebeveyn) {
     TFKonakIsl k(ebeveyn);
     k.DisaridanAcildi = on.disaridan;
+    if (on.disaridan)
+        k.setWindowTitle(AcikBaslik);
     k.YeniKonaklama();
     if (!on.odaNo.isEmpty())
         k.TXTODANO->setText(on.odaNo);
     if (!on.odaTipi.isEmpty())
-        k.ui.cbRODATIPNO->setCurrentText(on.odaTipi);
+        TanimliDegerSec(k.ui.cbRODATIPNO, on.odaTipi, false);
     if (on.giris.isValid())
         k.ui.TXTRGTAR->setDate(on.giris);
     if (on.cikis.isValid()) {

@@ -252,12 +252,5 @@ std::optional<QList<TopluCikisRed>> TopluCikisYap(TDMSTOK& dm, const QList<qint6
 }
 
 QString TopluCikisRedMetni(const QList<TopluCikisRed>& redler) {
-    if (redler.isEmpty())
-        return {};
-    QStringList l{QStringLiteral("Çıkışı yapılamayan konaklamalar:")};
-    for (const TopluCikisRed& r : redler)
-        l << QStringLiteral("%1 - %2 %3: %4")
-                 .arg(r.id)
-                 .arg(r.odaNo, r.adSoyadi, QString(r.neden).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
-    return l.join(QStringLiteral("\r\n"));
+    return AtlananKayitlarMetni(QStringLiteral("Çıkışı yapılamayan konaklamalar:"), redler);
 }

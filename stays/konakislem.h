@@ -6,6 +6,7 @@
 
 #include "accounts/folyoislem.h"
 #include "accounts/konaklama.h"
+#include "hotel/kodlar.h"
 
 #include <QList>
 #include <QString>
@@ -58,10 +59,7 @@ bool KonaklamaAlaniYaz(TDMSTOK& dm, qint64 id, const QString& kolon, const QStri
 // as 0), in room order; AN_BAK of every stay due today is rewritten first.
 QList<qint64> TopluCikisAdaylari(TDMSTOK& dm);
 // The condition and parameters of those stays for the window's list.
-struct TopluCikisRed {
-    qint64 id = 0;
-    QString odaNo, adSoyadi, neden;
-};
+using TopluCikisRed = AtlananKayit;
 // "Otelden Çıkart": asks once ("Toplu Misafir Çıkışı\r\nMisafir Çıkışı Yapılsın mı"), then
 // checks out each stay with the single check-out (its own transaction, no question); the stays
 // it refuses stay in house and come back with their reasons. Nothing when answered no, and

@@ -83,6 +83,7 @@ TFResimPencere::TFResimPencere(bool beraber, QWidget* parent) : kp::ui::RecordWi
     BtnRaporDuzenle = dugme(QStringLiteral("BtnRaporDuzenle"), QStringLiteral("Rapor Düzenle"), [this] { Yazdir(true); });
     dugmeler->addStretch();
     BtnKapat = dugme(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), [this] { close(); });
+    setCloseButton(BtnKapat);
     govde->addLayout(dugmeler);
 
     dm.QResimRez.afterScroll = [this](kp::db::Dataset&) { satiriGoster(); };
@@ -182,7 +183,7 @@ void TFResimPencere::Kaydet() {
                            {QStringLiteral("TCKIMLIKNO"), TXTTCKIMLIKNO->text().left(20)},
                            {QStringLiteral("AYIR"), TXTAYIR->text().left(1)},
                            {QStringLiteral("KULLANICI"), TXTKULLANICI->text().left(20)},
-                           {QStringLiteral("TARIH"), QDate::fromString(TXTTARIH->text(), QStringLiteral("dd.MM.yyyy"))},
+                           {QStringLiteral("TARIH"), KisaTarihOku(TXTTARIH->text())},
                            {QStringLiteral("RESIM"), ERESIM->data()},
                            {QStringLiteral("ID"), duzenlenen_}};
     const bool tamam = dm.IslemYap([&] {

@@ -141,6 +141,7 @@ public:
     }
     QString money(const QString& expr) const override { return QStringLiteral("ROUND(%1, 2)").arg(expr); }
     QString forUpdate() const override { return {}; }
+    QString forUpdateSkipLocked() const override { return {}; }
     QString sameAs(const QString& lhs, const QString& rhs) const override {
         return QStringLiteral("%1 IS %2").arg(lhs, rhs);
     }
@@ -213,6 +214,7 @@ public:
         return QStringLiteral("CAST(ROUND(%1, 2) AS NUMERIC(18,2))").arg(expr);
     }
     QString forUpdate() const override { return QStringLiteral(" FOR UPDATE"); }
+    QString forUpdateSkipLocked() const override { return QStringLiteral(" FOR UPDATE SKIP LOCKED"); }
     QString sameAs(const QString& lhs, const QString& rhs) const override {
         return QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(lhs, rhs);
     }

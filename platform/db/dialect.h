@@ -55,6 +55,9 @@ public:
     // Suffix of a SELECT that locks the rows it reads until the transaction ends (empty on
     // SQLite, where BEGIN IMMEDIATE already serialises writers).
     virtual QString forUpdate() const = 0;
+    // The same lock, leaving out the rows another connection holds instead of waiting for them
+    // (a bulk command that goes on without them; empty on SQLite).
+    virtual QString forUpdateSkipLocked() const = 0;
     // "lhs is the same value as rhs", NULL equal to NULL (SQLite: IS; PostgreSQL: IS NOT
     // DISTINCT FROM). Guards of an UPDATE or DELETE compare the values a window read with it.
     virtual QString sameAs(const QString& lhs, const QString& rhs) const = 0;

@@ -85,7 +85,9 @@ int MessageService::ask(const QString& question, const QString& firstCaption,
 
     QDialog dlg(dialogParent());
     dlg.setObjectName(QStringLiteral("MsgDlgConfirm"));
-    dlg.setWindowTitle(question);
+    // A title bar holds one line: the question's line breaks read as blanks there, not as
+    // stray glyphs; the caption below keeps them.
+    dlg.setWindowTitle(QString(question).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
     dlg.setModal(true);
 
     auto* layout = new QVBoxLayout(&dlg);

@@ -221,6 +221,17 @@ void RecordWindow::lockBox(QWidget* w) {
     locked_.append(l);
 }
 
+void RecordWindow::setCloseButton(QAbstractButton* button) {
+    closeButton_ = button;
+    // A click must not take the focus from the box being edited: leaving it would run its exit
+    // rule, whose warning puts the focus back and swallows the click, over and over.
+    button->setFocusPolicy(Qt::NoFocus);
+}
+
+QAbstractButton* RecordWindow::closeButton() const {
+    return closeButton_;
+}
+
 void RecordWindow::setEditText(const QString& text) {
     editText_ = text;
     if (mode_ == 1)

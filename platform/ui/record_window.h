@@ -6,6 +6,9 @@
 // - Keys are read before the controls: F2 new and F8 edit (mode 0 only), F5 save, F12 print
 //   (only where the window prints), Esc closes; Enter moves on as Tab does, except in a
 //   multi-line text box or an open drop-down.
+// - Esc, the close button ("İptal Kapat", setCloseButton) and the window's close box always
+//   close, whatever the boxes hold: none of them leaves the box the focus is in, so no exit
+//   rule of a box (a date warning, a refused text) runs on the way out.
 // - Closing in new or edit mode (the modes of setCloseQuestionModes) asks "Değişiklikleri
 //   kaydetmeden çıkmak istediğinize emin misiniz?" and closes only on yes. A transaction still
 //   open on the watched connection is rolled back whatever the answer; closing commits nothing.
@@ -20,6 +23,7 @@
 #include <QList>
 #include <QPointer>
 
+class QAbstractButton;
 class QLabel;
 class QHBoxLayout;
 
@@ -59,6 +63,10 @@ public:
     void setWatchedConnection(kp::db::Connection* conn) { conn_ = conn; }
     // The modes in which closing asks first (default 2 and 1).
     void setCloseQuestionModes(const QList<int>& modes) { questionModes_ = modes; }
+    // The window's close button ("İptal Kapat"; the window's own click handler closes). It takes
+    // no focus, so a click on it never leaves a box and never runs the box's exit rule.
+    void setCloseButton(QAbstractButton* button);
+    QAbstractButton* closeButton() const;
     // F12 prints only where the window says so.
     void setPrintable(bool on) { printable_ = on; }
     // Show mode (0) takes no typing, in every window: while the window shows a record, each box
@@ -113,6 +121,7 @@ private:
     };
     QList<Locked> locked_;
     bool locking_ = false;      // the lock itself is changing a box
+    QPointer<QAbstractButton> closeButton_;
     kp::db::Connection* conn_ = nullptr;
 };
 

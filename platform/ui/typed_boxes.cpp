@@ -40,17 +40,23 @@ void TypedBox::refuse(bool say, bool now) {
     const QString t = text();
     if (say || saidFor_ != t) {
         saidFor_ = t;
-        checking_ = true;   // the message box takes the focus: that is no leave
+        // The message box takes the focus: that is no leave. Keys typed on while it is up are
+        // not the box's.
+        checking_ = true;
         messages().warning(refusal());
         checking_ = false;
     }
-    if (now)
+    if (now) {
         setFocus();
+        selectAll();
+    }
     // Queued as well: the focus may be on its way elsewhere right now.
     QPointer<TypedBox> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self && self->isVisible())
+        if (self && self->isVisible()) {
             self->setFocus();
+            self->selectAll();
+        }
     });
 }
 
@@ -71,6 +77,14 @@ void TypedBox::focusOutEvent(QFocusEvent* e) {
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
         return;
     check();
+}
+
+void TypedBox::keyPressEvent(QKeyEvent* e) {
+    if (checking_) {
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 void setDigitsOnly(QLineEdit* box) {
@@ -185,41 +199,58 @@ DateBox* DateBox::nullable(QWidget* parent) {
     return d;
 }
 
-QDate DateBox::parse(const QString& text, bool* ok) {
+QDate DateBox::parse(const QString& text, bool* ok, Years years, const QDate& today) {
+    bool dummy = false;
+    bool& okRef = ok ? *ok : dummy;
     const QString t = text.trimmed();
-    *ok = true;
+    okRef = true;
     if (t.isEmpty())
         return {};
+    okRef = false;
     int g = 0, a = 0, y = 0;
+    bool ikiHane = false;
     const QStringList parcalar = t.split(QRegularExpression(QStringLiteral("[./]")));
     if (parcalar.size() == 3) {
         if (!digitsOnly(parcalar[0]) || !digitsOnly(parcalar[1]) || !digitsOnly(parcalar[2]) ||
-            parcalar[0].size() > 2 || parcalar[1].size() > 2 || parcalar[2].size() != 4) {
-            *ok = false;
+            parcalar[0].size() > 2 || parcalar[1].size() > 2 ||
+            (parcalar[2].size() != 4 && parcalar[2].size() != 2))
             return {};
-        }
         g = parcalar[0].toInt();
         a = parcalar[1].toInt();
         y = parcalar[2].toInt();
+        ikiHane = parcalar[2].size() == 2;
     } else if (parcalar.size() == 1 && t.size() == 8 && digitsOnly(t)) {
         g = t.left(2).toInt();
         a = t.mid(2, 2).toInt();
         y = t.mid(4).toInt();
     } else {
-        *ok = false;
         return {};
+    }
+    if (ikiHane) {
+        if (years == Years::Business) {
+            y += 2000;
+        } else {
+            // The latest year ending in those digits whose date is not after today.
+            y += today.year() - today.year() % 100;
+            const QDate d(y, a, g);
+            if (!d.isValid() || d > today)
+                y -= 100;
+        }
     }
     const QDate d(y, a, g);
-    if (!d.isValid() || d < EnErken || d > EnGec) {
-        *ok = false;
+    if (!d.isValid() || d < EnErken || d > EnGec)
         return {};
-    }
+    okRef = true;
     return d;
+}
+
+QDate DateBox::read(bool* ok) const {
+    return parse(text(), ok, years_);
 }
 
 QDate DateBox::date() const {
     bool ok = false;
-    const QDate d = parse(text(), &ok);
+    const QDate d = read(&ok);
     if (!ok || (d.isNull() && !nullable_))
         return last_;
     return d;
@@ -247,7 +278,7 @@ void DateBox::setCalendarPopup(bool on) {
 
 bool DateBox::acceptable() const {
     bool ok = false;
-    const QDate d = parse(text(), &ok);
+    const QDate d = read(&ok);
     return ok && (d.isValid() || nullable_);
 }
 
@@ -264,7 +295,7 @@ void DateBox::settle() {
 
 void DateBox::followText() {
     bool ok = false;
-    const QDate d = parse(text(), &ok);
+    const QDate d = read(&ok);
     if (ok && (d.isValid() || nullable_))
         last_ = d;
 }
@@ -285,7 +316,7 @@ void DateBox::keyPressEvent(QKeyEvent* e) {
         showCalendar();
         return;
     }
-    QLineEdit::keyPressEvent(e);
+    TypedBox::keyPressEvent(e);
 }
 
 void DateBox::showCalendar() {

@@ -5,7 +5,9 @@
 // shown in its standard form; a refused text is kept, the box says why ("'<text>' geçerli bir
 // tutar değil.", "'<text>' geçerli bir tarih değil.") and keeps the focus, and the value it
 // reports stays the last good one. A save first calls acceptTypedBoxes(window), so nothing is
-// saved while any box of the window holds a refused text.
+// saved while any box of the window holds a refused text. Keys that reach the box while its
+// refusal is up are dropped, and the refused text comes back selected: what is typed next
+// replaces it, never runs on after it.
 #pragma once
 
 #include "platform/money/typed_amount.h"
@@ -41,6 +43,7 @@ protected:
 
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     friend bool acceptTypedBoxes(QWidget* window);
@@ -94,10 +97,17 @@ public:
     // An empty box for a date the column may leave NULL.
     static DateBox* nullable(QWidget* parent);
 
-    // Typed dates: "1.2.1980", "01.02.1980", "01/02/1980", "01021980"; years 1900-2099.
+    // How a year typed with two digits reads: a business date (an arrival, a price's day) in
+    // 2000-2099; a birth date in the latest such year that keeps the date not after `today`
+    // ("1.2.80" is 01.02.1980).
+    enum class Years { Business, Birth };
+
+    // The one reading of a typed date: "1.2.1980", "01.02.1980", "01/02/1980", "01021980",
+    // and with a two-digit year "1.2.27", "01.02.27" (read as `years` says); years 1900-2099.
     // An empty text gives a null date. Anything else, an impossible day included, gives an
     // invalid date and `ok` false.
-    static QDate parse(const QString& text, bool* ok);
+    static QDate parse(const QString& text, bool* ok = nullptr, Years years = Years::Business,
+                       const QDate& today = QDate::currentDate());
 
     // The typed date when it reads, else the last good one; null when the box is empty and
     // may be.
@@ -106,6 +116,10 @@ public:
     // Whether the box may be left empty (a column that takes NULL; default no).
     void setNullable(bool on) { nullable_ = on; }
     bool isNullable() const { return nullable_; }
+    // Whether the box holds a birth date: a two-digit year is then never in the future
+    // (default no: a business date, 20yy).
+    void setBirthDate(bool on) { years_ = on ? Years::Birth : Years::Business; }
+    bool isBirthDate() const { return years_ == Years::Birth; }
     // For the form of a date edit: the display is always dd.MM.yyyy.
     void setDisplayFormat(const QString&) {}
     // The calendar button beside the text (default on).
@@ -127,9 +141,12 @@ private:
     void showCalendar();
     void announce(bool byUser);
 
+    QDate read(bool* ok) const;
+
     QDate last_;
     QDate announced_;
     bool nullable_ = false;
+    Years years_ = Years::Business;
     QAction* calendar_ = nullptr;
 };
 

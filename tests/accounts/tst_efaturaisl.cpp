@@ -161,6 +161,39 @@ private Q_SLOTS:
         KP_VERIFY_NO_UNEXPECTED(m);
     }
 
+    // A folio amount handed over fills the line the user clicks, and only that one: the line
+    // that was current when the grid took the focus is not filled on the way (a click on the
+    // third line once gave two lines and twice the amount).
+    void tiklananSatirDolar_data() {
+        QTest::addColumn<int>("satir");
+        QTest::newRow("ilk satır") << 0;
+        QTest::newRow("üçüncü satır") << 2;
+    }
+    void tiklananSatirDolar() {
+        QFETCH(int, satir);
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        ScriptedMessages m;
+        TFEFaturaIsl f;
+        hazirla(f);
+        f.AktarimVar = true;
+        f.AktarimAciklama = QStringLiteral("KONAKLAMA BEDELİ");
+        f.AktarimBrut = *Para::parsePlain(QStringLiteral("1500"));
+        f.AktarimNet = *Para::parsePlain(QStringLiteral("1363.6364"));
+        f.AktarimKDV = *Para::parsePlain(QStringLiteral("136.3636"));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.txtUnvan->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return f.txtUnvan->hasFocus(); }));
+        const QRect hucreAlani = f.GRID->visualRect(f.GRID->model()->index(satir, 1));
+        QTest::mouseClick(f.GRID->viewport(), Qt::LeftButton, {}, hucreAlani.center());
+        QTest::qWait(50);
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(metin(f, r, 1), r == satir ? QStringLiteral("KONAKLAMA BEDELİ") : QString());
+        QCOMPARE(f.TXTGenelToplam->text(), QStringLiteral("₺1.500,00"));
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
     void cariListedenAliciVeKaydeden() {
         KP_REQUIRE_DB(db);
         FaturaOrtami o(db);

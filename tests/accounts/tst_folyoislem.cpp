@@ -50,7 +50,7 @@ void eklemeyiBoz(FolyoOrtami& o, const QString& tablo) {
 
 const QString kIslendi = QStringLiteral("101 Nolu Odaya , Oda Fiyatı İşlenmiştir.");
 const QString kGuneIslenmis =
-    QStringLiteral("101 Nolu Odanın Fiyatı İşlenmedi\n Nedeni: Güne fiyat işlenmiş \n Lütfen Kontrol Ediniz.");
+    QStringLiteral("101 Nolu Odanın Fiyatı İşlenmedi\r\n Nedeni: Güne fiyat işlenmiş \r\n Lütfen Kontrol Ediniz.");
 
 } // namespace
 
@@ -269,9 +269,9 @@ private Q_SLOTS:
         QTest::newRow("tekrar varolan") << GT << "varolan" << kIslendi << "09.05.2026:-150,00:Oda İşleme" << "OtoSIL";
         QTest::newRow("tekrar yok") << GT << "" << kIslendi << "09.05.2026:-150,00:Oda İşleme" << "";
         QTest::newRow("tekrar cikis bugun") << GT << "cikisBugun" << "C/Out Tarihi Bugün = Fiyat İşlemez." << "" << "";
-        QTest::newRow("secili") << S << "varolan" << "Odano : 101\n Yeni Oda Fiyatı İşlenmiştir."
+        QTest::newRow("secili") << S << "varolan" << "Odano : 101\r\n Yeni Oda Fiyatı İşlenmiştir."
                                 << "09.05.2026:-150,00:" << "OtoDüzelt";
-        QTest::newRow("secili cikis bugun") << S << "varolan cikisBugun" << "Odano : 101\n Yeni Oda Fiyatı İşlenmiştir."
+        QTest::newRow("secili cikis bugun") << S << "varolan cikisBugun" << "Odano : 101\r\n Yeni Oda Fiyatı İşlenmiştir."
                                             << "08.05.2026:-150,00:" << "OtoDüzelt";
         QTest::newRow("secili odeme satiri") << S << "odeme" << "Oda Dept Değil" << "" << "";
         QTest::newRow("geceler") << A << "" << kIslendi

@@ -480,7 +480,7 @@ void tst_KomutTablosu::yazdirmalar() {
 }
 
 // The rack's new booking on a room that is not shared and in use opens without the room; its
-// balance list leaves no dataset open; the monthly chart opened from the bulk entry opens cards.
+// walk-in carries its own caption; its balance list leaves no dataset open; the monthly chart opened from the bulk entry opens cards.
 void tst_KomutTablosu::rackVeAylikCizelge() {
     ORTAM(o);
     o.dm->bag->exec(QStringLiteral("UPDATE ODAOZELLIK SET SAHIBI = 'P'"));
@@ -489,6 +489,7 @@ void tst_KomutTablosu::rackVeAylikCizelge() {
         ~Geri() { o.dm->bag->exec(QStringLiteral("UPDATE ODAOZELLIK SET SAHIBI = NULL")); }
     } geri{o};
     QStringList odalar, siniflar;
+    QString baslik;
     QVERIFY(yolla(*o.ana, {QStringLiteral("TFRackCX")}, [&](QDialog& d) {
         auto& rack = static_cast<TFRackCX&>(d);
         for (const char* oda : {"101", "102"}) {
@@ -498,9 +499,12 @@ void tst_KomutTablosu::rackVeAylikCizelge() {
                 odalar << kart.findChild<QLineEdit*>(QStringLiteral("TXTODANO"))->text();
             });
         }
+        // A walk-in from the rack carries the caption under which its save reopens the stays in house.
+        siniflar << pencereyleCalis([&] { rack.YeniKayit(true); }, [&](QDialog& kart) { baslik = kart.windowTitle(); });
         pencereyleCalis([&] { calistir(komutBul(d, QStringLiteral("Bakiye Listesi"))); });
     }));
-    QCOMPARE(siniflar, (QStringList{QStringLiteral("TFRezerIsl"), QStringLiteral("TFRezerIsl")}));
+    QCOMPARE(siniflar, (QStringList{QStringLiteral("TFRezerIsl"), QStringLiteral("TFRezerIsl"), QStringLiteral("TFKonakIsl")}));
+    QCOMPARE(baslik, QStringLiteral("Konaklama (Misafir Bilgileri)"));
     QCOMPARE(odalar, (QStringList{QString(), QStringLiteral("102")}));
     QCOMPARE(o.msgs.texts().count(QStringLiteral("Oda No Silindi Nedeni : Oda Ortak kullanımda değil, Yeni Oda Seçin")), 1);
     QVERIFY(!o.dm->QKONBAK.isOpen());

@@ -10,6 +10,7 @@
 #include "accounts/konfolyoliste.h"
 #include "platform/sys/crash.h"
 #include "platform/ui/scripted_messages.h"
+#include "platform/ui/typed_boxes.h"
 #include "platform/ui/window_fitter.h"
 #include "reservations/rezberisl.h"
 #include "reservations/rezpencereler.h"
@@ -38,6 +39,7 @@ public:
     QStringList olculen;         // window classes measured, in order
     QStringList sorunlar;        // what does not fit
     QStringList escKapatmayan;   // windows Esc did not close
+    int dogumKutulari = 0;       // birth-date boxes seen
 
     bool eventFilter(QObject* nesne, QEvent* olay) override {
         if (olay->type() == QEvent::Show && nesne->isWidgetType()) {
@@ -53,10 +55,33 @@ public:
 private:
     QList<QPointer<QDialog>> bekleyen_;
 
-    void olcVeKapat(QDialog* d) {
+    // What keeps the window from fitting its room; empty when it fits.
+    QString boyutSorunu(QDialog* d) const {
+        const QRect ekran = d->screen()->availableGeometry();
+        // Maximised: by its state, or by taking the whole screen where no window manager
+        // keeps the state (its inside, when the test platform draws a frame around it that
+        // no window manager would).
+        const bool maksimum = (d->windowState() & Qt::WindowMaximized) || d->frameGeometry() == ekran
+                              || d->geometry() == ekran;
+        const QRect alan = maksimum || ana->IstemciAlani().isEmpty() ? ekran : ana->IstemciAlani();
+        const QRect cerceve = d->frameGeometry();
+        if (cerceve.width() <= alan.width() && cerceve.height() <= alan.height())
+            return {};
+        return QStringLiteral("%1 is %2x%3, room for %4x%5")
+            .arg(QString::fromLatin1(d->metaObject()->className()))
+            .arg(cerceve.width()).arg(cerceve.height()).arg(alan.width()).arg(alan.height());
+    }
+
+    void olcVeKapat(QDialog* d, int deneme = 0) {
         // A window above it (a card the window opened at once) is handled first.
         if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != d) {
             QTimer::singleShot(50, d, [this, d] { olcVeKapat(d); });
+            return;
+        }
+        // On a busy machine the platform may not have placed the window yet: look again a
+        // little later before calling it too big.
+        if (deneme < 40 && !boyutSorunu(d).isEmpty()) {
+            QTimer::singleShot(50, d, [this, d, deneme] { olcVeKapat(d, deneme + 1); });
             return;
         }
         const QString ad = QString::fromLatin1(d->metaObject()->className());
@@ -66,16 +91,8 @@ private:
             d->grab().save(QDir(klasor).filePath(QStringLiteral("%1-%2.png")
                                                      .arg(QString::fromLatin1(QTest::currentDataTag()), ad)));
         const QRect ekran = d->screen()->availableGeometry();
-        // Maximised: by its state, or by taking the whole screen where no window manager
-        // keeps the state (its inside, when the test platform draws a frame around it that
-        // no window manager would).
-        const bool maksimum = (d->windowState() & Qt::WindowMaximized) || d->frameGeometry() == ekran
-                              || d->geometry() == ekran;
-        const QRect alan = maksimum || ana->IstemciAlani().isEmpty() ? ekran : ana->IstemciAlani();
-        const QRect cerceve = d->frameGeometry();
-        if (cerceve.width() > alan.width() || cerceve.height() > alan.height())
-            sorunlar << QStringLiteral("%1 is %2x%3, room for %4x%5")
-                            .arg(ad).arg(cerceve.width()).arg(cerceve.height()).arg(alan.width()).arg(alan.height());
+        if (const QString sorun = boyutSorunu(d); !sorun.isEmpty())
+            sorunlar << sorun;
         for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
             if (b->window() != d || !b->isVisible() || b->text().isEmpty())
                 continue;
@@ -92,6 +109,15 @@ private:
             if (l->window() == d && l->isVisible() && !l->buddy() && !Qt::mightBeRichText(l->text())
                 && l->text().contains(mnemonic))
                 sorunlar << QStringLiteral("%1: label \"%2\" shows its \"&\"").arg(ad, l->text());
+        }
+        // Only the birth-date boxes read a two-digit year as a year gone by.
+        for (kp::ui::DateBox* t : d->findChildren<kp::ui::DateBox*>()) {
+            const bool dogum = t->objectName() == QLatin1String("TXTDOGTAR");
+            if (t->window() == d && t->isBirthDate() != dogum)
+                sorunlar << QStringLiteral("%1: date box \"%2\" %3 birth dates")
+                                .arg(ad, t->objectName(), dogum ? QStringLiteral("does not read") : QStringLiteral("reads"));
+            if (t->window() == d && dogum)
+                ++dogumKutulari;
         }
         QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
         QTimer::singleShot(50, d, [this, d, ad] {
@@ -258,6 +284,10 @@ private Q_SLOTS:
         QVERIFY2(o.olcer.sorunlar.isEmpty(), qPrintable(o.olcer.sorunlar.join(QLatin1Char('\n'))));
         if (kartListesi()[sira].first != QLatin1String("invoice"))
             QVERIFY2(o.olcer.escKapatmayan.isEmpty(), qPrintable(o.olcer.escKapatmayan.join(QLatin1Char(' '))));
+        // The guest cards and the companion windows hold the guest's birth date.
+        const QString kart = kartListesi()[sira].first;
+        if (kart.startsWith(QLatin1String("reservation")) || kart.startsWith(QLatin1String("stay")))
+            QVERIFY(o.olcer.dogumKutulari > 0);
     }
 };
 

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void ayniTarihHicbirSeySormaz();
     void degisiklik_data();
     void degisiklik();
+    void yazilanTarih_data();
+    void yazilanTarih();
     void bosTabloIlkSatiriAlir();
     void hakYoksaAcilmaz();
     void baskaMasaninTarihiBasligaGelir();
@@ -143,6 +145,43 @@ void tst_ProgTarih::degisiklik() {
     QCOMPARE(ana_->windowTitle(), degisir ? QStringLiteral("Kestane Pusula SQL ") : eskiBaslik);
     // The main window's program-date table was reopened when the dialog closed.
     QCOMPARE(ana_->DBEdit1->text(), (degisir ? yeni : Bugun).toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+// The date as staff type it, with F5: a two-digit year is this century's; a text that is no
+// date is refused there and asks nothing.
+void tst_ProgTarih::yazilanTarih_data() {
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<QDate>("yeni");   // invalid: refused
+    QTest::newRow("d.M.yy") << "1.2.27" << QDate(2027, 2, 1);
+    QTest::newRow("dd.MM.yy") << "12.12.26" << QDate(2026, 12, 12);
+    QTest::newRow("d.MM.yy") << "1.12.26" << QDate(2026, 12, 1);
+    QTest::newRow("olmayan gun") << "31.02.27" << QDate();
+}
+
+void tst_ProgTarih::yazilanTarih() {
+    QFETCH(QString, yazilan);
+    QFETCH(QDate, yeni);
+    kp::ui::ScriptedMessages msgs;
+    if (yeni.isValid()) {
+        msgs.answer(1);
+        msgs.answer(2);
+    }
+    TFProgTarih f(*ana_);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.DateTimePicker1->setFocus();
+    f.DateTimePicker1->selectAll();
+    QTest::keyClicks(f.DateTimePicker1, yazilan);
+    QTest::keyClick(f.DateTimePicker1, Qt::Key_F5);
+    KP_VERIFY_NO_UNEXPECTED(msgs);
+    if (!yeni.isValid()) {
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("'") + yazilan + QStringLiteral("' geçerli bir tarih değil.")});
+        QCOMPARE(ProgramTarihi(), Bugun);
+        QVERIFY(f.isVisible());
+        return;
+    }
+    QCOMPARE(msgs.texts().value(0), ilkSoru(yeni));
+    QCOMPARE(ProgramTarihi(), yeni);
 }
 
 void tst_ProgTarih::bosTabloIlkSatiriAlir() {

@@ -28,6 +28,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QtTest/QtTest>
@@ -415,6 +416,8 @@ void tst_Arsivle::okuyucular() {
                 c.hazirla();
         QCOMPARE(DMSTOK->QGIDEN.recordCount(), 1);
         QCOMPARE(DMSTOK->QGIDEN.field(QStringLiteral("ID")).asInt64(), k.id);
+        TfGIDEN f;   // and says which day it shows
+        QCOMPARE(f.LBLGUN->text(), QStringLiteral("Çıkış Günü : ") + cikis.toString(QStringLiteral("dd.MM.yyyy")));
     }
     // What the lists show is the stay itself, not empty lists equal by chance.
     const QStringList uclu{QStringLiteral("Arşiv Misafir 1"), QStringLiteral("Arşiv Yakın 1-0"), QStringLiteral("Arşiv Yakın 1-1")};

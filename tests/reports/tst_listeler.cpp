@@ -16,6 +16,7 @@
 
 #include "platform/ui/typed_boxes.h"
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSet>
 #include <QtTest/QtTest>
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void gidenArama_data();
     void gidenArama();
     void gidenSiniri();
+    void gidenAcilisGunu_data();
+    void gidenAcilisGunu();
     void tumKayit();
     void odaDegisim();
     void ek19();
@@ -107,6 +110,40 @@ void tst_Listeler::gidenSiniri() {
     f.GidenAra();
     f.FolyoBilgileri();
     QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("RecordCount Kayıt Seçmeden İşlem Yapamazsınız !")});
+}
+
+void tst_Listeler::gidenAcilisGunu_data() {
+    QTest::addColumn<QList<int>>("cikislar");   // departure days of the archived stays, from T
+    QTest::addColumn<QString>("serit");
+    QTest::addColumn<QStringList>("idler");
+    QTest::newRow("en son cikis gunu") << QList<int>{-5, -2, -2, 1} << "Çıkış Günü : 08.03.2026" << QStringList{"2", "3"};
+    QTest::newRow("program tarihi") << QList<int>{-1, 0} << "Çıkış Günü : 10.03.2026" << QStringList{"2"};
+    QTest::newRow("arsivde yok") << QList<int>{3} << "Arşivde 10.03.2026 ve öncesinde çıkış yok" << QStringList{};
+}
+
+// The main window opens the list on the latest departure day the archive holds up to the
+// program date; the list says above its rows which day it shows, and what a search shows.
+void tst_Listeler::gidenAcilisGunu() {
+    QFETCH(QList<int>, cikislar);
+    QFETCH(QString, serit);
+    QFETCH(QStringList, idler);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    for (int i = 0; i < cikislar.size(); ++i)
+        o.satir(QStringLiteral("GIDEN"), m({{"ID", i + 1}, {"ADSOYADI", "Giden"}, {"RGTAR", T.addDays(cikislar[i] - 2)},
+                                            {"RCITAR", T.addDays(cikislar[i])}, {"DURUM", "G"}}), false);
+    kp::ui::ScriptedMessages mesajlar;
+    GidenAcilisListesi(T);
+    TfGIDEN f;
+    QCOMPARE(degerler(DMSTOK->QGIDEN, QStringLiteral("ID")), QSet<QString>(idler.begin(), idler.end()));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Otelden Çıkış Yapan Misafir Bilgileri"));
+    QCOMPARE(f.LBLGUN->text(), serit);
+    f.Edit2->setText(QStringLiteral("giden"));
+    f.GidenAra();
+    QCOMPARE(f.LBLGUN->text(), QStringLiteral("Arama Sonucu"));
+    f.TumListe();
+    QCOMPARE(f.LBLGUN->text(), QStringLiteral("Tüm Liste"));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 
 void tst_Listeler::tumKayit() {

@@ -33,6 +33,11 @@ void tst_OzelRapor::ifadeler_data() {
     QTest::newRow("yorumda") << "/* ; */ WITH X AS (SELECT 1 AS A) SELECT A FROM X" << 1 << true;
     QTest::newRow("iki") << "SELECT 1; SELECT 2" << 2 << false;
     QTest::newRow("update") << "UPDATE REZERVAS SET ADSOYADI = 'X'" << 1 << false;
+    QTest::newRow("yazan cte") << "WITH X AS (DELETE FROM REZERVAS RETURNING ID) SELECT * FROM X" << 1 << false;
+    QTest::newRow("select into") << "SELECT * INTO KOPYA FROM REZERVAS" << 1 << false;
+    QTest::newRow("for update") << "SELECT * FROM REZERVAS FOR UPDATE" << 1 << false;
+    QTest::newRow("for share") << "SELECT * FROM REZERVAS FOR KEY SHARE" << 1 << false;
+    QTest::newRow("sozcuk tirnakta") << "SELECT 'insert into' AS \"update\" FROM REZERVAS -- for update" << 1 << true;
     QTest::newRow("bos") << "  ;  -- yalniz yorum" << 0 << false;
 }
 
@@ -75,6 +80,13 @@ void tst_OzelRapor::dosyalar() {
     yaz(QStringLiteral("Guncelle.sql"), "UPDATE REZERVAS SET ADSOYADI = 'Silindi'");
     yaz(QStringLiteral("Sinsi.sql"), "WITH X AS (SELECT 1 AS A) UPDATE REZERVAS SET ADSOYADI = 'Silindi'");
     yaz(QStringLiteral("Bozuk.sql"), "SELEC ADSOYADI FORM REZERVAS");
+    // What only reads to the eye, and writes or locks: refused on either engine in Turkish.
+    yaz(QStringLiteral("YazanCte.sql"), "WITH X AS (UPDATE REZERVAS SET ADSOYADI = 'Silindi' RETURNING ID) SELECT * FROM X");
+    yaz(QStringLiteral("Kopya.sql"), "SELECT * INTO KOPYA FROM REZERVAS");
+    yaz(QStringLiteral("Kilit.sql"), "SELECT * FROM REZERVAS FOR UPDATE");
+    // A write the read-only session itself refuses (PostgreSQL: a sequence; SQLite has no such
+    // function and says so).
+    yaz(QStringLiteral("Sayac.sql"), "SELECT nextval(pg_get_serial_sequence('rezervas', 'id')) AS N");
     yaz(QStringLiteral("Ay.Mart.sql"), "SELECT 1 AS A");
     yaz(QStringLiteral("Sayi.sql"), "SELECT COUNT(*) AS SAYI FROM REZERVAS");
 
@@ -84,34 +96,42 @@ void tst_OzelRapor::dosyalar() {
     QStringList adlar;
     for (int i = 0; i < kok->childCount(); ++i)
         adlar << kok->child(i)->text(0);
-    QCOMPARE(adlar, (QStringList{"Ay", "Bozuk", "Guncelle", "iki", "Liste", "Sayi", "Sinsi"}));
+    QCOMPARE(adlar, (QStringList{"Ay", "Bozuk", "Guncelle", "iki", "Kilit", "Kopya", "Liste", "Sayac", "Sayi", "Sinsi",
+                                 "YazanCte"}));
 
+    const QString okuyan = QStringLiteral("Rapor çalıştırılamadı:\r\n") + YalnizOkuyanSorguMesaji;
     struct Durum {
         const char* ad;
-        const char* mesaj;     // start of the message shown, or nullptr
+        QString mesaj;         // the whole message shown, or its start ("..." at the end); null: none
         int satir;             // rows shown afterwards, -1: nothing open
     };
     const Durum durumlar[] = {
-        {"Liste", nullptr, 3},
-        {"Sayi", nullptr, 1},
-        {"iki", "Rapor çalıştırılamadı:\r\nRapor dosyasında yalnız bir sorgu bulunabilir.", -1},
-        {"Guncelle", "Rapor çalıştırılamadı:\r\nRapor dosyası yalnız kayıt okuyan", -1},
-        {"Sinsi", "Rapor çalıştırılamadı:", -1},
-        {"Bozuk", "Rapor çalıştırılamadı:", -1},
-        {"Ay", "Ay isimli rapor bulunamadi", -2},
-        {"LISTE", nullptr, 3},   // file names match without letter case
+        {"Liste", {}, 3},
+        {"Sayi", {}, 1},
+        {"iki", QStringLiteral("Rapor çalıştırılamadı:\r\nRapor dosyasında yalnız bir sorgu bulunabilir."), -1},
+        {"Guncelle", okuyan, -1},
+        {"Sinsi", okuyan, -1},
+        {"YazanCte", okuyan, -1},
+        {"Kopya", okuyan, -1},
+        {"Kilit", okuyan, -1},
+        {"Sayac", db.isPostgres() ? okuyan : QStringLiteral("Rapor çalıştırılamadı:\r\n..."), -1},
+        {"Bozuk", QStringLiteral("Rapor çalıştırılamadı:\r\n..."), -1},
+        {"Ay", QStringLiteral("Ay isimli rapor bulunamadi"), -2},
+        {"LISTE", {}, 3},   // file names match without letter case
     };
     for (const Durum& d : durumlar) {
         mesajlar.clear();
         f.RaporAc(QString::fromLatin1(d.ad));
         QVERIFY2(f.isEnabled() && !f.PBekleme->isVisible(), d.ad);
-        if (d.mesaj) {
+        if (!d.mesaj.isNull()) {
             QCOMPARE(mesajlar.texts().size(), 1);
-            QVERIFY2(mesajlar.texts().first().startsWith(QString::fromUtf8(d.mesaj)),
-                     qPrintable(mesajlar.texts().first()));
-            // a refusal or an engine error: the Turkish sentence with the reason beneath it
-            if (QByteArray(d.mesaj).startsWith("Rapor çalıştırılamadı"))
+            if (d.mesaj.endsWith(QStringLiteral("..."))) {
+                // an engine error: the Turkish sentence with the engine's reason beneath it
+                QVERIFY2(mesajlar.texts().first().startsWith(d.mesaj.chopped(3)), qPrintable(mesajlar.texts().first()));
                 QVERIFY2(!mesajlar.texts().first().section(QStringLiteral("\r\n"), 1).trimmed().isEmpty(), d.ad);
+            } else {
+                QCOMPARE(mesajlar.texts().first(), d.mesaj);
+            }
         } else {
             QVERIFY2(mesajlar.texts().isEmpty(), qPrintable(mesajlar.texts().join(QLatin1Char('|'))));
         }

@@ -18,6 +18,7 @@
 #include "platform/ui/typed_boxes.h"
 #include "reservations/rezberisl.h"
 #include "reservations/rezerisl.h"
+#include "reservations/rezkurallari.h"
 #include "schema/schemas.h"
 #include "stays/konakberisl.h"
 #include "stays/konakisl.h"
@@ -163,8 +164,9 @@ const QMap<QString, Pencere>& pencereler() {
 }
 
 // A money or date box of a window. `Tarih`: a date the save needs; `GecmisTarih`: a date the save
-// needs that may lie anywhere (1980 included); `BosOlabilirTarih`: a date the column may leave NULL.
-enum class Tur { Tutar, Tarih, GecmisTarih, BosOlabilirTarih };
+// needs that may lie anywhere (1980 included); `BosOlabilirTarih`: a date the column may leave NULL;
+// `DogumTarihi`: a birth date, which may be left empty.
+enum class Tur { Tutar, Tarih, GecmisTarih, BosOlabilirTarih, DogumTarihi };
 struct Kutu {
     const char* pencere;
     const char* kutu;
@@ -174,18 +176,18 @@ struct Kutu {
 const Kutu kutular[] = {
     {"TFRezerIsl", "TXTODAUCTL", "ODAUCTL", Tur::Tutar},
     {"TFRezerIsl", "TXTDEPOZIT", "DEPOZIT", Tur::Tutar},
-    {"TFRezerIsl", "TXTDOGTAR", "DOGTAR", Tur::BosOlabilirTarih},
+    {"TFRezerIsl", "TXTDOGTAR", "DOGTAR", Tur::DogumTarihi},
     {"TFRezerIsl", "TXTOPSIYON", "OPSIYON", Tur::BosOlabilirTarih},
     {"TFRezerIsl", "TXTRCITAR", "RCITAR", Tur::Tarih},
     {"TFKonakIsl", "TXTODAUCTL", "ODAUCTL", Tur::Tutar},
     {"TFKonakIsl", "TXTDEPOZIT", "DEPOZIT", Tur::Tutar},
-    {"TFKonakIsl", "TXTDOGTAR", "DOGTAR", Tur::BosOlabilirTarih},
+    {"TFKonakIsl", "TXTDOGTAR", "DOGTAR", Tur::DogumTarihi},
     {"TFKonakIsl", "TXTRCITAR", "RCITAR", Tur::Tarih},
     {"TFRezBerIsl", "TXTODAUCTL", "ODAUCTL", Tur::Tutar},
-    {"TFRezBerIsl", "TXTDOGTAR", "DOGTAR", Tur::BosOlabilirTarih},
+    {"TFRezBerIsl", "TXTDOGTAR", "DOGTAR", Tur::DogumTarihi},
     {"TFRezBerIsl", "TXTRCITAR", "RCITAR", Tur::Tarih},
     {"TFKonakBerIsl", "TXTODAUCTL", "ODAUCTL", Tur::Tutar},
-    {"TFKonakBerIsl", "TXTDOGTAR", "DOGTAR", Tur::BosOlabilirTarih},
+    {"TFKonakBerIsl", "TXTDOGTAR", "DOGTAR", Tur::DogumTarihi},
     {"TFKonakBerIsl", "TXTRCITAR", "RCITAR", Tur::Tarih},
     {"TFKasaIsl", "TXTBORC", "BORC", Tur::Tutar},
     {"TFKasaOdeIsl", "TXTBORC", "BORC", Tur::Tutar},
@@ -204,12 +206,16 @@ QList<Durum> durumlar(Tur t) {
     switch (t) {
     case Tur::Tutar:
         return {{"1.500", "1500.00"}, {"1.500,5", "1500.50"}, {"150.50", "!"}, {"12a", "!"}};
-    case Tur::Tarih:
-        return {{"31.02.2026", "!"}, {"", "!"}};
+    case Tur::Tarih:   // a departure the booking takes: the program date is 01.03.2026
+        return {{"2.3.26", "2026-03-02"}, {"03.03.26", "2026-03-03"}, {"31.02.2026", "!"}, {"31.02.27", "!"}, {"", "!"}};
     case Tur::GecmisTarih:
-        return {{"1.2.1980", "1980-02-01"}, {"31.02.2026", "!"}, {"", "!"}};
+        return {{"1.2.1980", "1980-02-01"}, {"12.12.26", "2026-12-12"}, {"31.02.2026", "!"}, {"", "!"}};
     case Tur::BosOlabilirTarih:
-        return {{"1.2.1980", "1980-02-01"}, {"01021980", "1980-02-01"}, {"31.02.2026", "!"}, {"", "<null>"}};
+        return {{"1.2.1980", "1980-02-01"}, {"01021980", "1980-02-01"}, {"1.2.27", "2027-02-01"},
+                {"31.02.2026", "!"}, {"", "<null>"}};
+    case Tur::DogumTarihi:
+        return {{"1.2.1980", "1980-02-01"}, {"1.2.80", "1980-02-01"}, {"01.02.80", "1980-02-01"},
+                {"31.02.27", "!"}, {"", "<null>"}};
     }
     return {};
 }
@@ -228,6 +234,13 @@ struct AcikPencere {
     std::unique_ptr<kp::ui::RecordWindow> f;
     bool acik = false;
 };
+
+// A box on a page of the card: that page shown first, as staff open it.
+void sayfasiniAc(QWidget* e) {
+    for (QWidget* w = e; w; w = w->parentWidget())
+        if (auto* sayfalar = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            sayfalar->setCurrentWidget(w);
+}
 
 qint64 sonId(kp::db::Connection& c, const QString& tablo) {
     return c.scalar(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM %1").arg(tablo)).toLongLong();
@@ -310,7 +323,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kutu");
         QTest::addColumn<QString>("yazilan");
         for (const Kutu& k : kutular) {
-            const char* yanlis = k.tur == Tur::Tutar ? "150.50" : "18.12.26";
+            const char* yanlis = k.tur == Tur::Tutar ? "150.50" : "31.02.27";
             QTest::addRow("%s %s '%s'", k.pencere, k.kutu, yanlis)
                 << QString::fromLatin1(k.pencere) << QString::fromLatin1(k.kutu) << QString::fromLatin1(yanlis);
         }
@@ -324,10 +337,7 @@ private Q_SLOTS:
         QVERIFY(a.acik);
         auto* e = a.f->findChild<QLineEdit*>(kutu);
         QVERIFY(e);
-        // A box on a page of the card: that page shown first, as staff open it.
-        for (QWidget* w = e; w; w = w->parentWidget())
-            if (auto* sayfalar = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
-                sayfalar->setCurrentWidget(w);
+        sayfasiniAc(e);
         QVERIFY(e->isVisible());
         e->setFocus();
         e->selectAll();
@@ -339,6 +349,90 @@ private Q_SLOTS:
         QTRY_VERIFY2(a.m.texts().contains(ret), qPrintable(a.m.texts().join(QLatin1Char('|'))));
         QCOMPARE(e->text(), yazilan);
         QTRY_COMPARE(QApplication::focusWidget(), e);
+    }
+
+    // Esc, "İptal Kapat" and the close box close a window whatever its date box holds (a text that
+    // is no date, a departure before the program date): leaving the box warned as before, but on
+    // the way out no exit rule runs, only the discard question is asked. "Hayır" keeps the window
+    // open with the focus in the box and nothing more said; "Evet" closes it.
+    void kapatinca_data() {
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<QString>("kutu");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("uyari");
+        QTest::addColumn<int>("yol");
+        const QString ret = QStringLiteral("'31.02.27' geçerli bir tarih değil.");
+        const struct {
+            const char* pencere;
+            const char* kutu;
+            const char* yazilan;
+            QString uyari;
+        } durumlar[] = {
+            {"TFRezerIsl", "TXTRCITAR", "31.02.27", ret},
+            {"TFRezerIsl", "TXTDOGTAR", "31.02.27", ret},
+            {"TFKonakIsl", "TXTRCITAR", "31.02.27", ret},
+            {"TFRezBerIsl", "TXTRCITAR", "31.02.27", ret},
+            {"TFKonakBerIsl", "TXTRCITAR", "31.02.27", ret},
+            {"TFCariHesap", "TXTTARIH", "31.02.27", ret},
+            // the program date is 01.03.2026
+            {"TFRezerIsl", "TXTRCITAR", "28.02.26", CikisBugundenKucukMesaji},
+            {"TFKonakIsl", "TXTRCITAR", "28.02.26", CikisBugundenKucukMesaji},
+            {"TFRezBerIsl", "TXTRCITAR", "28.02.26", CikisBugundenKucukMesaji},
+            {"TFKonakBerIsl", "TXTRCITAR", "28.02.26", CikisBugundenKucukMesaji},
+        };
+        const char* yollar[] = {"Esc", "İptal Kapat", "kapatma kutusu"};
+        for (const auto& d : durumlar)
+            for (int y = 0; y < 3; ++y)
+                QTest::addRow("%s %s '%s' %s", d.pencere, d.kutu, d.yazilan, yollar[y])
+                    << QString::fromLatin1(d.pencere) << QString::fromLatin1(d.kutu) << QString::fromLatin1(d.yazilan)
+                    << d.uyari << y;
+    }
+    void kapatinca() {
+        QFETCH(QString, pencere);
+        QFETCH(QString, kutu);
+        QFETCH(QString, yazilan);
+        QFETCH(QString, uyari);
+        QFETCH(int, yol);
+        KP_REQUIRE_DB(db);
+        AcikPencere a(db, pencere);
+        QVERIFY(a.acik);
+        auto& f = a.f;
+        auto& m = a.m;
+        auto* e = f->findChild<QLineEdit*>(kutu);
+        QVERIFY(e);
+        sayfasiniAc(e);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, yazilan);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QTRY_VERIFY2(m.texts().contains(uyari), qPrintable(m.texts().join(QLatin1Char('|'))));
+        QTRY_COMPARE(QApplication::focusWidget(), e);
+        const QString tutulan = e->text();
+        // A refused text stays as typed, whatever the exit rules of other boxes write.
+        if (uyari.startsWith(QLatin1Char('\'')))
+            QCOMPARE(tutulan, yazilan);
+        QVERIFY(f->closeButton());
+        auto kapat = [&] {
+            if (yol == 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else if (yol == 1)
+                QTest::mouseClick(f->closeButton(), Qt::LeftButton);
+            else
+                f->close();
+        };
+        const QString soru = QStringLiteral("Değişiklikleri kaydetmeden çıkmak istediğinize emin misiniz?");
+        m.clear();
+        m.answerNo();
+        kapat();
+        QTest::qWait(20);
+        QCOMPARE(m.texts(), QStringList{soru});
+        QVERIFY(f->isVisible());
+        QCOMPARE(QApplication::focusWidget(), e);
+        QCOMPARE(e->text(), tutulan);
+        m.answerYes();
+        kapat();
+        QTRY_VERIFY(!f->isVisible());
+        QCOMPARE(m.texts(), (QStringList{soru, soru}));
     }
 
     // No text box of the windows takes more than its column's width, so nothing typed is cut or

@@ -734,6 +734,99 @@ private Q_SLOTS:
         QCOMPARE(baslik, QStringLiteral("Rezervasyon (Misafir Bilgileri)"));
     }
 
+    // A new card offers only the types the hotel defined: a default it never defined leaves the
+    // box empty and the save asks for it; typing picks a defined type, never free text. A stored
+    // booking keeps its types even when they are no longer defined, and a new card started from
+    // it does not take them over.
+    void tanimliTipler() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        o.c().exec(QStringLiteral("DELETE FROM KONAKTIPI WHERE KODU = 'ÜYE'"));
+        o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("STDODA"), QStringLiteral("SUIT"));
+        TFRezerIsl f;
+        f.YeniRezervasyon();
+        QComboBox* uye = liste(f, QStringLiteral("cbUYE"));
+        QComboBox* oda = liste(f, QStringLiteral("cbRODATIPNO"));
+        QCOMPARE(uye->currentText(), QString());
+        QCOMPARE(oda->currentText(), QString());
+        tusla(uye, QStringLiteral("ÜYESTANDART"));
+        QCOMPARE(uye->currentText(), QString());
+        metin(f, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ali Veli"));
+        QVERIFY(!f.Kaydet());
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("- Misafir tipini Girin- Oda Tipini girin")});
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), 0);
+        tusla(uye, QStringLiteral("m"));
+        tusla(oda, QStringLiteral("s"));
+        QCOMPARE(uye->currentText(), QStringLiteral("MİSAFİR"));
+        QCOMPARE(oda->currentText(), QStringLiteral("STD"));
+        QVERIFY(f.Kaydet());
+        const qint64 id = f.id();
+        QCOMPARE(deger(o, QStringLiteral("UYE"), id), QStringLiteral("MİSAFİR"));
+        QCOMPARE(deger(o, QStringLiteral("RODATIPNO"), id), QStringLiteral("STD"));
+
+        // Types the hotel has since removed.
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET UYE = 'ESKİ', RODATIPNO = 'SUIT', ODAUCTL = 1500"));
+        f.RezervasyonGoster(QString::number(id));
+        f.Duzelt();
+        QCOMPARE(f.KayitModu(), 1);
+        QCOMPARE(uye->currentText(), QStringLiteral("ESKİ"));
+        QCOMPARE(oda->currentText(), QStringLiteral("SUIT"));
+        metin(f, QStringLiteral("TXTNOTE"))->setText(QStringLiteral("geç gelecek"));
+        QVERIFY(f.Kaydet());
+        QCOMPARE(deger(o, QStringLiteral("UYE"), id), QStringLiteral("ESKİ"));
+        QCOMPARE(deger(o, QStringLiteral("RODATIPNO"), id), QStringLiteral("SUIT"));
+        f.YeniKart();
+        QCOMPARE(f.KayitModu(), 2);
+        QCOMPARE(uye->currentText(), QString());
+        QCOMPARE(oda->currentText(), QString());
+        QCOMPARE(uye->findText(QStringLiteral("ESKİ")), -1);
+    }
+
+    void fiyatSirasi_data() {
+        QTest::addColumn<QStringList>("adimlar");   // "<box>:<keys typed>", in order
+        QTest::addColumn<bool>("duzenle");          // a stored booking (priced 150) edited
+        QTest::addColumn<int>("ucret");
+        const QString uye = QStringLiteral("cbUYE:m"), oda = QStringLiteral("cbRODATIPNO:s");
+        QTest::newRow("misafir tipi, sonra oda tipi") << QStringList{uye, oda} << false << 1500;
+        QTest::newRow("oda tipi, sonra misafir tipi") << QStringList{oda, uye} << false << 1500;
+        QTest::newRow("elle yazılan ücret kalır") << QStringList{QStringLiteral("TXTODAUCTL:1200"), oda, uye} << false << 1200;
+        QTest::newRow("düzenlenen kayıt fiyatını korur") << QStringList{oda, uye} << true << 150;
+    }
+    // The same guest type and room type give a new booking the same rate whatever order they
+    // are chosen in; a rate typed by hand is kept, and so is an edited booking's.
+    void fiyatSirasi() {
+        QFETCH(QStringList, adimlar);
+        QFETCH(bool, duzenle);
+        QFETCH(int, ucret);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        o.c().exec(QStringLiteral("INSERT INTO ODAFIYAT (ODATIP, MISAFIRTIPI, KISIFIYAT) VALUES ('STD', 'MİSAFİR', 1500)"));
+        kp::ui::ScriptedMessages m;
+        TFRezerIsl f;
+        if (duzenle) {
+            f.RezervasyonGoster(QString::number(kartlaKaydet(o, QStringLiteral("101"), 1)));
+            f.Duzelt();
+            QCOMPARE(f.KayitModu(), 1);
+        } else {
+            f.YeniRezervasyon();
+            metin(f, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ali Veli"));
+            QCOMPARE(kutu<kp::ui::MoneyBox>(f, QStringLiteral("TXTODAUCTL"))->value(), Para::fromInt(150));
+        }
+        for (const QString& adim : adimlar) {
+            const QString ad = adim.section(QLatin1Char(':'), 0, 0);
+            tusla(kutu<QWidget>(f, ad), adim.section(QLatin1Char(':'), 1));
+        }
+        QCOMPARE(liste(f, QStringLiteral("cbUYE"))->currentText(), QStringLiteral("MİSAFİR"));
+        QCOMPARE(liste(f, QStringLiteral("cbRODATIPNO"))->currentText(), QStringLiteral("STD"));
+        QCOMPARE(kutu<kp::ui::MoneyBox>(f, QStringLiteral("TXTODAUCTL"))->value(), Para::fromInt(ucret));
+        QVERIFY(f.Kaydet());
+        QCOMPARE(Para::fromVariant(o.c().scalar(QStringLiteral("SELECT ODAUCTL FROM REZERVAS WHERE ID = :I"),
+                                                {{QStringLiteral("I"), f.id()}})),
+                 Para::fromInt(ucret));
+    }
+
     // F8 belongs to the menu entry "Kara Listeye Ekle", not to editing.
     void f8KaraListe() {
         KP_REQUIRE_DB(db);

@@ -55,6 +55,21 @@ void sec(TFRezListesi& l, qint64 id) {
 
 const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
 
+// The overdue cancel run from the list on the booking `secili`, answered yes: the texts shown,
+// which are the question and then the closing message.
+QStringList gunuGecenleriIptalEt(TFRezListesi& l, kp::ui::ScriptedMessages& msgs, qint64 secili) {
+    sec(l, secili);
+    msgs.answerYes();
+    l.GunuGecenleriIptal();
+    return msgs.texts();
+}
+const QString GunuGecenSorusu = QStringLiteral("Toplu Rezervasyon İptali\r\n İptal Listesine Alınacaktır Emin Misiniz?");
+QString gunuGecenKapanisi(int tasinan, const QStringList& kalanlar) {
+    return QStringLiteral("Toplu Rezervasyon İptali\r\n%1 rezervasyon iptal listesine alındı.\r\n"
+                          "İptal listesine alınamayan rezervasyonlar:\r\n").arg(tasinan) +
+           kalanlar.join(QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 class tst_RezListesi : public QObject {
@@ -415,16 +430,50 @@ private Q_SLOTS:
             gecen << o.rezervasyon("10" + QString::number(i), "R", o.gun(-i), o.gun(2));
         const qint64 bugun = o.rezervasyon("105", "R", o.gun(0), o.gun(2));
         const qint64 konak = o.rezervasyon("106", "C", o.gun(-3), o.gun(2));
-        sec(l, bugun);
-        msgs.answerYes();
-        l.GunuGecenleriIptal();
-        QCOMPARE(msgs.shown().first().text,
-                 QStringLiteral("Toplu Rezervasyon İptali\r\n İptal Listesine Alınacaktır Emin Misiniz?"));
+        // The locked row stays, and the closing message says which and why.
+        QCOMPARE(gunuGecenleriIptalEt(l, msgs, bugun),
+                 (QStringList{GunuGecenSorusu,
+                              gunuGecenKapanisi(3, {QStringLiteral("%1 - 101 Misafir: Kilitli kayıt farklı kullanıcı (mehmet)")
+                                                        .arg(kilitli)})}));
         QCOMPARE(idler(o.dm->tcheckin), (QList<qint64>{kilitli, bugun}));
         for (qint64 id : gecen)
             QCOMPARE(durum(o, "IPTAL", id), QStringLiteral("I"));
         QCOMPARE(o.say("SELECT COUNT(*) FROM IPTAL"), 3);
         QCOMPARE(durum(o, "REZERVAS", konak), QStringLiteral("C"));
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // Another workstation holds one overdue reservation in its open transaction, and its user
+    // locked a second on his card: the overdue cancel does not wait for either, moves the rest
+    // and names both in its closing message.
+    void gunuGecenlerBaskaIstasyonda() {
+        KP_REQUIRE_DB(db);
+        if (!db.isPostgres())
+            QSKIP("a row held by another workstation's transaction: PostgreSQL");
+        MisafirOrtami o(db);
+        hepsiniVer();
+        kp::ui::ScriptedMessages msgs;
+        const qint64 serbest = o.rezervasyon("101", "R", o.gun(-3), o.gun(1));
+        const qint64 tutulan = o.rezervasyon("102", "R", o.gun(-2), o.gun(1), 1, QStringLiteral("Ayşe Şen"));
+        const qint64 kilitli = o.rezervasyon(QVariant(), "R", o.gun(-1), o.gun(1), 1, QStringLiteral("Odasız"));
+        const qint64 bugun = o.rezervasyon("105", "R", o.gun(0), o.gun(2));
+        auto ikinci = db.newConnection();
+        ikinci->exec("UPDATE REZERVAS SET KILITLE = '1', KILITLEYEN = 'mehmet' WHERE ID = :I", {{"I", kilitli}});
+        kp::db::Transaction tutan(*ikinci);
+        ikinci->exec("UPDATE REZERVAS SET NOTE = 'masa 2' WHERE ID = :I", {{"I", tutulan}});
+
+        TFRezListesi l;
+        QCOMPARE(gunuGecenleriIptalEt(l, msgs, bugun),
+                 (QStringList{GunuGecenSorusu,
+                              gunuGecenKapanisi(1, {QStringLiteral("%1 - 102 Ayşe Şen: Kayıt başka bir iş istasyonunda kullanılıyor")
+                                                        .arg(tutulan),
+                                                    QStringLiteral("%1 - Odasız: Kilitli kayıt farklı kullanıcı (mehmet)")
+                                                        .arg(kilitli)})}));
+        QCOMPARE(durum(o, "IPTAL", serbest), QStringLiteral("I"));
+        QCOMPARE(idler(o.dm->tcheckin), (QList<qint64>{tutulan, kilitli, bugun}));
+        tutan.commit();
+        QCOMPARE(o.c().scalar("SELECT NOTE FROM REZERVAS WHERE ID = :I", {{"I", tutulan}}).toString(),
+                 QStringLiteral("masa 2"));
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 

@@ -63,9 +63,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("gunluk");
         QTest::addColumn<QString>("genel");
 
-        QTest::newRow("evdeki yakın") << "" << "160,00" << "480,00";
-        QTest::newRow("erken çıkan yakın") << "G" << "200,00" << "480,00";
-        QTest::newRow("rezervasyondaki yakın") << "R" << "160,00" << "480,00";
+        QTest::newRow("evdeki yakın") << "" << "160,00 TL" << "480,00 TL";
+        QTest::newRow("erken çıkan yakın") << "G" << "200,00 TL" << "480,00 TL";
+        QTest::newRow("rezervasyondaki yakın") << "R" << "160,00 TL" << "480,00 TL";
     }
     // ORTAKTOP 10, rate 100, 3 nights, TOPODATL 300, one companion in house at 50/150: a night is
     // 160 and the stay 480; a companion who left early adds their rate to the night only.

@@ -3,11 +3,13 @@
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/kart_kutulari.h"
 #include "tests/fixtures/misafir_ortami.h"
+#include "tests/fixtures/rezervasyon_ortami.h"
 
 #include "platform/ui/scripted_messages.h"
 #include "reservations/karaliste.h"
 #include "hotel/kodlar.h"
 #include "hotel/programtarihi.h"
+#include "stays/konakberisl.h"
 #include "stays/konakisl.h"
 #include "stays/konakkurallari.h"
 
@@ -278,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(t.odaDurumu(QStringLiteral("101")), QStringLiteral("DOLU"));
         QCOMPARE(t.o.c().scalar(QStringLiteral("SELECT SAHIBI FROM ODAOZELLIK WHERE ODANO = '101'")).toString(), QStringLiteral("P"));
         QCOMPARE(k.LBakiye->text(), QStringLiteral("Folyo Bakiye Yok"));
-        QCOMPARE(k.pln_gtoplam->text(), QStringLiteral("120,00"));
+        QCOMPARE(k.pln_gtoplam->text(), QStringLiteral("120,00 TL"));
 
         // Shown again, the card saves nothing new: an edit without changes writes nothing, not
         // even the editor stamps, and no audit row.
@@ -427,8 +429,8 @@ private Q_SLOTS:
         TFKonakIsl k;
         k.KonaklamaGoster(QString::number(id));
         QCOMPARE(k.LBakiye->text(), etiket);
-        QCOMPARE(k.pln_genel->text(), QStringLiteral("100,00"));
-        QCOMPARE(k.pln_gtoplam->text(), QStringLiteral("300,00"));
+        QCOMPARE(k.pln_genel->text(), QStringLiteral("100,00 TL"));
+        QCOMPARE(k.pln_gtoplam->text(), QStringLiteral("300,00 TL"));
     }
 
     void refusals_data() {
@@ -483,6 +485,87 @@ private Q_SLOTS:
             k.Folyo();
         QCOMPARE(msgs.texts(), QStringList{mesaj});
         QVERIFY(t.istekler.isEmpty());
+    }
+
+    // A new stay offers only the types the hotel defined: a default it never defined leaves the
+    // box empty, also right after a stay of other types was shown. An edited stay keeps its
+    // stored types even when they are no longer defined. A rate typed by hand stays when a type
+    // changes.
+    void tanimliTipler() {
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        t.o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("MISTIPI"), QStringLiteral("STANDART"));
+        t.o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("STDODA"), QStringLiteral("SUIT"));
+        const qint64 id = t.konaklama();
+        t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET UYE = 'ESKİ', RODATIPNO = 'ESKİ ODA'"));
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        k.Duzelt();
+        QCOMPARE(k.KayitModu(), 1);
+        QComboBox* uye = liste(k, QStringLiteral("cbUYE"));
+        QComboBox* oda = liste(k, QStringLiteral("cbRODATIPNO"));
+        QCOMPARE(uye->currentText(), QStringLiteral("ESKİ"));
+        QCOMPARE(oda->currentText(), QStringLiteral("ESKİ ODA"));
+        yaz(k, "TXTNOTE", QStringLiteral("geç gelecek"));
+        QVERIFY(k.Kaydet());
+        QCOMPARE(t.kolon(QStringLiteral("UYE"), id).toString(), QStringLiteral("ESKİ"));
+        QCOMPARE(t.kolon(QStringLiteral("RODATIPNO"), id).toString(), QStringLiteral("ESKİ ODA"));
+        QCOMPARE(Para::fromVariant(t.kolon(QStringLiteral("ODAUCTL"), id)), Para::fromInt(100));
+
+        k.YeniGiris();
+        QCOMPARE(k.KayitModu(), 2);
+        QCOMPARE(uye->currentText(), QString());
+        QCOMPARE(oda->currentText(), QString());
+        QCOMPARE(uye->findText(QStringLiteral("ESKİ")), -1);
+        tusla(kutu<kp::ui::MoneyBox>(k, QStringLiteral("TXTODAUCTL")), QStringLiteral("90"));
+        tusla(uye, QStringLiteral("ü"));
+        tusla(oda, QStringLiteral("d"));
+        QCOMPARE(uye->currentText(), QStringLiteral("ÜYE"));
+        QCOMPARE(oda->currentText(), QStringLiteral("DBL"));
+        QCOMPARE(kutu<kp::ui::MoneyBox>(k, QStringLiteral("TXTODAUCTL"))->value(), Para::fromInt(90));
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    void yeniBeraberOdasi_data() {
+        QTest::addColumn<QString>("grup");
+        QTest::addColumn<bool>("degisir");   // the room button offered
+        QTest::newRow("Aynı") << "T" << false;
+        QTest::newRow("Farklı") << "G" << true;
+    }
+    // F3 on a stay: the new companion starts in the stay's room and saves there; with "Farklı"
+    // staff may pick another room.
+    void yeniBeraberOdasi() {
+        QFETCH(QString, grup);
+        QFETCH(bool, degisir);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET GRUP = :G"), {{QStringLiteral("G"), grup}});
+        // A bed to spare beside the stay's two guests.
+        t.o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET YATAKSAY = 3 WHERE ODANO = '101'"));
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        k.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&k));
+        QString oda;
+        bool odaSecilir = !degisir;
+        bool kaydedildi = false;
+        kp::test::PencereBekcisi<TFKonakBerIsl> bekci([&](TFKonakBerIsl& b) {
+            oda = metin(b, QStringLiteral("TXTODANO"))->text();
+            odaSecilir = b.Kestaneodasec->isEnabled();
+            metin(b, QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Zeynep Veli"));
+            kaydedildi = b.Kaydet();
+        });
+        QTest::keyClick(&k, Qt::Key_F3);
+        QVERIFY(bekci.acildi());
+        QCOMPARE(oda, QStringLiteral("101"));
+        QCOMPARE(odaSecilir, degisir);
+        QVERIFY(kaydedildi);
+        QCOMPARE(t.o.c().scalar(QStringLiteral("SELECT ODANO FROM BERABER WHERE RFNO = :R"), {{QStringLiteral("R"), id}}).toString(),
+                 QStringLiteral("101"));
+        KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
     // "Çoğa&lt" starts a new stay for another person travelling alike.

@@ -209,7 +209,7 @@ private Q_SLOTS:
         QTest::newRow("fcomp") << "FCOMP" << 2 << false << "Konaklama Şekli SATIŞ değil";
         QTest::newRow("bugun cikan") << "SATIS" << 0 << false << "C/Out Tarihi Bugün = Fiyat İşlemez.";
         QTest::newRow("islenmis") << "COMP" << 2 << true
-                                  << "101 Nolu Odanın Fiyatı İşlenmedi\n Nedeni: Bu Güne fiyat işlenmiş \n Lütfen Kontrol Ediniz.";
+                                  << "101 Nolu Odanın Fiyatı İşlenmedi\r\n Nedeni: Bu Güne fiyat işlenmiş \r\n Lütfen Kontrol Ediniz.";
     }
     void odaFiyati() {
         QFETCH(QString, satis);

@@ -88,6 +88,22 @@ private Q_SLOTS:
         QCOMPARE(service.lastQuestion(), question);
     }
 
+    // A question written over lines ("\r\n", as the program's texts are): one line in the title
+    // bar, the lines kept in the caption.
+    void askDialogLineBreaks() {
+        MessageService service;
+        const QString question = QStringLiteral("Toplu Rezervasyon İptali\r\n İptal Listesine Alınacaktır Emin Misiniz?");
+        QString title, caption;
+        whenModal([&](QWidget* w) {
+            title = w->windowTitle();
+            caption = w->findChild<QLabel*>(QStringLiteral("lblCaption"))->text();
+            w->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        });
+        QVERIFY(!service.yesNo(question));
+        QCOMPARE(title, QStringLiteral("Toplu Rezervasyon İptali İptal Listesine Alınacaktır Emin Misiniz?"));
+        QCOMPARE(caption, question);
+    }
+
     void yesNoUsesEvetHayir() {
         MessageService service;
         QString b2;

@@ -43,6 +43,17 @@ protected:
     }
 };
 
+// The message service of a desk where staff type on while a warning is up: the keys go to
+// whatever has the focus behind the box.
+class YazanMesajlar : public kp::ui::ScriptedMessages {
+public:
+    void warning(const QString& text) override {
+        ScriptedMessages::warning(text);
+        if (QWidget* w = QApplication::focusWidget())
+            QTest::keyClicks(w, QStringLiteral("BB"));
+    }
+};
+
 // Deletes what the box holds, types `text` and leaves the box with Tab.
 void yazVeBirak(QLineEdit* kutu, const QString& text) {
     kutu->setFocus();
@@ -120,25 +131,45 @@ private Q_SLOTS:
     void tarih_data() {
         QTest::addColumn<QString>("yazilan");
         QTest::addColumn<bool>("bosOlabilir");
+        QTest::addColumn<bool>("dogum");           // a birth-date box
         QTest::addColumn<QDate>("beklenen");       // invalid: refused; null with bosOlabilir: NULL
         QTest::addColumn<bool>("kabul");
-        QTest::newRow("kisa") << "1.2.1980" << true << QDate(1980, 2, 1) << true;
-        QTest::newRow("tam") << "01.02.1980" << true << QDate(1980, 2, 1) << true;
-        QTest::newRow("bitisik") << "01021980" << true << QDate(1980, 2, 1) << true;
-        QTest::newRow("olmayan gun") << "31.02.2026" << true << QDate() << false;
-        QTest::newRow("iki haneli yil") << "1.2.80" << true << QDate() << false;
-        QTest::newRow("harf") << "bir subat" << true << QDate() << false;
-        QTest::newRow("bos, NULL olabilir") << "" << true << QDate() << true;
-        QTest::newRow("bos, olamaz") << "" << false << QDate() << false;
+        const QDate bugun = QDate::currentDate();
+        auto ikiHane = [](int yil) { return QStringLiteral("%1").arg(yil % 100, 2, 10, QLatin1Char('0')); };
+        QTest::newRow("kisa") << "1.2.1980" << true << false << QDate(1980, 2, 1) << true;
+        QTest::newRow("tam") << "01.02.1980" << true << false << QDate(1980, 2, 1) << true;
+        QTest::newRow("bitisik") << "01021980" << true << false << QDate(1980, 2, 1) << true;
+        QTest::newRow("kisa yil") << "1.2.27" << false << false << QDate(2027, 2, 1) << true;
+        QTest::newRow("iki haneli gun ve ay") << "12.12.26" << false << false << QDate(2026, 12, 12) << true;
+        QTest::newRow("tek haneli gun") << "1.12.26" << false << false << QDate(2026, 12, 1) << true;
+        QTest::newRow("sifirli kisa yil") << "01.02.27" << false << false << QDate(2027, 2, 1) << true;
+        QTest::newRow("is tarihi 20yy") << "1.2.80" << false << false << QDate(2080, 2, 1) << true;
+        QTest::newRow("olmayan gun") << "31.02.2026" << true << false << QDate() << false;
+        QTest::newRow("olmayan gun kisa yil") << "31.02.27" << false << false << QDate() << false;
+        QTest::newRow("dogum olmayan gun") << "31.02.27" << true << true << QDate() << false;
+        QTest::newRow("uc haneli yil") << "1.2.198" << true << false << QDate() << false;
+        QTest::newRow("dogum kisa yil") << "1.2.80" << true << true << QDate(1980, 2, 1) << true;
+        QTest::newRow("dogum tam yil") << "1.2.2001" << true << true << QDate(2001, 2, 1) << true;
+        QTest::newRow("dogum gelecek yil") << "1.1." + ikiHane(bugun.year() + 1) << true << true
+                                           << QDate(bugun.year() + 1 - 100, 1, 1) << true;
+        QTest::newRow("dogum bugun") << bugun.toString(QStringLiteral("d.M.")) + ikiHane(bugun.year()) << true << true
+                                     << bugun << true;
+        QTest::newRow("dogum yarin") << bugun.addDays(1).toString(QStringLiteral("d.M.")) + ikiHane(bugun.addDays(1).year())
+                                     << true << true << bugun.addDays(1).addYears(-100) << true;
+        QTest::newRow("harf") << "bir subat" << true << false << QDate() << false;
+        QTest::newRow("bos, NULL olabilir") << "" << true << false << QDate() << true;
+        QTest::newRow("bos, olamaz") << "" << false << false << QDate() << false;
     }
     void tarih() {
         QFETCH(QString, yazilan);
         QFETCH(bool, bosOlabilir);
+        QFETCH(bool, dogum);
         QFETCH(QDate, beklenen);
         QFETCH(bool, kabul);
         kp::ui::ScriptedMessages m;
         Kart k;
         k.tarih->setNullable(bosOlabilir);
+        k.tarih->setBirthDate(dogum);
         k.tarih->setDate(QDate(2026, 3, 4));
         k.show();
         QVERIFY(QTest::qWaitForWindowActive(&k));
@@ -157,6 +188,29 @@ private Q_SLOTS:
             QCOMPARE(k.kayit, 1);
             QCOMPARE(k.kaydedilenTarih, beklenen);
         }
+    }
+
+    // Keys typed on while a refusal is up never join the refused text, and what is typed once it
+    // is gone replaces that text.
+    void retSirasindaYazilan() {
+        YazanMesajlar m;
+        Kart k;
+        k.tarih->setDate(QDate(2026, 3, 4));
+        k.show();
+        QVERIFY(QTest::qWaitForWindowActive(&k));
+        k.tarih->setFocus();
+        k.tarih->selectAll();
+        QTest::keyClicks(k.tarih, QStringLiteral("31.02.27"));
+        QTest::keyClick(k.tarih, Qt::Key_F5);
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("'31.02.27' geçerli bir tarih değil.")});
+        QCOMPARE(k.kayit, 0);
+        QCOMPARE(k.tarih->text(), QStringLiteral("31.02.27"));
+        QTRY_COMPARE(QApplication::focusWidget(), k.tarih);
+        QTest::keyClicks(k.tarih, QStringLiteral("1.12.26"));
+        QTest::keyClick(k.tarih, Qt::Key_F5);
+        QCOMPARE(k.kayit, 1);
+        QCOMPARE(k.kaydedilenTarih, QDate(2026, 12, 1));
+        QCOMPARE(k.tarih->text(), QStringLiteral("01.12.2026"));
     }
 
     // A click into a date box and digits typed replace the date; they never shift its parts.
