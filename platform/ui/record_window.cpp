@@ -99,6 +99,7 @@ const char* const ShowModeInput = "kp_showModeInput";
 
 void RecordWindow::setShowModeInput(QWidget* box) {
     box->setProperty(ShowModeInput, true);
+    unpaint(box);
     for (qsizetype i = 0; i < locked_.size(); ++i) {
         if (locked_[i].box == box) {
             giveBack(locked_.takeAt(i));
@@ -121,6 +122,34 @@ void RecordWindow::applyShowLock() {
     const QList<Locked> locked = std::exchange(locked_, {});
     for (const Locked& l : locked)
         giveBack(l);
+    const QList<Painted> painted = std::exchange(painted_, {});
+    for (const Painted& p : painted)
+        givePaletteBack(p);
+}
+
+void RecordWindow::paintReadOnly(QWidget* w) {
+    for (const Painted& p : std::as_const(painted_))
+        if (p.box == w)
+            return;
+    painted_.append({w, w->testAttribute(Qt::WA_SetPalette), w->palette()});
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+    w->setPalette(pal);
+}
+
+void RecordWindow::unpaint(QWidget* w) {
+    for (qsizetype i = 0; i < painted_.size(); ++i) {
+        if (painted_[i].box == w) {
+            givePaletteBack(painted_.takeAt(i));
+            return;
+        }
+    }
+}
+
+// Gives the box back the palette it had of its own (none: it follows its parent again).
+void RecordWindow::givePaletteBack(const Painted& p) {
+    if (p.box)
+        p.box->setPalette(p.ownPalette ? p.palette : QPalette());
 }
 
 void RecordWindow::giveBack(const Locked& l) {
@@ -167,6 +196,7 @@ void RecordWindow::lockBox(QWidget* w) {
         return;
     Locked l{w, Took::ReadOnly};
     bool open = false;   // the box took input until now
+    bool text = false;   // a text box: read-only from here on in show mode
     locking_ = true;
     if (auto* g = qobject_cast<DataGrid*>(w)) {
         l.took = Took::GridEditing;
@@ -185,18 +215,22 @@ void RecordWindow::lockBox(QWidget* w) {
         if (open)
             pic->setEditable(false);
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        text = true;
         open = !e->isReadOnly();
         if (open)
             e->setReadOnly(true);
     } else if (auto* sp = qobject_cast<QAbstractSpinBox*>(w)) {
+        text = true;
         open = !sp->isReadOnly();
         if (open)
             sp->setReadOnly(true);
     } else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) {
+        text = true;
         open = !pt->isReadOnly();
         if (open)
             pt->setReadOnly(true);
     } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        text = true;
         open = !t->isReadOnly();
         if (open)
             t->setReadOnly(true);
@@ -207,6 +241,8 @@ void RecordWindow::lockBox(QWidget* w) {
         if (open)
             w->setEnabled(false);
     }
+    if (text)
+        paintReadOnly(w);
     locking_ = false;
     if (!open)
         return;

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QList>
+#include <QPalette>
 #include <QPointer>
 
 class QAbstractButton;
@@ -75,8 +76,10 @@ public:
     // from the moment the window is shown or enters show mode. The other modes give back exactly
     // what show mode took, so a box the window keeps read-only or disabled itself stays so; a
     // box the window opens while it shows a record is locked again at once and opens with the
-    // next mode. Buttons and the window's keys stay as they are. A box that must take input in
-    // show mode too (a search box) is marked with setShowModeInput.
+    // next mode. Its text boxes, those the window keeps read-only too, are painted in the
+    // window's colour while it shows a record, so they do not look open for typing. Buttons and
+    // the window's keys stay as they are. A box that must take input in show mode too (a search
+    // box) is marked with setShowModeInput.
     void setShowModeInput(QWidget* box);
 
     // The commands as the keys and buttons run them: F2 and F8 only in mode 0. A save first runs
@@ -120,6 +123,16 @@ private:
         int editTriggers = 0;   // ViewEditing: the view's own triggers
     };
     QList<Locked> locked_;
+    // The text boxes show mode paints as taking no typing, with the palette each had of its own.
+    struct Painted {
+        QPointer<QWidget> box;
+        bool ownPalette;
+        QPalette palette;
+    };
+    QList<Painted> painted_;
+    void paintReadOnly(QWidget* w);
+    void unpaint(QWidget* w);
+    void givePaletteBack(const Painted& p);
     bool locking_ = false;      // the lock itself is changing a box
     QPointer<QAbstractButton> closeButton_;
     kp::db::Connection* conn_ = nullptr;

@@ -366,6 +366,14 @@ void tst_RecordWindow::showModeTakesNoTyping() {
     QCOMPARE(w.kisi->value(), 0);
     QTest::mouseClick(w.efatura, Qt::LeftButton);
     QVERIFY(!w.efatura->isChecked());
+    // Its text boxes, the code the window keeps read-only too, look closed; the search box does not.
+    auto zemin = [](QWidget* b) { return b->palette().color(QPalette::Base); };
+    const QColor pencere = w.palette().color(QPalette::Window);
+    QCOMPARE(zemin(w.ad), pencere);
+    QCOMPARE(zemin(w.kodu), pencere);
+    QCOMPARE(zemin(w.tutar), pencere);
+    QCOMPARE(zemin(w.not_), pencere);
+    QVERIFY(zemin(w.arama) != pencere);
     // The search box, the buttons and the window's own keys stay.
     QTest::keyClicks(w.arama, QStringLiteral("ara"));
     QCOMPARE(w.arama->text(), QStringLiteral("ara"));
@@ -373,6 +381,9 @@ void tst_RecordWindow::showModeTakesNoTyping() {
     w.ad->setFocus();
     QTest::keyClick(w.ad, Qt::Key_F8);
     QCOMPARE(w.KayitModu(), 1);
+    QCOMPARE(zemin(w.ad), zemin(w.arama));
+    QCOMPARE(zemin(w.kodu), zemin(w.arama));
+    QVERIFY(!w.ad->testAttribute(Qt::WA_SetPalette));
     KP_VERIFY_NO_UNEXPECTED(msgs);
 }
 
