@@ -104,7 +104,6 @@ TFCariHesap::TFCariHesap(QWidget* parent) : RecordWindow(parent) {
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TFCariHesap::close);
     setCloseButton(AdvGlowButton1);
     KolonBoylariniUygula(this, QStringLiteral("CARIISL"));
-    setReadOnlyInShowMode(true);
     resize(560, 360);
 }
 
@@ -204,8 +203,8 @@ void TFCariHesap::saveRecord() {
         HesapGoster(TXTID->text());
         return;
     }
-    TXTID->setText(QString::number(h.ID));
-    setKayitModu(0);
+    // The posting as stored now, with what another workstation saved meanwhile.
+    HesapGoster(QString::number(h.ID));
     if (kaydedildi)
         kaydedildi(h.KODU, h.ID);
 }

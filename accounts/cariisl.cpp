@@ -141,7 +141,6 @@ TFCariisl::TFCariisl(QWidget* parent) : RecordWindow(parent) {
     connect(btnEFaturaSorgu, &QPushButton::clicked, this, &TFCariisl::btnEFaturaSorguClick);
     ui.TXTVergiNo->installEventFilter(this);
     kp::ui::setDigitsOnly(ui.TXTVergiNo);
-    setReadOnlyInShowMode(true);
     resize(820, 480);
 }
 
@@ -237,7 +236,8 @@ void TFCariisl::saveRecord() {
     ui.TXTID->setText(QString::number(s.id));
     if (DMSTOK->QYENICARI.isOpen())
         DMSTOK->YenileGit(DMSTOK->QYENICARI, QStringLiteral("ID"), s.id);
-    setKayitModu(0);
+    // The account as stored now, with what another workstation saved meanwhile.
+    CariGoster(QString::number(s.id));
 }
 
 bool TFCariisl::eventFilter(QObject* watched, QEvent* event) {

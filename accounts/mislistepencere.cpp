@@ -341,6 +341,6 @@ void TFMisIsl::saveRecord() {
     TXTID->setText(QString::number(r.id));
     if (DMSTOK->QMisafir.isOpen())
         DMSTOK->YenileGit(DMSTOK->QMisafir, QStringLiteral("ID"), r.id);
-    setKayitModu(0);
-    panel_->setEnabled(false);
+    // The card as stored now, with what another workstation saved meanwhile.
+    MisafirGoster(QString::number(r.id));
 }

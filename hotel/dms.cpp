@@ -4,6 +4,7 @@
 #include "platform/db/dialect.h"
 #include "platform/sys/crash.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/lock_wait.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/xlsx_export.h"
 #include "hotel/oturum.h"
@@ -396,16 +397,14 @@ bool TDMSTOK::IslemYap(const std::function<void()>& is) {
     return IslemYap(*bag, is);
 }
 
-bool TDMSTOK::IslemYap(kp::db::Connection& baglanti, const std::function<void()>& is) {
+namespace {
+
+// Runs the work as `calistir` runs it; its error is shown (a kp::db::Abort says nothing) once
+// the work's transaction has been rolled back. True when it was committed.
+bool hataGostererek(const std::function<void()>& calistir) {
     QString hata;
     try {
-        // The transaction object ends before any handler below runs: an error has rolled
-        // the work back by the time its message is shown. The wait cursor shows while the work
-        // may wait on another workstation's lock.
-        kp::ui::BusyCursor imlec;
-        kp::db::Transaction islem(baglanti);
-        is();
-        islem.commit();
+        calistir();
         return true;
     } catch (const kp::db::Abort&) {
         return false;
@@ -417,6 +416,24 @@ bool TDMSTOK::IslemYap(kp::db::Connection& baglanti, const std::function<void()>
     }
     Uyari(hata);
     return false;
+}
+
+} // namespace
+
+bool TDMSTOK::IslemYap(kp::db::Connection& baglanti, const std::function<void()>& is) {
+    return hataGostererek([&] {
+        // The transaction object ends before the error is shown: an error has rolled the work
+        // back by the time its message shows. The wait cursor shows while the work may wait on
+        // another workstation's lock.
+        kp::ui::BusyCursor imlec;
+        kp::db::Transaction islem(baglanti);
+        is();
+        islem.commit();
+    });
+}
+
+bool TDMSTOK::IslemYapBekleyerek(const std::function<void()>& is) {
+    return hataGostererek([&] { kp::ui::runWaitingForLocks(*bag, is); });
 }
 
 // --- messages ----------------------------------------------------------------------------------

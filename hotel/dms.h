@@ -160,6 +160,11 @@ public:
     bool IslemYap(const std::function<void()>& is);
     // The same on another connection (the directory's `qsirket`).
     bool IslemYap(kp::db::Connection& baglanti, const std::function<void()>& is);
+    // IslemYap of work that may wait for a row another workstation holds: the window keeps
+    // painting under the wait cursor while it waits (kp::ui::runWaitingForLocks), and the work,
+    // rolled back each time it meets the lock, runs again; after the lock timeout the
+    // workstation message is shown and false returned.
+    bool IslemYapBekleyerek(const std::function<void()>& is);
 
     // --- messages ---------------------------------------------------------------------------
     void Uyari(const QString& mesaj);                     // "Uyarı" box, one button "Tamam"

@@ -282,6 +282,7 @@ void TfKaraIsl::saveRecord() {
     TXTID->setText(QString::number(r.id));
     if (DMSTOK->QKaraLis.isOpen())
         DMSTOK->YenileGit(DMSTOK->QKaraLis, QStringLiteral("ID"), r.id);
+    // The entry as stored now, with what another workstation saved meanwhile.
     setKayitModu(0);
-    alanlarAcik(false);
+    Goster(r.id);
 }

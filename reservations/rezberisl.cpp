@@ -177,7 +177,6 @@ TFRezBerIsl::TFRezBerIsl(QWidget* parent) : RecordWindow(parent) {
     setCloseButton(BTNKAPAT);
     connect(ui.CBUYRUKADI, &QComboBox::activated, this, [this] { birakildi(ui.CBUYRUKADI); });
     KolonBoylariniUygula(this, QStringLiteral("BERABER"));
-    setReadOnlyInShowMode(true);
     resize(820, 580);
 }
 
@@ -271,7 +270,11 @@ void TFRezBerIsl::BeraberGoster(qint64 id) {
     ui.TXTRGTAR->setDate(q.field(QStringLiteral("RGTAR")).asDate());
     ui.TXTRCITAR->setDate(q.field(QStringLiteral("RCITAR")).asDate());
     ui.TXTDOGTAR->setDate(q.field(QStringLiteral("DOGTAR")).asDate());
+    const QString uye = s("UYE"), odaTipi = s("ODATIPI"), uyruk = s("UYRUK");
     q.close();
+    MisafirTipiDoldur(uye);
+    OdaTipiDoldur(odaTipi);
+    UyrukDoldur(uyruk);
     okunan_.satir = kp::db::readRow(*DMSTOK->bag, QStringLiteral("BERABER"), QStringLiteral("ID"), id);
     okunan_.degismis = false;
 }
@@ -323,10 +326,9 @@ bool TFRezBerIsl::Kaydet() {
             yenidenGoster(k.id);
         return false;
     }
-    ui.TXTID->setText(QString::number(id));
-    // The saved row is what a later edit or delete from this window must find unchanged.
-    okunan_.satir = kp::db::readRow(*dm.bag, QStringLiteral("BERABER"), QStringLiteral("ID"), id);
-    setKayitModu(0);
+    // The row as stored now, with what another workstation saved meanwhile: what a later edit or
+    // delete from this window must find unchanged.
+    yenidenGoster(id);
     return true;
 }
 

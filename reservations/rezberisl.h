@@ -118,7 +118,7 @@ protected:
     // is picked from today and the past-guest search skips the black list.
     bool konaklama_ = false;
     virtual void birakildi(QWidget* w);
-    // Shows the stored row again (after a save refused because it changed meanwhile).
+    // Shows the row as stored now (after a save, or a save refused because it changed meanwhile).
     virtual void yenidenGoster(qint64 id) { BeraberGoster(id); }
     BeraberOkunan okunan_;  // the row as last shown, and the window's values when the edit began
 

@@ -589,13 +589,14 @@ void TFRezerIsl::bakiyeGoster(const Para& tutar) {
     ui.CURBAKIYE->setText(tutar.toString(2));
 }
 
-void TFRezerIsl::RezBakiye() {
+bool TFRezerIsl::RezBakiye() {
     const qint64 no = id();
     if (no == 0)
-        return;
+        return true;
     TDMSTOK& dm = *DMSTOK;
     bakiyeGoster(KALAN(*dm.bag, no));
-    dm.IslemYap([&] { AnBakYaz(*dm.bag, no); });
+    // The stored balance is written on the booking's row, which another workstation may hold.
+    return dm.IslemYapBekleyerek([&] { AnBakYaz(*dm.bag, no); });
 }
 
 void TFRezerIsl::CariBakiyeGoster() {
@@ -670,20 +671,19 @@ bool TFRezerIsl::Kaydet() {
         return false;
     }
     ui.TXTID->setText(QString::number(no));
-    okunan_ = RezervasSatiriOku(*dm.bag, no);
-    gosterilen_ = Degerler();
-    setKayitModu(0);
-    panellerAcik(false);
-    beraberleriBagla();
-    RezBakiye();
+    // The row as stored now: another workstation's columns saved meanwhile are shown beside
+    // this card's, and a later edit starts from them.
+    yenidenOku();
     return true;
 }
 
-// Another workstation changed the row under the edit: the card shows it as stored now.
+// The card shows the row as stored now (after a save, or after another workstation changed
+// the row under the edit), the account's title with it.
 void TFRezerIsl::yenidenOku() {
     setKayitModu(0);
     panellerAcik(false);
     RezervasyonGoster(QString::number(id()));
+    CariDoldur(ui.TXTCARIKODU->text());
     RezBakiye();
 }
 
@@ -724,13 +724,16 @@ void TFRezerIsl::Duzelt() {
         dm.Uyari(DegismisKayitMesaji);
         return;
     }
+    // The balance the edit begins with is stored on the row: while another workstation holds
+    // the row, the card says so and stays in show mode.
+    if (!RezBakiye())
+        return;
     panellerAcik(true);
     setKayitModu(1);
     ui.TXTDEGISTAR->setText(KisaTarih(QDate::currentDate()));
     ui.TXTDEGISIKLIK->setText(oturum().KullaniciAdi());
     PageControl1->setCurrentIndex(0);
     ui.TXTADSOYADI->setFocus();
-    RezBakiye();
 }
 
 void TFRezerIsl::Cogalt() {

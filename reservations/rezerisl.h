@@ -58,7 +58,7 @@ public:
     void YeniBeraberindeki();       // "F3 Yeni Beraberindeki"
     void BeraberindekiGoster();     // "F10 Göster  Beraberindeki"
     void CariListesi();
-    void RezBakiye();               // "Rez. Bak."
+    bool RezBakiye();               // "Rez. Bak."; false when the balance could not be stored
     void CariBakiyeGoster();        // "Cari Bak."
 
     // The print's request (its datasets opened on the booking).

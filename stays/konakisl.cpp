@@ -84,7 +84,6 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
     setWindowTitle(QStringLiteral("Konaklama ( Misafir Bilgileri )"));
     setWatchedConnection(dm.bag);
     setPrintable(true);
-    setReadOnlyInShowMode(true);
     resize(1340, 590);
 
     // --- header ---------------------------------------------------------------------------------
@@ -496,7 +495,7 @@ void TFKonakIsl::YeniKonaklama() {
     BTN_BAKIYEClick();
 }
 
-void TFKonakIsl::KonaklamaGoster(const QString& kimlik) {
+bool TFKonakIsl::KonaklamaGoster(const QString& kimlik) {
     TDMSTOK& dm = *DMSTOK;
     yukleniyor_ = true;
     setKayitModu(0);
@@ -506,7 +505,7 @@ void TFKonakIsl::KonaklamaGoster(const QString& kimlik) {
     const kp::db::Dataset& q = dm.QKAYITGOSTER;
     if (q.isEmpty()) {
         yukleniyor_ = false;
-        return;
+        return false;
     }
     listeleriDoldur();
     auto v = [&q](const char* k) { return q.value(QString::fromLatin1(k)); };
@@ -556,7 +555,16 @@ void TFKonakIsl::KonaklamaGoster(const QString& kimlik) {
     gosterilen_ = Degerler();
     PageControl1->setCurrentIndex(0);
     beraberleriBagla();
-    BTN_BAKIYEClick();
+    return BTN_BAKIYEClick();
+}
+
+void TFKonakIsl::yenidenOku(qint64 kimlik) {
+    const int sayfa = PageControl1->currentIndex();
+    KonaklamaGoster(QString::number(kimlik));
+    CariDoldur(ui.TXTCARIKODU->text());
+    UyrukDoldur(ui.TXTUYRUK->text());
+    panellerAcik(false);
+    PageControl1->setCurrentIndex(sayfa);
 }
 
 // --- field exits and keys --------------------------------------------------------------------------
@@ -674,7 +682,10 @@ void TFKonakIsl::Duzelt() {
         Uyari(KilitliKayitMesaji);
         return;
     }
-    KonaklamaGoster(QString::number(id()));
+    // The balance the edit begins with is stored on the row: while another workstation holds
+    // the row, the card says so and stays in show mode.
+    if (!KonaklamaGoster(QString::number(id())))
+        return;
     setKayitModu(1);
     panellerAcik(true);
     ui.TXTDEGISTAR->setText(KisaTarih(QDate::currentDate()));
@@ -803,20 +814,14 @@ bool TFKonakIsl::yaz(bool yeni, bool odaDegisti, const QString& neden, bool payl
     }
     const qint64 yeniId = RezervasKaydet(dm, yeni ? 0 : konak, d, a);
     if (yeniId == 0) {
-        if (degismis) {
-            // Another workstation changed the stay under the edit: show it as stored now.
-            KonaklamaGoster(QString::number(konak));
-            panellerAcik(false);
-            BTN_BAKIYEClick();
-        }
+        // Another workstation changed the stay under the edit: show it as stored now.
+        if (degismis)
+            yenidenOku(konak);
         return false;
     }
-    ui.TXTID->setText(QString::number(yeniId));
-    setKayitModu(0);
-    panellerAcik(false);
-    yukluOda_ = oda;
-    beraberleriBagla();
-    BTN_BAKIYEClick();
+    // The row as stored now: another workstation's columns saved meanwhile are shown beside
+    // this card's, and a later edit starts from them.
+    yenidenOku(yeniId);
     return true;
 }
 
@@ -880,24 +885,23 @@ void TFKonakIsl::KbsGonder() { ::KbsGonder(id()); }
 
 // --- figures --------------------------------------------------------------------------------------
 
-void TFKonakIsl::BTN_BAKIYEClick() {
+bool TFKonakIsl::BTN_BAKIYEClick() {
     if (KayitModu() != 0)
-        return;
+        return true;
     if (id() == 0) {
         sifirBakiye();
-        return;
+        return true;
     }
     KonaklamaBakiyesi b;
-    try {
-        b = KonaklamaBakiyesiHesapla(*DMSTOK->bag, id());
-    } catch (const kp::db::DbError& e) {
-        kp::ui::showDatabaseFailure(e);
-        return;
-    }
+    // The stored balance is written on the stay's row, which another workstation may hold.
+    TDMSTOK& dm = *DMSTOK;
+    if (!dm.IslemYapBekleyerek([&] { b = KonaklamaBakiyesiHesapla(*dm.bag, id()); }))
+        return false;
     LBakiye->setText(b.etiket());
     PLNBAKIYE->setText(b.kalanMetni());
     pln_genel->setText(b.gunlukMetni());
     pln_gtoplam->setText(b.genelToplamMetni());
+    return true;
 }
 
 void TFKonakIsl::BTN_GHESAPLAClick() {

@@ -48,7 +48,8 @@ public:
 
     // Opener operations.
     void YeniKonaklama();
-    void KonaklamaGoster(const QString& id);
+    // Shows the stay in show mode; false when it is gone or its balance could not be stored.
+    bool KonaklamaGoster(const QString& id);
     void UyrukDoldur(const QString& kod);
 
     // Commands.
@@ -60,7 +61,7 @@ public:
     void OdaSec();                  // "&Oda Seç"
     void OdaDegis();                // "F1 Oda Değiştir"
     void KbsGonder();               // "KBS'ye gönder"
-    void BTN_BAKIYEClick();         // "Bakiye Göster"
+    bool BTN_BAKIYEClick();         // "Bakiye Göster"; false when the balance could not be stored
     void BTN_GHESAPLAClick();       // "Fiyat Hesapla"
     void Folyo();                   // "F9 Ödeme Al/Çıkart"
     void DepozitAl();               // "Depozit Al"
@@ -108,6 +109,8 @@ private:
     QString odaSec(const QDate& giris, bool girisDegisir);
     bool kayitli(const QString& uyari);
     bool yaz(bool yeni, bool odaDegisti, const QString& neden, bool paylasimKapat);
+    // The stay as stored now, the account and country with it, panels closed as after a save.
+    void yenidenOku(qint64 id);
     kp::Para ortakToplam() const;
 
     QString yukluOda_;            // the room of the stored stay when the edit started

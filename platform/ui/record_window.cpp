@@ -1,13 +1,15 @@
 #include "platform/ui/record_window.h"
 
 #include "platform/db/connection.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui/typed_boxes.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,9 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace kp::ui {
 
@@ -86,59 +91,170 @@ void RecordWindow::setKayitModu(int mode) {
     header_->setText(mode == 2 ? QStringLiteral("Yeni Kayıt") : mode == 1 ? editText_ : QStringLiteral("Göster"));
 }
 
-void RecordWindow::setReadOnlyInShowMode(bool on) {
-    showLock_ = on;
-    applyShowLock();
+namespace {
+
+const char* const ShowModeInput = "kp_showModeInput";
+
+} // namespace
+
+void RecordWindow::setShowModeInput(QWidget* box) {
+    box->setProperty(ShowModeInput, true);
+    unpaint(box);
+    for (qsizetype i = 0; i < locked_.size(); ++i) {
+        if (locked_[i].box == box) {
+            giveBack(locked_.takeAt(i));
+            return;
+        }
+    }
 }
 
+// Show mode locks the boxes as the window shows them: what a window sets up before it is shown
+// is its own setting, whatever the mode meanwhile.
 void RecordWindow::applyShowLock() {
-    const bool lock = showLock_ && mode_ == 0;
-    if (!lock) {
-        for (const QPointer<QWidget>& w : std::as_const(locked_)) {
-            if (!w)
-                continue;
-            if (auto* e = qobject_cast<QLineEdit*>(w.data()))
-                e->setReadOnly(false);
-            else if (auto* s = qobject_cast<QAbstractSpinBox*>(w.data()))
-                s->setReadOnly(false);
-            else if (auto* p = qobject_cast<QPlainTextEdit*>(w.data()))
-                p->setReadOnly(false);
-            else if (auto* t = qobject_cast<QTextEdit*>(w.data()))
-                t->setReadOnly(false);
-            else
-                w->setEnabled(true);
+    if (mode_ == 0) {
+        if (isVisible()) {
+            const auto widgets = findChildren<QWidget*>();
+            for (QWidget* w : widgets)
+                lockBox(w);
         }
-        locked_.clear();
         return;
     }
-    const auto widgets = body_->findChildren<QWidget*>();
-    for (QWidget* w : widgets) {
-        bool inView = false;
-        for (QWidget* p = w->parentWidget(); p && p != body_ && !inView; p = p->parentWidget())
-            inView = qobject_cast<QAbstractItemView*>(p) || p->inherits("kp::ui::DataGrid") || qobject_cast<QComboBox*>(p) ||
-                     qobject_cast<QAbstractSpinBox*>(p);
-        if (inView || locked_.contains(w))
-            continue;
-        bool took = false;
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            took = !e->isReadOnly();
-            e->setReadOnly(true);
-        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
-            took = !s->isReadOnly();
-            s->setReadOnly(true);
-        } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-            took = !p->isReadOnly();
-            p->setReadOnly(true);
-        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-            took = !t->isReadOnly();
-            t->setReadOnly(true);
-        } else if (qobject_cast<QComboBox*>(w) || (qobject_cast<QAbstractButton*>(w) && static_cast<QAbstractButton*>(w)->isCheckable())) {
-            took = w->isEnabled();
-            w->setEnabled(false);
+    const QList<Locked> locked = std::exchange(locked_, {});
+    for (const Locked& l : locked)
+        giveBack(l);
+    const QList<Painted> painted = std::exchange(painted_, {});
+    for (const Painted& p : painted)
+        givePaletteBack(p);
+}
+
+void RecordWindow::paintReadOnly(QWidget* w) {
+    for (const Painted& p : std::as_const(painted_))
+        if (p.box == w)
+            return;
+    painted_.append({w, w->testAttribute(Qt::WA_SetPalette), w->palette()});
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+    w->setPalette(pal);
+}
+
+void RecordWindow::unpaint(QWidget* w) {
+    for (qsizetype i = 0; i < painted_.size(); ++i) {
+        if (painted_[i].box == w) {
+            givePaletteBack(painted_.takeAt(i));
+            return;
         }
-        if (took)
-            locked_.append(w);
     }
+}
+
+// Gives the box back the palette it had of its own (none: it follows its parent again).
+void RecordWindow::givePaletteBack(const Painted& p) {
+    if (p.box)
+        p.box->setPalette(p.ownPalette ? p.palette : QPalette());
+}
+
+void RecordWindow::giveBack(const Locked& l) {
+    QWidget* w = l.box.data();
+    if (!w)
+        return;
+    locking_ = true;
+    switch (l.took) {
+    case Took::ReadOnly:
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setReadOnly(false);
+        else if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+            s->setReadOnly(false);
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            p->setReadOnly(false);
+        else if (auto* t = qobject_cast<QTextEdit*>(w))
+            t->setReadOnly(false);
+        break;
+    case Took::Enabled: w->setEnabled(true); break;
+    case Took::GridEditing: static_cast<DataGrid*>(w)->setEditable(true); break;
+    case Took::ViewEditing:
+        static_cast<QAbstractItemView*>(w)->setEditTriggers(QAbstractItemView::EditTriggers(l.editTriggers));
+        break;
+    case Took::PictureEditing: static_cast<PictureBox*>(w)->setEditable(true); break;
+    }
+    locking_ = false;
+}
+
+// A box of this window's own: not in the header, not a part of another box (a grid's filter
+// row and cell editors, a list's or a spin box's text), not marked to take input in show mode.
+bool RecordWindow::lockable(QWidget* w) const {
+    if (w->window() != this || w->property(ShowModeInput).toBool())
+        return false;
+    for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget()) {
+        if (p == header_ || p->property(ShowModeInput).toBool() || qobject_cast<QAbstractItemView*>(p) ||
+            qobject_cast<DataGrid*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
+            return false;
+    }
+    return true;
+}
+
+void RecordWindow::lockBox(QWidget* w) {
+    if (!lockable(w))
+        return;
+    Locked l{w, Took::ReadOnly};
+    bool open = false;   // the box took input until now
+    bool text = false;   // a text box: read-only from here on in show mode
+    locking_ = true;
+    if (auto* g = qobject_cast<DataGrid*>(w)) {
+        l.took = Took::GridEditing;
+        open = g->isEditable();
+        if (open)
+            g->setEditable(false);
+    } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+        l.took = Took::ViewEditing;
+        l.editTriggers = int(v->editTriggers());
+        open = v->editTriggers() != QAbstractItemView::NoEditTriggers;
+        if (open)
+            v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    } else if (auto* pic = qobject_cast<PictureBox*>(w)) {
+        l.took = Took::PictureEditing;
+        open = pic->isEditable();
+        if (open)
+            pic->setEditable(false);
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        text = true;
+        open = !e->isReadOnly();
+        if (open)
+            e->setReadOnly(true);
+    } else if (auto* sp = qobject_cast<QAbstractSpinBox*>(w)) {
+        text = true;
+        open = !sp->isReadOnly();
+        if (open)
+            sp->setReadOnly(true);
+    } else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) {
+        text = true;
+        open = !pt->isReadOnly();
+        if (open)
+            pt->setReadOnly(true);
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        text = true;
+        open = !t->isReadOnly();
+        if (open)
+            t->setReadOnly(true);
+    } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        // The box's own setting, not its panel's: a box in a disabled panel opens with it.
+        l.took = Took::Enabled;
+        open = !w->testAttribute(Qt::WA_ForceDisabled);
+        if (open)
+            w->setEnabled(false);
+    }
+    if (text)
+        paintReadOnly(w);
+    locking_ = false;
+    if (!open)
+        return;
+    // A box show mode holds already, which the window opened meanwhile: its own setting is now
+    // open, and so it opens with the next mode.
+    for (Locked& h : locked_) {
+        if (h.box == w) {
+            h.editTriggers = l.editTriggers;
+            return;
+        }
+    }
+    locked_.append(l);
 }
 
 void RecordWindow::setCloseButton(QAbstractButton* button) {
@@ -217,8 +333,23 @@ void RecordWindow::closeEvent(QCloseEvent* e) {
 }
 
 bool RecordWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    if (!watched->isWidgetType())
         return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Show:
+        if (watched == this)
+            applyShowLock();
+        return QDialog::eventFilter(watched, event);
+    case QEvent::Polish:
+    case QEvent::EnabledChange:
+    case QEvent::ReadOnlyChange:
+        // A box that appears, or that the window opens, while it shows a record.
+        if (mode_ == 0 && !locking_ && isVisible())
+            lockBox(static_cast<QWidget*>(watched));
+        return QDialog::eventFilter(watched, event);
+    case QEvent::KeyPress: break;
+    default: return QDialog::eventFilter(watched, event);
+    }
     auto* w = static_cast<QWidget*>(watched);
     // Once per key: at the widget that has the focus in this window (or the window itself).
     if (w->window() != this || (w != QApplication::focusWidget() && w != this))

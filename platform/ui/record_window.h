@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QList>
+#include <QPalette>
 #include <QPointer>
 
 class QAbstractButton;
@@ -69,10 +70,17 @@ public:
     QAbstractButton* closeButton() const;
     // F12 prints only where the window says so.
     void setPrintable(bool on) { printable_ = on; }
-    // In show mode (0) the boxes of the body take no typing: text boxes and spin boxes become
-    // read-only, lists and choices disabled (not those inside a grid); other modes give back
-    // exactly what show mode took. For windows that do not lock their boxes themselves.
-    void setReadOnlyInShowMode(bool on);
+    // Show mode (0) takes no typing, in every window: while the window shows a record, each box
+    // outside the header is locked — text, number, date, money and time boxes read-only, lists,
+    // check and radio boxes disabled, grids and pictures that edit in place no longer editable —
+    // from the moment the window is shown or enters show mode. The other modes give back exactly
+    // what show mode took, so a box the window keeps read-only or disabled itself stays so; a
+    // box the window opens while it shows a record is locked again at once and opens with the
+    // next mode. Its text boxes, those the window keeps read-only too, are painted in the
+    // window's colour while it shows a record, so they do not look open for typing. Buttons and
+    // the window's keys stay as they are. A box that must take input in show mode too (a search
+    // box) is marked with setShowModeInput.
+    void setShowModeInput(QWidget* box);
 
     // The commands as the keys and buttons run them: F2 and F8 only in mode 0. A save first runs
     // the exit rule of the focused money or date box and stops on any refused box.
@@ -95,6 +103,10 @@ protected:
 private:
     bool mayClose();
     void applyShowLock();
+    void lockBox(QWidget* w);
+    bool lockable(QWidget* w) const;
+    struct Locked;
+    void giveBack(const Locked& l);
 
     HeaderPanel* header_;
     QWidget* body_;
@@ -103,8 +115,25 @@ private:
     QList<int> questionModes_{2, 1};
     bool printable_ = false;
     bool closing_ = false;
-    bool showLock_ = false;
-    QList<QPointer<QWidget>> locked_;   // what show mode made read-only or disabled
+    // What show mode took from a box, to give back in the other modes.
+    enum class Took { ReadOnly, Enabled, GridEditing, ViewEditing, PictureEditing };
+    struct Locked {
+        QPointer<QWidget> box;
+        Took took;
+        int editTriggers = 0;   // ViewEditing: the view's own triggers
+    };
+    QList<Locked> locked_;
+    // The text boxes show mode paints as taking no typing, with the palette each had of its own.
+    struct Painted {
+        QPointer<QWidget> box;
+        bool ownPalette;
+        QPalette palette;
+    };
+    QList<Painted> painted_;
+    void paintReadOnly(QWidget* w);
+    void unpaint(QWidget* w);
+    void givePaletteBack(const Painted& p);
+    bool locking_ = false;      // the lock itself is changing a box
     QPointer<QAbstractButton> closeButton_;
     kp::db::Connection* conn_ = nullptr;
 };

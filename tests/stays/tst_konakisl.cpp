@@ -372,6 +372,11 @@ private Q_SLOTS:
             }
             return s.join(QLatin1Char(','));
         };
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        k.Duzelt();
+        QCOMPARE(k.KayitModu(), 1);
+        // The failure is met by the save, not by the edit's start.
         const QString once = dokum();
         if (db.isPostgres()) {
             t.o.c().exec(QStringLiteral("CREATE OR REPLACE FUNCTION HATA_F() RETURNS trigger AS $$ BEGIN "
@@ -382,9 +387,6 @@ private Q_SLOTS:
             t.o.c().exec(QStringLiteral("CREATE TRIGGER HATA_T AFTER %1 ON %2 BEGIN SELECT RAISE(ABORT, 'enjekte hata'); END")
                              .arg(olay, tablo));
         }
-        TFKonakIsl k;
-        k.KonaklamaGoster(QString::number(id));
-        k.Duzelt();
         t.secilecek = QStringLiteral("102");
         k.OdaSec();
         yaz(k, "TXTTEL", QStringLiteral("555"));
