@@ -244,9 +244,7 @@ bool TFCariisl::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && watched == ui.TXTVergiNo) {
         // Only when the user moves on inside the card: a message box taking the focus, or the
         // window losing it, is no leaving.
-        const auto neden = static_cast<QFocusEvent*>(event)->reason();
-        if (neden == Qt::TabFocusReason || neden == Qt::BacktabFocusReason || neden == Qt::MouseFocusReason
-            || neden == Qt::OtherFocusReason)
+        if (kp::ui::focusMovesWithinWindow(event))
             TXTVergiNoExit();
     }
     return RecordWindow::eventFilter(watched, event);

@@ -958,7 +958,8 @@ void TFEFaturaIsl::kutuTerk(QLineEdit* kutu) {
 }
 
 bool TFEFaturaIsl::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && (o == TXTTcKimlikNo || o == txtAliciVKN || o == txtFaturaNo)) {
+    if (e->type() == QEvent::FocusOut && (o == TXTTcKimlikNo || o == txtAliciVKN || o == txtFaturaNo) &&
+        kp::ui::focusMovesWithinWindow(e)) {
         auto* kutu = static_cast<QLineEdit*>(o);
         QTimer::singleShot(0, this, [this, kutu] { calistir([this, kutu] { kutuTerk(kutu); }); });
     }

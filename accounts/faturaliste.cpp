@@ -621,7 +621,7 @@ bool TFTcDegis::TcKontrol() {
 }
 
 bool TFTcDegis::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && !kontrolde_) {
+    if (e->type() == QEvent::FocusOut && !kontrolde_ && kp::ui::focusMovesWithinWindow(e)) {
         QTimer::singleShot(0, this, [this] {
             if (kontrolde_)
                 return;

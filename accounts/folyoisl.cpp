@@ -135,7 +135,7 @@ TFFolyoIsl::TFFolyoIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
     connect(BTNIPTAL, &QPushButton::clicked, this, [this] { close(); });
     connect(TXTBORC, &QLineEdit::textEdited, this, [this] { tutarElle_ = true; });
     setCloseButton(BTNIPTAL);
-    connect(TXTDEPT, &QLineEdit::editingFinished, this, [this] { departmanKoduAyrildi(); });
+    kp::ui::onBoxLeft(TXTDEPT, this, [this] { departmanKoduAyrildi(); });
     connect(CBDEPTADI, &QComboBox::activated, this, [this] { departmanAdiSecildi(); });
     KolonBoylariniUygula(this, QStringLiteral("FOLYOISL"));
     resize(760, 360);

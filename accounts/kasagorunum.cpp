@@ -21,7 +21,7 @@ using kp::Para;
 
 DepartmanEsi::DepartmanEsi(QLineEdit* kod, QComboBox* ad, Ayar ayar, QObject* parent)
     : QObject(parent), kod_(kod), ad_(ad), ayar_(std::move(ayar)) {
-    connect(kod_, &QLineEdit::editingFinished, this, [this] { kodAyrildi(); });
+    kp::ui::onBoxLeft(kod_, this, [this] { kodAyrildi(); });
     connect(ad_, &QComboBox::activated, this, [this] { adSecildi(); });
 }
 

@@ -39,8 +39,7 @@ public:
             son_ = nullptr;
         if (olay->type() != QEvent::FocusOut || !izlenen->isWidgetType())
             return nullptr;
-        const auto neden = static_cast<QFocusEvent*>(olay)->reason();
-        if (neden == Qt::PopupFocusReason || neden == Qt::ActiveWindowFocusReason)
+        if (!kp::ui::focusMovesWithinWindow(olay))
             return nullptr;
         QWidget* w = kutusu(static_cast<QWidget*>(izlenen));
         if (!w || w->window() != pencere || w == son_)

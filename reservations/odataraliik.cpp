@@ -209,7 +209,7 @@ void TFOdaTarAralik::showEvent(QShowEvent* e) {
 }
 
 bool TFOdaTarAralik::eventFilter(QObject* o, QEvent* e) {
-    if (o == dtson && e->type() == QEvent::FocusOut && dtbas->date() > dtson->date())
+    if (o == dtson && e->type() == QEvent::FocusOut && kp::ui::focusMovesWithinWindow(e) && dtbas->date() > dtson->date())
         Uyari(TarihSirasiMesaji);   // the list stays until F11 or F12
     if (o == grid->view() && e->type() == QEvent::KeyPress) {
         const int tus = static_cast<QKeyEvent*>(e)->key();

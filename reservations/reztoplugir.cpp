@@ -216,7 +216,7 @@ void TFRezTopluGir::GeceDegisti() {
 }
 
 bool TFRezTopluGir::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut && !denetleniyor_) {
+    if (e->type() == QEvent::FocusOut && !denetleniyor_ && kp::ui::focusMovesWithinWindow(e)) {
         denetleniyor_ = true;
         bool tamam = true;
         QWidget* geri = nullptr;

@@ -365,8 +365,7 @@ TanimKayitPenceresi::TanimKayitPenceresi(const TanimUyesi& u, QWidget* parent) :
     alt->addWidget(kapat_);
 
     if (!u.kodKontrolMesaji.isEmpty() && !u.kodKolonu.isEmpty())
-        connect(static_cast<QLineEdit*>(form_->kutu(u.kodKolonu)), &QLineEdit::editingFinished, this,
-                [this] { kodKontrol(); });
+        kp::ui::onBoxLeft(static_cast<QLineEdit*>(form_->kutu(u.kodKolonu)), this, [this] { kodKontrol(); });
     form_->listeleriDoldur();
     panelAc(false);
 }
@@ -544,7 +543,7 @@ void TanimKayitPenceresi::saveRecord() {
 
 TfDepartmanIsl::TfDepartmanIsl(QWidget* parent) : TanimKayitPenceresi(DepartmanTanimi(), parent) {
     auto* tur = static_cast<QComboBox*>(form_->kutu(QStringLiteral("TUR")));
-    connect(tur->lineEdit(), &QLineEdit::editingFinished, this, [this, tur] {
+    kp::ui::onBoxLeft(tur->lineEdit(), this, [this, tur] {
         const QString t = tur->currentText();
         if (t != QLatin1String("A") && t != QLatin1String("B") && tur->property("uyarilan").toString() != t) {
             tur->setProperty("uyarilan", t);

@@ -346,4 +346,61 @@ void DateBox::showCalendar() {
     setFocus();
 }
 
+// --- leaving a box ------------------------------------------------------------------------------
+
+namespace {
+
+// The line edit reports editingFinished from inside its focus-out, after this filter has seen
+// the focus-out's reason, and only for a text typed since its last report. An exit that a
+// question or another window took the focus from is owed: it runs when the focus really moves
+// on, even when nothing was typed since.
+class BoxLeftWatch : public QObject {
+public:
+    BoxLeftWatch(QLineEdit* box, QObject* context, std::function<void()> exit)
+        : QObject(box), exit_(std::move(exit)) {
+        box->installEventFilter(this);
+        QObject::connect(box, &QLineEdit::editingFinished, context, [this] { finished(); });
+        QObject::connect(box, &QLineEdit::textEdited, this, [this] { owed_ = false; });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::KeyPress) {
+            elsewhere_ = false;
+        } else if (e->type() == QEvent::FocusOut) {
+            elsewhere_ = !focusMovesWithinWindow(e);
+            if (!elsewhere_ && owed_) {
+                owed_ = false;
+                exit_();
+            }
+        }
+        return false;
+    }
+
+private:
+    void finished() {
+        if (elsewhere_) {
+            owed_ = true;
+            return;
+        }
+        owed_ = false;
+        exit_();
+    }
+
+    std::function<void()> exit_;
+    bool elsewhere_ = false;   // the last focus-out went to another window or a pop-up
+    bool owed_ = false;        // an exit skipped for that, which the box will not report again
+};
+
+} // namespace
+
+bool focusMovesWithinWindow(const QEvent* focusOut) {
+    const Qt::FocusReason r = static_cast<const QFocusEvent*>(focusOut)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+}
+
+void onBoxLeft(QLineEdit* box, QObject* context, std::function<void()> exit) {
+    new BoxLeftWatch(box, context, std::move(exit));
+}
+
 } // namespace kp::ui

@@ -12,6 +12,8 @@
 
 #include "platform/money/typed_amount.h"
 
+#include <functional>
+
 #include <QDate>
 #include <QLineEdit>
 
@@ -149,5 +151,15 @@ private:
     Years years_ = Years::Business;
     QAction* calendar_ = nullptr;
 };
+
+// Whether a focus-out moves on to another box of the same window (Tab, a click, the program
+// moving it), not to another window (a question or message, another program) or a pop-up.
+bool focusMovesWithinWindow(const QEvent* focusOut);
+
+// Runs `exit` when the user has finished with `box`: Enter, or the focus moving on to another
+// box of its window. Focus taken by another window (a question or message, another program) or
+// by a pop-up does not leave the box: a window closed with Esc asks its question without the
+// box's exit rule speaking first, and the rule runs when the user really moves on.
+void onBoxLeft(QLineEdit* box, QObject* context, std::function<void()> exit);
 
 } // namespace kp::ui

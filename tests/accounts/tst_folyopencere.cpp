@@ -80,6 +80,21 @@ void tutarYazKaydet(TFFolyoIsl& d, const QString& tutar) {
     QTest::keyClick(d.TXTBORC, Qt::Key_F5);
 }
 
+// The message service of a desk where a question is a window of its own: like the real one it
+// takes the focus from the box the user was typing in before it is answered.
+class PencereliSorular : public kp::ui::ScriptedMessages {
+public:
+    int ask(const QString& question, const QString& firstCaption, const QString& secondCaption,
+            bool thirdEnabled) override {
+        QWidget soru;
+        soru.setWindowModality(Qt::ApplicationModal);
+        soru.show();
+        soru.activateWindow();
+        [[maybe_unused]] const bool etkin = QTest::qWaitForWindowActive(&soru);
+        return ScriptedMessages::ask(question, firstCaption, secondCaption, thirdEnabled);
+    }
+};
+
 } // namespace
 
 class tst_FolyoPencere : public QObject {
@@ -493,6 +508,42 @@ private Q_SLOTS:
         QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Elle'")),
                  P((eksi.isEmpty() ? iadeyle : eksi).toLatin1().constData()));
         QVERIFY(!o.c().inTransaction());
+    }
+
+    // Esc in a department code the hotel does not have asks only whether to leave: the box's
+    // exit rule does not speak while the question has the focus. "Hayır" keeps the dialog and
+    // the rule speaks when the user moves on.
+    void escKodKuraliSormaz() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        Pencere p(o, k);
+        PencereliSorular m;
+        QStringList hayirdan, sonra;
+        bool acikKaldi = false, geriDondu = false;
+        m.answerNo();
+        m.answerYes();
+        QVERIFY(yeniIslemde(p, [&](TFFolyoIsl& d) {
+            d.TXTDEPT->setFocus();
+            QTest::keyClicks(d.TXTDEPT, QStringLiteral("77x"));
+            QTest::keyClick(d.TXTDEPT, Qt::Key_Escape);
+            hayirdan = m.texts();
+            acikKaldi = d.isVisible();
+            d.activateWindow();
+            geriDondu = QTest::qWaitForWindowActive(&d);
+            d.TXTDEPT->setFocus();
+            QTest::keyClick(d.TXTDEPT, Qt::Key_Tab);
+            sonra = m.texts();
+            QTest::keyClick(d.TXTNOTE, Qt::Key_Escape);
+        }));
+        const QString soru = QStringLiteral("Değişiklikleri kaydetmeden çıkmak istediğinize emin misiniz?");
+        QCOMPARE(hayirdan, QStringList{soru});
+        QVERIFY(acikKaldi);
+        QVERIFY(geriDondu);
+        QCOMPARE(sonra, (QStringList{soru, QStringLiteral("Departman bulunamadı.")}));
+        QCOMPARE(m.texts(), (QStringList{soru, QStringLiteral("Departman bulunamadı."), soru}));
+        KP_VERIFY_NO_UNEXPECTED(m);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), 3);
     }
 
     // "Tüm Hesap" fills the agency part's balance, minus and İade included: the dialog's own
