@@ -384,28 +384,24 @@ QString CariHareketKaydet(TDMSTOK& dm, CariHareket& h, kp::db::ShownRow* okunan)
         islem.commit();
         return {};
     }
-    // The row as it is now: what a caller without a window's read compares with, and the old
-    // values of the audit row.
+    // The row as it is now: the old values of the audit row. An edit writes only what the window
+    // changed since it read the posting: without that read there is nothing to guard the row with.
     const QMap<QString, QVariant> simdiki = kp::db::readRow(bag, QStringLiteral("CARIISL"), QStringLiteral("ID"), h.ID);
-    const bool pencereden = okunan && !okunan->isEmpty();
-    const QMap<QString, QVariant>& okunanSatir = pencereden ? okunan->stored : simdiki;
-    Params gosterilen;
-    if (pencereden) {
-        gosterilen = parametreler(okunan->shown);
-    } else if (const std::optional<CariHareket> kayitli = CariHareketOku(bag, h.ID)) {
-        gosterilen = parametreler(CariHareketDegerleri(*kayitli));
-    }
-    kp::db::RowUpdate u(QStringLiteral("CARIISL"), QStringLiteral("ID"), h.ID);
-    u.columns(karsilastirilanKolonlar(), okunanSatir, gosterilen, p);
-    if (!u.hasChanges() && !simdiki.isEmpty())
-        return {};
-    for (const QString& k : damgaKolonlari())
-        u.stamp(k, p.value(k));
-    if (simdiki.isEmpty() || !u.exec(bag)) {
+    auto bayat = [&] {
         if (okunan)
             okunan->changedElsewhere = true;
         return kp::db::staleRowMessage(bag, QStringLiteral("CARIISL"), QStringLiteral("ID"), h.ID);
-    }
+    };
+    if (simdiki.isEmpty() || !okunan || okunan->isEmpty())
+        return bayat();
+    kp::db::RowUpdate u(QStringLiteral("CARIISL"), QStringLiteral("ID"), h.ID);
+    u.columns(karsilastirilanKolonlar(), okunan->stored, parametreler(okunan->shown), p);
+    if (!u.hasChanges())
+        return {};
+    for (const QString& k : damgaKolonlari())
+        u.stamp(k, p.value(k));
+    if (!u.exec(bag))
+        return bayat();
     if (dm.LogKaydetAcik()) {
         const QStringList yazilan = u.writtenColumns();
         QList<Degisiklik> ciftler;

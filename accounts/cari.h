@@ -130,8 +130,8 @@ QMap<QString, QVariant> CariHareketDegerleri(const CariHareket& h);
 // columns. An edit writes only the columns changed since the posting was read, each while it
 // still holds the value read (VADE, KULLANICI, DBORC, DALACAK and KHESAP go along uncompared);
 // nothing changed writes nothing and no audit row. The posting window passes `okunan` (the row
-// as read, kp::db::readRow, and CariHareketDegerleri of the window then); without it the row as
-// it is when the save starts stands for the read. Returns "" when saved; a posting another
+// as read, kp::db::readRow, and CariHareketDegerleri of the window then); an edit without it
+// writes nothing and is refused as changed. Returns "" when saved; a posting another
 // workstation changed meanwhile is refused with "Kayıt başka bir kullanıcı tarafından
 // değiştirilmiş.", one it deleted with "Kayıt başka bir kullanıcı tarafından silinmiş.", and
 // `okunan->changedElsewhere` is set. Throws on a database error (after the rollback).

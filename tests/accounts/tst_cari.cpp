@@ -303,10 +303,13 @@ private Q_SLOTS:
         const qint64 id = o.hareket(QStringLiteral("ACN"), QStringLiteral("100"), {}, QStringLiteral("AVANS"));
         auto h = CariHareketOku(o.c(), id);
         QVERIFY(h);
+        // The posting as the posting window read it.
+        kp::db::ShownRow okunan{kp::db::readRow(o.c(), QStringLiteral("CARIISL"), QStringLiteral("ID"), id),
+                                CariHareketDegerleri(*h), false};
         h->BORC = para("120,5");
         h->EVRAKNO = QStringLiteral("E-7");
         h->KULLANICI = QStringLiteral("ayse");
-        CariHareketKaydet(*o.dm, *h);
+        QCOMPARE(CariHareketKaydet(*o.dm, *h, &okunan), QString());
         QSqlQuery q = o.c().select(QStringLiteral("SELECT KULLANICI, ISLEM, TABLO, KAYITNO, DEGISIKLIK FROM LOG"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("ayse"));
