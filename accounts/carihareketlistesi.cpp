@@ -215,8 +215,7 @@ void TFCariHareketListesi::Btn_yeniClick() {
         kp::ui::ModalScope kapsam;
         h.exec();
     }
-    btn_bakiyeClick();
-    grid()->view()->setFocus();
+    hesapKapandi();
 }
 
 void TFCariHareketListesi::Btn_gosterClick() {
@@ -230,6 +229,12 @@ void TFCariHareketListesi::Btn_gosterClick() {
         kp::ui::ModalScope kapsam;
         h.exec();
     }
+    hesapKapandi();
+}
+
+// The posting window closed: what it saved or deleted (a posting saved there may be deleted in
+// the same window) shows in the statement, its total and the balance.
+void TFCariHareketListesi::hesapKapandi() {
     DMSTOK->YenileKonumla(qchar(), QStringLiteral("ID"));
     btn_bakiyeClick();
     grid()->view()->setFocus();

@@ -57,6 +57,7 @@ protected:
     void done(int r) override;
 
 private:
+    void hesapKapandi();
     QString kodu() const;
     qint64 guncelId() const;
     std::optional<std::pair<QDate, QDate>> donem_;   // the period shown, after "Tarih Filtrele"

@@ -154,6 +154,13 @@ TFEFaturaIsl::TFEFaturaIsl(QWidget* parent) : QDialog(parent) {
 
 TFEFaturaIsl::~TFEFaturaIsl() = default;
 
+namespace {
+
+// A box the window keeps read-only in every mode.
+const char* const KendiSaltOkunur = "kp_kendiSaltOkunur";
+
+} // namespace
+
 void TFEFaturaIsl::kur() {
     auto kutu = [this](const char* ad, const QString& kolon = {}, int uzunluk = 0, bool salt = false) {
         auto* e = new QLineEdit(this);
@@ -161,6 +168,7 @@ void TFEFaturaIsl::kur() {
         if (uzunluk > 0)
             e->setMaxLength(uzunluk);
         e->setReadOnly(salt);
+        e->setProperty(KendiSaltOkunur, salt);
         kutular_.insert((kolon.isEmpty() ? QString::fromLatin1(ad).mid(3) : kolon).toUpper(), e);
         e->installEventFilter(this);
         return e;
@@ -568,6 +576,16 @@ void TFEFaturaIsl::B_YENIClick() {
     BtnKapat->setAutoDefault(false);
     PANELISMI->setText(YeniKayit);
     RGKDVDahil->setChecked(true);
+    kutulariAc(true);
+}
+
+// A saved invoice is only shown: its boxes take no typing, which its save would refuse anyway.
+// A new one opens them again, except the boxes that are never typed in.
+void TFEFaturaIsl::kutulariAc(bool acik) {
+    for (QLineEdit* e : std::as_const(kutular_))
+        e->setReadOnly(!acik || e->property(KendiSaltOkunur).toBool());
+    TXTKASA->setEnabled(acik);
+    TXTAYIR->setEnabled(acik);
 }
 
 void TFEFaturaIsl::aliciYaz(const FaturaAlici& a) {
@@ -840,6 +858,7 @@ void TFEFaturaIsl::FaturaGoster(qint64 id) {
     RDBD->setEnabled(false);
     PanelToplam->setEnabled(false);
     PANELISMI->clear();
+    kutulariAc(false);
 }
 
 void TFEFaturaIsl::Yazdir() {

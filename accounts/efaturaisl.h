@@ -132,6 +132,7 @@ private:
     bool kontrolde_ = false;
     bool kapatOnayli_ = false;
     QHash<QString, QLineEdit*> kutular_;
+    void kutulariAc(bool acik);
     std::unique_ptr<kp::db::Dataset> satirlar_;
     kp::db::DatasetModel* satirModel_ = nullptr;
     QTabWidget* sayfalar_ = nullptr;

@@ -171,6 +171,54 @@ private Q_SLOTS:
         DMSTOK->QCHAR.close();
     }
 
+    // A posting deleted from the window the statement opened leaves the statement, its total and
+    // its balance: one shown from the list, and one just saved in the window "F2 Yeni Hesap" opened.
+    void hareketSilinceListeden_data() {
+        QTest::addColumn<bool>("yeni");
+        QTest::newRow("Göster") << false;
+        QTest::newRow("F2 Yeni Hesap") << true;
+    }
+    void hareketSilinceListeden() {
+        QFETCH(bool, yeni);
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        o.cari(QStringLiteral("ACN"));
+        o.hareket(QStringLiteral("ACN"), QStringLiteral("40"), {}, QStringLiteral("AVANS"));
+        const qint64 id = yeni ? 0 : o.hareket(QStringLiteral("ACN"), QStringLiteral("2500"), {}, QStringLiteral("FATURA"));
+        kp::ui::ScriptedMessages m;
+        TFCariHareketListesi f;
+        DMSTOK->QCHAR.setSql(CariHareketSorgusu(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)")));
+        DMSTOK->QCHAR.setParam(QStringLiteral("KODU"), QStringLiteral("ACN"));
+        DMSTOK->QCHAR.open();
+        f.Hazirla(QStringLiteral("ACN"), TFCariHareketListesi::Acan::CariListesi);
+        bool silindi = false;
+        dialogGelince<TFCariHesap>([&](TFCariHesap& h) {
+            if (yeni) {
+                h.TXTBORC->setText(QStringLiteral("2500"));
+                h.TXTTUR->setText(QStringLiteral("FATURA"));
+                h.BTNKAYDET->click();
+            }
+            m.answerYes();
+            h.oxSIL->click();
+            silindi = h.result() == QDialog::Accepted;
+            if (!silindi)
+                h.close();
+        });
+        if (yeni) {
+            f.Btn_yeniClick();
+        } else {
+            QVERIFY(DMSTOK->QCHAR.locate(QStringLiteral("ID"), id));
+            f.Btn_gosterClick();
+        }
+        QVERIFY(silindi);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL")), 1);
+        QCOMPARE(DMSTOK->QCHAR.recordCount(), 1);
+        QCOMPARE(DMSTOK->QCHAR.field(QStringLiteral("TUR")).asString(), QStringLiteral("AVANS"));
+        QCOMPARE(f.CURBAKIYE->text(), QStringLiteral("40,00"));
+        KP_VERIFY_NO_UNEXPECTED(m);
+        DMSTOK->QCHAR.close();
+    }
+
     // The posting window of desk 1 while desk 2 works on the same posting. Saved: a column desk 2
     // changed is kept beside desk 1's own change, the same column refuses desk 1's save, a posting
     // desk 2 deleted refuses it with its own text. Deleted: a posting desk 2 changed or deleted

@@ -130,6 +130,11 @@ private Q_SLOTS:
         QCOMPARE(f.TXTWebSite->text(), KasaKontrolEt);
         QCOMPARE(f.TXTIL->text(), QStringLiteral("Muğla"));
         f.grab().save(QDir::temp().filePath(QStringLiteral("efatura_kayitli.png")));
+        // the saved invoice takes no typing
+        const QString unvan = f.txtUnvan->text();
+        QTest::keyClicks(f.txtUnvan, QStringLiteral("zz"));
+        QCOMPARE(f.txtUnvan->text(), unvan);
+        QVERIFY(!f.TXTKASA->isEnabled());
         // a second save is refused; closing a shown invoice asks nothing
         QVERIFY(!f.Kaydet());
         QCOMPARE(m.texts(), QStringList{FaturaMesaj::Kayitli});
