@@ -1,6 +1,7 @@
 // The reservation card: a new card and its save, the save's refusals, editing with the lock and
-// the stored room count, a failing write, duplicate, check-in, companions, print total, the
-// black-list entry, the identity box and the card opener.
+// the stored room count, a failing write, duplicate, check-in (also the list's and a walk-in
+// against another desk's end of day), companions, print total, the black-list entry, the
+// identity box and the card opener.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/kart_kutulari.h"
 #include "tests/fixtures/rezervasyon_ortami.h"
