@@ -170,6 +170,10 @@ CikisSonucu CikisYap(TDMSTOK& dm, qint64 id, bool sor) {
     const QStringList kilitler = odalar(bag, id, k.ODANO, QString());
     try {
         kp::db::Transaction islem(bag);
+        // The program date first, with its lock, before the rooms: an end of day at another desk
+        // either has charged the night already (the balance read below then differs) or waits
+        // until the stay has left.
+        const QDate program = ProgramTarihiKilitle(bag);
         OdalariKilitle(bag, kilitler);
         const KonaklamaBilgisi kk = KonaklamaOku(bag, id, true);
         // The move is guarded by the state and the room read before the question: a second desk,
@@ -185,7 +189,6 @@ CikisSonucu CikisYap(TDMSTOK& dm, qint64 id, bool sor) {
         const CikisRakamlari rr = CikisRakamlariOku(bag, id);
         if (rr.kalan.rounded(2) != r.kalan.rounded(2) || rr.kredi != r.kredi)
             throw DegismisKayit();
-        const QDate program = ProgramTarihi(bag);
         if (!r.kredi.isZeroKurus()) {
             const bool borclu = r.kredi > Para();
             const QString aciklama = (kk.ADSOYADI + QStringLiteral("- (") + tarihMetni(kk.RGTAR) + QLatin1Char('/') +
@@ -254,13 +257,16 @@ bool CikisGeriAl(TDMSTOK& dm, qint64 id) {
     if (!dm.Onay(CikisGeriAlSorusu))
         return false;
     const bool tamam = dm.IslemYap([&] {
+        // The program date first, with its lock, before the rooms: a stay back in house after
+        // an end of day had read the stays in house would miss its night.
+        const QDate program = ProgramTarihiKilitle(bag);
         const CikisKaydi kayit = cikisKaydiOku(bag, id);
         const QString kosul = !kayit.var ? QStringLiteral(" AND DURUM = 'G'")
                               : kayit.beraber.isEmpty()
                                   ? QStringLiteral(" AND 1 = 0")
                                   : QStringLiteral(" AND DURUM = 'G' AND ID IN (%1)").arg(kimlikMetni(kayit.beraber));
         OdalariKilitle(bag, odalar(bag, id, k.ODANO, kosul));
-        if (KonaklamaOku(bag, id, true).RCITAR != ProgramTarihi(bag))
+        if (KonaklamaOku(bag, id, true).RCITAR != program)
             throw DegismisKayit();
         RezervasDurumTasi(bag, id, KonaklamaDurumu::Gitti, KonaklamaDurumu::Konaklama);
         // The companions this check-out moved and that have not been moved since; without the

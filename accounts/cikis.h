@@ -2,7 +2,9 @@
 //
 // The check-out refuses an unsettled folio, optionally a folio whose invoices do not match the
 // money received and a departure that is not today, asks, and then runs as one transaction:
-// the stay's rooms are locked by number, then the stay; the stay moves 'C' -> 'G' guarded by
+// the program date is read with its lock (an end of day at another desk has charged its night
+// already or waits until the stay has left), the stay's rooms are locked by number, then the
+// stay; the stay moves 'C' -> 'G' guarded by
 // the state and room read before the question (a second desk stops here, before posting); the
 // balance and the credit sum are read again (a change rolls back); the credit sum goes to the
 // stay's current account as one CARIISL row; the in-house companions follow the stay; the rooms
@@ -77,8 +79,9 @@ inline const QString CikisGeriAlSorusu = QStringLiteral(
 inline const QString CikisGeriAlindiMesaji = QStringLiteral("Check Out kayıtı konaklamaya alındı");
 
 // "C/In Geri Al": only with DUZELT and for a stay that left on the program date (otherwise
-// nothing, silently); asks; then one transaction: the stay 'G' -> 'C' (guarded), the
-// companions the check-out moved and that are still 'G' back to 'C', the check-out's account
-// posting deleted (its dump in LOG), occupancy rebuilt. Shows CikisGeriAlindiMesaji. True when
-// taken back.
+// nothing, silently); asks; then one transaction that begins with the program date read with
+// its lock, before the rooms (the stay must still have left on it): the stay 'G' -> 'C'
+// (guarded), the companions the check-out moved and that are still 'G' back to 'C', the
+// check-out's account posting deleted (its dump in LOG), occupancy rebuilt. Shows
+// CikisGeriAlindiMesaji. True when taken back.
 bool CikisGeriAl(TDMSTOK& dm, qint64 id);

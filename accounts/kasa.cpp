@@ -33,7 +33,7 @@ std::optional<KasaDepartmani> departmanOku(QSqlQuery& q) {
 // locked, so an end of day on another workstation either has moved the date already or waits
 // until the line is written.
 QDate satirTarihi(Connection& bag) {
-    return TarihDegeri(bag.scalar(QStringLiteral("SELECT TARIH FROM PTARIH") + bag.dialect().forUpdate()));
+    return ProgramTarihiKilitle(bag);
 }
 
 // The cash department of a movement or a payment, or the refusal with its code.

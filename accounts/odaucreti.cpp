@@ -131,8 +131,8 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
             return false;
         bool cagrildi = false, basildi = false;
         dm.IslemYap([&] {
+            const QDate p = ProgramTarihiKilitle(bag);
             const KonaklamaBilgisi kk = KonaklamaOku(bag, konaklamaId, true);
-            const QDate p = ProgramTarihi(bag);
             ortakKontroller(kk);
             cikisKontrolu(kk, p);
             if (odaSatiri(bag, kk.ID, dept, p))
@@ -152,8 +152,8 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
 
     KonaklamaBilgisi k;
     const bool tamam = dm.IslemYap([&] {
+        const QDate program = ProgramTarihiKilitle(bag);
         k = KonaklamaOku(bag, konaklamaId, true);
-        const QDate program = ProgramTarihi(bag);
         const QDateTime simdi = QDateTime::currentDateTime();
         ortakKontroller(k);
         if (komut == OdaUcretiKomutu::SeciliSatir) {

@@ -1,7 +1,8 @@
 // Room charges posted by hand from the folio window: tonight's charge (through the data module's
 // ODAFIYATINIBAS), the arrival-date charge, its re-post, the re-price of a selected room line and
 // one line per night of the stay. Each runs its checks and its write in one transaction that
-// first locks the stay row, so two desks pressing at once post one line.
+// first reads the program date with its lock (an end of day at another desk has moved it or
+// waits) and then locks the stay row, so two desks pressing at once post one line.
 #pragma once
 
 #include "accounts/konaklama.h"

@@ -221,14 +221,17 @@ SatirDurumu satirKilitle(Connection& bag, qint64 id) {
 }
 
 
-// Inside the transaction: the line locked and the checks made again (another desk may have
-// changed it, or the end of day moved the program date, since the question).
+// Inside the transaction: the program date read with its lock before the line is locked (an
+// end of day at another desk has closed the line's day already or waits until the line is
+// written), the line locked and the checks made again (another desk may have changed it, or
+// the end of day moved the program date, since the question).
 SatirDurumu kilitleVeDenetle(Connection& bag, qint64 id, bool iadeMi,
                              const QString& tarihMesaji = TarihFarkliMesaji) {
+    const QDate program = ProgramTarihiKilitle(bag);
     const SatirDurumu s = satirKilitle(bag, id);
     if (!s.var)
         throw IslemReddi(kp::db::DeletedRowMessage);
-    if (!TarihKontrol(s.tarih, ProgramTarihi(bag)))
+    if (!TarihKontrol(s.tarih, program))
         throw IslemReddi(tarihMesaji);
     if (iadeMi && s.iade == QLatin1String("E"))
         throw IslemReddi(ZatenIadeMesaji);

@@ -227,6 +227,8 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
         try {
             kp::ui::BusyCursor imlec;
             kp::db::Transaction islem(c);
+            if (a.kilitOncesi)
+                a.kilitOncesi(c, id);
             // A room that does not exist is refused by the room-fit check below.
             if (!oda.isEmpty())
                 OdaKilitle(c, oda);

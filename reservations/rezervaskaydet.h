@@ -10,12 +10,12 @@
 // Order of the work (several workstations may save the same room or row at once):
 //  1. When the setting UYARIKULLAN is "1" and the row has a room, the overlap question
 //     (OdaCakismaKontrol, own rows left out) is asked before anything is locked.
-//  2. One scoped transaction: the room's row is locked (OdaKilitle), then the stored booking
-//     (edit). A stored row no longer in the expected state rolls back with "Kayıt başka bir
-//     kullanıcı tarafından değiştirilmiş.", one gone with "Kayıt başka bir kullanıcı tarafından
-//     silinmiş."; a row locked meanwhile by another user rolls back with the lock text. An
-//     overlap that appeared after the question was answered (or skipped) rolls back and the
-//     question is asked again.
+//  2. One scoped transaction: the caller's first work (kilitOncesi), then the room's row is
+//     locked (OdaKilitle), then the stored booking (edit). A stored row no longer in the
+//     expected state rolls back with "Kayıt başka bir kullanıcı tarafından değiştirilmiş.", one
+//     gone with "Kayıt başka bir kullanıcı tarafından silinmiş."; a row locked meanwhile by
+//     another user rolls back with the lock text. An overlap that appeared after the question
+//     was answered (or skipped) rolls back and the question is asked again.
 //  3. Availability with the free-room picker's rule (DoluYatak, own rows left out): for a new
 //     row with a room, and for an edit that changes the room, the dates or the persons. Refused
 //     with " Oda Dolu !!!  Paylaşılamaz  Yeni oda Seç" or " Odada Yatak Sayısı Az !!! Yeni oda Seç".
@@ -83,8 +83,12 @@ struct RezervasKaydetAyari {
     bool cakismaOnaylandi = false;
     bool logYaz = true;
     // Work inside the save's transaction (connection, the row's ID; 0 for a new row before the
-    // insert): `kilitSonrasi` after the locks and the state test, before availability (a rule of
-    // its own may throw IslemReddi); `yazimSonrasi` after the statement and its audit row.
+    // insert): `kilitOncesi` first, before the room and the row are locked (the program date read
+    // with its lock belongs here: every write that takes it takes it before any room or booking,
+    // as the end of day does); `kilitSonrasi` after the locks and the state test, before
+    // availability (a rule of its own may throw IslemReddi); `yazimSonrasi` after the statement
+    // and its audit row.
+    std::function<void(kp::db::Connection&, qint64 id)> kilitOncesi;
     std::function<void(kp::db::Connection&, qint64 id)> kilitSonrasi;
     std::function<void(kp::db::Connection&, qint64 id)> yazimSonrasi;
     // After the commit: reopen tcheckin on every row in `durum` (the card was opened outside its

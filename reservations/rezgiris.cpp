@@ -46,11 +46,15 @@ bool KonaklamayaAl(TDMSTOK& dm, qint64 id, RezervasDegerleri d, const RezervasDe
                        QStringLiteral("RGTAR"), QStringLiteral("RCITAR")};
     }
     const QDate giris = d.value(QStringLiteral("RGTAR")).toDate();
-    a.kilitSonrasi = [&](Connection& c, qint64) {
-        // The arrival against the program date as stored now: an end of day at another desk may
-        // have moved it while the question was up.
-        if (ProgramTarihi(c) != giris)
+    a.kilitOncesi = [&](Connection& c, qint64) {
+        // The arrival against the program date as stored now, read with its lock before the room
+        // and the booking are: an end of day at another desk has either moved it already (it may
+        // have run while the question was up) or waits until this stay is written, and then
+        // charges its night.
+        if (ProgramTarihiKilitle(c) != giris)
             throw IslemReddi(GirisTarihFarkliMesaji);
+    };
+    a.kilitSonrasi = [&](Connection& c, qint64) {
         if (!yeniOda.isEmpty())
             return;
         const kp::db::Params p{{QStringLiteral("O"), oda}, {QStringLiteral("R"), id}};

@@ -16,10 +16,11 @@ class TDMSTOK;
 // had none) the picker's availability rule decides, and the companions move into that room.
 // Written in the one transaction: every companion still "R" becomes "C", the booking "C" (the
 // card's values, ALAN2 the check-in text, CINSAAT the time, DEGISIKLIK/DEGISTAR the stamp),
-// the room 'DOLU'. Inside the transaction the arrival is tested again against the program date
-// as stored then (another desk's end of day may have moved it since the card asked): a
-// different date refuses with "Giriş tarihi program tarihi farklı\r\n Tarihleri kontrol edin"
-// and writes nothing. A booking no longer "R" reads the changed-by-another-user message. No LOG
+// the room 'DOLU'. The transaction begins with the program date, read with its lock before the
+// room and the booking are locked, and the arrival is tested again against it (another desk's
+// end of day may have moved it since the card asked; one running now holds it until it
+// commits, and the check-in waits for it): a different date refuses with "Giriş tarihi program
+// tarihi farklı\r\n Tarihleri kontrol edin" and writes nothing. A booking no longer "R" reads the changed-by-another-user message. No LOG
 // row. `okunan` is the stored row as the card read it (RezervasSatiriOku) and `gosterilen` the
 // card's values right after that read: like an edit, the check-in writes only the columns that
 // differ from `gosterilen` (the state, the check-in text and time, the room picked, what the card

@@ -127,15 +127,24 @@ QString GirisYatakKontrol(Connection& c, const GirisKaydi& k) {
 
 namespace {
 
+// The first statement of a check-in's transaction, before any room or booking is locked: the
+// program date as stored now, with its lock. An end of day at another workstation has either
+// moved it already (since the list read it) or waits until the check-in is written, and then
+// charges its night; one running now holds it, and the check-in waits. The list's date when
+// there is none stored.
+QDate girisTarihiKilitle(Connection& c, const QDate& programTarihi) {
+    const QDate kayitli = ProgramTarihiKilitle(c);
+    return kayitli.isValid() ? kayitli : programTarihi;
+}
+
 // Inside the check-in's transaction, after the room lock: the booking locked and read again,
-// compared with what the user saw, and checked once more against the program date as stored
-// now (an end of day at another workstation may have moved it since the list read it).
-GirisKaydi girisTekrarOku(Connection& c, const GirisKaydi& okunan, const QDate& programTarihi) {
+// compared with what the user saw, and checked once more against the program date `tarih` of
+// girisTarihiKilitle.
+GirisKaydi girisTekrarOku(Connection& c, const GirisKaydi& okunan, const QDate& tarih) {
     const GirisKaydi k = GirisKaydiOku(c, okunan.id, true);
     if (!k.bulundu || k.durum != KonaklamaDurumu::Rezervasyon || k.odaNo != okunan.odaNo || k.grup != okunan.grup)
         throw DegismisKayit();
-    const QDate kayitli = ProgramTarihi(c);
-    const QString red = GirisKontrol(c, k, kayitli.isValid() ? kayitli : programTarihi);
+    const QString red = GirisKontrol(c, k, tarih);
     if (!red.isEmpty())
         throw IslemReddi(red);
     return k;
@@ -163,14 +172,16 @@ void girisYaz(Connection& c, const GirisKaydi& k, const QString& oda, bool odaYa
                {{QStringLiteral("ODA"), oda}});
 }
 
-// Paths B and C and the name-change check-in: room lock, booking lock, checks, writes.
+// Paths B and C and the name-change check-in: program date, room lock, booking lock, checks,
+// writes.
 bool odaliGiris(TDMSTOK& dm, const GirisKaydi& okunan, const QDate& programTarihi, bool yatakKurali,
                 bool damga) {
     Connection& c = *dm.bag;
     return dm.IslemYap([&] {
+        const QDate tarih = girisTarihiKilitle(c, programTarihi);
         if (!OdaKilitle(c, okunan.odaNo))
             throw IslemReddi(OdaBulunamadiMesaji);
-        const GirisKaydi k = girisTekrarOku(c, okunan, programTarihi);
+        const GirisKaydi k = girisTekrarOku(c, okunan, tarih);
         if (yatakKurali) {
             const QString red = GirisYatakKontrol(c, k);
             if (!red.isEmpty())
@@ -199,9 +210,14 @@ bool ListedenGiris(TDMSTOK& dm, const GirisKaydi& okunan, const QString& secilen
         return false;
     }
     Connection& c = *dm.bag;
-    return YatakAyir(c, YatakIstegi{oda, okunan.giris, okunan.cikis, okunan.kisi}, okunan.id, [&] {
-        const GirisKaydi k = girisTekrarOku(c, okunan, programTarihi);
-        girisYaz(c, k, oda, true, true);
+    // The picked room's beds are asked inside the transaction that holds the program date.
+    return dm.IslemYap([&] {
+        const QDate tarih = girisTarihiKilitle(c, programTarihi);
+        if (!YatakAyir(c, YatakIstegi{oda, okunan.giris, okunan.cikis, okunan.kisi}, okunan.id, [&] {
+                const GirisKaydi k = girisTekrarOku(c, okunan, tarih);
+                girisYaz(c, k, oda, true, true);
+            }))
+            throw kp::db::Abort();   // refused and shown by YatakAyir, everything rolled back
     });
 }
 

@@ -3,10 +3,11 @@
 // guards and audit dump, the web-booking mark, restore from the cancelled list and bulk entry.
 //
 // Every command is one transaction on the data module's hotel connection: questions are asked
-// by the window before it, the row is locked (rooms by number first, then the booking) and its
-// state read again inside, and a refusal or an error rolls everything back before its message
-// is shown. The success message belongs to the window and comes after the commit. The
-// in-house list calls the same cancel and delete with its own options.
+// by the window before it, the row is locked (a check-in's program date first, then rooms by
+// number, then the booking) and its state read again inside, and a refusal or an error rolls
+// everything back before its message is shown. The success message belongs to the window and
+// comes after the commit. The in-house list calls the same cancel and delete with its own
+// options.
 #pragma once
 
 #include "platform/db/connection.h"
@@ -87,12 +88,15 @@ QString GirisKontrol(kp::db::Connection& c, const GirisKaydi& k, const QDate& pr
 // text or "".
 QString GirisYatakKontrol(kp::db::Connection& c, const GirisKaydi& k);
 
-// The check-in itself, for the booking read before the question: paths B and C lock the room,
-// then the booking, read it again (another state, room or choice: the changed-by-another-user
-// message), run the checks again and move the booking and its companions to 'C', with ALAN2,
-// CINSAAT, DEGISTAR, DEGISIKLIK and the room marked 'DOLU'. Path A takes `secilenOda` (empty:
-// OdaSecilmediMesaji, nothing written) through YatakAyir and writes it into the booking and its
-// companions as well. Refusals and errors are shown; true when committed.
+// The check-in itself, for the booking read before the question: every path first reads the
+// program date with its lock (an end of day at another workstation has moved it already, or
+// waits until the check-in is written; one running now makes the check-in wait for it), then
+// paths B and C lock the room, then the booking, read it again (another state, room or choice:
+// the changed-by-another-user message), run the checks again against that date and move the
+// booking and its companions to 'C', with ALAN2, CINSAAT, DEGISTAR, DEGISIKLIK and the room
+// marked 'DOLU'. Path A takes `secilenOda` (empty: OdaSecilmediMesaji, nothing written) through
+// YatakAyir and writes it into the booking and its companions as well. Refusals and errors are
+// shown; true when committed.
 bool ListedenGiris(TDMSTOK& dm, const GirisKaydi& okunan, const QString& secilenOda,
                    const QDate& programTarihi);
 // The name-change check-in: a booking with a room and 'T' moves to 'C' with ALAN2 and CINSAAT

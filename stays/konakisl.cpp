@@ -12,6 +12,7 @@
 #include "hotel/kodlar.h"
 #include "hotel/musaitlik.h"
 #include "reservations/rezervaskaydet.h"
+#include "reservations/rezislem.h"
 #include "rooms/fiyat.h"
 #include "rooms/tanim.h"
 #include "hotel/acicilar.h"
@@ -440,6 +441,7 @@ void TFKonakIsl::YeniKonaklama() {
     if (QDate::currentDate() != bugun)
         Bilgi(TarihUyarisi);
     yukleniyor_ = true;
+    yeniGunu_ = bugun;
     setKayitModu(2);
     sifirBakiye();
     LBakiye->clear();
@@ -782,6 +784,18 @@ bool TFKonakIsl::yaz(bool yeni, bool odaDegisti, const QString& neden, bool payl
     const QString ad = ui.TXTADSOYADI->text();
     const QDate cikis = ui.TXTRCITAR->date();
     const OdaSecimi grup = ui.RGGRUP->currentIndex() == 0 ? OdaSecimi::Ayni : OdaSecimi::Farkli;
+    if (yeni) {
+        // A walk-in is a check-in: the program date comes first, with its lock, before the room.
+        // An end of day at another desk has either closed the day the card was started on (the
+        // stay would begin in a closed day, whose night nobody charges: refused) or waits until
+        // the stay is written, and then charges its night.
+        const QDate giris = ui.TXTRGTAR->date();
+        a.kilitOncesi = [giris, basladigi = yeniGunu_](kp::db::Connection& c, qint64) {
+            const QDate program = ProgramTarihiKilitle(c);
+            if (program.isValid() && program != basladigi && giris < program)
+                throw IslemReddi(GirisTarihFarkliMesaji);
+        };
+    }
     a.kilitSonrasi = [odaDegisti, eskiOda](kp::db::Connection& c, qint64) {
         if (odaDegisti)
             OdaKilitle(c, eskiOda);
@@ -1045,11 +1059,13 @@ void TFKonakIsl::BeraberindekiGoster() {
 void TFKonakIsl::Cogalt() {
     if (!oturum().AktifKullanici.EKLE || id() == 0 || KayitModu() != 0)
         return;
-    if (ProgramTarihi(*DMSTOK->bag) > ui.TXTRGTAR->date()) {
+    const QDate bugun = ProgramTarihi(*DMSTOK->bag);
+    if (bugun > ui.TXTRGTAR->date()) {
         Uyari(QStringLiteral("Giriş Tarihi Bugünden Küçük Olmaz"));
         return;
     }
     yukleniyor_ = true;
+    yeniGunu_ = bugun;
     setKayitModu(2);
     panellerAcik(true);
     ui.TXTDURUM->setText(QStringLiteral("C"));

@@ -113,6 +113,7 @@ private:
     void yenidenOku(qint64 id);
     kp::Para ortakToplam() const;
 
+    QDate yeniGunu_;              // the program date a new stay (walk-in, copy) was started on
     QString yukluOda_;            // the room of the stored stay when the edit started
     RezervasDegerleri okunan_;    // the stored row as the card last read it
     RezervasDegerleri gosterilen_; // the card's values right after that read (an edit writes what differs)

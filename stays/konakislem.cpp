@@ -9,6 +9,7 @@
 #include "rooms/odadurum.h"
 #include "hotel/ayar.h"
 #include "hotel/dms.h"
+#include "hotel/konakhizmet.h"
 #include "hotel/oturum.h"
 #include "hotel/programtarihi.h"
 
@@ -142,7 +143,14 @@ bool RezervasyonaGeriAl(TDMSTOK& dm, qint64 id) {
     if (!dm.Onay(QStringLiteral("Rezervasyon İade Girişi\r\nRezervasyona Geri Alınsın mı")))
         return false;
     const bool tamam = dm.IslemYap([&] {
+        // The program date first, with its lock, before the rooms: an end of day at another
+        // desk may have closed the arrival day (and charged its night) since the question, or
+        // waits until the stay is a reservation again.
+        const QDate program = ProgramTarihiKilitle(bag);
         odalariKilitle(bag, id);
+        const KonaklamaBilgisi kk = KonaklamaOku(bag, id, true);
+        if (kk.var && kk.RGTAR != program)
+            throw IslemReddi(SadeceBugunCheckinMesaji);
         RezervasDurumTasi(bag, id, KonaklamaDurumu::Konaklama, KonaklamaDurumu::Rezervasyon);
         bag.exec(QStringLiteral("UPDATE BERABER SET DURUM = 'R' WHERE RFNO = :I"), {{QStringLiteral("I"), id}});
         OdaDurumYenile(bag);

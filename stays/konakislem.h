@@ -33,7 +33,8 @@ bool KonaklamaSil(TDMSTOK& dm, qint64 id);
 inline const QString SadeceBugunCheckinMesaji =
     QStringLiteral("Sadece bugün checkin olan kayıtlar rezervasyona geri alınabilir.");
 // "Rezervasyon Listesine Geri al" (DUZELT): only a stay that arrived on the program date; asks;
-// one transaction: the stay 'C' -> 'R' (guarded), its companions 'R', its rooms freed.
+// one transaction: the program date read with its lock and the arrival tested against it again
+// (SadeceBugunCheckinMesaji), the stay 'C' -> 'R' (guarded), its companions 'R', its rooms freed.
 bool RezervasyonaGeriAl(TDMSTOK& dm, qint64 id);
 
 // --- room charge, payment, invoice number -----------------------------------------------------

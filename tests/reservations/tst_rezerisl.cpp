@@ -1,9 +1,11 @@
 // The reservation card: a new card and its save, the save's refusals, editing with the lock and
-// the stored room count, a failing write, duplicate, check-in, companions, print total, the
-// black-list entry, the identity box and the card opener.
+// the stored room count, a failing write, duplicate, check-in (also the list's and a walk-in
+// against another desk's end of day), companions, print total, the black-list entry, the
+// identity box and the card opener.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/kart_kutulari.h"
 #include "tests/fixtures/rezervasyon_ortami.h"
+#include "tests/fixtures/soru_arasinda.h"
 
 #include "platform/db/dataset.h"
 #include "platform/ui/scripted_messages.h"
@@ -17,10 +19,13 @@
 #include "reservations/rezervaskaydet.h"
 #include "reservations/rezgiris.h"
 #include "reservations/rezislem.h"
+#include "reservations/rezlistesi.h"
 #include "reservations/rezpencereler.h"
+#include "stays/konakisl.h"
 #include "accounts/folyoisl.h"
 #include "app/komutlar.h"
 #include "hotel/programtarihi.h"
+#include "platform/db/dberror.h"
 #include "platform/report/report.h"
 #include "reports/gunsonu.h"
 
@@ -436,14 +441,7 @@ private Q_SLOTS:
         const qint64 ber = o.beraber(id, QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(2));
         const std::unique_ptr<kp::db::Connection> masa2 = db.newConnection();
         // The other desk acts while the question is up; the answer is "Evet".
-        struct Araya : kp::ui::ScriptedMessages {
-            std::function<void()> is;
-            int ask(const QString& q, const QString& a1, const QString& a2, bool u) override {
-                if (is)
-                    std::exchange(is, nullptr)();
-                return kp::ui::ScriptedMessages::ask(q, a1, a2, u);
-            }
-        } m;
+        kp::test::SoruArasinda m;
         QString gunSonuRet = QStringLiteral("-");
         m.is = [&] {
             if (gunSonu) {
@@ -473,6 +471,90 @@ private Q_SLOTS:
         QCOMPARE(f.result(), int(QDialog::Rejected));
         QVERIFY(!o.c().inTransaction());
         KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // A check-in confirmed while another desk's end of day runs, after its night charges and
+    // before its commit: the card's, the list's into the booked room and through the free-room
+    // picker, and a walk-in on the stay card. The end of day holds the program date until it
+    // commits, so the check-in waits for it and, its short wait over, is refused with the lock
+    // message and writes nothing; every stay in house at the close has its night. A walk-in card
+    // started before the end of day and saved after it is refused with the date message.
+    void girisGunSonuSirasinda_data() {
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("card") << "kart" << kp::db::LockTimeoutMessage;
+        QTest::newRow("list, booked room") << "liste" << kp::db::LockTimeoutMessage;
+        QTest::newRow("list, picked room") << "secici" << kp::db::LockTimeoutMessage;
+        QTest::newRow("walk-in") << "konaklama" << kp::db::LockTimeoutMessage;
+        QTest::newRow("walk-in card from before the end of day") << "konaklama" << GirisTarihFarkliMesaji;
+    }
+    void girisGunSonuSirasinda() {
+        QFETCH(QString, yol);
+        QFETCH(QString, mesaj);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.departman(QStringLiteral("01"), QStringLiteral("B"));
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        o.oda(QStringLiteral("102"), 2, QStringLiteral("DBL"));
+        o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = CASE ODANO WHEN '102' THEN 'DOLU' ELSE 'BOŞ' END"));
+        o.rezervasyon(QStringLiteral("102"), QStringLiteral("C"), o.gun(-1), o.gun(2));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET ODAUCTL = 150, GRUP = 'T'"));
+        kp::ui::ScriptedMessages m;
+        TFRezerIsl kart;
+        TFRezListesi liste;
+        TFKonakIsl konaklama;
+        std::function<void()> giris;
+        if (yol == QLatin1String("kart")) {
+            kart.RezervasyonGoster(QString::number(kartlaKaydet(o, QStringLiteral("101"), 1)));
+            giris = [&] { kart.GirisYap(); };
+        } else if (yol == QLatin1String("konaklama")) {
+            konaklama.YeniKonaklama();
+            metin(konaklama, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Kapıdan Gelen"));
+            konaklama.TXTODANO->setText(QStringLiteral("101"));
+            // The settings the save reads are stored before the other desk holds the database.
+            for (const char* ayar : {"TCKimlikNoUyar", "ODAKAPAT", "UYARIKULLAN"})
+                o.dm->AyarOku(QStringLiteral("HOTEL"), QString::fromLatin1(ayar), QStringLiteral("0"));
+            giris = [&] { konaklama.Kaydet(); };
+        } else {
+            const qint64 id = o.rezervasyon(yol == QLatin1String("liste") ? QVariant(QStringLiteral("101")) : QVariant(QString()),
+                                            QStringLiteral("R"), o.gun(0), o.gun(2));
+            o.c().exec(QStringLiteral("UPDATE REZERVAS SET GRUP = 'T' WHERE ID = :I"), {{QStringLiteral("I"), id}});
+            TFRezListesi::OdaSec = [](const OdaSecimIstegi&, QWidget*) { return QStringLiteral("101"); };
+            liste.DurumListesiniOku();
+            QVERIFY(DMSTOK->tcheckin.locate(QStringLiteral("ID"), id));
+            giris = [&] { liste.GirisYap(); };
+        }
+        const int satirlar = o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")).toInt();
+        // The other desk's end of day; this desk waits a moment for a lock.
+        const bool sirasinda = mesaj == kp::db::LockTimeoutMessage;
+        o.c().setLockTimeout(300);
+        const std::unique_ptr<kp::db::Connection> masa2 = db.newConnection();
+        GunSonuIstegi istek;
+        istek.D = o.gun(0);
+        istek.kullanici = QStringLiteral("gece");
+        GunSonuGeriBildirim geri;
+        geri.adimBitti = [&](GunSonuAdimi a) {
+            if (sirasinda && a == GunSonuAdimi::OdaHesabi) {
+                m.answerYes();
+                giris();
+            }
+        };
+        const GunSonuSonucu g = GunSonuCalistir(*masa2, GunSonuAyarlari{}, istek, geri);
+        QVERIFY2(g.tamam, qPrintable(g.ret));
+        if (!sirasinda)
+            giris();
+        TFRezListesi::OdaSec = nullptr;
+        QCOMPARE(ProgramTarihi(o.c()), o.gun(1));
+        QCOMPARE(m.texts().value(m.texts().size() - 1), mesaj);
+        QVERIFY(!o.c().inTransaction());
+        // Nothing written: the stay in house before is still the only one, and its room the only
+        // one full; it has its night.
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")).toInt(), satirlar);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM REZERVAS WHERE DURUM = 'C'")).toInt(), 1);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM ODAOZELLIK WHERE ODURUM = 'DOLU' AND ODANO <> '102'")).toInt(), 0);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM REZERVAS R WHERE R.DURUM = 'C' AND NOT EXISTS "
+                                             "(SELECT 1 FROM FOLYOISL F WHERE F.FOLYONO = R.ID AND F.TARIH = :D)"),
+                              {{QStringLiteral("D"), o.gun(0)}}).toInt(), 0);
     }
 
     // A shown booking names its nationality beside the code.

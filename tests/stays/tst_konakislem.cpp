@@ -2,6 +2,7 @@
 // room charge, the payment's presets, the invoice number and the bulk check-out.
 #include "tests/fixtures/folyo_ortam.h"
 #include "tests/fixtures/hata_enjekte.h"
+#include "tests/fixtures/soru_arasinda.h"
 #include "tests/fixtures/testdb.h"
 
 #include "accounts/cikis.h"
@@ -183,12 +184,25 @@ private Q_SLOTS:
         Ev ev(o);
         o.c().exec(QStringLiteral("INSERT INTO BERABER (RFNO, ADSOYADI, ODANO, DURUM) VALUES (:R, 'Erken', '102', 'G')"),
                    {{QStringLiteral("R"), ev.k}});
-        kp::ui::ScriptedMessages m;
+        kp::test::SoruArasinda m;
         // arrived yesterday: refused with its reason
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET RGTAR = :T"), {{QStringLiteral("T"), o.gun.addDays(-1)}});
         QVERIFY(!RezervasyonaGeriAl(*o.dm, ev.k));
         QCOMPARE(m.texts(), QStringList{SadeceBugunCheckinMesaji});
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET RGTAR = :T"), {{QStringLiteral("T"), o.gun}});
+        // the arrival day closed on another desk while the question was up: refused the same
+        // way, nothing written
+        const QString once = resim(o);
+        auto tarihYaz = [&](const QDate& t) {
+            o.c().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), t}});
+        };
+        m.clear();
+        m.is = [&] { tarihYaz(o.gun.addDays(1)); };
+        m.answerYes();
+        QVERIFY(!RezervasyonaGeriAl(*o.dm, ev.k));
+        QCOMPARE(m.texts().last(), SadeceBugunCheckinMesaji);
+        QCOMPARE(resim(o), once);
+        tarihYaz(o.gun);
         m.clear();
         m.answerYes();
         QVERIFY(RezervasyonaGeriAl(*o.dm, ev.k));
