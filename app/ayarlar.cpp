@@ -25,14 +25,14 @@ TFAyarlar::TFAyarlar(QWidget* parent) : QDialog(parent) {
     f.setPointSizeF(f.pointSizeF() * 1.4);
     Baslik->setFont(f);
 
-    cxGrid1 = new kp::ui::DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setColumns({QStringLiteral("Bolum"), QStringLiteral("Ayar"), QStringLiteral("Deger")});
-    cxGrid1->setCaption(QStringLiteral("Bolum"), QStringLiteral("Bolum"));
-    cxGrid1->setCaption(QStringLiteral("Ayar"), QStringLiteral("Ayar"));
-    cxGrid1->setCaption(QStringLiteral("Deger"), QStringLiteral("Deger"));
-    cxGrid1->setEditable(true);
-    cxGrid1->setDropRefusedRows(true);
+    Grid = new kp::ui::DataGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setColumns({QStringLiteral("Bolum"), QStringLiteral("Ayar"), QStringLiteral("Deger")});
+    Grid->setCaption(QStringLiteral("Bolum"), QStringLiteral("Bolum"));
+    Grid->setCaption(QStringLiteral("Ayar"), QStringLiteral("Ayar"));
+    Grid->setCaption(QStringLiteral("Deger"), QStringLiteral("Deger"));
+    Grid->setEditable(true);
+    Grid->setDropRefusedRows(true);
 
     auto dugme = [this](QPushButton*& b, const char* ad, const QString& baslik) {
         b = new QPushButton(baslik, this);
@@ -55,7 +55,7 @@ TFAyarlar::TFAyarlar(QWidget* parent) : QDialog(parent) {
     dugmeler->addWidget(BtnKapat);
     auto* ana = new QVBoxLayout(this);
     ana->addWidget(Baslik);
-    ana->addWidget(cxGrid1, 1);
+    ana->addWidget(Grid, 1);
     ana->addLayout(dugmeler);
 
     // A key another row already holds (compared as the settings store compares keys) is
@@ -92,7 +92,7 @@ TFAyarlar::~TFAyarlar() {
     Dataset& a = ds();
     disconnect(&a, nullptr, this, nullptr);
     a.beforePost = eskiBeforePost_;
-    cxGrid1->setDataset(nullptr);
+    Grid->setDataset(nullptr);
     if (a.state() == Dataset::State::Edit || a.state() == Dataset::State::Insert)
         a.cancel();
     a.close();
@@ -105,17 +105,17 @@ void TFAyarlar::showEvent(QShowEvent* olay) {
     Dataset& a = ds();
     if (!a.isOpen()) {
         a.open();
-        cxGrid1->setDataset(&a);
-        cxGrid1->view()->setFocus();
+        Grid->setDataset(&a);
+        Grid->view()->setFocus();
     }
 }
 
 void TFAyarlar::done(int sonuc) {
     Dataset& a = ds();
-    cxGrid1->commitEditor();
+    Grid->commitEditor();
     if (a.state() == Dataset::State::Edit || a.state() == Dataset::State::Insert) {
         if (Onay(QStringLiteral("Degisiklikler kaydedilsin mi?"))) {
-            if (!cxGrid1->postPending())
+            if (!Grid->postPending())
                 return;     // refused: the message was shown, the row waits for a correction
         } else {
             a.cancel();

@@ -19,7 +19,7 @@ public:
     ~TFAyarlar() override;
 
     QLabel* Baslik = nullptr;               // "Ayarlar"
-    kp::ui::DataGrid* cxGrid1 = nullptr;    // Bolum, Ayar, Deger
+    kp::ui::DataGrid* Grid = nullptr;       // Bolum, Ayar, Deger
     QPushButton* BtnKapat = nullptr;        // "Kapat"
     QPushButton* BtnYenile = nullptr;       // "Yenile": does nothing
     QPushButton* BtnExcel = nullptr;        // "Excel'e Aktar": disabled

@@ -10,8 +10,9 @@
 // Password "#NBXBSGG#" stands for the default database password. That password is not kept in
 // the program: it comes from the environment variable KESTANE_VARSAYILAN_SIFRE, else from the
 // key VarsayilanSifre of section Database in the program's own INI file (never written there by
-// the program), else it is the old default "qumvadel". Passwords are registered with the crash
-// reporter so that no report shows them.
+// the program), else it is the built-in default "qumvadel", so that an installation whose
+// databases were set up with the default password connects without further setting.
+// Passwords are registered with the crash reporter so that no report shows them.
 #pragma once
 
 #include "platform/db/connection.h"

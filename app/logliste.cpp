@@ -79,16 +79,15 @@ TFLogListe::TFLogListe(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QLOGLISTE,
     setEscapeClearsFilter(false);   // Esc is "Kapat"
 
     kp::ui::DataGrid* g = grid();
-    g->setObjectName(QStringLiteral("cxGrid1"));
     g->setColumns(Kolonlar);
     g->setFooterCount(QStringLiteral("LOGID"));
     g->setLayoutName(QStringLiteral("logListe"));
 
-    cxDBMemo1 = new QPlainTextEdit(this);
-    cxDBMemo1->setObjectName(QStringLiteral("cxDBMemo1"));
-    cxDBMemo1->setReadOnly(true);
-    cxDBMemo1->setMaximumHeight(120);
-    mainLayout()->addWidget(cxDBMemo1);
+    MemoDegisiklik = new QPlainTextEdit(this);
+    MemoDegisiklik->setObjectName(QStringLiteral("MemoDegisiklik"));
+    MemoDegisiklik->setReadOnly(true);
+    MemoDegisiklik->setMaximumHeight(120);
+    mainLayout()->addWidget(MemoDegisiklik);
     Dataset& ds = DMSTOK->QLOGLISTE;
     connect(&ds, &Dataset::currentRowChanged, this, [this] { memoYaz(); });
     connect(&ds, &Dataset::rowsReset, this, [this] { memoYaz(); });
@@ -108,8 +107,8 @@ TFLogListe::~TFLogListe() {
 
 void TFLogListe::memoYaz() {
     const Dataset& ds = DMSTOK->QLOGLISTE;
-    cxDBMemo1->setPlainText(ds.isOpen() && !ds.isEmpty() ? ds.field(QStringLiteral("DEGISIKLIK")).asString()
-                                                         : QString());
+    MemoDegisiklik->setPlainText(ds.isOpen() && !ds.isEmpty() ? ds.field(QStringLiteral("DEGISIKLIK")).asString()
+                                                              : QString());
 }
 
 void TFLogListe::TarihAraligi() {

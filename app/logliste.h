@@ -31,7 +31,7 @@ public:
     QPushButton* BtnYazdir = nullptr;   // "Yazdır"
     QPushButton* BtnExcel = nullptr;    // "Ecxel Aktar"
     QPushButton* BtnKapat = nullptr;    // "Kapat"
-    QPlainTextEdit* cxDBMemo1 = nullptr;   // the whole DEGISIKLIK of the current row
+    QPlainTextEdit* MemoDegisiklik = nullptr;   // the whole DEGISIKLIK of the current row
 
     // How long the search waits after the last key.
     static constexpr int AramaGecikmesi = 400;

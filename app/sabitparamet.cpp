@@ -68,11 +68,11 @@ Tsabitparamet::Tsabitparamet(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Sabit Parametreler"));
     resize(820, 520);
 
-    cxGrid1 = new kp::ui::DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setFilterRowVisible(false);
-    cxGrid1->setColumns({QStringLiteral("ID"), QStringLiteral("KAdi"), QStringLiteral("AdiSoyadi")});
-    cxGrid1->setFooterCount(QStringLiteral("ID"));
+    Grid = new kp::ui::DataGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setFilterRowVisible(false);
+    Grid->setColumns({QStringLiteral("ID"), QStringLiteral("KAdi"), QStringLiteral("AdiSoyadi")});
+    Grid->setFooterCount(QStringLiteral("ID"));
 
     auto* kutular = new QFormLayout;
     auto kutu = [&](const char* ad, const QString& etiket, int boy) {
@@ -124,7 +124,7 @@ Tsabitparamet::Tsabitparamet(QWidget* parent) : QDialog(parent) {
     sag->addWidget(grup);
     sag->addStretch(1);
     auto* ust = new QHBoxLayout;
-    ust->addWidget(cxGrid1, 1);
+    ust->addWidget(Grid, 1);
     ust->addLayout(sag, 1);
     auto* ana = new QVBoxLayout(this);
     ana->addLayout(ust, 1);
@@ -158,7 +158,7 @@ Tsabitparamet::Tsabitparamet(QWidget* parent) : QDialog(parent) {
     connect(&k, &Dataset::rowsReset, this, [this] { yukle(); });
     connect(&k, &Dataset::stateChanged, this, [this] { durumlar(); });
     k.open();
-    cxGrid1->setDataset(&k);
+    Grid->setDataset(&k);
     yukle();
     durumlar();
 }
@@ -169,7 +169,7 @@ Tsabitparamet::~Tsabitparamet() {
     if (k.state() == Dataset::State::Edit || k.state() == Dataset::State::Insert)
         k.cancel();
     k.beforePost = nullptr;
-    cxGrid1->setDataset(nullptr);
+    Grid->setDataset(nullptr);
     k.close();
 }
 

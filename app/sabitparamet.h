@@ -27,7 +27,7 @@ public:
     explicit Tsabitparamet(QWidget* parent = nullptr);
     ~Tsabitparamet() override;
 
-    kp::ui::DataGrid* cxGrid1 = nullptr;      // ID, KAdi, AdiSoyadi
+    kp::ui::DataGrid* Grid = nullptr;         // ID, KAdi, AdiSoyadi
     QLineEdit* cxDBTextEdit1 = nullptr;       // "Kısa Adı :"   KAdi
     QLineEdit* DBAD = nullptr;                // "Kullanıcı Adı :"   AdiSoyadi
     QLineEdit* DBSIF = nullptr;               // "Şifre : "   a new password (never the stored one)

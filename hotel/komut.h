@@ -24,6 +24,6 @@ struct Komut {
     QKeySequence kisayol;    // menu short cut (Ctrl+O)
     bool tkullanici::*hak = nullptr;   // right the user must have; nullptr: none
     std::function<void()> hazirla;     // before the window
-    std::function<void()> ac;          // the window itself; empty: not built yet (disabled)
+    std::function<void()> ac;          // the window itself; empty: the command shows disabled
     std::function<void()> sonra;       // after the window, also after an error
 };

@@ -102,7 +102,7 @@ TFArsivRapor::TFArsivRapor(QWidget* parent) : QDialog(parent) {
     auto* kapat = Dugme(liste, lb, QStringLiteral("bkapat"), QStringLiteral("Kapat"));
     ll->addLayout(lb);
     grid = new kp::ui::DataGrid(liste);
-    grid->setObjectName(QStringLiteral("cxGrid1"));
+    grid->setObjectName(QStringLiteral("Grid"));
     grid->setDataset(&DMSTOK->QGUNSONU);
     grid->setColumns({"TARIH", "SAAT", "O_DOLU", "O_BOS", "O_ARIZA", "T_ODA", "O_YUZDE", "O_KIRLI", "O_TEMIZ",
                       "T_KISI", "T_CCK", "K_TOPLAM", "K_YUZDE", "G_ODA", "G_KREODA", "G_FATURA", "G_EKHESAP",

@@ -47,7 +47,6 @@ bool CoutFaturaNoYaz(qint64 id, const std::optional<QString>& faturaNo) {
 Tfcout::Tfcout(QWidget* parent) : ListWindow(&DMSTOK->tcheckin, parent) {
     setObjectName(QStringLiteral("fcout"));
     setWindowTitle(QStringLiteral("Check Out Misafir Bilgileri"));
-    grid()->setObjectName(QStringLiteral("cxGrid1"));
     grid()->setCaption(QStringLiteral("ID"), QStringLiteral("FısNo"));
     grid()->setFilterRowVisible(true);
     grid()->setFooterCount(QStringLiteral("ID"));

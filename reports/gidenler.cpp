@@ -359,7 +359,7 @@ TfTarihRapor::TfTarihRapor(QWidget* parent) : QDialog(parent) {
     bar->addWidget(kapat);
     ana->addLayout(bar);
     grid = new kp::ui::DataGrid(this);
-    grid->setObjectName(QStringLiteral("cxGrid1"));
+    grid->setObjectName(QStringLiteral("Grid"));
     grid->setDataset(&liste);
     grid->setFilterRowVisible(true);
     grid->setFilterPrompt(QStringLiteral("Arama için tıklayınız"));

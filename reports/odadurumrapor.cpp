@@ -311,7 +311,7 @@ TFOdaDurumRapor::TFOdaDurumRapor(QWidget* parent) : QDialog(parent) {
 
     auto* alt = new QHBoxLayout;
     grid = new kp::ui::DataGrid(this);
-    grid->setObjectName(QStringLiteral("cxGrid1"));
+    grid->setObjectName(QStringLiteral("Grid"));
     grid->setDataset(&QDEPGELIR);
     grid->setColumns({"DEPT", "ADI", "TOPLAM"});
     grid->setFilterRowVisible(true);

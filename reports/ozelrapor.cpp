@@ -368,7 +368,7 @@ TFRaporlar::TFRaporlar(QWidget* parent) : QDialog(parent) {
     PFiltre->setVisible(false);
     sl->addWidget(PFiltre);
     grid = new kp::ui::DataGrid(sag);
-    grid->setObjectName(QStringLiteral("cxGrid1"));
+    grid->setObjectName(QStringLiteral("Grid"));
     grid->view()->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     grid->setFilterRowVisible(true);
     grid->setFilterPrompt(QStringLiteral("Arama İşlemi için tıklayınız."));

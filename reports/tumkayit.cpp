@@ -119,7 +119,7 @@ TFTumKayitLis::TFTumKayitLis(QWidget* parent) : QDialog(parent) {
     ana->addLayout(dugmeler);
 
     grid = new kp::ui::DataGrid(this);
-    grid->setObjectName(QStringLiteral("cxGrid1"));
+    grid->setObjectName(QStringLiteral("Grid"));
     grid->setDataset(&EQ);
     grid->setColumns({"ADSOYADI", "ODANO", "UYE", "HESKODU", "MEBSISNO", "NOTE", "DURUM", "KONTIPI", "RGTAR",
                       "RCITAR", "CINSIYET", "TCKIMLIK", "BABAADI", "ANAADI", "DOGUMYERI", "IL", "ILCE",

@@ -124,7 +124,7 @@ TFTumEk19::TFTumEk19(QWidget* parent) : QDialog(parent) {
     auto* kapat = Dugme(this, bar, QStringLiteral("BtnKapat"), QStringLiteral("Kapat"));
     ana->addLayout(bar);
     grid = new kp::ui::DataGrid(this);
-    grid->setObjectName(QStringLiteral("cxGrid1"));
+    grid->setObjectName(QStringLiteral("Grid"));
     grid->setDataset(&EQ);
     grid->setColumns({"ADSOYADI", "TEL", "ODANO", "UYE", "NOTE", "DURUM", "KKKALACAK", "KONTIPI", "RGTAR", "RCITAR",
                       "GECE", "TOPODATL", "CINSIYET", "TCKIMLIK", "ODAUCTL", "CARIKODU", "ID"});
@@ -273,7 +273,7 @@ TFMaliye::TFMaliye(QWidget* parent) : QDialog(parent) {
     auto* kapat = Dugme(this, bar, QStringLiteral("BtnKapat"), QStringLiteral("İptal Kapat"));
     ana->addLayout(bar);
     grid = new kp::ui::DataGrid(this);
-    grid->setObjectName(QStringLiteral("cxGrid1"));
+    grid->setObjectName(QStringLiteral("Grid"));
     grid->setDataset(&DMSTOK->QREZ);
     grid->setColumns({"ADSOYADI", "UYE", "RGTAR", "RCITAR", "KKKALACAK", "ODANO", "ODAUCTL"});
     const QList<QPair<const char*, const char*>> b{{"ADSOYADI", "Adı Soyadı"}, {"UYE", "Misafir Tipi"},

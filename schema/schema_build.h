@@ -31,7 +31,7 @@ inline Column typed(const char* name, ColumnType type) {
 
 inline Column integer(const char* name) { return typed(name, ColumnType::Integer); }
 inline Column smallint(const char* name) { return typed(name, ColumnType::SmallInt); }
-// bit columns of the original: SMALLINT holding 0 or 1 on both engines
+// yes/no columns: SMALLINT holding 0 or 1, the same type and values on both engines
 inline Column bit(const char* name) { return typed(name, ColumnType::SmallInt); }
 inline Column floating(const char* name) { return typed(name, ColumnType::Float); }
 inline Column date(const char* name) { return typed(name, ColumnType::Date); }

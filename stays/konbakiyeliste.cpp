@@ -37,7 +37,6 @@ void BakiyeListesiAc(const QString& durum, BakiyeSecimi secim) {
 TFKonBakiyeListe::TFKonBakiyeListe(QWidget* parent) : ListWindow(&DMSTOK->QKONBAK, parent) {
     setObjectName(QStringLiteral("FKonBakiyeListe"));
     setWindowTitle(QStringLiteral("Misafir Borç alacak Raporu ( Folyo raporu )"));
-    grid()->setObjectName(QStringLiteral("cxGrid1"));
     grid()->setColumns({"FISNO", "AdiSoyadi", "UYE", "CariKodu", "GirisTarihi", "CikisTarihi", "Bakiye", "TOPODATL",
                         "OdaNo", "RODATIPNO", "ODEYEN", "FATNO"});
     grid()->setFilterRowVisible(true);

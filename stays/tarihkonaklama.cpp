@@ -26,7 +26,6 @@ TFTarihKonaklama::TFTarihKonaklama(QWidget* parent) : ListWindow(nullptr, parent
     QTUMLISTE.setSql(TarihKonaklamaSql());
     QTUMLISTE.setKeyFields({QStringLiteral("ID")});
     grid()->setDataset(&QTUMLISTE);
-    grid()->setObjectName(QStringLiteral("cxGrid1"));
     grid()->setColumns({"ID", "ADSOYADI", "TEL", "ODANO", "UYE", "TCKIMLIK", "RGTAR", "RCITAR", "UYRUK", "GECE", "FATNO",
                         "ODAUCTL"});
     grid()->setCaption(QStringLiteral("UYE"), QStringLiteral("M.TİPİ"));

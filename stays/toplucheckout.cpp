@@ -12,7 +12,6 @@ TFTopluCheckOut::TFTopluCheckOut(QWidget* parent) : ListWindow(nullptr, parent),
     setWindowTitle(QStringLiteral("Toplu  Çıkış İşlemleri "));
     QTOPLU.setObjectName(QStringLiteral("QTOPLU"));
     grid()->setDataset(&QTOPLU);
-    grid()->setObjectName(QStringLiteral("cxGrid1"));
     grid()->setColumns({"ID", "ADSOYADI", "UYE", "ODANO", "RGTAR", "RCITAR", "ODEYEN", "COUTNOTU", "GECE", "KKKALACAK",
                         "AN_BAK", "GRUPKODU", "CARIKODU"});
     const QList<QPair<const char*, const char*>> basliklar = {

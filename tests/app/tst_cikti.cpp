@@ -259,8 +259,8 @@ void tst_cikti::templateProblems_data() {
     QTest::addColumn<QString>("metin");     // "-" : no file
     QTest::addColumn<QString>("mesaj");
     QTest::newRow("missing") << QStringLiteral("-") << QStringLiteral("Rapor şablonu bulunamadı: rapor/992.fr3");
-    QTest::newRow("foreign") << QStringLiteral("<?xml version=\"1.0\"?>\n<TfrxReport Version=\"4.9\">")
-                             << QStringLiteral("Rapor şablonu bu programın biçiminde değil");
+    QTest::newRow("another format") << QStringLiteral("Oda;Misafir\n101;Ali Veli\n")
+                                    << QStringLiteral("Rapor şablonu bu programın biçiminde değil");
     QTest::newRow("broken") << sablonMetni(QStringLiteral("<p>\n{{#each DBQKaraLis}}<p>\n"))
                             << QStringLiteral("rapor/992.fr3, satır 3: \"{{#each}}\" kapanmamış");
     QTest::newRow("unknown name") << sablonMetni(QStringLiteral("<p>{{DBQKARA.ADSOYADI}}</p>"))

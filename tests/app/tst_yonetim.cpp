@@ -138,7 +138,7 @@ void tst_Yonetim::yeniKullaniciHerHakla() {
     kp::ui::ScriptedMessages msgs;
     Tsabitparamet f;
     f.show();
-    QCOMPARE(f.cxGrid1->footerText("ID"), QString("1"));
+    QCOMPARE(f.Grid->footerText("ID"), QString("1"));
     QCOMPARE(f.B_IPTAL->text(), QString("Kapat"));
     QVERIFY(!f.b_KAYDET->isEnabled());
     f.B_YENI->click();
@@ -171,7 +171,7 @@ void tst_Yonetim::yeniKullaniciHerHakla() {
                                                   {true, false, true, true, true, true, true, true, true, true, true}));
     QVERIFY(!q.next());
     q.finish();
-    QCOMPARE(f.cxGrid1->footerText("ID"), QString("2"));
+    QCOMPARE(f.Grid->footerText("ID"), QString("2"));
     KP_VERIFY_NO_UNEXPECTED(msgs);
 }
 
@@ -412,7 +412,7 @@ void tst_Yonetim::ayarlarDegerKaydeder() {
     TFAyarlar f;
     f.show();
     QVERIFY(!f.BtnExcel->isEnabled() && !f.BtnYazdir->isEnabled());
-    kp::ui::DataGrid* g = f.cxGrid1;
+    kp::ui::DataGrid* g = f.Grid;
     Dataset& a = DMSTOK->TAyar;
     QVERIFY(a.isOpen());
     QVERIFY(a.locate("Ayar", "LogKaydet"));
@@ -437,7 +437,7 @@ void tst_Yonetim::ayarlarAnahtarDenetimi() {
     kp::ui::ScriptedMessages msgs;
     TFAyarlar f;
     f.show();
-    kp::ui::DataGrid* g = f.cxGrid1;
+    kp::ui::DataGrid* g = f.Grid;
     Dataset& a = DMSTOK->TAyar;
     QAbstractItemModel* m = g->model();
     // A new row with a key that exists in another letter case is refused before the database.
@@ -474,7 +474,7 @@ void tst_Yonetim::ayarlarKapanis() {
     kp::ui::ScriptedMessages msgs;
     TFAyarlar f;
     f.show();
-    kp::ui::DataGrid* g = f.cxGrid1;
+    kp::ui::DataGrid* g = f.Grid;
     Dataset& a = DMSTOK->TAyar;
     QVERIFY(a.locate("Ayar", "CoutSaat"));
     QVERIFY(g->model()->setData(g->model()->index(a.recNo(), g->columnOf("Deger")), "09:00"));
@@ -586,7 +586,7 @@ void tst_Yonetim::logTarihVeTumListe() {
     QCOMPARE(f.Edit1->text(), QString("zzz"));
     QVERIFY(!f.grid()->hasFilter());
     // The memo shows the current row's whole change text.
-    QCOMPARE(f.cxDBMemo1->toPlainText(), QString("x"));
+    QCOMPARE(f.MemoDegisiklik->toPlainText(), QString("x"));
 }
 
 void tst_Yonetim::renkler() {

@@ -252,8 +252,8 @@ void tst_render::templateErrors_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("old fr3") << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport>")
-                             << int(TemplateError::Kind::Foreign) << QStringLiteral("Rapor şablonu bu programın biçiminde değil");
+    QTest::newRow("another format") << QStringLiteral("Oda;Misafir\n101;Ali Veli\n")
+                                    << int(TemplateError::Kind::Foreign) << QStringLiteral("Rapor şablonu bu programın biçiminde değil");
     QTest::newRow("unclosed each") << tmpl(QStringLiteral("<p>\n{{#each L}}\n<p>")) << int(TemplateError::Kind::Syntax)
                                    << QStringLiteral("x.fr3, satır 3: \"{{#each}}\" kapanmamış");
     QTest::newRow("stray close") << tmpl(QStringLiteral("a\nb {{/each}}")) << int(TemplateError::Kind::Syntax)

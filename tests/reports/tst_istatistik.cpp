@@ -120,7 +120,7 @@ void tst_Istatistik::odaDurumuRakamlari() {
     QCOMPARE(f.QDG.field(QStringLiteral("TUTAR")).asPara().toString(2), QStringLiteral("200,00"));
     QCOMPARE(f.QDEPGELIR.recordCount(), 1);
     // The desk's takings are a sum: shown as an amount on both engines, row and footer alike.
-    auto* gelir = f.findChild<kp::ui::DataGrid*>(QStringLiteral("cxGrid1"));
+    auto* gelir = f.findChild<kp::ui::DataGrid*>(QStringLiteral("Grid"));
     QVERIFY(gelir);
     QCOMPARE(gelir->model()->index(0, gelir->columnOf(QStringLiteral("TOPLAM"))).data().toString(),
              gelir->footerText(QStringLiteral("TOPLAM")));

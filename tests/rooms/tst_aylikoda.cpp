@@ -62,7 +62,7 @@ private Q_SLOTS:
         const qint64 veli = rez(QStringLiteral("Veli"), QStringLiteral("102"), QStringLiteral("C"), QDate(2026, 2, 25), QDate(2026, 3, 2));
         o.beraber(veli, QStringLiteral("Eşi"), QStringLiteral("102"), QStringLiteral("C"), QDate(2026, 2, 25), QDate(2026, 3, 2));
         rez(QStringLiteral("Kapali"), QStringLiteral("103"), QStringLiteral("R"), QDate(2026, 3, 20), QDate(2026, 4, 20), QStringLiteral("REZERVAS"), QStringLiteral("1"));
-        // A companion alone in a room, a departed guest, more names than the old 100 characters.
+        // A companion alone in a room, a departed guest, a day's names longer than 100 characters.
         o.beraber(ali, QStringLiteral("Yalnız Yakın"), QStringLiteral("104"), QStringLiteral("C"), QDate(2026, 3, 3), QDate(2026, 3, 6));
         rez(QStringLiteral("Giden Misafir"), QStringLiteral("104"), QStringLiteral("G"), QDate(2026, 3, 7), QDate(2026, 3, 9), QStringLiteral("GIDEN"));
         for (int i = 0; i < 12; ++i)

@@ -651,7 +651,7 @@ private Q_SLOTS:
         QTest::newRow("oda ücreti") << "TXTODAUCTL" << "TXTTEL";
         QTest::newRow("fatura") << "TXTFATKESILDI" << "TXTKIMTURU";
     }
-    // Enter jumps from these boxes to the Part's next field; the labels' "&" are access keys.
+    // Enter jumps from these boxes to the next box in the card's order; the labels' "&" are access keys.
     void enterAtlamalari() {
         QFETCH(QString, kutu);
         QFETCH(QString, hedef);

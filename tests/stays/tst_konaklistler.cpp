@@ -111,7 +111,7 @@ private Q_SLOTS:
         o.satir(o.konaklama(QStringLiteral("102"), QStringLiteral("kurus")), QStringLiteral("90"), QStringLiteral("20.50"));
         TFKonBakiyeListe f;
         f.findChild<QPushButton*>(QStringLiteral("BtnKonakTum"))->click();
-        auto* g = f.findChild<kp::ui::DataGrid*>(QStringLiteral("cxGrid1"));
+        auto* g = f.findChild<kp::ui::DataGrid*>(QStringLiteral("Grid"));
         QVERIFY(g);
         const int ad = g->columnOf(QStringLiteral("AdiSoyadi")), bakiye = g->columnOf(QStringLiteral("Bakiye"));
         QMap<QString, QString> gorunen;

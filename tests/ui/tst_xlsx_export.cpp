@@ -29,14 +29,15 @@ QStandardItemModel* sampleModel(QObject* parent) {
     return m;
 }
 
-// The sheet's XML, when unzip is at hand.
+// unzip looks inside the workbook (tools/setup installs it); empty when it is missing.
+QString unzipTool() { return QStandardPaths::findExecutable(QStringLiteral("unzip")); }
+
+// The first sheet's XML; empty when unzip finds no such sheet in the file.
 QString sheetXml(const QString& file) {
-    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-    if (unzip.isEmpty())
-        return QString();
     QProcess p;
-    p.start(unzip, {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
-    p.waitForFinished(10000);
+    p.start(unzipTool(), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -54,9 +55,10 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.read(2), QByteArray("PK"));
 
-        const QString xml = sheetXml(file);
-        if (xml.isEmpty())
+        if (unzipTool().isEmpty())
             QSKIP("unzip not available to look inside the file");
+        const QString xml = sheetXml(file);
+        QVERIFY2(!xml.isEmpty(), "the workbook has no readable first sheet");
         // Money shown the Turkish way becomes a number; codes stay text (shared strings).
         QVERIFY(xml.contains(QStringLiteral("<v>1234.56</v>")));
         QVERIFY(xml.contains(QStringLiteral("<v>-12.3</v>")));
@@ -75,9 +77,10 @@ private Q_SLOTS:
         view.horizontalHeader()->moveSection(3, 0);   // TUTAR shown first
         const QString file = dir.filePath(QStringLiteral("gorunen.xlsx"));
         QCOMPARE(kp::ui::exportViewToXlsx(view, file), QString());
-        const QString xml = sheetXml(file);
-        if (xml.isEmpty())
+        if (unzipTool().isEmpty())
             QSKIP("unzip not available to look inside the file");
+        const QString xml = sheetXml(file);
+        QVERIFY2(!xml.isEmpty(), "the workbook has no readable first sheet");
         // TUTAR, ODANO, RGTAR, KISI: the money first, the code as text second.
         QVERIFY(QRegularExpression(QStringLiteral("<c r=\"A2\"[^>]*><v>1234.56</v>")).match(xml).hasMatch());
         QVERIFY(QRegularExpression(QStringLiteral("<c r=\"B2\"[^>]*t=\"s\"")).match(xml).hasMatch());
