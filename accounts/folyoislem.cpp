@@ -80,7 +80,7 @@ qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* o
         const QDate program = ProgramTarihiKilitle(bag);
         if (s.FOLYONO != 0) {
             const KonaklamaBilgisi k = KonaklamaOku(bag, s.FOLYONO, true);
-            if (!k.var || k.DURUM == QLatin1String("G") || k.DURUM == QLatin1String("I"))
+            if (!k.folyoIslemAlir())
                 reddet(OdayaIslemYapilamazMesaji);
         }
         if (s.ID == 0 && !TarihKontrol(s.TARIH, program))

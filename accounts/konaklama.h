@@ -19,6 +19,10 @@ struct KonaklamaBilgisi {
     kp::Para ODAUCTL, ORTAKTOP, TOPODATL;
     // "A" for an agency-paid stay, "1" otherwise: the folio part of its lines.
     QString kisiNo() const { return ODEYEN == QLatin1String("ACENTA") ? QStringLiteral("A") : QStringLiteral("1"); }
+    // Whether the stay's folio takes new lines: not when the stay has left ('G') or was
+    // cancelled ('I'), nor when its row is gone from REZERVAS (cancelled into IPTAL, archived
+    // into GIDEN).
+    bool folyoIslemAlir() const { return var && DURUM != QLatin1String("G") && DURUM != QLatin1String("I"); }
 };
 
 // Reads the stay; with `kilitle` the row stays locked until the transaction ends (the folio

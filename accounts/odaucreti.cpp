@@ -1,5 +1,6 @@
 #include "accounts/odaucreti.h"
 
+#include "accounts/folyoislem.h"
 #include "hotel/folyo.h"
 #include "hotel/konakhizmet.h"
 #include "hotel/ayar.h"
@@ -89,6 +90,34 @@ FolyoSatiri odaSatiriHazirla(const KonaklamaBilgisi& k, const QString& dept, con
     return s;
 }
 
+// The re-post of the arrival-date charge: the stay's own line of that date, wherever it stands,
+// is deleted with its audit row and the new line `yeni` goes into the folio the old one stood
+// in. A transfer moved the charge to the folio that pays for it (a group's, another stay's), and
+// that folio goes on paying for the night. A folio whose stay has left or was cancelled takes no
+// line, and then nothing is written. Without an own line the new one goes into the stay's
+// folio. Returns the other folio the line went to, 0 for the stay's own.
+qint64 girisSatiriniYenile(TDMSTOK& dm, const KonaklamaBilgisi& k, FolyoSatiri yeni, const QDateTime& simdi) {
+    Connection& bag = *dm.bag;
+    if (const qint64 eski = odaSatiri(bag, k.ID, yeni.DEPT, yeni.TARIH)) {
+        // Locked: a transfer of the line at another desk is waited for, and its folio read after.
+        yeni.FOLYONO = bag.scalar(QStringLiteral("SELECT FOLYONO FROM FOLYOISL WHERE ID = :I") +
+                                      bag.dialect().forUpdate(),
+                                  {{QStringLiteral("I"), eski}})
+                           .toLongLong();
+        if (yeni.FOLYONO != k.ID && !KonaklamaOku(bag, yeni.FOLYONO, true).folyoIslemAlir())
+            reddet(OdayaIslemYapilamazMesaji);
+        const QString dokum = FolyoKayitDokumu(bag, eski);
+        bag.exec(QStringLiteral("DELETE FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), eski}});
+        dm.LogYazAciksa(QString::number(eski), QStringLiteral("OtoSIL"), QStringLiteral("FOLYOISL"),
+                        oturum().AktifKullanici.AdiSoyadi, dokum);
+    }
+    FolyoSatiriEkle(bag, yeni, simdi);
+    if (yeni.FOLYONO == k.ID)
+        return 0;
+    AnBakYaz(bag, yeni.FOLYONO);
+    return yeni.FOLYONO;
+}
+
 } // namespace
 
 Para OdaTutari(Connection& bag, const KonaklamaBilgisi& k) {
@@ -150,6 +179,7 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
         return basildi;
     }
 
+    qint64 baskaFolyo = 0;   // the re-post: the other folio the charge was posted in
     KonaklamaBilgisi k;
     const bool tamam = dm.IslemYap([&] {
         const QDate program = ProgramTarihiKilitle(bag);
@@ -193,19 +223,9 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
                             simdi);
             break;
         case OdaUcretiKomutu::GirisTarihiTekrar:
-            if (const qint64 eski = odaSatiri(bag, k.ID, dept, k.RGTAR)) {
-                const QString dokum = FolyoKayitDokumu(bag, eski);
-                const qint64 durdugu = bag.scalar(QStringLiteral("SELECT FOLYONO FROM FOLYOISL WHERE ID = :I"),
-                                                  {{QStringLiteral("I"), eski}})
-                                           .toLongLong();
-                bag.exec(QStringLiteral("DELETE FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), eski}});
-                dm.LogYazAciksa(QString::number(eski), QStringLiteral("OtoSIL"), QStringLiteral("FOLYOISL"),
-                                oturum().AktifKullanici.AdiSoyadi, dokum);
-                if (durdugu != k.ID)
-                    AnBakYaz(bag, durdugu);   // the charge had been moved into another folio
-            }
-            FolyoSatiriEkle(bag, odaSatiriHazirla(k, dept, isaretli, k.RGTAR, QStringLiteral("Oda İşleme"), simdi),
-                            simdi);
+            baskaFolyo = girisSatiriniYenile(dm, k, odaSatiriHazirla(k, dept, isaretli, k.RGTAR,
+                                                                     QStringLiteral("Oda İşleme"), simdi),
+                                             simdi);
             break;
         case OdaUcretiKomutu::TarihAraligi:
             // One line per night, each on its own night, so the end of day finds them and does not
@@ -227,6 +247,8 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
         return false;
     if (komut == OdaUcretiKomutu::SeciliSatir)
         dm.Uyari(QStringLiteral("Odano : ") + k.ODANO + QStringLiteral("\r\n Yeni Oda Fiyatı İşlenmiştir."));
+    else if (baskaFolyo)
+        dm.Uyari(islendi(k) + QStringLiteral("\r\n%1 Nolu Folyoya İşlendi").arg(baskaFolyo));
     else
         dm.Uyari(islendi(k));
     return true;

@@ -7,6 +7,7 @@
 #include "accounts/folyoislem.h"
 #include "accounts/gelirsatis.h"
 #include "accounts/odaucreti.h"
+#include "hotel/kodlar.h"
 #include "platform/db/dberror.h"
 #include "platform/db/row_update.h"
 #include "platform/ui/scripted_messages.h"
@@ -357,6 +358,89 @@ private Q_SLOTS:
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT ID FROM FOLYOISL")).toLongLong(), eski);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM LOG")), 0);
         QVERIFY(!o.c().inTransaction());
+    }
+
+    // The re-post of the arrival-date charge keeps the charge on the bill it was moved to. A
+    // (101, rate 100, raised to 120 before the re-post), B (102, rate 200, its own arrival-date
+    // line posted first) and the group's account G (103, no rate) arrived together; A's charge
+    // is posted and, by the room-only transfer, moved to G or B; then B may leave or be
+    // cancelled. A line reads "<folio>:<stay it belongs to>:<BORC>".
+    void girisTekrarAktarilmis_data() {
+        QTest::addColumn<bool>("satirVar");        // A's arrival-date charge posted
+        QTest::addColumn<QString>("hedef");        // folio it was moved to: "G", "B" or none
+        QTest::addColumn<QString>("hedefSonra");   // B then: "G" left, "I" cancelled
+        QTest::addColumn<QString>("yeniFolyo");    // folio of the new line; none: refused
+        QTest::addColumn<QStringList>("beklenen");
+        const QString b = QStringLiteral("B:B:-200,00");
+        QTest::newRow("kendi folyosunda") << true << "" << "" << "A" << QStringList{"A:A:-120,00", b};
+        QTest::newRow("grup folyosunda") << true << "G" << "" << "G" << QStringList{b, "G:A:-120,00"};
+        QTest::newRow("başka konaklamada") << true << "B" << "" << "B" << QStringList{"B:A:-120,00", b};
+        QTest::newRow("ayrılmış konaklamada") << true << "B" << "G" << "" << QStringList{"B:A:-100,00", b};
+        QTest::newRow("iptal edilmiş konaklamada") << true << "B" << "I" << "" << QStringList{"B:A:-100,00", b};
+        QTest::newRow("satır yok") << false << "" << "" << "A" << QStringList{"A:A:-120,00", b};
+    }
+    void girisTekrarAktarilmis() {
+        QFETCH(bool, satirVar);
+        QFETCH(QString, hedef);
+        QFETCH(QString, hedefSonra);
+        QFETCH(QString, yeniFolyo);
+        QFETCH(QStringList, beklenen);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 A = o.konaklama(QStringLiteral("101"));
+        const qint64 B = o.konaklama(QStringLiteral("102"), QStringLiteral("Can Öz"), {}, 3, QStringLiteral("200"));
+        const qint64 G = o.konaklama(QStringLiteral("103"), QStringLiteral("Kestane Grubu"), {}, 3, QStringLiteral("0"));
+        const QMap<QString, qint64> no{{QStringLiteral("A"), A}, {QStringLiteral("B"), B}, {QStringLiteral("G"), G}};
+        kp::ui::ScriptedMessages m;
+        QVERIFY(OdaUcretiIsle(*o.dm, OdaUcretiKomutu::GirisTarihi, FolyoKipi::Konaklama, B));
+        if (satirVar)
+            QVERIFY(OdaUcretiIsle(*o.dm, OdaUcretiKomutu::GirisTarihi, FolyoKipi::Konaklama, A));
+        if (!hedef.isEmpty()) {
+            m.answerYes();
+            QCOMPARE(FolyoAktar(*o.dm, A, no.value(hedef), true), 1);
+        }
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET ODAUCTL = 120 WHERE ID = :A"), {{QStringLiteral("A"), A}});
+        if (hedefSonra == QLatin1String("G"))
+            o.c().exec(QStringLiteral("UPDATE REZERVAS SET DURUM = 'G' WHERE ID = :B"), {{QStringLiteral("B"), B}});
+        else if (hedefSonra == QLatin1String("I"))
+            IptaleTasi(o.c(), B, KonaklamaDurumu::Konaklama, QString(), o.gun, QStringLiteral("resepsiyon"));
+        const QStringList tablolar{QStringLiteral("SELECT * FROM FOLYOISL ORDER BY ID"),
+                                   QStringLiteral("SELECT * FROM LOG ORDER BY LOGID"),
+                                   QStringLiteral("SELECT ID, AN_BAK FROM REZERVAS ORDER BY ID")};
+        const QString once = o.resim(tablolar);
+        const int loglar = o.say(QStringLiteral("SELECT COUNT(*) FROM LOG"));
+
+        m.clear();
+        const bool islendi = OdaUcretiIsle(*o.dm, OdaUcretiKomutu::GirisTarihiTekrar, FolyoKipi::Konaklama, A);
+        QCOMPARE(islendi, !yeniFolyo.isEmpty());
+        QString mesaj = OdayaIslemYapilamazMesaji;
+        if (yeniFolyo == QLatin1String("A"))
+            mesaj = kIslendi;
+        else if (!yeniFolyo.isEmpty())
+            mesaj = kIslendi + QStringLiteral("\r\n%1 Nolu Folyoya İşlendi").arg(no.value(yeniFolyo));
+        QCOMPARE(m.texts(), QStringList{mesaj});
+        QVERIFY(!o.c().inTransaction());
+
+        QStringList satirlar;
+        QSqlQuery q = o.c().select(QStringLiteral("SELECT FOLYONO, NOTE, BORC, EKBILGI FROM FOLYOISL WHERE DEPT = '01'"));
+        while (q.next()) {
+            const qint64 folyo = q.value(0).toLongLong();
+            satirlar << no.key(folyo) + QLatin1Char(':') + no.key(OdaSatiriSahibi(q.value(1).toString(), folyo)) +
+                            QLatin1Char(':') + Para::fromVariant(q.value(2)).toString(2);
+            if (q.value(3).toString() == QLatin1String("Oda İşleme"))   // the line the re-post wrote
+                QCOMPARE(q.value(1).toString(), QStringLiteral("FişNo;%1 / 101 OdaHesabı").arg(A));
+        }
+        satirlar.sort();
+        QCOMPARE(satirlar, beklenen);
+        if (yeniFolyo.isEmpty()) {
+            QCOMPARE(o.resim(tablolar), once);
+            return;
+        }
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE ISLEM = 'OtoSIL'")), satirVar ? 1 : 0);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM LOG")), loglar + (satirVar ? 1 : 0));
+        for (const qint64 f : {A, B, G})
+            QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), f}}),
+                     KALAN(o.c(), f));
     }
 
     void aktarma_data() {
