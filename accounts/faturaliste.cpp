@@ -214,8 +214,10 @@ TFEFaturaListe::TFEFaturaListe(QWidget* parent, Mod mod) : kp::ui::ListWindow(&f
     bagla(bAktar, &TFEFaturaListe::UnvanAktar);
     bagla(bOnayTamam, &TFEFaturaListe::KasaOnayiTamam);
     bagla(bOnaysiz, &TFEFaturaListe::OnaysizFaturalar);
-    connect(bKapat, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bKapat2, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* b : {bKapat, bKapat2}) {
+        kp::ui::setUpCloseButton(b);
+        connect(b, &QPushButton::clicked, this, &QDialog::reject);
+    }
     bYazdir->setEnabled(kp::ui::ListWindow::hasPrintHandler());
     connect(KasaTipleri, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { calistir([this, it] { KasaTipiSec(it->text()); }); });

@@ -21,9 +21,7 @@ TFProgTarih::TFProgTarih(Tanaform& ana, QWidget* parent)
     BTNIPTAL = ui->BTNIPTAL;
     connect(BTNKAYDET, &QPushButton::clicked, this, [this] { kp::sys::runReported([this] { BTNKAYDETClick(); }); });
     connect(BTNIPTAL, &QPushButton::clicked, this, &QDialog::reject);
-    // "İptal Kapat" takes no focus: a click closes without leaving the date box, so a text the box
-    // refuses never holds the dialog open.
-    BTNIPTAL->setFocusPolicy(Qt::NoFocus);
+    kp::ui::setUpCloseButton(BTNIPTAL);
     FormShow();
 }
 

@@ -100,6 +100,7 @@ TFArsivRapor::TFArsivRapor(QWidget* parent) : QDialog(parent) {
     auto* excel = Dugme(liste, lb, QStringLiteral("BTNEXCEL"), QStringLiteral("Ecxel Aktar"));
     lb->addStretch();
     auto* kapat = Dugme(liste, lb, QStringLiteral("bkapat"), QStringLiteral("Kapat"));
+    kp::ui::setUpCloseButton(kapat);
     ll->addLayout(lb);
     grid = new kp::ui::DataGrid(liste);
     grid->setObjectName(QStringLiteral("Grid"));
@@ -174,6 +175,7 @@ TFArsivRapor::TFArsivRapor(QWidget* parent) : QDialog(parent) {
     auto* goster = Dugme(grafik, gd, QStringLiteral("BtnGoster"), QStringLiteral("&Göster"));
     auto* gyaz = Dugme(grafik, gd, QStringLiteral("BTNYazdir"), QStringLiteral("Yazdır"));
     auto* gkapat = Dugme(grafik, gd, QStringLiteral("b_kapat"), QStringLiteral("Kapat"));
+    kp::ui::setUpCloseButton(gkapat);
     ust->addLayout(gd);
     gl->addLayout(ust);
     auto* chart = new QChart;

@@ -389,6 +389,7 @@ TFRaporlar::TFRaporlar(QWidget* parent) : QDialog(parent) {
     btnExceleAktar->setObjectName(QStringLiteral("btnExceleAktar"));
     btnKapat = new QPushButton(QStringLiteral("Kapat"), this);
     btnKapat->setObjectName(QStringLiteral("btnKapat"));
+    kp::ui::setUpCloseButton(btnKapat);
     alt->addWidget(BTNYAZDIR);
     alt->addWidget(btnExceleAktar);
     alt->addStretch();

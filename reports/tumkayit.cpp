@@ -107,7 +107,9 @@ TFTumKayitLis::TFTumKayitLis(QWidget* parent) : QDialog(parent) {
     ana->addLayout(bar);
     auto* dugmeler = new QHBoxLayout;
     auto dugme = [this, dugmeler](const QString& ad, const QString& baslik, std::function<void()> is) {
-        connect(Dugme(this, dugmeler, ad, baslik), &QPushButton::clicked, this, [is] { is(); });
+        QPushButton* b = Dugme(this, dugmeler, ad, baslik);
+        connect(b, &QPushButton::clicked, this, [is] { is(); });
+        return b;
     };
     dugme(QStringLiteral("BtnTarihArasi"), QStringLiteral("Tarih Arası"), [this] { TarihArasi(); });
     dugme(QStringLiteral("BtnMaliye"), QStringLiteral("Tarihinde Maliye"), [this] { TarihindeMaliye(); });
@@ -115,7 +117,7 @@ TFTumKayitLis::TFTumKayitLis(QWidget* parent) : QDialog(parent) {
     dugme(QStringLiteral("BtnYazdir"), QStringLiteral("Yazdır"), [this] { Yazdir(); });
     dugme(QStringLiteral("BtnExcel"), QStringLiteral("Excel Gönder"), [this] { DMSTOK->ExceleAktar(*grid->view()); });
     dugmeler->addStretch();
-    dugme(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), [this] { reject(); });
+    kp::ui::setUpCloseButton(dugme(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), [this] { reject(); }));
     ana->addLayout(dugmeler);
 
     grid = new kp::ui::DataGrid(this);

@@ -122,6 +122,7 @@ TFTumEk19::TFTumEk19(QWidget* parent) : QDialog(parent) {
     auto* excel = Dugme(this, bar, QStringLiteral("BtnExcel"), QStringLiteral("Excel Gönder"));
     bar->addStretch();
     auto* kapat = Dugme(this, bar, QStringLiteral("BtnKapat"), QStringLiteral("Kapat"));
+    kp::ui::setUpCloseButton(kapat);
     ana->addLayout(bar);
     grid = new kp::ui::DataGrid(this);
     grid->setObjectName(QStringLiteral("Grid"));

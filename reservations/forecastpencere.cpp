@@ -142,6 +142,7 @@ TForecast::TForecast(QWidget* parent) : QDialog(parent), FCAST(nullptr) {
     oxButton12->setObjectName(QStringLiteral("oxButton12"));
     b_kapat = new QPushButton(QStringLiteral("Kapat"), sol);
     b_kapat->setObjectName(QStringLiteral("b_kapat"));
+    kp::ui::setUpCloseButton(b_kapat);
     sl->addWidget(BtnGoster, 11, 0, 1, 2);
     sl->addWidget(oxButton12, 12, 0, 1, 2);
     sl->addWidget(b_kapat, 13, 0, 1, 2);

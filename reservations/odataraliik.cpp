@@ -90,6 +90,7 @@ TFOdaTarAralik::TFOdaTarAralik(const OdaSecimIstegi& istek, QWidget* parent)
     auto* excel = dugme(QStringLiteral("BTNEXCEL"), QStringLiteral("Excel Aktar"),
                         [this] { DMSTOK->ExceleAktar(*grid->view()); });
     auto* kapat = dugme(QStringLiteral("BTNKAPAT"), QStringLiteral("Kapat"), [this] { reject(); });
+    kp::ui::setUpCloseButton(kapat);
     alt->addWidget(btnSec_);
     alt->addWidget(btnToplu_);
     alt->addStretch();

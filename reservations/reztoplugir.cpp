@@ -149,6 +149,7 @@ TFRezTopluGir::TFRezTopluGir(QWidget* parent) : QDialog(parent) {
     auto* alt = new QHBoxLayout;
     BTNKAYDET = dugme("BTNKAYDET", QStringLiteral("Rezervasyonları Kaydet"));
     BTNKAPAT = dugme("BTNKAPAT", QStringLiteral("İptal Kapat"));
+    kp::ui::setUpCloseButton(BTNKAPAT);
     alt->addStretch();
     alt->addWidget(BTNKAYDET);
     alt->addWidget(BTNKAPAT);

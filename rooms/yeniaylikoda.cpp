@@ -169,7 +169,8 @@ TFYeniAylikOda::TFYeniAylikOda(QWidget* parent) : QDialog(parent) {
     DTBIT->setEnabled(false);
     tl->addWidget(DTBIT);
     ust->addWidget(tarihler);
-    connect(DTBAS, &kp::ui::DateBox::dateChanged, this, [this](const QDate& d) { DTBIT->setDate(d.addDays(31)); });
+    connect(DTBAS, &kp::ui::DateBox::dateChanged, this, &TFYeniAylikOda::bitisiAta);
+    bitisiAta();
 
     auto* filtre = new QGroupBox(QStringLiteral("Kayıt Filtreleme"), this);
     filtre->setObjectName(QStringLiteral("RGFILTRE"));
@@ -219,6 +220,7 @@ TFYeniAylikOda::TFYeniAylikOda(QWidget* parent) : QDialog(parent) {
     });
     BTNKAPAT = new QPushButton(QStringLiteral(" Kapat"), this);
     BTNKAPAT->setObjectName(QStringLiteral("BTNKAPAT"));
+    kp::ui::setUpCloseButton(BTNKAPAT);
     ust->addWidget(BTNGOSTER);
     ust->addWidget(BTNYAZDIR);
     ust->addWidget(BTNKAPAT);
@@ -281,6 +283,12 @@ TFYeniAylikOda::TFYeniAylikOda(QWidget* parent) : QDialog(parent) {
     ctrlDel->setContext(Qt::WidgetShortcut);   // swallowed: the chart is read-only
 }
 
+void TFYeniAylikOda::bitisiAta() {
+    // Set with every start date, also one the box showed already (the program date on the
+    // computer's own date), which announces no change.
+    DTBIT->setDate(DTBAS->date().addDays(31));
+}
+
 int TFYeniAylikOda::GunGenisligi(int secim) {
     switch (secim) {
     case 0: return 34;
@@ -303,6 +311,7 @@ void TFYeniAylikOda::showEvent(QShowEvent* e) {
         return;
     gosterildi_ = true;
     DTBAS->setDate(ProgramTarihi(*DMSTOK->bag));
+    bitisiAta();
     bool ok = false;
     const int secim = ProgramIniDeger(QStringLiteral("HOTEL"), QStringLiteral("AylikListeEn"), QStringLiteral("0")).toInt(&ok);
     const int gecerli = ok && secim >= 0 && secim <= 3 ? secim : -1;

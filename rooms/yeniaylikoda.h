@@ -53,6 +53,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // "Bitiş": the start date plus 31 days.
+    void bitisiAta();
     void genislikAta(int secim);
     void kartiGoster();
     void yeniKayit(bool konaklama);

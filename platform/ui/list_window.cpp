@@ -46,6 +46,9 @@ QPushButton* ListWindow::addCommand(const QString& objectName, const QString& ca
     auto* b = new QPushButton(caption, this);
     b->setObjectName(objectName);
     b->setAutoDefault(false);
+    // Reached by Tab, never focused by a click: a click does not leave the box being edited, so
+    // no box's exit rule (a refused date) runs before the command, and "Kapat" closes whatever
+    // the boxes above the grid hold.
     b->setFocusPolicy(Qt::TabFocus);
     connect(b, &QPushButton::clicked, this, [action] { action(); });
     if (!key.isEmpty())

@@ -259,9 +259,7 @@ void RecordWindow::lockBox(QWidget* w) {
 
 void RecordWindow::setCloseButton(QAbstractButton* button) {
     closeButton_ = button;
-    // A click must not take the focus from the box being edited: leaving it would run its exit
-    // rule, whose warning puts the focus back and swallows the click, over and over.
-    button->setFocusPolicy(Qt::NoFocus);
+    setUpCloseButton(button);
 }
 
 QAbstractButton* RecordWindow::closeButton() const {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
@@ -347,6 +348,12 @@ void DateBox::showCalendar() {
 }
 
 // --- leaving a box ------------------------------------------------------------------------------
+
+void setUpCloseButton(QAbstractButton* button) {
+    // Taking the focus would leave the box being edited: its exit rule's warning would put the
+    // focus back and swallow the click, over and over.
+    button->setFocusPolicy(Qt::NoFocus);
+}
 
 namespace {
 

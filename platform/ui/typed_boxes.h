@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QLineEdit>
 
+class QAbstractButton;
 class QMenu;
 
 namespace kp::ui {
@@ -155,6 +156,11 @@ private:
 // Whether a focus-out moves on to another box of the same window (Tab, a click, the program
 // moving it), not to another window (a question or message, another program) or a pop-up.
 bool focusMovesWithinWindow(const QEvent* focusOut);
+
+// Makes `button` a window's close command ("Kapat", "İptal Kapat"): it takes no focus, so a
+// click never leaves the box being edited and no exit rule of a box (a refused date, a refused
+// amount) runs on the way out. With Esc and the close box, it closes whatever the boxes hold.
+void setUpCloseButton(QAbstractButton* button);
 
 // Runs `exit` when the user has finished with `box`: Enter, or the focus moving on to another
 // box of its window. Focus taken by another window (a question or message, another program) or

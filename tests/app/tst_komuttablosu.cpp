@@ -1,12 +1,16 @@
 // The front desk's commands as a table over its windows: each command the main window, the rack,
 // the monthly chart, the guest lists and the cards offer is enabled for a user with every right
 // and opens its window; each print of these windows runs through the window's own command on a
-// hotel the services built, and its pages hold the hotel's rows. A window reached through others
-// is named by its path: the main window's command, then the commands of the windows on the way.
+// hotel the services built, and its pages hold the hotel's rows; each window with a date box
+// closes by its close button, Esc and the close box whatever the box holds. A window
+// reached through others is named by its path: the main window's command, then the commands of
+// the windows on the way.
 // Runs on SQLite and on PostgreSQL (tests/fixtures/testdb.h).
 #include "tests/app/kabuk_ortami.h"
 
 #include "platform/sys/crash.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/typed_boxes.h"
 #include "platform/ui/scripted_messages.h"
 #include "reservations/karaliste.h"
 #include "reservations/misafirliste.h"
@@ -27,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QListView>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest/QtTest>
@@ -291,6 +296,10 @@ private Q_SLOTS:
     void yazdirmalar_data();
     void yazdirmalar();
     void rackVeAylikCizelge();
+    void tarihliPencereKapanir_data();
+    void tarihliPencereKapanir();
+    void escFiltreliListeyiKapatir_data();
+    void escFiltreliListeyiKapatir();
 };
 
 // pencere: the path to the window ("" the main window, whose commands go by name); komut: the
@@ -520,6 +529,106 @@ void tst_KomutTablosu::rackVeAylikCizelge() {
                       kart = pencereyleCalis([&] { c.KartiGoster->trigger(); });
                   }));
     QCOMPARE(kart, QStringLiteral("TFKonakIsl"));
+}
+
+// The windows with a date box whose close button is their own (not a list's command) close by it,
+// by Esc and by the close box whatever the box holds: a text that is no date, typed and not yet
+// left, holds none of them open and is not refused on the way out. yol: the path to the window;
+// dugme: its close button.
+void tst_KomutTablosu::tarihliPencereKapanir_data() {
+    QTest::addColumn<QString>("yol");
+    QTest::addColumn<QString>("dugme");
+    const QList<std::pair<const char*, const char*>> pencereler{
+        {"TFYeniAylikOda", "BTNKAPAT"},
+        {"TFOdaTarAralik", "BTNKAPAT"},
+        {"TFEFaturaListe", "BtnKapat"},
+        {"TFArsivRapor", "b_kapat"},
+        {"TFTumKayitLis", "BtnKapat"},
+        {"TFTumEk19", "BtnKapat"},
+        {"TForecast", "b_kapat"},
+        {"TFRezListesi>Toplu Rez. Girişi", "BTNKAPAT"},
+    };
+    for (const auto& [yol, dugme] : pencereler)
+        QTest::newRow(yol) << QString::fromUtf8(yol) << QString::fromLatin1(dugme);
+}
+
+void tst_KomutTablosu::tarihliPencereKapanir() {
+    QFETCH(QString, yol);
+    QFETCH(QString, dugme);
+    ORTAM(o);
+    const char* yollar[] = {"the close button", "Esc", "the close box"};
+    for (int y = 0; y < 3; ++y) {
+        QString sorun = QStringLiteral("not opened");
+        QVERIFY(yolla(*o.ana, yol.split(QLatin1Char('>')), [&](QDialog& d) {
+            // The window's first date box that takes input, on its page.
+            kp::ui::DateBox* kutu = nullptr;
+            for (kp::ui::DateBox* t : d.findChildren<kp::ui::DateBox*>())
+                if (!kutu && t->window() == &d && t->takesInput())
+                    kutu = t;
+            sorun = QStringLiteral("no date box");
+            if (!kutu)
+                return;
+            for (QWidget* w = kutu; w != &d; w = w->parentWidget())
+                if (auto* sayfalar = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+                    sayfalar->setCurrentWidget(w);
+            auto* kapat = d.findChild<QAbstractButton*>(dugme);
+            sorun = QStringLiteral("no close button in view");
+            if (!kutu->isVisible() || !kapat || !kapat->isVisible())
+                return;
+            d.activateWindow();
+            kutu->setFocus();
+            sorun = QStringLiteral("the date box takes no focus");
+            if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == kutu; }))
+                return;
+            kutu->selectAll();
+            QTest::keyClicks(kutu, QStringLiteral("31.02.27"));
+            o.msgs.clear();
+            if (y == 0)
+                QTest::mouseClick(kapat, Qt::LeftButton);
+            else if (y == 1)
+                QTest::keyClick(kutu, Qt::Key_Escape);
+            else
+                d.close();
+            QStringList s;
+            if (d.isVisible())
+                s << QStringLiteral("stayed open");
+            if (!o.msgs.texts().isEmpty())
+                s << QStringLiteral("said ") + o.msgs.texts().join(QLatin1Char('|'));
+            sorun = s.join(QStringLiteral(", "));
+        }));
+        QVERIFY2(sorun.isEmpty(), qPrintable(QString::fromLatin1(yollar[y]) + QStringLiteral(": ") + sorun));
+    }
+}
+
+// Esc closes these lists at once, also while a filter is typed in the grid.
+void tst_KomutTablosu::escFiltreliListeyiKapatir_data() {
+    QTest::addColumn<QString>("yol");
+    QTest::addColumn<QString>("adim");
+    QTest::addColumn<QString>("kolon");
+    QTest::newRow("balance list") << "TFKonBakiyeListe" << "" << "AdiSoyadi";
+    QTest::newRow("room-change list") << "TFOdaDegisRapor" << "Tüm &Liste" << "MKODU";
+}
+
+void tst_KomutTablosu::escFiltreliListeyiKapatir() {
+    QFETCH(QString, yol);
+    QFETCH(QString, adim);
+    QFETCH(QString, kolon);
+    ORTAM(o);
+    bool suzuldu = false, kapandi = false;
+    QVERIFY(yolla(*o.ana, {yol}, [&](QDialog& d) {
+        auto* l = qobject_cast<kp::ui::ListWindow*>(&d);
+        if (!l)
+            return;
+        if (!adim.isEmpty())
+            calistir(komutBul(d, adim));
+        l->grid()->setColumnFilter(kolon, QStringLiteral("x"));
+        suzuldu = l->grid()->hasFilter();
+        QTest::keyClick(l->grid()->view(), Qt::Key_Escape);
+        kapandi = !d.isVisible();
+    }));
+    QVERIFY(suzuldu);
+    QVERIFY(kapandi);
+    KP_VERIFY_NO_UNEXPECTED(o.msgs);
 }
 
 QTEST_MAIN(tst_KomutTablosu)

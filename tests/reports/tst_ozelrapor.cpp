@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QSqlRecord>
 #include <QTreeWidget>
 #include <QtTest/QtTest>
@@ -154,6 +155,16 @@ void tst_OzelRapor::dosyalar() {
     QCOMPARE(f.PFiltreBaslik->text(), QStringLiteral("11.03.2026 - 11.03.2026"));
     f.TumListe();
     QCOMPARE(DMSTOK->QSorgu.recordCount(), 3);
+    // "Kapat" closes while the date box holds a text that is no date, and nothing is said.
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.dtIlk->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), f.dtIlk);
+    f.dtIlk->selectAll();
+    QTest::keyClicks(f.dtIlk, QStringLiteral("31.02.27"));
+    QTest::mouseClick(f.btnKapat, Qt::LeftButton);
+    QVERIFY(!f.isVisible());
+    QVERIFY2(mesajlar.texts().isEmpty(), qPrintable(mesajlar.texts().join(QLatin1Char('|'))));
     f.RaporAc(QStringLiteral("Sayi"));
     QVERIFY(f.PFiltre->isHidden());
 

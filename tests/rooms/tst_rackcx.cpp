@@ -2,6 +2,7 @@
 // its pause under a message, the double-click on a line, tabs and filters, the chart's pop-up.
 #include "tests/fixtures/testdb.h"
 #include "tests/rooms/otel_fixture.h"
+#include "tests/fixtures/secici_onizleme.h"
 
 #include "platform/sys/paths.h"
 #include "platform/ui/messages.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -23,9 +25,13 @@
 
 namespace {
 
+// Rooms 101, 102 and 201, Ali and his companion in 101 since the day before the program date
+// (the fixture's date, or `gun` when given).
 struct Pencere {
-    explicit Pencere(kp::test::TestDb& db) : o(db) {
+    explicit Pencere(kp::test::TestDb& db, const QDate& gun = {}) : o(db) {
         kp::sys::Paths::setProgramFolder(db.tempPath());
+        if (gun.isValid())
+            o.tarihYaz(gun);
         db.conn().exec(QStringLiteral("INSERT INTO ODATIPI (OTIPNO) VALUES ('DBL')"));
         db.conn().exec(QStringLiteral("INSERT INTO ODATIPI (OTIPNO) VALUES ('STD')"));
         OtelOrtami::Oda a;
@@ -142,14 +148,28 @@ private Q_SLOTS:
         KP_VERIFY_NO_UNEXPECTED(mesajlar);
     }
 
+    // The chart opens on the program date, also when that is the computer's own date: "Bitiş"
+    // and the printed chart's subtitle end 31 days later.
+    void aylikCizelge_data() {
+        QTest::addColumn<QDate>("programTarihi");
+        QTest::newRow("another day") << QDate();
+        QTest::newRow("today") << QDate::currentDate();
+    }
     void aylikCizelge() {
+        QFETCH(QDate, programTarihi);
         KP_REQUIRE_DB(db);
-        Pencere p(db);
+        Pencere p(db, programTarihi);
         ProgramIniYaz(QStringLiteral("HOTEL"), QStringLiteral("AylikListeEn"), QStringLiteral("2"));
         TFYeniAylikOda f;
         f.show();
         QCOMPARE(f.DTBAS->date(), p.o.bugun);
         QCOMPARE(f.DTBIT->date(), p.o.bugun.addDays(31));
+        kp::ui::ScriptedMessages mesajlar;
+        const QString basim = SeciciOnizlemesi([&] { f.BTNYAZDIR->click(); });
+        const QString aralik = p.o.bugun.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
+                               p.o.bugun.addDays(31).toString(QStringLiteral("dd.MM.yyyy"));
+        QVERIFY2(basim.contains(aralik), qPrintable(basim.left(400)));
+        QVERIFY(mesajlar.shown().isEmpty());
         QCOMPARE(f.TBL.rowCount(), 3);
         QCOMPARE(f.GRID->columnWidth(AylikOdaModeli::IlkGun + 3), 150);
         QVERIFY(f.GRID->isVisible());
