@@ -158,12 +158,17 @@ private Q_SLOTS:
         f.HucreGiris(0, 1);
         hucre(f, 0, 4, QStringLiteral("1570,50"));
         QCOMPARE(metin(f, 0, 9), QStringLiteral("1402,2321"));
+        QCOMPARE(metin(f, 0, 6), QStringLiteral("140,2332"));   // the line carries the kuruş: 140,22 + 0,01
         const QStringList yeni{f.TXTToplam->text(), f.TXTKDVTutar->text(), f.TXTTRZMTUTAR->text(), f.TXTGenelToplam->text()};
         QCOMPARE(yeni, (QStringList{QStringLiteral("₺1.402,23"), QStringLiteral("₺140,23"), QStringLiteral("₺28,04"),
                                     QStringLiteral("₺1.570,50")}));
         QVERIFY(f.Kaydet());
         QCOMPARE((QStringList{f.TXTToplam->text(), f.TXTKDVTutar->text(), f.TXTTRZMTUTAR->text(), f.TXTGenelToplam->text()}), yeni);
         QCOMPARE(f.TXTKDV10Tutar->text(), QStringLiteral("₺140,23"));
+        // the saved line shows and holds the VAT its rate's figure sums
+        QCOMPARE(f.RDBD->model()->index(0, 8).data().toString(), QStringLiteral("140,23"));
+        QCOMPARE(Para::fromVariant(db.conn().scalar(QStringLiteral("SELECT KDVTutar FROM EFATURAICI"))),
+                 *Para::parsePlain(QStringLiteral("140.2332")));
         QCOMPARE(f.TXTYAZIYLATUTAR->text(), YaziylaTutarBul(*Para::parsePlain(QStringLiteral("1570.50"))));
         KP_VERIFY_NO_UNEXPECTED(m);
     }
