@@ -717,7 +717,25 @@ void TFEFaturaIsl::hesapla() {
 }
 
 void TFEFaturaIsl::ToplamHesapla() {
-    const FaturaToplamlari t = ::ToplamHesapla(Satirlar(), kdvDahil());
+    // Every marked line as the save stores it: computed from what was typed, the kuruş of
+    // rounding on the line that carries it, so the grid's lines add up to the totals below.
+    QVector<FaturaSatiri> satirlar = Satirlar();
+    for (FaturaSatiri& s : satirlar)
+        if (s.isaretli)
+            SatirHesapla(s, kdvDahil());
+    const FaturaToplamlari t = ::ToplamHesapla(satirlar, kdvDahil());
+    YuvarlamaFarkiniIsle(satirlar, t);
+    for (int i = 0; i < satirlar.size(); ++i) {
+        if (!satirlar[i].isaretli)
+            continue;
+        const std::pair<int, Para> hesaplanan[] = {{KFiyat, satirlar[i].fiyat}, {KKdvTutar, satirlar[i].kdvTutar},
+                                                   {KTrzTutar, satirlar[i].trzTutar}, {KTutar, satirlar[i].tutar}};
+        for (const auto& [kolon, tutar] : hesaplanan) {
+            const QTableWidgetItem* it = GRID->item(i, kolon);
+            if (!it || it->text() != FaturaHucreMetni(tutar))
+                hucreParaYaz(i, kolon, tutar);
+        }
+    }
     paraYaz(TXTToplam, t.netK);
     paraYaz(TXTKDVTutar, t.kdvK);
     paraYaz(TXTTRZMTUTAR, t.trzmK);

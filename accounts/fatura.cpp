@@ -40,9 +40,11 @@ void SatirHesapla(FaturaSatiri& s, bool kdvDahil) {
 
 FaturaToplamlari ToplamHesapla(const QVector<FaturaSatiri>& satirlar, bool kdvDahil) {
     FaturaToplamlari t;
-    Para brut;              // quantity × price as typed
-    bool trzVar = false;    // a line carries accommodation tax
-    for (const FaturaSatiri& s : satirlar) {
+    Para brut;                       // quantity × price as typed
+    std::map<Para, int> oranSatiri;  // rate -> its line with the largest VAT
+    int vergiSatiri = -1;            // the line with the largest accommodation tax
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const FaturaSatiri& s = satirlar[i];
         if (!s.isaretli)
             continue;
         t.net += s.tutar;
@@ -50,9 +52,15 @@ FaturaToplamlari ToplamHesapla(const QVector<FaturaSatiri>& satirlar, bool kdvDa
         t.trzm += s.trzTutar;
         t.netK += s.tutar.rounded(2);
         t.trzmK += s.trzTutar.rounded(2);
-        if (!s.kdvOran.isZero())
-            t.kdvOranK[s.kdvOran.rounded(2)] += s.kdvTutar.rounded(2);
-        trzVar = trzVar || s.trzOran > Para();
+        if (!s.kdvOran.isZero()) {
+            const Para oran = s.kdvOran.rounded(2);
+            t.kdvOranK[oran] += s.kdvTutar.rounded(2);
+            const auto en = oranSatiri.find(oran);
+            if (en == oranSatiri.end() || s.kdvTutar > satirlar[en->second].kdvTutar)
+                oranSatiri[oran] = i;
+        }
+        if (s.trzOran > Para() && (vergiSatiri < 0 || s.trzTutar > satirlar[vergiSatiri].trzTutar))
+            vergiSatiri = i;
         brut += s.adet.mul(s.brut, 4, Para::Rounding::HalfEven);
     }
     t.genel = t.net + t.kdv + t.trzm;
@@ -69,8 +77,11 @@ FaturaToplamlari ToplamHesapla(const QVector<FaturaSatiri>& satirlar, bool kdvDa
         if (alan != t.kdvOranK.end()) {
             alan->second += t.yuvarlamaFarki;
             kdvK += t.yuvarlamaFarki;
-        } else if (trzVar) {
+            t.yuvarlamaSatiri = oranSatiri.at(alan->first);
+        } else if (vergiSatiri >= 0) {
             t.trzmK += t.yuvarlamaFarki;
+            t.yuvarlamaSatiri = vergiSatiri;
+            t.yuvarlamaVergide = true;
         } else {
             t.genelK -= t.yuvarlamaFarki;   // no taxes: the lines are the whole invoice
             t.yuvarlamaFarki = Para();
@@ -78,6 +89,13 @@ FaturaToplamlari ToplamHesapla(const QVector<FaturaSatiri>& satirlar, bool kdvDa
     }
     t.kdvK = kdvK;
     return t;
+}
+
+void YuvarlamaFarkiniIsle(QVector<FaturaSatiri>& satirlar, const FaturaToplamlari& t) {
+    if (t.yuvarlamaSatiri < 0 || t.yuvarlamaSatiri >= satirlar.size())
+        return;
+    FaturaSatiri& s = satirlar[t.yuvarlamaSatiri];
+    (t.yuvarlamaVergide ? s.trzTutar : s.kdvTutar) += t.yuvarlamaFarki;
 }
 
 DepartmanOrani DepartmanOranlari(kp::db::Connection& bag, const QString& kodu) {
@@ -244,6 +262,7 @@ FaturaKayitSonucu FaturaKaydet(kp::db::Connection& bag, FaturaBasligi& b, QVecto
             satirHatasi = FaturaMesaj::SatirYazilmaz(i + 1);
     }
     const FaturaToplamlari top = ToplamHesapla(yazilacak, kdvDahil);
+    YuvarlamaFarkiniIsle(yazilacak, top);
 
     if (ayar.ucretKontrol && b.AYIR != QLatin1String("C")) {
         bool sayi = false;

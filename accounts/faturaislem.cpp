@@ -3,13 +3,16 @@
 #include "accounts/fatura.h"
 #include "platform/db/dberror.h"
 #include "platform/db/row_update.h"
+#include "platform/db/dialect.h"
 #include "hotel/ayar.h"
 #include "hotel/dms.h"
+#include "hotel/folyo.h"
+#include "hotel/konakhizmet.h"
+#include "hotel/programtarihi.h"
 
 #include <QList>
 #include <QPair>
 #include <QSqlQuery>
-#include <stdexcept>
 
 using kp::db::Params;
 
@@ -42,13 +45,48 @@ bool FaturaKomutuSerbest(FaturaKomutu komut, const FaturaDurumu& f, const tkulla
     return false;
 }
 
-void FaturaGonderildiYap(kp::db::Connection& bag, qint64 id) {
-    bag.exec(QStringLiteral("UPDATE EFATURA SET FOLYONO = :S WHERE ID = :ID"),
-             {{QStringLiteral("S"), FaturaGonderildi}, {QStringLiteral("ID"), id}});
+namespace {
+
+// A write of the invoice's own columns over the invoice as it was read (see the header).
+void faturaYaz(kp::db::Connection& bag, qint64 id, const QList<QPair<QString, QVariant>>& yeni,
+               const QMap<QString, QVariant>& okunan) {
+    if (okunan.isEmpty())
+        throw IslemReddi(kp::db::ChangedRowMessage);
+    kp::db::RowUpdate u(QStringLiteral("EFATURA"), QStringLiteral("ID"), id);
+    for (const auto& [kolon, deger] : yeni)
+        u.column(kolon, okunan.value(kolon.toUpper()), okunan.value(kolon.toUpper()), deger);
+    if (!u.exec(bag))
+        throw IslemReddi(kp::db::staleRowMessage(bag, QStringLiteral("EFATURA"), QStringLiteral("ID"), id));
 }
 
-void FaturaSifirla(kp::db::Connection& bag, qint64 id) {
+// Inside the transaction: the invoice locked and read again, and the list's checks made again
+// on it (see the header). Returns the row.
+QMap<QString, QVariant> kilitleVeDenetle(kp::db::Connection& bag, qint64 id, const QMap<QString, QVariant>& okunan) {
+    bag.scalar(QStringLiteral("SELECT ID FROM EFATURA WHERE ID = :ID") + bag.dialect().forUpdate(), idParam(id));
+    const QMap<QString, QVariant> satir = kp::db::readRow(bag, QStringLiteral("EFATURA"), QStringLiteral("ID"), id);
+    if (satir.isEmpty())
+        throw IslemReddi(kp::db::DeletedRowMessage);
+    if (okunan.isEmpty())
+        throw IslemReddi(kp::db::ChangedRowMessage);
+    for (auto i = okunan.cbegin(); i != okunan.cend(); ++i)
+        if (satir.contains(i.key()) && !kp::db::sameValue(satir.value(i.key()), i.value()))
+            throw IslemReddi(kp::db::ChangedRowMessage);
+    if (satir.value(QStringLiteral("FOLYONO")).toString() == FaturaGonderildi)
+        throw kp::db::Abort();
+    if (!TarihKontrol(TarihDegeri(satir.value(QStringLiteral("FATURATARIH"))), ProgramTarihiKilitle(bag)))
+        throw IslemReddi(TarihFarkliMesaji);
+    return satir;
+}
+
+} // namespace
+
+void FaturaGonderildiYap(kp::db::Connection& bag, qint64 id, const QMap<QString, QVariant>& okunan) {
+    faturaYaz(bag, id, {{QStringLiteral("FOLYONO"), FaturaGonderildi}}, okunan);
+}
+
+void FaturaSifirla(kp::db::Connection& bag, qint64 id, const QMap<QString, QVariant>& okunan) {
     kp::db::Transaction t(bag);
+    kilitleVeDenetle(bag, id, okunan);
     bag.exec(QStringLiteral("DELETE FROM EFATURAICI WHERE FaturaId = :ID"), {{QStringLiteral("ID"), QString::number(id)}});
     bag.exec(QStringLiteral("UPDATE EFATURA SET Toplam = 0, GenelToplam = 0, IskontaTutar = 0, KDVTutar = 0, "
                             "YaziylaTutar = '0', Note = :N WHERE ID = :ID"),
@@ -56,12 +94,11 @@ void FaturaSifirla(kp::db::Connection& bag, qint64 id) {
     t.commit();
 }
 
-void FaturaSil(kp::db::Connection& bag, qint64 id, const QString& kullaniciAdSoyad) {
+void FaturaSil(kp::db::Connection& bag, qint64 id, const QMap<QString, QVariant>& okunan,
+               const QString& kullaniciAdSoyad) {
     kp::db::Transaction t(bag);
-    QSqlQuery q = bag.select(QStringLiteral("SELECT * FROM EFATURA WHERE ID = :ID"), idParam(id));
-    if (!q.next())
-        return;
-    const auto v = [&q](const char* ad) { return q.value(QString::fromLatin1(ad)); };
+    const QMap<QString, QVariant> satir = kilitleVeDenetle(bag, id, okunan);
+    const auto v = [&satir](const char* ad) { return satir.value(QString::fromLatin1(ad).toUpper()); };
     const QList<QPair<QString, QVariant>> dokum = {
         {QStringLiteral("ID       :"), v("ID")}, {QStringLiteral("AliciVKN :"), v("AliciVKN")},
         {QStringLiteral("MKODU    :"), v("MKODU")}, {QStringLiteral("Tarih    :"), v("FaturaTarih")},
@@ -70,36 +107,13 @@ void FaturaSil(kp::db::Connection& bag, qint64 id, const QString& kullaniciAdSoy
         {QStringLiteral("Adi      :"), v("Adi")}, {QStringLiteral("Soyadi  :"), v("Soyadi")},
         {QStringLiteral("ACIKLAMA:"), v("ACIKLAMA")}, {QStringLiteral("Note       :"), v("Note")},
         {QStringLiteral("Saat       :"), v("GRUPKODU")}};
-    q.finish();
     bag.exec(QStringLiteral("DELETE FROM EFATURAICI WHERE FaturaId = :ID"), {{QStringLiteral("ID"), QString::number(id)}});
-    bag.exec(QStringLiteral("DELETE FROM EFATURA WHERE ID = :ID"), idParam(id));
+    if (!kp::db::deleteRowIfUnchanged(bag, QStringLiteral("EFATURA"), QStringLiteral("ID"), id, okunan))
+        throw IslemReddi(kp::db::staleRowMessage(bag, QStringLiteral("EFATURA"), QStringLiteral("ID"), id));
     DMSTOK->LogYazAciksa(QString::number(id), QStringLiteral("SIL"), QStringLiteral("EFATURA"), kullaniciAdSoyad,
                          KayitDokumu(dokum));
     t.commit();
 }
-
-namespace {
-
-// The dialog's columns written over the invoice as it was read (see the header).
-void faturaYaz(kp::db::Connection& bag, qint64 id, const QList<QPair<QString, QVariant>>& yeni,
-               const QMap<QString, QVariant>& okunan) {
-    kp::db::RowUpdate u(QStringLiteral("EFATURA"), QStringLiteral("ID"), id);
-    for (const auto& [kolon, deger] : yeni) {
-        if (okunan.isEmpty())
-            u.stamp(kolon, deger);
-        else
-            u.column(kolon, okunan.value(kolon.toUpper()), okunan.value(kolon.toUpper()), deger);
-    }
-    if (okunan.isEmpty()) {
-        bag.exec(u.sql(bag.dialect()), u.params());
-        return;
-    }
-    if (!u.exec(bag))
-        throw std::runtime_error(
-            kp::db::staleRowMessage(bag, QStringLiteral("EFATURA"), QStringLiteral("ID"), id).toStdString());
-}
-
-} // namespace
 
 void FaturaKasaDegis(kp::db::Connection& bag, qint64 id, const QString& kasa, const QMap<QString, QVariant>& okunan) {
     faturaYaz(bag, id, {{QStringLiteral("KASA"), kasa.left(20)}}, okunan);
@@ -107,11 +121,14 @@ void FaturaKasaDegis(kp::db::Connection& bag, qint64 id, const QString& kasa, co
 
 void FaturaTcDegis(kp::db::Connection& bag, qint64 id, const QString& tc, const QString& vkn, const QString& unvan,
                    const QMap<QString, QVariant>& okunan) {
+    kp::db::Transaction t(bag);
+    kilitleVeDenetle(bag, id, okunan);
     faturaYaz(bag, id,
               {{QStringLiteral("TcKimlikNo"), tc.left(11)},
                {QStringLiteral("AliciVKN"), vkn.left(100)},
                {QStringLiteral("Unvan"), unvan.left(250)}},
               okunan);
+    t.commit();
 }
 
 QString KasaOnayMetni(const QString& ilk, const QString& son, const QString& aciklama) {
@@ -131,18 +148,18 @@ QList<qint64> KasaOnayListesi(kp::db::Connection& bag, const QString& kasa, qint
     return idler;
 }
 
-int KasaOnayla(kp::db::Connection& bag, const QList<qint64>& idler, const QString& metin) {
+QList<qint64> KasaOnayla(kp::db::Connection& bag, const QList<qint64>& idler, const QString& metin) {
     kp::db::Transaction t(bag);
-    int n = 0;
+    QList<qint64> onaylanan;
     for (qint64 id : idler)
-        n += bag.exec(QStringLiteral("UPDATE EFATURA SET WebSite = :M WHERE ID = :ID AND WebSite = :W"),
-                      {{QStringLiteral("M"), metin.left(100)}, {QStringLiteral("ID"), id},
-                       {QStringLiteral("W"), KasaKontrolEt}});
+        if (bag.exec(QStringLiteral("UPDATE EFATURA SET WebSite = :M WHERE ID = :ID AND WebSite = :W"),
+                     {{QStringLiteral("M"), metin.left(100)}, {QStringLiteral("ID"), id},
+                      {QStringLiteral("W"), KasaKontrolEt}}) == 1)
+            onaylanan << id;
     t.commit();
-    return n;
+    return onaylanan;
 }
 
-void KasaOnaysizYap(kp::db::Connection& bag, qint64 id) {
-    bag.exec(QStringLiteral("UPDATE EFATURA SET WebSite = :W WHERE ID = :ID"),
-             {{QStringLiteral("W"), KasaKontrolEt}, {QStringLiteral("ID"), id}});
+void KasaOnaysizYap(kp::db::Connection& bag, qint64 id, const QMap<QString, QVariant>& okunan) {
+    faturaYaz(bag, id, {{QStringLiteral("WebSite"), KasaKontrolEt}}, okunan);
 }

@@ -7,6 +7,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_model.h"
 #include "platform/db/dialect.h"
+#include "platform/db/dberror.h"
+#include "platform/db/row_update.h"
 #include "platform/db/search_condition.h"
 #include "platform/sys/crash.h"
 #include "platform/ui/messages.h"
@@ -292,7 +294,8 @@ void TFEFaturaListe::GonderildiYap() {
     if (!serbest(int(FaturaKomutu::Gonderildi)))
         return;
     const qint64 id = SeciliId();
-    FaturaGonderildiYap(*DMSTOK->bag, id);
+    const QMap<QString, QVariant> okunan = kp::db::currentRow(faturalar());
+    DMSTOK->IslemYap([&] { FaturaGonderildiYap(*DMSTOK->bag, id, okunan); });
     DMSTOK->YenileGit(faturalar(), QStringLiteral("ID"), id);
 }
 
@@ -302,10 +305,10 @@ void TFEFaturaListe::TutarSifirla() {
     if (!Onay(QStringLiteral("KAYIT İPTAL\r\nKAYIT İPTAL Ediliyor...! Edilsin mi")))
         return;
     const qint64 id = SeciliId();
-    if (DMSTOK->IslemYap([id] { ::FaturaSifirla(*DMSTOK->bag, id); })) {
+    const QMap<QString, QVariant> okunan = kp::db::currentRow(faturalar());
+    if (DMSTOK->IslemYap([&] { ::FaturaSifirla(*DMSTOK->bag, id, okunan); }))
         Uyari(QStringLiteral("Fatura Tutarı sıfırlandı"));
-        DMSTOK->YenileGit(faturalar(), QStringLiteral("ID"), id);
-    }
+    DMSTOK->YenileGit(faturalar(), QStringLiteral("ID"), id);
 }
 
 void TFEFaturaListe::FaturaSil() {
@@ -314,30 +317,21 @@ void TFEFaturaListe::FaturaSil() {
     if (!Onay(QStringLiteral("KAYIT SİL\r\nKayıt Silme İşlemi...! Silinsin mi")))
         return;
     const qint64 id = SeciliId();
-    if (DMSTOK->IslemYap([id] { ::FaturaSil(*DMSTOK->bag, id, oturum().AktifKullanici.AdiSoyadi); })) {
+    const QMap<QString, QVariant> okunan = kp::db::currentRow(faturalar());
+    if (DMSTOK->IslemYap([&] { ::FaturaSil(*DMSTOK->bag, id, okunan, oturum().AktifKullanici.AdiSoyadi); })) {
         Uyari(QStringLiteral("Evrak Silindi"));
         faturalar().requery();
+        return;
     }
+    DMSTOK->YenileGit(faturalar(), QStringLiteral("ID"), id);
 }
-
-namespace {
-
-// The invoice's columns as the list shows them, for a dialog that changes them.
-QMap<QString, QVariant> faturaOkunan(const Dataset& d, const QStringList& kolonlar) {
-    QMap<QString, QVariant> m;
-    for (const QString& k : kolonlar)
-        m.insert(k.toUpper(), d.value(k));
-    return m;
-}
-
-} // namespace
 
 void TFEFaturaListe::KasaDegistir() {
     const qint64 id = SeciliId();
     if (id <= 0)
         return;
     TFKasaDegis d(this, id, faturalar().field(QStringLiteral("KASA")).asString());
-    d.okunan = faturaOkunan(faturalar(), {QStringLiteral("KASA")});
+    d.okunan = kp::db::currentRow(faturalar());
     kp::ui::ModalScope kapsam;
     d.exec();
     DMSTOK->YenileGit(faturalar(), QStringLiteral("ID"), id);
@@ -352,7 +346,7 @@ void TFEFaturaListe::TcDegistir() {
     if (unvan.isEmpty())
         unvan = d.field(QStringLiteral("Adi")).asString() + QLatin1Char(' ') + d.field(QStringLiteral("Soyadi")).asString();
     TFTcDegis t(this, id, d.field(QStringLiteral("TcKimlikNo")).asString(), d.field(QStringLiteral("AliciVKN")).asString(), unvan);
-    t.okunan = faturaOkunan(d, {QStringLiteral("TcKimlikNo"), QStringLiteral("AliciVKN"), QStringLiteral("Unvan")});
+    t.okunan = kp::db::currentRow(d);
     {
         kp::ui::ModalScope kapsam;
         t.exec();
@@ -420,19 +414,27 @@ void TFEFaturaListe::KasaOnayiTamam() {
         return;
     const QString metin = KasaOnayMetni(txtIlkGiris->text(), TxtSonGiris->text(), txtaciklama->text());
     const QList<qint64> parti = parti_;
-    if (!DMSTOK->IslemYap([&] { KasaOnayla(*DMSTOK->bag, parti, metin); }))
+    QList<qint64> onaylanan;
+    if (!DMSTOK->IslemYap([&] { onaylanan = KasaOnayla(*DMSTOK->bag, parti, metin); }))
         return;
     parti_.clear();
-    kp::ui::messages().info(QStringLiteral("İşlem Bitti Önİzleme"));
-    // The list now shows the batch just approved, so the preview prints it with its total.
+    // The list now shows the invoices this approval approved (another desk may have approved
+    // some of the batch meanwhile), so the preview prints exactly those with their total.
+    const QList<qint64>& listelenen = onaylanan.isEmpty() ? parti : onaylanan;
     QStringList yerler;
     QList<std::pair<QString, QVariant>> degerler;
-    for (qsizetype i = 0; i < parti.size(); ++i) {
+    for (qsizetype i = 0; i < listelenen.size(); ++i) {
         yerler << QStringLiteral(":I%1").arg(i);
-        degerler.append({QStringLiteral("I%1").arg(i), parti[i]});
+        degerler.append({QStringLiteral("I%1").arg(i), listelenen[i]});
     }
     listele(QStringLiteral("ID IN (%1)").arg(yerler.join(QLatin1Char(','))), degerler, QStringLiteral("ID ASC"));
     lblsecenek->setText(QStringLiteral("Fatura Listesi"));
+    if (onaylanan.isEmpty()) {
+        // the whole batch was approved elsewhere: nothing to print
+        Uyari(kp::db::ChangedRowMessage);
+        return;
+    }
+    kp::ui::messages().info(QStringLiteral("İşlem Bitti Önİzleme"));
     if (OnayOnizleyici())
         OnayOnizleyici()(*this);
 }
@@ -450,7 +452,8 @@ void TFEFaturaListe::OnaysizYap() {
     if (!odakliSatir() || !serbest(int(FaturaKomutu::OnaysizYap)))
         return;
     const qint64 id = SeciliId();
-    KasaOnaysizYap(*DMSTOK->bag, id);
+    const QMap<QString, QVariant> okunan = kp::db::currentRow(faturalar());
+    DMSTOK->IslemYap([&] { KasaOnaysizYap(*DMSTOK->bag, id, okunan); });
     DMSTOK->YenileGit(faturalar(), QStringLiteral("ID"), id);
 }
 

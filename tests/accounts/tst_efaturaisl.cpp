@@ -1,6 +1,7 @@
 // The invoice window and the invoice list as the front desk uses them.
 #include "tests/fixtures/testdb.h"
 #include "tests/accounts/fatura_ortami.h"
+#include "tests/accounts/fatura_onayi.h"
 
 #include "accounts/efatura.h"
 #include "accounts/efaturaisl.h"
@@ -12,6 +13,7 @@
 #include "platform/report/report.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dataset_model.h"
+#include "platform/db/row_update.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/scripted_messages.h"
 #include "hotel/yardimci.h"
@@ -156,12 +158,17 @@ private Q_SLOTS:
         f.HucreGiris(0, 1);
         hucre(f, 0, 4, QStringLiteral("1570,50"));
         QCOMPARE(metin(f, 0, 9), QStringLiteral("1402,2321"));
+        QCOMPARE(metin(f, 0, 6), QStringLiteral("140,2332"));   // the line carries the kuruş: 140,22 + 0,01
         const QStringList yeni{f.TXTToplam->text(), f.TXTKDVTutar->text(), f.TXTTRZMTUTAR->text(), f.TXTGenelToplam->text()};
         QCOMPARE(yeni, (QStringList{QStringLiteral("₺1.402,23"), QStringLiteral("₺140,23"), QStringLiteral("₺28,04"),
                                     QStringLiteral("₺1.570,50")}));
         QVERIFY(f.Kaydet());
         QCOMPARE((QStringList{f.TXTToplam->text(), f.TXTKDVTutar->text(), f.TXTTRZMTUTAR->text(), f.TXTGenelToplam->text()}), yeni);
         QCOMPARE(f.TXTKDV10Tutar->text(), QStringLiteral("₺140,23"));
+        // the saved line shows and holds the VAT its rate's figure sums
+        QCOMPARE(f.RDBD->model()->index(0, 8).data().toString(), QStringLiteral("140,23"));
+        QCOMPARE(Para::fromVariant(db.conn().scalar(QStringLiteral("SELECT KDVTutar FROM EFATURAICI"))),
+                 *Para::parsePlain(QStringLiteral("140.2332")));
         QCOMPARE(f.TXTYAZIYLATUTAR->text(), YaziylaTutarBul(*Para::parsePlain(QStringLiteral("1570.50"))));
         KP_VERIFY_NO_UNEXPECTED(m);
     }
@@ -338,7 +345,7 @@ private Q_SLOTS:
         QCOMPARE(DMSTOK->QEFATURA.recordCount(), 2);
         QVERIFY(l.lblsecenek->text().endsWith(QStringLiteral("Tarih Aralığı Fatura Listesi")));
         // the not-sent view leaves out NULL and sent ones
-        FaturaGonderildiYap(db.conn(), dunku);
+        FaturaGonderildiYap(db.conn(), dunku, kp::db::readRow(db.conn(), QStringLiteral("EFATURA"), QStringLiteral("ID"), dunku));
         l.Gonderilmeyenler();
         QCOMPARE(DMSTOK->QEFATURA.recordCount(), 1);
         QCOMPARE(l.SeciliId(), bugun);
@@ -393,12 +400,7 @@ private Q_SLOTS:
         m.clear();
         m.answerYes();
         // the preview prints the batch just approved, with its total
-        QString onizleme;
-        TFEFaturaListe::OnayOnizleyici() = [](TFEFaturaListe& liste) { FaturaOnayListesiOnizle(liste); };
-        kp::report::setPreviewHandler([&](const kp::report::Document& d, QWidget*) { onizleme = d.pageTexts().join('\n'); });
-        l.KasaOnayiTamam();
-        kp::report::setPreviewHandler({});
-        TFEFaturaListe::OnayOnizleyici() = {};
+        const QString onizleme = KasaOnayiOnizlemesi(l);
         QCOMPARE(m.texts().last(), QStringLiteral("İşlem Bitti Önİzleme"));
         QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM EFATURA WHERE WebSite = 'KontrolEt'")).toInt(), 1);
         const Para toplam = Para::fromVariant(db.conn().scalar(QStringLiteral("SELECT SUM(GenelToplam) FROM EFATURA WHERE ID <= :S"),
@@ -426,6 +428,7 @@ private Q_SLOTS:
         const qint64 id = o.kaydet(FaturaOrtami::baslik(), {FaturaOrtami::satir("Oda", "10", "1", "112", "2")}).id;
         ScriptedMessages m;
         TFTcDegis d(nullptr, id, PerakendeTc, QString(), QStringLiteral("Ahmet Kaya"));
+        d.okunan = kp::db::readRow(db.conn(), QStringLiteral("EFATURA"), QStringLiteral("ID"), id);
         QCOMPARE(d.TXTTcKimlikNo->text(), PerakendeTc);
         QVERIFY(!d.Kaydet());   // the placeholder fails the checksum here
         QCOMPARE(m.texts(), QStringList{QStringLiteral("Yanlış TC Numarası")});
@@ -444,6 +447,7 @@ private Q_SLOTS:
         QCOMPARE(db.conn().scalar(QStringLiteral("SELECT TcKimlikNo FROM EFATURA WHERE ID = :I"), {{QStringLiteral("I"), id}}).toString(),
                  QStringLiteral("10000000146"));
         TFTcDegis p(nullptr, id, QStringLiteral("10000000146"), QString(), QStringLiteral("Kaya Ahmet"));
+        p.okunan = kp::db::readRow(db.conn(), QStringLiteral("EFATURA"), QStringLiteral("ID"), id);
         QVERIFY(p.PerakendeKaydet());
         QCOMPARE(db.conn().scalar(QStringLiteral("SELECT TcKimlikNo FROM EFATURA WHERE ID = :I"), {{QStringLiteral("I"), id}}).toString(),
                  PerakendeTc);

@@ -75,21 +75,25 @@ private Q_SLOTS:
 
     // Where the kuruş of rounding goes: the lines' amounts at kuruş make the net, the grand total
     // is the amount the lines were priced from, and what keeps them apart goes to the VAT of the
-    // rate with the largest VAT, or to the accommodation tax on an invoice without VAT.
+    // rate with the largest VAT, on its line with the largest VAT, or to the accommodation tax of
+    // the line with the largest tax on an invoice without VAT. The lines then add up to the header.
     void kurusFarki_data() {
         QTest::addColumn<bool>("dahil");
         QTest::addColumn<QList<QStringList>>("satirlar");   // KDV%, Adet, Fiyat as typed, Trz%
-        QTest::addColumn<QStringList>("sonuc");             // net, VAT per rate ("oran=tutar"), tax, grand total, kuruş
+        QTest::addColumn<QStringList>("sonuc");             // net, VAT per rate ("oran=tutar"), tax, grand total, kuruş,
+                                                            // the line that carries it ("1 kdv", "1 trz")
         QTest::newRow("tek oran") << true << QList<QStringList>{{"10", "1", "1570.50", "2"}}
-                                  << QStringList{"1402.23", "10=140.23", "28.04", "1570.50", "0.01"};
+                                  << QStringList{"1402.23", "10=140.23", "28.04", "1570.50", "0.01", "0 kdv"};
         QTest::newRow("en buyuk kdv") << true << QList<QStringList>{{"10", "1", "1570.50", "2"}, {"20", "1", "59.99", "0"}}
-                                      << QStringList{"1452.22", "10=140.23 20=10.00", "28.04", "1630.49", "0.01"};
+                                      << QStringList{"1452.22", "10=140.23 20=10.00", "28.04", "1630.49", "0.01", "0 kdv"};
+        QTest::newRow("en buyuk satir") << true << QList<QStringList>{{"10", "1", "10", "2"}, {"10", "1", "1570.50", "2"}}
+                                        << QStringList{"1411.16", "10=141.12", "28.22", "1580.50", "0.01", "1 kdv"};
         QTest::newRow("kdv yok, vergi alir") << true << QList<QStringList>{{"0", "1", "103.15", "2"}, {"0", "2", "103.15", "2"}}
-                                             << QStringList{"303.39", "", "6.06", "309.45", "-0.01"};
+                                             << QStringList{"303.39", "", "6.06", "309.45", "-0.01", "1 trz"};
         QTest::newRow("fark yok") << true << QList<QStringList>{{"10", "3", "1000", "2"}}
-                                  << QStringList{"2678.57", "10=267.86", "53.57", "3000.00", "0.00"};
+                                  << QStringList{"2678.57", "10=267.86", "53.57", "3000.00", "0.00", ""};
         QTest::newRow("haric") << false << QList<QStringList>{{"20", "2", "100", "0"}, {"10", "1", "33.333", "2"}}
-                               << QStringList{"233.33", "10=3.33 20=40.00", "0.67", "277.33", "0.00"};
+                               << QStringList{"233.33", "10=3.33 20=40.00", "0.67", "277.33", "0.00", ""};
     }
     void kurusFarki() {
         QFETCH(bool, dahil);
@@ -114,6 +118,20 @@ private Q_SLOTS:
         for (const auto& [oran, tutar] : t.kdvOranK)
             kdv += tutar;
         QCOMPARE(kdv, t.kdvK);
+        const QString tasiyan = t.yuvarlamaSatiri < 0 ? QString()
+            : QString::number(t.yuvarlamaSatiri) + (t.yuvarlamaVergide ? QStringLiteral(" trz") : QStringLiteral(" kdv"));
+        QCOMPARE(tasiyan, sonuc[5]);
+        // the lines as stored: each rate's VAT and the tax are the sums of their lines at kuruş
+        YuvarlamaFarkiniIsle(v, t);
+        std::map<Para, Para> satirOranlari;
+        Para satirVergisi;
+        for (const FaturaSatiri& s : v) {
+            if (!s.kdvOran.isZero())
+                satirOranlari[s.kdvOran.rounded(2)] += s.kdvTutar.rounded(2);
+            satirVergisi += s.trzTutar.rounded(2);
+        }
+        QVERIFY(satirOranlari == t.kdvOranK);
+        QCOMPARE(satirVergisi, t.trzmK);
     }
 
     void vergiAyrimi_data() {

@@ -76,7 +76,7 @@ private Q_SLOTS:
         FaturaOrtami o(db);
         const qint64 id = fatura(o, "EAF2025000000001");
         const qint64 baska = fatura(o, "EAF2025000000002");
-        FaturaSifirla(db.conn(), id);
+        FaturaSifirla(db.conn(), id, kp::db::readRow(db.conn(), "EFATURA", "ID", id));
         QSqlQuery q = db.conn().select("SELECT FaturaNo, GenelToplam, VergilerDahilToplam, KDV10Tutar, YaziylaTutar, Note, Unvan "
                                        "FROM EFATURA WHERE ID = :I", {{"I", id}});
         QVERIFY(q.next());
@@ -96,7 +96,7 @@ private Q_SLOTS:
         FaturaOrtami o(db);
         const qint64 id = fatura(o, "EAF2025000000001");
         fatura(o, "EAF2025000000002");
-        FaturaSil(db.conn(), id, "Ayşe Yılmaz");
+        FaturaSil(db.conn(), id, kp::db::readRow(db.conn(), "EFATURA", "ID", id), "Ayşe Yılmaz");
         QCOMPARE(o.say("EFATURA"), 1);
         QCOMPARE(o.say("EFATURAICI"), 1);
         QSqlQuery q = db.conn().select("SELECT KAYITNO, ISLEM, TABLO, KULLANICI, DEGISIKLIK FROM LOG");
@@ -110,7 +110,7 @@ private Q_SLOTS:
         KP_REQUIRE_DB(db);
         FaturaOrtami o(db);
         const qint64 id = fatura(o, "EAF2025000000001");
-        FaturaTcDegis(db.conn(), id, PerakendeTc, {}, "Kaya Ahmet");
+        FaturaTcDegis(db.conn(), id, PerakendeTc, {}, "Kaya Ahmet", kp::db::readRow(db.conn(), "EFATURA", "ID", id));
         QSqlQuery q = db.conn().select("SELECT TcKimlikNo, AliciVKN, Unvan FROM EFATURA WHERE ID = :I", {{"I", id}});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), PerakendeTc);
@@ -119,7 +119,8 @@ private Q_SLOTS:
     }
 
     // Two desks with the invoice's dialogs open: a changed column of the other desk refuses, a
-    // column the dialog leaves as read is not written.
+    // column the dialog leaves as read is not written. The identity change is refused once
+    // anything of the invoice changed since it was read.
     void ikiMasaDegisikligi() {
         KP_REQUIRE_DB(db);
         FaturaOrtami o(db);
@@ -133,7 +134,15 @@ private Q_SLOTS:
             reddedildi = QString::fromUtf8(e.what()) == kp::db::ChangedRowMessage;
         }
         QVERIFY(reddedildi);
-        FaturaTcDegis(db.conn(), id, PerakendeTc, okunan.value("ALICIVKN").toString(), "Kaya Ahmet", okunan);
+        reddedildi = false;
+        try {
+            FaturaTcDegis(db.conn(), id, PerakendeTc, okunan.value("ALICIVKN").toString(), "Kaya Ahmet", okunan);
+        } catch (const std::exception& e) {
+            reddedildi = QString::fromUtf8(e.what()) == kp::db::ChangedRowMessage;
+        }
+        QVERIFY(reddedildi);
+        const QMap<QString, QVariant> yeniden = kp::db::readRow(db.conn(), "EFATURA", "ID", id);
+        FaturaTcDegis(db.conn(), id, PerakendeTc, yeniden.value("ALICIVKN").toString(), "Kaya Ahmet", yeniden);
         QSqlQuery q = db.conn().select("SELECT KASA, TcKimlikNo, Unvan FROM EFATURA WHERE ID = :I", {{"I", id}});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("KREDİ KARTI"));
@@ -154,11 +163,11 @@ private Q_SLOTS:
                                             KasaOnayGirisi(QDate(2025, 6, 15), "EAF2025000000004"),
                                             "15.06.2025 bankaya yatan. ayse");
         QCOMPARE(metin, QStringLiteral("15.06.2025-EAF2025000000001 - 15.06.2025-EAF2025000000004 15.06.2025 bankaya yatan. ayse"));
-        QCOMPARE(KasaOnayla(db.conn(), parti, metin), 3);
+        QCOMPARE(KasaOnayla(db.conn(), parti, metin), parti);
         QCOMPARE(db.conn().scalar("SELECT COUNT(*) FROM EFATURA WHERE WebSite = :M", {{"M", metin}}).toInt(), 3);
         QCOMPARE(db.conn().scalar("SELECT COUNT(*) FROM EFATURA WHERE WebSite = 'KontrolEt'").toInt(), 2);
         QVERIFY(KasaOnayListesi(db.conn(), "NAKİT", nakit[3]).isEmpty());
-        KasaOnaysizYap(db.conn(), nakit[0]);
+        KasaOnaysizYap(db.conn(), nakit[0], kp::db::readRow(db.conn(), "EFATURA", "ID", nakit[0]));
         QCOMPARE(KasaOnayListesi(db.conn(), "NAKİT", nakit[4]), (QList<qint64>{nakit[0], nakit[4]}));
     }
 };

@@ -120,12 +120,23 @@ void tst_faturayazdir::linesAddUpToTheInvoice_data() {
     QTest::addColumn<int>("kdv");
     QTest::addColumn<int>("trz");
     QTest::addColumn<int>("satir");       // lines: line i holds i of the price
+    QTest::addColumn<int>("ikinciKdv");   // the VAT rate of the even lines (-1: every line at kdv)
     for (const char* fiyat : {"1570.50", "0.01", "100.00", "99999.99"})
         for (int kdv : {0, 1, 8, 10, 18, 20})
             for (int trz : {0, 2})
                 for (int satir : {1, 2, 3})
                     QTest::addRow("%s kdv%d trz%d %d satir", fiyat, kdv, trz, satir)
-                        << QString::fromLatin1(fiyat) << kdv << trz << satir;
+                        << QString::fromLatin1(fiyat) << kdv << trz << satir << -1;
+    // two rates on one invoice, each with a kuruş of rounding to carry
+    const struct {
+        const char* fiyat;
+        int kdv, ikinci, trz, satir;
+    } ikiOran[] = {{"1570.50", 10, 20, 2, 2}, {"1570.50", 10, 20, 2, 3}, {"1570.50", 8, 1, 2, 3},
+                   {"1570.50", 20, 0, 2, 2},  {"100.00", 10, 20, 2, 2},  {"100.00", 8, 1, 2, 3},
+                   {"99999.99", 20, 0, 0, 3}, {"0.01", 20, 0, 2, 3}};
+    for (const auto& r : ikiOran)
+        QTest::addRow("%s kdv%d+%d trz%d %d satir", r.fiyat, r.kdv, r.ikinci, r.trz, r.satir)
+            << QString::fromLatin1(r.fiyat) << r.kdv << r.trz << r.satir << r.ikinci;
 }
 
 void tst_faturayazdir::linesAddUpToTheInvoice() {
@@ -133,12 +144,14 @@ void tst_faturayazdir::linesAddUpToTheInvoice() {
     QFETCH(int, kdv);
     QFETCH(int, trz);
     QFETCH(int, satir);
+    QFETCH(int, ikinciKdv);
     KP_REQUIRE_DB(db);
     kp::sys::Paths::setProgramFolder(db.tempPath());
     FaturaOrtami o(db);
     QVector<FaturaSatiri> satirlar;
+    auto oranOf = [&](int i) { return ikinciKdv >= 0 && i % 2 == 0 ? ikinciKdv : kdv; };   // the rate of line i
     for (int i = 1; i <= satir; ++i)
-        satirlar << FaturaOrtami::satir(QStringLiteral("Oda %1").arg(i), qPrintable(QString::number(kdv)),
+        satirlar << FaturaOrtami::satir(QStringLiteral("Oda %1").arg(i), qPrintable(QString::number(oranOf(i))),
                                         qPrintable(QString::number(i)), qPrintable(fiyat),
                                         qPrintable(QString::number(trz)));
     const FaturaKayitSonucu r = o.kaydet(FaturaOrtami::baslik(), satirlar);
@@ -147,15 +160,20 @@ void tst_faturayazdir::linesAddUpToTheInvoice() {
 
     // Stored: the lines as computed (four decimals), the header at kuruş.
     auto& c = db.conn();
-    QSqlQuery l = c.select(QStringLiteral("SELECT Miktar, Fiyat, KDVTutar, TRZMTUTAR, Tutar FROM EFATURAICI "
+    QSqlQuery l = c.select(QStringLiteral("SELECT Miktar, Fiyat, KDVTutar, TRZMTUTAR, Tutar, KDVOran FROM EFATURAICI "
                                           "WHERE FaturaId = :I ORDER BY ID"), {{QStringLiteral("I"), QString::number(r.id)}});
     kp::Para satirNet, satirKdv, satirTrz;   // the lines' figures as the invoice prints them
+    std::map<int, kp::Para> satirOranKdv;    // the same VAT by rate
+    std::map<int, int> oranSatirlari;        // lines by rate
     QStringList satirTutarlari;
     while (l.next()) {
         const kp::Para tutar = kp::Para::fromVariant(l.value(4));
         QCOMPARE(tutar, kp::Para::fromVariant(l.value(0)).mul(kp::Para::fromVariant(l.value(1)), 4, kp::Para::Rounding::HalfEven));
         satirNet += tutar.rounded(2);
         satirKdv += kp::Para::fromVariant(l.value(2)).rounded(2);
+        const int oran = int(kp::Para::fromVariant(l.value(5)).units() / 10000);
+        satirOranKdv[oran] += kp::Para::fromVariant(l.value(2)).rounded(2);
+        ++oranSatirlari[oran];
         satirTrz += kp::Para::fromVariant(l.value(3)).rounded(2);
         satirTutarlari << tutar.rounded(2).toString();
     }
@@ -171,14 +189,40 @@ void tst_faturayazdir::linesAddUpToTheInvoice() {
     QCOMPARE(genel, toplamFiyat);                  // which is what the folio charged
     QCOMPARE(baslik(4), genel);
     QCOMPARE(h.value(5).toString(), YaziylaTutarBul(genel));
-    // The kuruş of rounding goes to the VAT; without VAT to the accommodation tax; an invoice
-    // without either has none.
+    // The kuruş of rounding goes to the VAT of a line; without VAT to a line's accommodation
+    // tax; an invoice without either has none. So the lines add up to every figure of the header.
     const kp::Para fark = genel - satirNet - satirKdv - satirTrz;
     QVERIFY2(fark.units() >= -satir * 100 && fark.units() <= satir * 100, qPrintable(fark.toString()));
-    const int kdvKolonu = QList<int>{1, 8, 10, 18, 20}.indexOf(kdv);
-    for (int k = 0; k < 5; ++k)
-        QCOMPARE(baslik(6 + k), k == kdvKolonu ? kdvTutar : kp::Para());
+    QCOMPARE(fark, kp::Para());
+    if (ikinciKdv < 0) {
+        const int kdvKolonu = QList<int>{1, 8, 10, 18, 20}.indexOf(kdv);
+        for (int k = 0; k < 5; ++k)
+            QCOMPARE(baslik(6 + k), k == kdvKolonu ? kdvTutar : kp::Para());
+    }
     QCOMPARE(baslik(11), kp::Para());
+    // Each rate's column is the sum of its lines' VAT as printed (at kuruş), and, for a rate of
+    // one line, the stored VAT summed by rate. (Several lines' four-decimal VAT may sum to a kuruş
+    // beside their printed figures; the invoice adds up in its printed figures.)
+    const QList<int> kolonOranlari{1, 8, 10, 18, 20, 0};   // KDV1Tutar ... KDV0Tutar
+    QString oranSql;
+    for (int oran : kolonOranlari)
+        oranSql += QStringLiteral("SUM(CASE WHEN KDVOran = %1 THEN KDVTutar ELSE 0 END), ").arg(oran);
+    QSqlQuery t = c.select(QStringLiteral("SELECT ") + oranSql + QStringLiteral("SUM(KDVTutar), SUM(TRZMTUTAR) "
+                                                                             "FROM EFATURAICI WHERE FaturaId = :I"),
+                           {{QStringLiteral("I"), QString::number(r.id)}});
+    QVERIFY(t.next());
+    kp::Para oranlarToplami;
+    for (int k = 0; k < kolonOranlari.size(); ++k) {
+        QCOMPARE(baslik(6 + k), satirOranKdv[kolonOranlari[k]]);
+        if (oranSatirlari[kolonOranlari[k]] <= 1)
+            QCOMPARE(baslik(6 + k), kp::Para::fromVariant(t.value(k)).rounded(2));
+        oranlarToplami += baslik(6 + k);
+    }
+    QCOMPARE(oranlarToplami, kdvTutar);
+    if (satir == 1) {
+        QCOMPARE(kdvTutar, kp::Para::fromVariant(t.value(6)).rounded(2));
+        QCOMPARE(trzTutar, kp::Para::fromVariant(t.value(7)).rounded(2));
+    }
     if (kdv > 0) {
         QCOMPARE(kdvTutar, satirKdv + fark);
         QCOMPARE(trzTutar, satirTrz);
@@ -203,10 +247,12 @@ void tst_faturayazdir::linesAddUpToTheInvoice() {
     };
     QStringList basiliTutarlar;
     kp::Para basiliKdv, basiliTrz;
+    std::map<int, kp::Para> basiliOranKdv;
     for (qsizetype i = 0; i + 5 < parcalar.size(); ++i) {
         if (parcalar[i] != QLatin1String("Adet"))
             continue;   // a line: Adet, then price, VAT %, VAT, tax and amount
         basiliKdv += *kp::Para::parse(parcalar[i + 3]);
+        basiliOranKdv[parcalar[i + 2].toInt()] += *kp::Para::parse(parcalar[i + 3]);
         basiliTrz += *kp::Para::parse(parcalar[i + 4]);
         basiliTutarlar << parcalar[i + 5];
     }
@@ -215,8 +261,13 @@ void tst_faturayazdir::linesAddUpToTheInvoice() {
     QCOMPARE(basiliTrz, satirTrz);
     QCOMPARE(basili(QStringLiteral("Mal / Hizmet Toplam Tutarı")), net);
     QCOMPARE(basili(QStringLiteral("Toplam KDV")), kdvTutar);
-    if (kdv > 0)
+    if (kdv > 0 && ikinciKdv < 0)
         QCOMPARE(basili(QStringLiteral("Hesaplanan KDV (%%1)").arg(kdv)), kdvTutar);
+    for (int k = 0; k + 1 < kolonOranlari.size(); ++k) {   // the printed lines of each rate add up to its figure
+        const int oran = kolonOranlari[k];
+        QCOMPARE(basili(QStringLiteral("Hesaplanan KDV (%%1)").arg(oran)), baslik(6 + k));
+        QCOMPARE(basiliOranKdv[oran], baslik(6 + k));
+    }
     QCOMPARE(basili(QStringLiteral("Konaklama Vergisi")), trzTutar);
     QCOMPARE(basili(QStringLiteral("Vergiler Dahil Toplam")), genel);
     QCOMPARE(basili(QStringLiteral("Ödenecek Tutar")), genel);
