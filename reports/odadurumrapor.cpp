@@ -324,8 +324,9 @@ TFOdaDurumRapor::TFOdaDurumRapor(QWidget* parent) : QDialog(parent) {
     Series1->setObjectName(QStringLiteral("Series1"));
     auto* chart = new QChart;
     chart->addSeries(Series1);
-    // The legend under the pie leaves the chart's width to the labels beside it.
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // The slices' own labels name each state with its count or share: no legend takes the
+    // chart's width from them.
+    chart->legend()->hide();
     connect(chart, &QChart::plotAreaChanged, this, [this] { pastaBoyutla(); });
     DBChart1 = new QChartView(chart, this);
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
