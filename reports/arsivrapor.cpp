@@ -2,6 +2,7 @@
 
 #include "accounts/pencerearaclari.h"
 #include "platform/report/format.h"
+#include "platform/ui/chart_look.h"
 #include "reports/raporortak.h"
 #include "hotel/cikti.h"
 #include "hotel/dms.h"
@@ -311,10 +312,8 @@ void TFArsivRapor::GrafikCiz() {
     y->setRange(0, duzen == 3 ? 100 : (enBuyuk > 0 ? enBuyuk * 1.1 : 1));
     ArsivSecim sec{cbOda->isChecked(), cbodayuzde->isChecked(), cbbosoda->isChecked(), cbKisi->isChecked(),
                    cbkisiyuz->isChecked()};
-    c->setTitle(ArsivBasligi(*DMSTOK->bag, d1->date(), d2->date(), sec, QDateTime::currentDateTime())
-                    .toHtmlEscaped()
-                    .replace(QLatin1Char('\n'), QStringLiteral("<br>")));
-    GolgeAyarla(DBChart1, cb3Boyut->isChecked());
+    c->setTitle(kp::ui::chartTitle(ArsivBasligi(*DMSTOK->bag, d1->date(), d2->date(), sec, QDateTime::currentDateTime())));
+    kp::ui::GolgeAyarla(DBChart1, cb3Boyut->isChecked());
 }
 
 void TFArsivRapor::ListeYazdir() {

@@ -3,6 +3,7 @@
 #include "platform/report/format.h"
 #include "platform/ui/data_grid.h"
 #include "rooms/odadurum.h"
+#include "platform/ui/chart_look.h"
 #include "reports/raporortak.h"
 #include "hotel/cikti.h"
 #include "hotel/dms.h"
@@ -16,7 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QGraphicsDropShadowEffect>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -321,11 +322,12 @@ TFOdaDurumRapor::TFOdaDurumRapor(QWidget* parent) : QDialog(parent) {
 
     Series1 = new QPieSeries;
     Series1->setObjectName(QStringLiteral("Series1"));
-    // Room enough around the pie for every label outside it.
-    Series1->setPieSize(0.55);
     auto* chart = new QChart;
     chart->addSeries(Series1);
-    chart->legend()->setAlignment(Qt::AlignRight);
+    // The slices' own labels name each state with its count or share: no legend takes the
+    // chart's width from them.
+    chart->legend()->hide();
+    connect(chart, &QChart::plotAreaChanged, this, [this] { pastaBoyutla(); });
     DBChart1 = new QChartView(chart, this);
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
     DBChart1->setRenderHint(QPainter::Antialiasing);
@@ -333,8 +335,8 @@ TFOdaDurumRapor::TFOdaDurumRapor(QWidget* parent) : QDialog(parent) {
     alt->addWidget(DBChart1, 1);
     ana->addLayout(alt, 1);
 
-    GolgeAyarla(DBChart1, true);
-    connect(cb3Boyut, &QCheckBox::toggled, this, [this](bool on) { GolgeAyarla(DBChart1, on); });
+    kp::ui::GolgeAyarla(DBChart1, true);
+    connect(cb3Boyut, &QCheckBox::toggled, this, [this](bool on) { kp::ui::GolgeAyarla(DBChart1, on); });
     connect(CBYUZDE, &QCheckBox::toggled, this, [this] { etiketleriYaz(); });
     connect(oxhazirla, &QPushButton::clicked, this, [this] { Hazirla(); });
     connect(BTNYAZDIR, &QPushButton::clicked, this, [this] { Yazdir(); });
@@ -378,10 +380,10 @@ void TFOdaDurumRapor::Hazirla() {
     SorguAc(QGRAFIK, OdaDurumGrafikSql(), OdaDurumParametreleri());
     grafikDoldur();
     const QDateTime simdi = QDateTime::currentDateTime();
-    DBChart1->chart()->setTitle(oturum().AktifKullanici.SirketAdi + QStringLiteral("\n") +
-                                simdi.date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" Saat: ") +
-                                simdi.time().toString(QStringLiteral("HH:mm:ss")) +
-                                QStringLiteral(" Toplam Oda ; ") + QString::number(r_.T_ODA));
+    DBChart1->chart()->setTitle(kp::ui::chartTitle(
+        oturum().AktifKullanici.SirketAdi + QStringLiteral("\n") + simdi.date().toString(QStringLiteral("dd.MM.yyyy")) +
+        QStringLiteral(" Saat: ") + simdi.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Toplam Oda ; ") +
+        QString::number(r_.T_ODA)));
     SorguAc(QDG, KasaGunToplamSql(), t);
 }
 
@@ -430,6 +432,24 @@ void TFOdaDurumRapor::etiketleriYaz() {
         else
             s->setLabel(tur + QStringLiteral(" ") + QString::number(qint64(s->value())));
     }
+    pastaBoyutla();
+}
+
+// The pie as large as the chart allows with every label in full beside it: a label stands
+// outside its slice at the end of an arm, so the longest one sets the room left for the pie.
+void TFOdaDurumRapor::pastaBoyutla() {
+    const QRectF alan = DBChart1->chart()->plotArea();
+    if (alan.isEmpty())
+        return;
+    qreal genislik = 0, yukseklik = 0, kol = 0;
+    for (const QPieSlice* s : Series1->slices()) {
+        const QFontMetricsF fm(s->labelFont());
+        genislik = std::max(genislik, fm.horizontalAdvance(s->label()));
+        yukseklik = std::max(yukseklik, fm.height());
+        kol = std::max(kol, s->labelArmLengthFactor());
+    }
+    const qreal yaricap = std::min(alan.width() / 2 - genislik, alan.height() / 2 - yukseklik) / (1 + kol);
+    Series1->setPieSize(std::clamp(2 * yaricap / std::min(alan.width(), alan.height()), 0.1, 0.7));
 }
 
 void TFOdaDurumRapor::Yazdir() { RaporSec(YazdirmaIstegi(), this); }

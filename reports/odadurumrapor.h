@@ -88,6 +88,7 @@ private:
     void rakamlariGoster();
     void grafikDoldur();
     void etiketleriYaz();
+    void pastaBoyutla();
     QDate tarih_;
     OdaDurumRakamlari r_;
     QPieSeries* Series1 = nullptr;

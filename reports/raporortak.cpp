@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include "platform/ui/typed_boxes.h"
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
 
@@ -35,15 +34,4 @@ QPushButton* Dugme(QWidget* ebeveyn, QBoxLayout* yer, const QString& ad, const Q
     b->setObjectName(ad);
     yer->addWidget(b);
     return b;
-}
-
-void GolgeAyarla(QWidget* grafik, bool acik) {
-    if (!acik) {
-        grafik->setGraphicsEffect(nullptr);
-        return;
-    }
-    auto* g = new QGraphicsDropShadowEffect(grafik);
-    g->setBlurRadius(12);
-    g->setOffset(5, 5);
-    grafik->setGraphicsEffect(g);
 }

@@ -20,5 +20,3 @@ kp::ui::DateBox* TarihKutusu(QWidget* ebeveyn, QBoxLayout* yer, const QString& a
                        const QDate& tarih);
 // A button with its control name, added to the layout.
 QPushButton* Dugme(QWidget* ebeveyn, QBoxLayout* yer, const QString& ad, const QString& baslik);
-// The charts have no 3-D: a drop shadow stands for it while the box is ticked.
-void GolgeAyarla(QWidget* grafik, bool acik);

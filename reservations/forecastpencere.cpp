@@ -1,5 +1,6 @@
 #include "reservations/forecastpencere.h"
 
+#include "platform/ui/chart_look.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
 #include "hotel/cikti.h"
@@ -124,9 +125,7 @@ TForecast::TForecast(QWidget* parent) : QDialog(parent), FCAST(nullptr) {
     cbOda = kutucuk(sol, "cbOda", QStringLiteral("Dolu Oda"), true);
     CBBOS = kutucuk(sol, "CBBOS", QStringLiteral("Boş Oda"), false);
     cbKisi = kutucuk(sol, "cbKisi", QStringLiteral("Kişi Say."), false);
-    // Qt Charts draws no three-dimensional bars.
-    cb3Boyut = kutucuk(sol, "cb3Boyut", QStringLiteral("3 Boyut"), false);
-    cb3Boyut->setEnabled(false);
+    cb3Boyut = kutucuk(sol, "cb3Boyut", QStringLiteral("3 Boyut"), true);
     CheckBox1 = kutucuk(sol, "CheckBox1", QStringLiteral("Liste"), false);
     sl->addWidget(cbOda, 7, 0);
     sl->addWidget(CBBOS, 7, 1);
@@ -150,10 +149,15 @@ TForecast::TForecast(QWidget* parent) : QDialog(parent), FCAST(nullptr) {
 
     Sayfalar = new QTabWidget(this);
     Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
-    Grafik = new QChartView(new QChart(), Sayfalar);
+    // The chart stands on its page with room below and beside it for its shadow.
+    auto* grafikSayfasi = new QWidget(Sayfalar);
+    auto* gl = new QVBoxLayout(grafikSayfasi);
+    gl->setContentsMargins(0, 0, 8, 8);
+    Grafik = new QChartView(new QChart(), grafikSayfasi);
     Grafik->setObjectName(QStringLiteral("Grafik"));
     Grafik->setRenderHint(QPainter::Antialiasing);
-    Sayfalar->addTab(Grafik, QStringLiteral("Grafik"));
+    gl->addWidget(Grafik);
+    Sayfalar->addTab(grafikSayfasi, QStringLiteral("Grafik"));
     Liste = new kp::ui::DataGrid(Sayfalar);
     Liste->setObjectName(QStringLiteral("Liste"));
     Liste->setDataset(&FCAST);
@@ -179,6 +183,8 @@ TForecast::TForecast(QWidget* parent) : QDialog(parent), FCAST(nullptr) {
     for (QCheckBox* c : {cbOda, CBBOS, cbKisi, CheckBox1})
         connect(c, &QCheckBox::toggled, this, [this] { GrafikKur(); });
     connect(RadioGroup2, &QButtonGroup::idClicked, this, [this] { GrafikKur(); });
+    kp::ui::GolgeAyarla(Grafik, cb3Boyut->isChecked());
+    connect(cb3Boyut, &QCheckBox::toggled, this, [this](bool on) { kp::ui::GolgeAyarla(Grafik, on); });
     connect(BtnGoster, &QPushButton::clicked, this, [this] { Goster(); });
     connect(oxButton12, &QPushButton::clicked, this, [this] { Yazdir(); });
     connect(b_kapat, &QPushButton::clicked, this, [this] { reject(); });
@@ -256,8 +262,8 @@ void TForecast::GrafikKur() {
     grafik->removeAllSeries();
     for (QAbstractAxis* e : grafik->axes())
         grafik->removeAxis(e);
-    grafik->setTitle(oturum().AktifKullanici.SirketAdi.toHtmlEscaped() + QStringLiteral("<br>") + KisaTarih(d1->date()) +
-                     QStringLiteral(" / ") + KisaTarih(d2->date()));
+    grafik->setTitle(kp::ui::chartTitle(oturum().AktifKullanici.SirketAdi + QStringLiteral("\n") + KisaTarih(d1->date()) +
+                                        QStringLiteral(" / ") + KisaTarih(d2->date())));
     grafik->legend()->setVisible(CheckBox1->isChecked());
 
     struct Dizi { QString ad; int ForecastGunu::*alan; bool acik; };

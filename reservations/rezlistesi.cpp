@@ -52,8 +52,10 @@ QString cinsiyetGosterimi(const QString& s) {
     return s;
 }
 
+// A booking is confirmed only by '1': one that arrives without a confirmation (NULL, as an
+// outside booking interface may deliver it) reads as not confirmed.
 QString onayGosterimi(const QString& s) {
-    if (s == QLatin1String("0"))
+    if (s.isEmpty() || s == QLatin1String("0"))
         return QStringLiteral("Hayır");
     if (s == QLatin1String("1"))
         return QStringLiteral("Evet");

@@ -1,6 +1,7 @@
 #include "platform/ui/window_fitter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QScreen>
@@ -18,6 +19,16 @@ std::function<QRect()>& workAreaSource() {
 QRect availableFor(const QWidget* w) {
     const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect();
+}
+
+// A list box asks for the width of its longest entry, but takes less where its window has no
+// more room: entries stored as data (a name of a few hundred characters) never make a window
+// wider than the screen. The box shows as much of the entry as its room allows.
+constexpr int ListBoxLeastCharacters = 6;
+
+void capListBoxWidth(QComboBox* box) {
+    if (box->minimumContentsLength() == 0 && box->sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon)
+        box->setMinimumContentsLength(ListBoxLeastCharacters);
 }
 
 } // namespace
@@ -68,6 +79,10 @@ void WindowFitter::fit(QWidget* w) {
 }
 
 bool WindowFitter::eventFilter(QObject* watched, QEvent* event) {
+    // Before its window is laid out for the first time.
+    if (event->type() == QEvent::Polish)
+        if (auto* box = qobject_cast<QComboBox*>(watched))
+            capListBoxWidth(box);
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (w->isWindow() && qobject_cast<QDialog*>(w))

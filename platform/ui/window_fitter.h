@@ -3,6 +3,8 @@
 // larger than its work area is made smaller and one that would stand outside it is moved in.
 // The work area of a window that is not maximised is the program's (the main window's client
 // area, below its menu and tool bar, above its status bar), else the screen's available area.
+// A list box may be narrower than its longest entry where its window has no more room, so the
+// entries stored as data never make a window too wide to be made smaller.
 #pragma once
 
 #include <QObject>

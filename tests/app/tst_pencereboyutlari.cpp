@@ -15,6 +15,7 @@
 #include "reservations/rezberisl.h"
 #include "reservations/rezpencereler.h"
 #include "app/komutlar.h"
+#include "hotel/kolonboylari.h"
 #include "stays/konakberisl.h"
 #include "stays/konakisl.h"
 
@@ -176,6 +177,29 @@ struct Ortam {
         dm.reset();
         ana.reset();
     }
+    // The hotel of a later day: its lists hold what a hotel enters (every text as long as its
+    // column takes: an account's title of 250 characters, board, guest and room types, groups,
+    // departments), and the program date is a day after the computer's date.
+    void doluOtel() {
+        auto uzun = [](const QString& tablo, const QString& kolon) {
+            const int n = KolonGenisligi(tablo, kolon);
+            return QStringLiteral("KESTANE TURİZM VE SEYAHAT ACENTASI ").repeated(n / 20 + 1).left(n);
+        };
+        const QList<QPair<QString, QStringList>> satirlar = {
+            {QStringLiteral("CARILER"), {QStringLiteral("MKODU"), QStringLiteral("UNVAN")}},
+            {QStringLiteral("PANTIPI"), {QStringLiteral("PANTIPI"), QStringLiteral("ACIKLAMA")}},
+            {QStringLiteral("KONAKTIPI"), {QStringLiteral("KODU"), QStringLiteral("ACIKLAMA")}},
+            {QStringLiteral("ODATIPI"), {QStringLiteral("OTIPNO"), QStringLiteral("OTIP")}},
+            {QStringLiteral("REZGRUP"), {QStringLiteral("GRUP"), QStringLiteral("ACIKLAMA")}},
+            {QStringLiteral("DEPART"), {QStringLiteral("KODU"), QStringLiteral("ADI")}}};
+        for (const auto& [tablo, kolonlar] : satirlar) {
+            ana->bag.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :K").arg(tablo, kolonlar[0]),
+                          {{QStringLiteral("K"), uzun(tablo, kolonlar[0])}});
+            ana->bag.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:K, :A)").arg(tablo, kolonlar[0], kolonlar[1]),
+                          {{QStringLiteral("K"), uzun(tablo, kolonlar[0])}, {QStringLiteral("A"), uzun(tablo, kolonlar[1])}});
+        }
+        ana->bag.exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), QDate::currentDate().addDays(1)}});
+    }
     // One stay in house with a room, for the cards that open on a stay.
     qint64 konaklama() {
         ana->bag.exec(QStringLiteral("DELETE FROM REZERVAS"));
@@ -271,12 +295,23 @@ private Q_SLOTS:
 
     void kartlar_data() {
         QTest::addColumn<int>("sira");
+        QTest::addColumn<bool>("dolu");
         for (int i = 0; i < kartListesi().size(); ++i)
-            QTest::newRow(qPrintable(kartListesi()[i].first)) << i;
+            QTest::newRow(qPrintable(kartListesi()[i].first)) << i << false;
+        // The guest cards, which show the hotel's lists side by side, on a later day of a hotel
+        // whose lists are filled.
+        for (int i = 0; i < kartListesi().size(); ++i) {
+            const QString kart = kartListesi()[i].first;
+            if (kart == QLatin1String("reservation card") || kart.startsWith(QLatin1String("stay card")))
+                QTest::newRow(qPrintable(kart + QStringLiteral(", filled lists, next day"))) << i << true;
+        }
     }
     void kartlar() {
         QFETCH(int, sira);
+        QFETCH(bool, dolu);
         ORTAM(o);
+        if (dolu)
+            o.doluOtel();
         o.msgs.answerYes();   // a close question of a card, if any
         kartListesi()[sira].second(o);
         QTRY_VERIFY(!QApplication::activeModalWidget());

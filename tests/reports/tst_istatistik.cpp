@@ -12,7 +12,9 @@
 #include "hotel/cikti.h"
 #include "tests/fixtures/secici_onizleme.h"
 
+#include <QChartView>
 #include <QCheckBox>
+#include <QGraphicsTextItem>
 #include "platform/ui/typed_boxes.h"
 #include <QLabel>
 #include <QSpinBox>
@@ -24,6 +26,19 @@ using kp::Para;
 
 namespace {
 const QDate T(2026, 3, 10);
+// The lines of a chart's title as the chart draws it on its shown window (the title holds
+// `icerir`).
+QStringList grafikBasligi(QChartView& v, const QString& icerir) {
+    QStringList satirlar;
+    v.window()->show();
+    (void)QTest::qWaitFor([&] {
+        for (QGraphicsItem* i : v.scene()->items())
+            if (auto* t = qgraphicsitem_cast<QGraphicsTextItem*>(i); t && t->toPlainText().contains(icerir))
+                satirlar = t->toPlainText().split(QLatin1Char('\n'));
+        return !satirlar.isEmpty();
+    });
+    return satirlar;
+}
 qint64 hucre(const AylikTablo& t, const QString& kat, int gun) {
     const int i = int(t.kategoriler.indexOf(kat));
     return i < 0 ? -1 : t.hucreler[i][gun - 1];
@@ -141,6 +156,10 @@ void tst_Istatistik::odaDurumuRakamlari() {
     QVERIFY(f.QGRAFIK.locate(QStringLiteral("TUR"), QStringLiteral("DOLU - Kirli")));
     f.CBYUZDE->setChecked(false);
     QVERIFY(f.DilimEtiketi(0).endsWith(QStringLiteral(" 1")));
+    // The chart's title as drawn: the company on a line of its own above the date and time.
+    const QStringList baslik = grafikBasligi(*f.DBChart1, QStringLiteral("Toplam Oda"));
+    QCOMPARE(baslik.size(), 2);
+    QCOMPARE(baslik.first(), QStringLiteral("Kestane Otel"));
     // The printed page: the figures and the desk's total.
     f.RXYAZDIR.emptyTable();
     kp::report::Document doc;

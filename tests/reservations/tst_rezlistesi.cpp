@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -54,6 +55,20 @@ void sec(TFRezListesi& l, qint64 id) {
 }
 
 const QVariant kNull = QVariant(QMetaType(QMetaType::QString));
+
+// The text the list shows in the column of `alan` on the row of booking `id`.
+QString gosterilen(TFRezListesi& l, const QString& alan, qint64 id) {
+    QTableView* v = l.grid()->view();
+    const QAbstractItemModel* m = v->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (m->index(r, l.grid()->columnOf(QStringLiteral("ID"))).data().toLongLong() != id)
+            continue;
+        const QModelIndex i = m->index(r, l.grid()->columnOf(alan));
+        auto* d = qobject_cast<QStyledItemDelegate*>(v->itemDelegateForIndex(i));
+        return d ? d->displayText(i.data(), QLocale()) : i.data().toString();
+    }
+    return QStringLiteral("(no row)");
+}
 
 // The overdue cancel run from the list on the booking `secili`, answered yes: the texts shown,
 // which are the question and then the closing message.
@@ -140,6 +155,9 @@ private Q_SLOTS:
         QVERIFY(l.ARA_AD->text().isEmpty());
         l.WebOnaysiz();
         QCOMPARE(idler(o.dm->tcheckin), (QList<qint64>{web0, webNull}));
+        // A booking delivered without a confirmation reads as not confirmed, as '0' does.
+        QCOMPARE(gosterilen(l, QStringLiteral("AYIR"), webNull), QStringLiteral("Hayır"));
+        QCOMPARE(gosterilen(l, QStringLiteral("AYIR"), web0), QStringLiteral("Hayır"));
         // F11 keeps the account box but lists everything.
         l.ARA_CARIKODU->setText(QStringLiteral("yok"));
         l.TumListe();

@@ -245,7 +245,11 @@ private Q_SLOTS:
         f.rdodatip->button(1)->click();
         QVERIFY(f.cmbOda->isEnabled());
         QCOMPARE(f.Istek().odaTipNo, QStringLiteral("STD"));
-        QVERIFY(!f.cb3Boyut->isEnabled());
+        // "3 Boyut" is ticked at start and switches the chart's shadow, as in the report charts.
+        QVERIFY(f.cb3Boyut->isChecked() && f.cb3Boyut->isEnabled());
+        QVERIFY(f.Grafik->graphicsEffect());
+        f.cb3Boyut->click();
+        QVERIFY(!f.Grafik->graphicsEffect());
         f.Goster();
         QCOMPARE(f.FCAST.recordCount(), 16);
         QCOMPARE(f.FCAST.field("DODA").asInt(), 1);
