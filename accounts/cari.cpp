@@ -32,7 +32,8 @@ bool varMi(Connection& bag, const QString& sql, const Params& p) {
 }
 
 // The references that follow a code, in this order; the rename also rewrites the account row
-// first. Invoices (EFATURA) keep the code they were made out to.
+// first. Invoices (EFATURA) keep the code they were made out to. A cancelled booking (IPTAL)
+// keeps its code for the day it is restored.
 const QList<QPair<QString, QString>>& kodTablolari() {
     static const QList<QPair<QString, QString>> t = {
         {QStringLiteral("REZERVAS"), QStringLiteral("CARIKODU")},
@@ -40,6 +41,7 @@ const QList<QPair<QString, QString>>& kodTablolari() {
         {QStringLiteral("CARIISL"), QStringLiteral("KODU")},
         {QStringLiteral("GIDEN"), QStringLiteral("CARIKODU")},
         {QStringLiteral("GIDENBERABER"), QStringLiteral("CARIKODU")},
+        {QStringLiteral("IPTAL"), QStringLiteral("CARIKODU")},
     };
     return t;
 }
@@ -130,7 +132,8 @@ bool KodTekrarKontrol(Connection& bag, const QString& mkodu, qint64 kendiId) {
 
 bool CariKullanimda(Connection& bag, const QString& mkodu) {
     const Params p{{QStringLiteral("KOD"), kodMetni(mkodu)}};
-    // Every reference a rename rewrites (archived stays too), and the invoices made out to it.
+    // Every reference a rename rewrites (archived stays and cancelled bookings too), and the
+    // invoices made out to it.
     auto tablolar = kodTablolari();
     tablolar.append({QStringLiteral("EFATURA"), QStringLiteral("MKODU")});
     return std::any_of(tablolar.cbegin(), tablolar.cend(), [&](const QPair<QString, QString>& t) {

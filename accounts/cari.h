@@ -56,7 +56,8 @@ QString CariKontrol(const QString& mkodu, const QString& unvan, const QString& v
 // True when no account other than `kendiId` (0: a new card) holds the code.
 bool KodTekrarKontrol(kp::db::Connection& bag, const QString& mkodu, qint64 kendiId);
 // True when a posting, a reservation or stay or one of their companions (archived ones too:
-// GIDEN, GIDENBERABER), or an invoice carries the code (Turkish case-insensitive).
+// GIDEN, GIDENBERABER), a cancelled booking (IPTAL) or an invoice carries the code (Turkish
+// case-insensitive).
 bool CariKullanimda(kp::db::Connection& bag, const QString& mkodu);
 
 inline const QString KodKilitliMesaji =
@@ -149,7 +150,8 @@ bool CariHareketSil(TDMSTOK& dm, qint64 id, const QMap<QString, QVariant>& okuna
 
 enum class KodDegisSonucu { Tamam, IkiKodGerekli, KodYok, Hata };
 // Rename: the account `eski` gets the code `yeni`, which no account holds; the account row,
-// reservations, companions, postings, departed stays and departed companions follow.
+// reservations, companions, postings, departed stays, departed companions and cancelled
+// bookings follow.
 // Merge: every reference to `kaynak` moves to the existing account `hedef`; the source row stays.
 // Each is one transaction with the code test repeated inside; any error rolls everything back
 // and comes back in `hata`. Invoices keep the code they were made out to.

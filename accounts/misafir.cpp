@@ -49,8 +49,7 @@ bool MisafirHareketli(Connection& c, const QString& mkodu) {
     if (mkodu.trimmed().isEmpty())
         return false;
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE TRFOLD(KODU) = TRFOLD(:K)"),
-                    {{QStringLiteral("K"), mkodu.trimmed()}}).toInt() > 0 ||
-           MisafirRezervasyonda(c, mkodu);
+                    {{QStringLiteral("K"), mkodu.trimmed()}}).toInt() > 0;
 }
 
 MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& degerler, qint64 id,
@@ -125,7 +124,7 @@ MisafirKayitSonucu MisafirKaydet(Connection& c, const QMap<QString, QVariant>& d
             if (!okundu)
                 return bayat(kp::db::ChangedRowMessage);
             if (kp::db::trFold(eski) != kp::db::trFold(kod) && MisafirRezervasyonda(c, eski)) {
-                r.mesaj = HareketGormusMesaji;
+                r.mesaj = MisafirKoduKullanimdaMesaji;
                 r.kodHatasi = true;
                 return r;
             }
@@ -158,6 +157,8 @@ QString MisafirSil(Connection& c, qint64 id, const QMap<QString, QVariant>& okun
         s.finish();
         if (MisafirHareketli(c, kod))
             return HareketGormusMesaji;
+        if (MisafirRezervasyonda(c, kod))
+            return MisafirKoduKullanimdaMesaji;
         if (!kp::db::deleteRowIfUnchanged(c, QStringLiteral("MISAFIR"), QStringLiteral("ID"), id, okunan))
             return kp::db::staleRowMessage(c, QStringLiteral("MISAFIR"), QStringLiteral("ID"), id);
         islem.commit();

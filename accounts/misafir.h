@@ -31,8 +31,13 @@ QString MisafirKontrol(const QString& mkodu, const QString& unvan);
 bool MisafirKoduBos(kp::db::Connection& c, const QString& mkodu, qint64 kendiId);
 // True when a reservation or stay (live or departed) carries the code: its code stays as it is.
 bool MisafirRezervasyonda(kp::db::Connection& c, const QString& mkodu);
-// True when account postings, reservations or stays carry the code: the card is not deleted.
+// True when account postings carry the code.
 bool MisafirHareketli(kp::db::Connection& c, const QString& mkodu);
+
+// The refusal of a delete or a code change when only a reservation or stay carries the code
+// (postings carrying it refuse with HareketGormusMesaji).
+inline const QString MisafirKoduKullanimdaMesaji =
+    QStringLiteral("Bu kod bir rezervasyon veya konaklamada kullanılıyor.");
 
 
 struct MisafirKayitSonucu {
@@ -50,11 +55,13 @@ struct MisafirKayitSonucu {
 // refuses with "Kayıt başka bir kullanıcı tarafından değiştirilmiş." and sets
 // `okunan->changedElsewhere`; a card deleted there refuses with "Kayıt başka bir kullanıcı
 // tarafından silinmiş.". An edit without the row as read writes nothing and is refused as
-// changed. A changed code that bookings or stays still carry is refused with "Hareket Görmüş
-// Önce hareketlerini silin".
+// changed. A changed code that bookings or stays still carry is refused with
+// MisafirKoduKullanimdaMesaji.
 MisafirKayitSonucu MisafirKaydet(kp::db::Connection& c, const QMap<QString, QVariant>& degerler, qint64 id,
                                  kp::db::ShownRow* okunan = nullptr);
-// Deletes the card unless something carries its code; the refusal text, or empty when deleted.
+// Deletes the card unless something carries its code; the refusal text, or empty when deleted:
+// HareketGormusMesaji when postings carry it, MisafirKoduKullanimdaMesaji when only a
+// reservation or stay does.
 // `okunan` is the row as the list read it (kp::db::currentRow): a row another workstation
 // changed since is not deleted ("Kayıt başka bir kullanıcı tarafından değiştirilmiş."), nor one
 // it deleted ("Kayıt başka bir kullanıcı tarafından silinmiş.").

@@ -97,8 +97,10 @@ OdaDurumRakamlari OdaDurumHesapla(kp::db::Connection& bag, const QDate& T) {
     const Params t{{QStringLiteral("T"), T}, {QStringLiteral("R"), QStringLiteral("R")},
                    {QStringLiteral("C"), QStringLiteral("C")}};
     {
+        // Room-less however the room is stored: the cards save an empty box as ''.
         QSqlQuery q = bag.select(QStringLiteral("SELECT SUM(REZODASAY), SUM(GKISI) FROM REZERVAS"
-                                                " WHERE RGTAR = :T AND DURUM = :R AND ODANO IS NULL"),
+                                                " WHERE RGTAR = :T AND DURUM = :R"
+                                                " AND (ODANO IS NULL OR TRIM(ODANO) = '')"),
                                  t);
         if (q.next()) {
             r.ODASIZ = sayi(q.value(0));

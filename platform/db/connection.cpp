@@ -90,6 +90,7 @@ struct Connection::Impl {
     ConnectionSettings settings;
     std::function<void(Connection&)> afterConnect;
     bool inTx = false;
+    bool txFailed = false; // inTx: voided by a failed statement, already rolled back on the server
     bool added = false;
     quint64 statements = 0;
     int lockTimeout = Connection::DefaultLockTimeout;
@@ -177,6 +178,7 @@ void Connection::open() {
         }
     }
     d->inTx = false;
+    d->txFailed = false;
     try {
         if (sqlite) {
             exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
@@ -214,6 +216,7 @@ void Connection::close() {
         }
     }
     d->inTx = false;
+    d->txFailed = false;
     db.close();
     if (wasOpen)
         Q_EMIT closed();
@@ -227,17 +230,25 @@ QString Connection::connectionName() const { return d->name; }
 
 namespace {
 
+const QString VoidedTransactionText =
+    QStringLiteral("The transaction was aborted by an earlier error; nothing of it was saved.");
+
+// Called while the failed query still exists: the transaction it voided ends first.
 [[noreturn]] void throwFailure(const QSqlQuery& q, Connection& c, const QString& sql) {
-    if (isLockError(q.lastError(), c.engine()))
+    const QSqlError e = q.lastError();
+    c.statementFailed();
+    if (isLockError(e, c.engine()))
         throw DbError(LockTimeoutMessage, sql, DbError::Kind::LockTimeout);
-    if (isTooLongError(q.lastError(), c.engine()))
+    if (isTooLongError(e, c.engine()))
         throw DbError(TooLongMessage, sql, DbError::Kind::TooLong);
-    throw DbError(errorText(q.lastError()), sql); // the text only; values may be secret
+    throw DbError(errorText(e), sql); // the text only; values may be secret
 }
 
 QSqlQuery run(Connection& c, const QString& sql, const Params& params) {
     if (!c.isOpen())
         throw DbError(QStringLiteral("The connection is not open."), sql);
+    if (c.transactionFailed())
+        throw DbError(VoidedTransactionText, sql);
     c.countStatement();
     QSqlQuery q(c.database());
     q.setForwardOnly(true);
@@ -321,6 +332,10 @@ void Connection::begin() {
 void Connection::commit() {
     if (!d->inTx)
         return;
+    if (d->txFailed) {
+        rollback();
+        throw DbError(VoidedTransactionText);
+    }
     try {
         // PostgreSQL answers COMMIT of a transaction that an earlier statement aborted with a
         // silent rollback; ask first, so that loss is reported instead of passing as success.
@@ -328,16 +343,14 @@ void Connection::commit() {
             try {
                 exec(QStringLiteral("SELECT 1"));
             } catch (const DbError&) {
-                throw DbError(QStringLiteral(
-                    "The transaction was aborted by an earlier error; nothing of it was saved."));
+                throw DbError(VoidedTransactionText);
             }
         }
         exec(QStringLiteral("COMMIT"));
     } catch (...) {
         // A failed commit must not leave the transaction open for someone else to commit.
-        d->inTx = false;
         try {
-            exec(QStringLiteral("ROLLBACK"));
+            rollback();
         } catch (...) {
         }
         throw;
@@ -349,8 +362,25 @@ void Connection::rollback() {
     if (!d->inTx)
         return;
     d->inTx = false;
+    if (d->txFailed) {
+        d->txFailed = false; // rolled back on the server when its statement failed
+        return;
+    }
     exec(QStringLiteral("ROLLBACK"));
 }
+
+void Connection::statementFailed() {
+    if (!d->inTx || d->txFailed || engine() != Engine::Postgres || !isOpen())
+        return;
+    d->txFailed = true;
+    // Not prepared, so there is nothing of its own to release; a failure here (the server
+    // gone) leaves the connection to report itself at its next statement.
+    countStatement();
+    QSqlQuery q(d->db);
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::transactionFailed() const { return d->txFailed; }
 
 // ---- Transaction ------------------------------------------------------------------------
 

@@ -75,8 +75,18 @@ public:
     // The one transaction of the connection (never nested).
     bool inTransaction() const;
     void begin();           // throws when one is already open
-    void commit();
+    void commit();          // throws when a statement of the transaction failed; then rolled back
     void rollback();        // no-op when none is open
+
+    // A statement failed. On PostgreSQL that voids the whole open transaction, and the server
+    // refuses every statement until it ends, even the release of the statements prepared in it
+    // (which then stay on the server for the life of the connection). So it is rolled back at
+    // once, before the failed statement and the queries of the work are freed, and stays open
+    // here as failed until its owner ends it: meanwhile every statement throws, commit()
+    // throws, rollback() ends it. SQLite keeps its transaction after a failed statement.
+    // The statement calls (exec, select, ...) call this themselves.
+    void statementFailed();
+    bool transactionFailed() const;
 
 Q_SIGNALS:
     void opened();

@@ -62,6 +62,11 @@ struct CariOrtami {
         c().exec(QStringLiteral("INSERT INTO GIDENBERABER (ID, RFNO, ADSOYADI, CARIKODU) VALUES (:I, :I, 'Eşi', :K)"),
                  {{QStringLiteral("I"), id}, {QStringLiteral("K"), kod}});
     }
+    // A cancelled booking billed to the account.
+    void iptal(qint64 id, const QString& kod) {
+        c().exec(QStringLiteral("INSERT INTO IPTAL (ID, ADSOYADI, DURUM, CARIKODU) VALUES (:I, 'İptal', 'I', :K)"),
+                 {{QStringLiteral("I"), id}, {QStringLiteral("K"), kod}});
+    }
     void fatura(const QString& kod, const QString& no = QStringLiteral("A0001")) {
         c().exec(QStringLiteral("INSERT INTO EFATURA (MKODU, CARIKODU, AYIR, FaturaNo) VALUES (:K, :K, 'C', :N)"),
                  {{QStringLiteral("K"), kod}, {QStringLiteral("N"), no}});

@@ -110,10 +110,11 @@ private Q_SLOTS:
         QTest::newRow("beraberindeki") << "beraber" << true;
         QTest::newRow("arşivde konaklama") << "giden" << true;
         QTest::newRow("arşivde beraberindeki") << "gidenberaber" << true;
+        QTest::newRow("iptal edilmiş rezervasyon") << "iptal" << true;
         QTest::newRow("hiçbiri") << "" << false;
     }
     // The in-use test, and a code changed on the card only while the account is unused: an
-    // archived stay or companion still carrying the code keeps it too.
+    // archived stay or companion, or a cancelled booking, still carrying the code keeps it too.
     void kullanimKilidi() {
         QFETCH(QString, nerede);
         QFETCH(bool, kilitli);
@@ -137,6 +138,8 @@ private Q_SLOTS:
             o.c().exec(QStringLiteral("INSERT INTO GIDENBERABER (ID, RFNO, ADSOYADI, CARIKODU) "
                                       "VALUES (900, 900, 'Eşi', :K)"),
                        {{QStringLiteral("K"), baskaHarf}});
+        else if (nerede == QLatin1String("iptal"))
+            o.iptal(900, baskaHarf);
         QCOMPARE(CariKullanimda(o.c(), QStringLiteral("ACN")), kilitli);
         const CariKayitSonucu s = duzelt(o.c(), kart(QStringLiteral("ACN2")), id);
         QCOMPARE(s.tamam, !kilitli);
@@ -344,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM LOG")), 0);
     }
 
-    // Rename: six tables carry the new code, invoices the old; merge: five, balances summed.
+    // Rename: seven tables carry the new code, invoices the old; merge: six, balances summed.
     void kodDegistir() {
         KP_REQUIRE_DB(db);
         CariOrtami o(db);
@@ -354,6 +357,7 @@ private Q_SLOTS:
         o.hareket(eski, QStringLiteral("10"), {});
         o.beraber(o.rezervasyon(eski, QStringLiteral("C")), eski);
         o.giden(900, eski);
+        o.iptal(901, eski);
         o.fatura(eski);
         const QString yeni = QStringLiteral("O'TUR");
         QCOMPARE(CariKodDegistir(o.c(), QStringLiteral("ESKİ"), yeni), KodDegisSonucu::Tamam);
@@ -363,8 +367,9 @@ private Q_SLOTS:
                               "SELECT COUNT(*) FROM BERABER WHERE CARIKODU=:K",
                               "SELECT COUNT(*) FROM CARIISL WHERE KODU=:K",
                               "SELECT COUNT(*) FROM GIDEN WHERE CARIKODU=:K",
-                              "SELECT COUNT(*) FROM GIDENBERABER WHERE CARIKODU=:K"})
-            QCOMPARE(o.say(QString::fromLatin1(s), p), 1);
+                              "SELECT COUNT(*) FROM GIDENBERABER WHERE CARIKODU=:K",
+                              "SELECT COUNT(*) FROM IPTAL WHERE CARIKODU=:K"})
+            QVERIFY2(o.say(QString::fromLatin1(s), p) == 1, s);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM EFATURA WHERE MKODU='eski' AND CARIKODU='eski'")), 1);
 
         // refusals
@@ -382,6 +387,7 @@ private Q_SLOTS:
                  para("15"));
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARILER WHERE MKODU=:K AND BAKIYE=0"), p), 1);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS WHERE CARIKODU='BAŞKA'")), 1);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM IPTAL WHERE CARIKODU='BAŞKA'")), 1);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM EFATURA WHERE MKODU='eski'")), 1);
         // into itself: nothing changes, success
         QCOMPARE(CariBirlestir(o.c(), QStringLiteral("BAŞKA"), QStringLiteral("BAŞKA")), KodDegisSonucu::Tamam);

@@ -657,9 +657,10 @@ private Q_SLOTS:
     }
 
     // The other desk holds the row in an open transaction: the save gives up after the limit
-    // with the message, rolls back and leaves the database as it was.
+    // with the message, rolls back and leaves the database and the connection as they were.
     void kilitBeklemesi() {
         KP_REQUIRE_DB(db);
+        kp::test::failOnUnreleasedStatements();
         FolyoOrtami o(db);
         IkinciMasa masa2(db);
         kp::ui::ScriptedMessages m;

@@ -62,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(MisafirRezervasyonda(o.c(), QStringLiteral("m2")));
         c = duzelt(o.c(), kart(QStringLiteral("M3"), QStringLiteral("x"), o.bugun), b.id);
         QVERIFY(!c.tamam && c.kodHatasi);
-        QCOMPARE(c.mesaj, HareketGormusMesaji);
+        QCOMPARE(c.mesaj, MisafirKoduKullanimdaMesaji);
         QVERIFY(duzelt(o.c(), kart(QStringLiteral("M2"), QStringLiteral("yeni unvan"), o.bugun), b.id).tamam);
         // An edit that does not say what the card read writes nothing.
         c = MisafirKaydet(o.c(), kart(QStringLiteral("M2"), QStringLiteral("körlemesine"), o.bugun), b.id);
@@ -89,17 +89,19 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM MISAFIR")), 1);
     }
 
+    // The refusal names what holds the code: postings, or a booking or stay.
     void silme_data() {
         QTest::addColumn<QString>("tablo");   // what carries the code
-        QTest::addColumn<bool>("silinir");
-        QTest::newRow("hiçbir yer") << "" << true;
-        QTest::newRow("cari hareket") << "CARIISL" << false;
-        QTest::newRow("rezervasyon") << "REZERVAS" << false;
-        QTest::newRow("giden") << "GIDEN" << false;
+        QTest::addColumn<QString>("red");     // empty: deleted
+        QTest::newRow("hiçbir yer") << "" << QString();
+        QTest::newRow("cari hareket") << "CARIISL" << HareketGormusMesaji;
+        QTest::newRow("rezervasyon") << "REZERVAS" << MisafirKoduKullanimdaMesaji;
+        QTest::newRow("giden") << "GIDEN" << MisafirKoduKullanimdaMesaji;
     }
     void silme() {
         QFETCH(QString, tablo);
-        QFETCH(bool, silinir);
+        QFETCH(QString, red);
+        const bool silinir = red.isEmpty();
         KP_REQUIRE_DB(db);
         MisafirOrtami o(db);
         const qint64 id = MisafirKaydet(o.c(), kart(QStringLiteral("K1"), QStringLiteral("Firma"), o.bugun), 0).id;
@@ -109,7 +111,7 @@ private Q_SLOTS:
             o.c().exec(QStringLiteral("INSERT INTO REZERVAS (ADSOYADI, MKODU, DURUM) VALUES ('A', 'K1', 'C')"));
         else if (tablo == QLatin1String("GIDEN"))
             o.c().exec(QStringLiteral("INSERT INTO GIDEN (ID, ADSOYADI, MKODU, DURUM) VALUES (5, 'A', 'K1', 'G')"));
-        QCOMPARE(MisafirSil(o.c(), id), silinir ? QString() : HareketGormusMesaji);
+        QCOMPARE(MisafirSil(o.c(), id), red);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM MISAFIR")), silinir ? 0 : 1);
         QVERIFY(!o.c().inTransaction());
     }

@@ -83,7 +83,7 @@ private Q_SLOTS:
         o.c().exec(QStringLiteral("INSERT INTO REZERVAS (ADSOYADI, MKODU, DURUM) VALUES ('x', 'K1', 'R')"));
         f.kutular.value(QStringLiteral("MKODU"))->setText(QStringLiteral("K2"));
         f.runSave();
-        QCOMPARE(msgs.texts().last(), HareketGormusMesaji);
+        QCOMPARE(msgs.texts().last(), MisafirKoduKullanimdaMesaji);
         QCOMPARE(f.KayitModu(), 1);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM MISAFIR WHERE MKODU = 'K1'")), 1);
         f.setKayitModu(0);
@@ -106,7 +106,7 @@ private Q_SLOTS:
         TFMisListe l;
         msgs.answerYes();
         l.Sil();
-        QCOMPARE(msgs.texts().last(), HareketGormusMesaji);
+        QCOMPARE(msgs.texts().last(), MisafirKoduKullanimdaMesaji);
         o.c().exec(QStringLiteral("DELETE FROM REZERVAS"));
         msgs.answerYes();
         l.Sil();

@@ -280,13 +280,22 @@ void tst_Connection::transactionCallsAreHarmlessWhereDocumented() {
 void tst_Connection::commitNeverReportsLostWorkAsSaved() {
     KP_REQUIRE_DB(db);
     sampleDatabase(db);
+    kp::test::failOnUnreleasedStatements();
     Connection& c = db.conn();
     c.begin();
-    c.exec(QStringLiteral("INSERT INTO SAMPLE (NAME) VALUES ('a')"));
+    const qint64 a = c.insertReturningId(QStringLiteral("INSERT INTO SAMPLE (NAME) VALUES ('a') RETURNING ID"));
     try {
-        c.exec(QStringLiteral("INSERT INTO SAMPLE (NO_SUCH_COLUMN) VALUES ('b')"));
+        // prepared, and refused as it runs: the key is taken
+        c.exec(QStringLiteral("INSERT INTO SAMPLE (ID, NAME) VALUES (:I, 'b')"), {{QStringLiteral("I"), a}});
+        QFAIL("no error");
     } catch (const DbError&) {
-        // a caller that swallows the error and goes on to commit
+        // a caller that swallows the error and goes on to write and commit
+    }
+    bool writtenAfter = true;
+    try {
+        c.exec(QStringLiteral("INSERT INTO SAMPLE (NAME) VALUES (:C)"), {{QStringLiteral("C"), QStringLiteral("c")}});
+    } catch (const DbError&) {
+        writtenAfter = false;
     }
     bool committed = true;
     try {
@@ -295,10 +304,13 @@ void tst_Connection::commitNeverReportsLostWorkAsSaved() {
         committed = false;
     }
     QVERIFY(!c.inTransaction());
-    // PostgreSQL aborts the whole transaction on the failed statement: the commit must say so.
+    // PostgreSQL aborts the whole transaction on the failed statement: nothing after it is
+    // written, not even on its own, and the commit must say so.
     if (db.isPostgres())
-        QVERIFY(!committed);
-    QCOMPARE(count(c), committed ? 1 : 0);
+        QVERIFY(!writtenAfter && !committed);
+    QCOMPARE(count(c), committed ? 2 : 0);
+    c.exec(QStringLiteral("INSERT INTO SAMPLE (NAME) VALUES (:D)"), {{QStringLiteral("D"), QStringLiteral("d")}});
+    QCOMPARE(count(c, QStringLiteral("NAME = :D"), {{QStringLiteral("D"), QStringLiteral("d")}}), 1);
 }
 
 void tst_Connection::joinedTransactionLeavesCommitToOwner() {

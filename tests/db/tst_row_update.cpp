@@ -213,9 +213,11 @@ private Q_SLOTS:
     }
 
     // The other connection holds the row (PostgreSQL) or the database's write lock (SQLite) in an
-    // open transaction: the save gives up after the limit with the lock error and writes nothing.
+    // open transaction: the save gives up after the limit with the lock error and writes nothing,
+    // and leaves no statement behind on the connection.
     void lockWaitEnds() {
         KP_REQUIRE_DB(db);
+        kp::test::failOnUnreleasedStatements();
         kp::test::createTable(db.conn(), rowTable());
         const qint64 id = insertRow(db.conn());
         auto other = db.newConnection();

@@ -49,6 +49,8 @@ class tst_Istatistik : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void odaDurumuRakamlari();
+    void odasizRezervasyon_data();
+    void odasizRezervasyon();
     void odasizOtel();
     void arsiv();
     void aylikGrid();
@@ -174,6 +176,36 @@ void tst_Istatistik::odaDurumuRakamlari() {
 
     QCOMPARE(o.dokum(QStringLiteral("ODAOZELLIK"), QStringLiteral("ODANO")), odalarOnce);
     QCOMPARE(o.dokum(QStringLiteral("REZERVAS"), QStringLiteral("ID")), rezOnce);
+}
+
+// A booking arriving today holds no room whether its room is NULL, empty or blank (the cards
+// save an empty box as ''): "Odasız" sums its rooms and persons all the same.
+void tst_Istatistik::odasizRezervasyon_data() {
+    QTest::addColumn<QVariant>("oda");
+    QTest::newRow("NULL") << QVariant();
+    QTest::newRow("boş metin") << QVariant(QStringLiteral(""));
+    QTest::newRow("boşluklar") << QVariant(QStringLiteral("  "));
+}
+void tst_Istatistik::odasizRezervasyon() {
+    QFETCH(QVariant, oda);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.tarihYaz(T);
+    // As the card saves it (no rooms counted), one from a bulk entry, and one with a room.
+    const struct {
+        QVariant odano;
+        int odaSay, kisi;
+    } rezervasyonlar[] = {{oda, 0, 1}, {oda, 2, 3}, {QStringLiteral("101"), 1, 7}};
+    for (const auto& r : rezervasyonlar)
+        o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Gelen"}, {"ODANO", r.odano}, {"DURUM", "R"}, {"RGTAR", T},
+                                               {"RCITAR", T.addDays(2)}, {"REZODASAY", r.odaSay}, {"GKISI", r.kisi},
+                                               {"KKKALACAK", r.kisi}}));
+    kp::ui::ScriptedMessages mesajlar;
+    TFOdaDurumRapor f;
+    f.Hazirla();
+    QCOMPARE(f.findChild<QLabel*>(QStringLiteral("odasiz"))->text(), QStringLiteral("2"));
+    QCOMPARE(f.findChild<QLabel*>(QStringLiteral("odasizkisi"))->text(), QStringLiteral("4"));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 
 void tst_Istatistik::odasizOtel() {

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void tutulanKayitDuzeltilmez() {
         QFETCH(QString, pencere);
         KP_REQUIRE_DB(db);
+        kp::test::failOnUnreleasedStatements();   // every try that met the lock ends clean
         Acik a(db, pencere);
         QVERIFY(a.gorundu);
         a.o.c().setLockTimeout(1000);
