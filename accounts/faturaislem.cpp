@@ -62,6 +62,8 @@ void faturaYaz(kp::db::Connection& bag, qint64 id, const QList<QPair<QString, QV
 // Inside the transaction: the invoice locked and read again, and the list's checks made again
 // on it (see the header). Returns the row.
 QMap<QString, QVariant> kilitleVeDenetle(kp::db::Connection& bag, qint64 id, const QMap<QString, QVariant>& okunan) {
+    // The program date first, with its lock, as every write bound to the day takes it.
+    const QDate program = ProgramTarihiKilitle(bag);
     bag.scalar(QStringLiteral("SELECT ID FROM EFATURA WHERE ID = :ID") + bag.dialect().forUpdate(), idParam(id));
     const QMap<QString, QVariant> satir = kp::db::readRow(bag, QStringLiteral("EFATURA"), QStringLiteral("ID"), id);
     if (satir.isEmpty())
@@ -73,7 +75,7 @@ QMap<QString, QVariant> kilitleVeDenetle(kp::db::Connection& bag, qint64 id, con
             throw IslemReddi(kp::db::ChangedRowMessage);
     if (satir.value(QStringLiteral("FOLYONO")).toString() == FaturaGonderildi)
         throw kp::db::Abort();
-    if (!TarihKontrol(TarihDegeri(satir.value(QStringLiteral("FATURATARIH"))), ProgramTarihiKilitle(bag)))
+    if (!TarihKontrol(TarihDegeri(satir.value(QStringLiteral("FATURATARIH"))), program))
         throw IslemReddi(TarihFarkliMesaji);
     return satir;
 }
