@@ -62,6 +62,14 @@ struct Hedef : QWidget {
     }
 };
 
+// The statement of one account, opened as the account list opens it.
+void ekstreAc(TFCariHareketListesi& f, const QString& kod) {
+    DMSTOK->QCHAR.setSql(CariHareketSorgusu(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)")));
+    DMSTOK->QCHAR.setParam(QStringLiteral("KODU"), kod);
+    DMSTOK->QCHAR.open();
+    f.Hazirla(kod, TFCariHareketListesi::Acan::CariListesi);
+}
+
 } // namespace
 
 class tst_CariPencereler : public QObject {
@@ -140,10 +148,7 @@ private Q_SLOTS:
         const qint64 eski = o.hareket(QStringLiteral("ACN"), QStringLiteral("40"), {});
         kp::ui::ScriptedMessages m;
         TFCariHareketListesi f;
-        DMSTOK->QCHAR.setSql(CariHareketSorgusu(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)")));
-        DMSTOK->QCHAR.setParam(QStringLiteral("KODU"), QStringLiteral("ACN"));
-        DMSTOK->QCHAR.open();
-        f.Hazirla(QStringLiteral("ACN"), TFCariHareketListesi::Acan::CariListesi);
+        ekstreAc(f, QStringLiteral("ACN"));
         QCOMPARE(f.CURBAKIYE->text(), QStringLiteral("40,00"));
         QCOMPARE(DMSTOK->QCHAR.field(QStringLiteral("CARIUNVAN")).asString(), QStringLiteral("Ajans"));
 
@@ -187,10 +192,7 @@ private Q_SLOTS:
         const qint64 id = yeni ? 0 : o.hareket(QStringLiteral("ACN"), QStringLiteral("2500"), {}, QStringLiteral("FATURA"));
         kp::ui::ScriptedMessages m;
         TFCariHareketListesi f;
-        DMSTOK->QCHAR.setSql(CariHareketSorgusu(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)")));
-        DMSTOK->QCHAR.setParam(QStringLiteral("KODU"), QStringLiteral("ACN"));
-        DMSTOK->QCHAR.open();
-        f.Hazirla(QStringLiteral("ACN"), TFCariHareketListesi::Acan::CariListesi);
+        ekstreAc(f, QStringLiteral("ACN"));
         bool silindi = false;
         dialogGelince<TFCariHesap>([&](TFCariHesap& h) {
             if (yeni) {
