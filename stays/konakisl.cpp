@@ -209,9 +209,12 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
     auto* listeyiKaydet = new QAction(QStringLiteral("Listeyi Kaydet"), GridBeraber);
     connect(listeyiKaydet, &QAction::triggered, this, [this] { GridBeraber->saveLayout(); });
     GridBeraber->addMenuAction(listeyiKaydet);
+    // Only an unsaved stay stops here; a saved one in edit mode reads why from the command.
     connect(GridBeraber, &kp::ui::DataGrid::rowActivated, this, [this] {
-        if (!kayitli(KayitYokMesaji))
+        if (id() == 0) {
+            Uyari(KayitYokMesaji);
             return;
+        }
         if (ui.TXTKKKALACAK->value() == 1 && ui.TXTKACCOCUK->value() == 0)
             Uyari(QStringLiteral("Tek Kişi eklenemez"));
         else
