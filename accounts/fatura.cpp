@@ -289,13 +289,14 @@ FaturaKayitSonucu FaturaKaydet(kp::db::Connection& bag, FaturaBasligi& b, QVecto
     if (FaturaNoKullanilmis(bag, b.FaturaNo))
         return red(FaturaMesaj::NoKullanilmis);
     const QString yaziyla = YaziylaTutarBul(top.genelK);
-    kp::db::Transaction islem(bag);
-    // The program date as stored now, inside the invoice's transaction.
-    const QDate programTarihi = ProgramTarihi(bag);
-    if (b.FaturaNo.mid(3, 4) != QString::number(programTarihi.year()))
-        return red(FaturaMesaj::YilFarkli);
     qint64 id = 0;
     try {
+        kp::db::Transaction islem(bag);
+        // The program date first, with its lock, as every write bound to the day takes it: the
+        // lines are dated on a day no end of day has closed yet.
+        const QDate programTarihi = ProgramTarihiKilitle(bag);
+        if (b.FaturaNo.mid(3, 4) != QString::number(programTarihi.year()))
+            return red(FaturaMesaj::YilFarkli);
         if (FaturaNoKullanilmis(bag, b.FaturaNo))
             return red(FaturaMesaj::NoKullanilmis);
         Params p{
@@ -360,10 +361,12 @@ FaturaKayitSonucu FaturaKaydet(kp::db::Connection& bag, FaturaBasligi& b, QVecto
                  {{"K1", oranKdv(1)}, {"K8", oranKdv(8)}, {"K18", oranKdv(18)}, {"K0", oranKdv(0)},
                   {"K10", oranKdv(10)}, {"K20", oranKdv(20)}, {"ID", id}});
         islem.commit();
-    } catch (const kp::db::DbError&) {
+    } catch (const kp::db::DbError& e) {
         // Another workstation took the number between the check and the insert: the unique
-        // index refused it, and the rollback leaves nothing behind.
-        bag.rollback();
+        // index refused it, and the rollback leaves nothing behind. A lock wait that ran out
+        // (an end of day at another desk) is refused with its own text.
+        if (e.isLockTimeout())
+            return red(e.message());
         if (FaturaNoKullanilmis(bag, b.FaturaNo))
             return red(FaturaMesaj::NoKullanilmis);
         throw;

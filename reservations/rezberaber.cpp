@@ -12,6 +12,7 @@
 #include "hotel/dms.h"
 #include "hotel/konakhizmet.h"
 #include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -168,6 +169,11 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi,
         // that read there is nothing to guard the row with.
         if (k.id != 0 && !okunan)
             throw DegismisKayit();
+        // A stay's companion is charged its nights by the end of day: the program date first,
+        // with its lock, before the stay and the room, so the companion is saved either before
+        // another desk closes the day (and gets that night) or after it, in the new day.
+        if (k.konaklama)
+            ProgramTarihiKilitle(c);
         const QVariant grup = rezervasyonuKilitle(c, k.rfno, k.konaklama);
         const QStringList kolonlar = yazilanKolonlar(k.konaklama);
         const QString oda = k.ODANO.trimmed();

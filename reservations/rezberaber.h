@@ -46,6 +46,8 @@ QString BeraberKontrol(const BeraberKaydi& k);
 // the columns the window does not manage are not updated and are NULL on a new row), and for
 // an edit with LogKaydet "1" the change list ("REZER_BERABER", " --> ", the user's full name)
 // after the statement. Refusals are shown. Returns the row's ID, 0 when nothing was written.
+// A stay's companion takes the program date with its lock first (ProgramTarihiKilitle), as
+// every write bound to the day does.
 //
 // An edit passes `okunan`: only the columns the window changed since it read the row are
 // written (TARIH along with them), each while it still holds the value read; nothing changed

@@ -209,9 +209,12 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
     auto* listeyiKaydet = new QAction(QStringLiteral("Listeyi Kaydet"), GridBeraber);
     connect(listeyiKaydet, &QAction::triggered, this, [this] { GridBeraber->saveLayout(); });
     GridBeraber->addMenuAction(listeyiKaydet);
+    // Only an unsaved stay stops here; a saved one in edit mode reads why from the command.
     connect(GridBeraber, &kp::ui::DataGrid::rowActivated, this, [this] {
-        if (!kayitli(KayitYokMesaji))
+        if (id() == 0) {
+            Uyari(KayitYokMesaji);
             return;
+        }
         if (ui.TXTKKKALACAK->value() == 1 && ui.TXTKACCOCUK->value() == 0)
             Uyari(QStringLiteral("Tek Kişi eklenemez"));
         else
@@ -784,6 +787,8 @@ bool TFKonakIsl::yaz(bool yeni, bool odaDegisti, const QString& neden, bool payl
     const QString ad = ui.TXTADSOYADI->text();
     const QDate cikis = ui.TXTRCITAR->date();
     const OdaSecimi grup = ui.RGGRUP->currentIndex() == 0 ? OdaSecimi::Ayni : OdaSecimi::Farkli;
+    // The program date the move is logged with, read with its lock.
+    QDate degisimGunu;
     if (yeni) {
         // A walk-in is a check-in: the program date comes first, with its lock, before the room.
         // An end of day at another desk has either closed the day the card was started on (the
@@ -795,12 +800,16 @@ bool TFKonakIsl::yaz(bool yeni, bool odaDegisti, const QString& neden, bool payl
             if (program.isValid() && program != basladigi && giris < program)
                 throw IslemReddi(GirisTarihFarkliMesaji);
         };
+    } else if (odaDegisti) {
+        // A room change is bound to the day as well: the date first, with its lock, before the
+        // rooms; after another desk's end of day the move carries the new date.
+        a.kilitOncesi = [&degisimGunu](kp::db::Connection& c, qint64) { degisimGunu = ProgramTarihiKilitle(c); };
     }
     a.kilitSonrasi = [odaDegisti, eskiOda](kp::db::Connection& c, qint64) {
         if (odaDegisti)
             OdaKilitle(c, eskiOda);
     };
-    a.yazimSonrasi = [=](kp::db::Connection& c, qint64 yazilan) {
+    a.yazimSonrasi = [=, &degisimGunu](kp::db::Connection& c, qint64 yazilan) {
         if (odaDegisti) {
             OdaDegisimi m;
             m.konaklamaId = konak;
@@ -810,7 +819,7 @@ bool TFKonakIsl::yaz(bool yeni, bool odaDegisti, const QString& neden, bool payl
             m.neden = neden;
             m.adSoyadi = ad;
             m.kullanici = oturum().KullaniciAdi();
-            m.programTarihi = ProgramTarihi(c);
+            m.programTarihi = degisimGunu;
             m.cikis = cikis;
             m.konaklamaDa = false;
             OdaDegisimiYaz(c, m);
@@ -882,7 +891,6 @@ void TFKonakIsl::OdaDegis() {
     m.neden = neden.value_or(QString());
     m.adSoyadi = ui.TXTADSOYADI->text();
     m.kullanici = oturum().KullaniciAdi();
-    m.programTarihi = ProgramTarihi(*dm.bag);
     m.cikis = ui.TXTRCITAR->date();
     if (!OdaDegistir(*dm.bag, m))
         return;

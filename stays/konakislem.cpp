@@ -88,9 +88,12 @@ bool KonaklamaIptal(TDMSTOK& dm, qint64 id) {
     istek.alan1 = neden(dm);
     istek.kilitSina = false;
     istek.alan2Yaz = false;   // the stay keeps its own ALAN2
-    // The move, the companions and the rooms in one transaction: the rooms are locked first and
-    // freed at once.
+    // The move, the companions and the rooms in one transaction: the program date first, with
+    // its lock, then the rooms, freed at once. An end of day at another desk has either closed
+    // the day (its night charge is a folio line now, which refuses the cancel) or waits until
+    // the stay is gone.
     return dm.IslemYap([&] {
+        ProgramTarihiKilitle(bag);
         odalariKilitle(bag, id);
         if (faturaVeyaSatirVar(bag, id))
             throw DegismisKayit();
@@ -118,7 +121,10 @@ bool KonaklamaSil(TDMSTOK& dm, qint64 id) {
     istek.webKorumasi = false;
     istek.kilitSina = false;
     istek.sessizRed = true;
+    // The program date first, with its lock, as for the cancel: a stay charged its night by an
+    // end of day meanwhile has a folio line and stays.
     const bool tamam = dm.IslemYap([&] {
+        ProgramTarihiKilitle(bag);
         odalariKilitle(bag, id);
         if (!KayitSil(dm, istek))
             throw kp::db::Abort();

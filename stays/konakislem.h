@@ -22,13 +22,17 @@ extern std::function<std::optional<QString>()> FaturaNoSor;
 // --- cancel, delete, back to reservation ------------------------------------------------------
 
 // "İptal Listesine Gönder" (DUZELT and LISTE): silently nothing for a stay with invoices or
-// folio lines; asks; the reason (SilNote "1", IslemNedeniSor) into ALAN1; then one transaction: the stay, found
-// in house, moves to IPTAL with every column and its own ALAN2, its companions are deleted, its
-// rooms are freed. True when cancelled.
+// folio lines; asks; the reason (SilNote "1", IslemNedeniSor) into ALAN1; then one transaction,
+// the program date taken with its lock first (ProgramTarihiKilitle): the stay, found in house and
+// still without invoices or folio lines (else "Kayıt başka bir kullanıcı tarafından
+// değiştirilmiş."), moves to IPTAL with every column and its own ALAN2, its companions are
+// deleted, its rooms are freed. True when cancelled.
 bool KonaklamaIptal(TDMSTOK& dm, qint64 id);
 // "Kayıtı Sil" (SIL): silently nothing for a stay with invoices, companions or folio lines;
-// asks; the reason into ALAN1; then one transaction: the stay, found in house, deleted with its
-// dump in LOG (LogKaydet "1"), rooms rebuilt. Shows "Kayıt Silindi". True when deleted.
+// asks; the reason into ALAN1; then one transaction, the program date taken with its lock first:
+// the stay, found in house and still without invoices, companions or folio lines (else silently
+// nothing), deleted with its dump in LOG (LogKaydet "1"), rooms rebuilt. Shows "Kayıt Silindi".
+// True when deleted.
 bool KonaklamaSil(TDMSTOK& dm, qint64 id);
 inline const QString SadeceBugunCheckinMesaji =
     QStringLiteral("Sadece bugün checkin olan kayıtlar rezervasyona geri alınabilir.");

@@ -1,6 +1,9 @@
 #include "stays/odadegis.h"
 
 #include "hotel/musaitlik.h"
+#include "hotel/programtarihi.h"
+#include "hotel/yardimci.h"
+#include "platform/db/dberror.h"
 
 #include <algorithm>
 
@@ -51,15 +54,32 @@ void OdaDegisimiYaz(Connection& c, const OdaDegisimi& d) {
            {{QStringLiteral("YENI"), d.yeniOda}});
 }
 
-bool OdaDegistir(Connection& c, const OdaDegisimi& d) {
-    if (d.konaklamaId == 0 || d.yeniOda.trimmed().isEmpty() || d.yeniOda == d.eskiOda)
+bool OdaDegistir(Connection& c, const OdaDegisimi& istek) {
+    if (istek.konaklamaId == 0 || istek.yeniOda.trimmed().isEmpty() || istek.yeniOda == istek.eskiOda)
         return false;
-    YatakIstegi yeni{d.yeniOda, d.programTarihi, d.cikis, OdaDegisimiYatak(c, d.konaklamaId, d.grup)};
-    QList<YatakIstegi> istekler{yeni};
-    if (!d.eskiOda.trimmed().isEmpty()) {
-        YatakIstegi eski{d.eskiOda, d.programTarihi, d.cikis, 0};
-        eski.sadeceKilit = true;
-        istekler << eski;
+    QString hata;
+    try {
+        // The program date first, with its lock, before the rooms: an end of day at another
+        // desk has either closed the day (the move is made in the new day, and its beds and its
+        // row carry that date) or waits until the move is written.
+        kp::db::Transaction islem(c);
+        OdaDegisimi d = istek;
+        d.programTarihi = ProgramTarihiKilitle(c);
+        YatakIstegi yeni{d.yeniOda, d.programTarihi, d.cikis, OdaDegisimiYatak(c, d.konaklamaId, d.grup)};
+        QList<YatakIstegi> istekler{yeni};
+        if (!d.eskiOda.trimmed().isEmpty()) {
+            YatakIstegi eski{d.eskiOda, d.programTarihi, d.cikis, 0};
+            eski.sadeceKilit = true;
+            istekler << eski;
+        }
+        // A refusal or an error inside has been shown and has rolled everything back.
+        if (!YatakAyir(c, istekler, d.konaklamaId, [&] { OdaDegisimiYaz(c, d); }))
+            return false;
+        islem.commit();
+        return true;
+    } catch (const kp::db::DbError& e) {
+        hata = kp::db::databaseFailureText(e);
     }
-    return YatakAyir(c, istekler, d.konaklamaId, [&] { OdaDegisimiYaz(c, d); });
+    Uyari(hata);
+    return false;
 }

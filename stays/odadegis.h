@@ -18,7 +18,8 @@ struct OdaDegisimi {
     QString neden;             // ACIKLAMA, cut to 30
     QString adSoyadi;          // MKODU, cut to 20
     QString kullanici;         // login name
-    QDate programTarihi;       // TARIH, and the first night the new room must give
+    QDate programTarihi;       // TARIH, and the first night the new room must give (OdaDegistir
+                               // reads it itself, with its lock)
     QDate cikis;               // departure: the last night the new room must give is the one before
     QDateTime saat = QDateTime::currentDateTime();
     // False when the caller's own statement already wrote the stay's new room (the card's edit
@@ -37,7 +38,9 @@ int OdaDegisimiYatak(kp::db::Connection& c, qint64 konaklamaId, OdaSecimi grup);
 // in it (an out-of-order room keeps 'ARIZALI'), the new room 'DOLU'.
 void OdaDegisimiYaz(kp::db::Connection& c, const OdaDegisimi& d);
 
-// The whole move: locks both rooms (in room-number order), checks the new room's beds again
-// from the program date to the departure, then OdaDegisimiYaz, and commits. A refusal or an
-// error is shown and leaves everything as it was. True when the stay moved.
+// The whole move: one transaction that takes the program date with its lock first
+// (ProgramTarihiKilitle, before any room, as every write bound to the day), locks both rooms
+// (in room-number order), checks the new room's beds again from that date to the departure,
+// then OdaDegisimiYaz with that date, and commits. A refusal or an error (a lock wait that ran
+// out included) is shown and leaves everything as it was. True when the stay moved.
 bool OdaDegistir(kp::db::Connection& c, const OdaDegisimi& d);

@@ -1,7 +1,7 @@
 // The reservation card: a new card and its save, the save's refusals, editing with the lock and
-// the stored room count, a failing write, duplicate, check-in (also the list's and a walk-in
-// against another desk's end of day), companions, print total, the black-list entry, the
-// identity box and the card opener.
+// the stored room count, a failing write, duplicate, check-in (also the list's and a walk-in,
+// and the stay's other writes bound to the day, against another desk's end of day), companions,
+// print total, the black-list entry, the identity box and the card opener.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/kart_kutulari.h"
 #include "tests/fixtures/rezervasyon_ortami.h"
@@ -21,7 +21,11 @@
 #include "reservations/rezislem.h"
 #include "reservations/rezlistesi.h"
 #include "reservations/rezpencereler.h"
+#include "stays/konakberisl.h"
 #include "stays/konakisl.h"
+#include "stays/konakislem.h"
+#include "accounts/efaturaisl.h"
+#include "accounts/fatura.h"
 #include "accounts/folyoisl.h"
 #include "app/komutlar.h"
 #include "hotel/programtarihi.h"
@@ -35,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QtTest/QTest>
 #include <functional>
 #include <utility>
@@ -479,6 +484,10 @@ private Q_SLOTS:
     // commits, so the check-in waits for it and, its short wait over, is refused with the lock
     // message and writes nothing; every stay in house at the close has its night. A walk-in card
     // started before the end of day and saved after it is refused with the date message.
+    // The other writes bound to the day are confirmed right after the date moved, while the end
+    // of day holds nothing but the date: the in-house stay's cancel and delete, a new companion
+    // of it, its room change by the card's command and by the card's edit, and an invoice of it.
+    // They wait for the date as well and write nothing.
     void girisGunSonuSirasinda_data() {
         QTest::addColumn<QString>("yol");
         QTest::addColumn<QString>("mesaj");
@@ -487,6 +496,12 @@ private Q_SLOTS:
         QTest::newRow("list, picked room") << "secici" << kp::db::LockTimeoutMessage;
         QTest::newRow("walk-in") << "konaklama" << kp::db::LockTimeoutMessage;
         QTest::newRow("walk-in card from before the end of day") << "konaklama" << GirisTarihFarkliMesaji;
+        QTest::newRow("stay cancelled") << "iptal" << kp::db::LockTimeoutMessage;
+        QTest::newRow("stay deleted") << "sil" << kp::db::LockTimeoutMessage;
+        QTest::newRow("stay's companion saved") << "beraber" << kp::db::LockTimeoutMessage;
+        QTest::newRow("room changed") << "odadegis" << kp::db::LockTimeoutMessage;
+        QTest::newRow("room changed by the card's edit") << "kartoda" << kp::db::LockTimeoutMessage;
+        QTest::newRow("invoice saved") << "fatura" << kp::db::LockTimeoutMessage;
     }
     void girisGunSonuSirasinda() {
         QFETCH(QString, yol);
@@ -497,14 +512,63 @@ private Q_SLOTS:
         o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
         o.oda(QStringLiteral("102"), 2, QStringLiteral("DBL"));
         o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = CASE ODANO WHEN '102' THEN 'DOLU' ELSE 'BOŞ' END"));
-        o.rezervasyon(QStringLiteral("102"), QStringLiteral("C"), o.gun(-1), o.gun(2));
+        const qint64 evde = o.rezervasyon(QStringLiteral("102"), QStringLiteral("C"), o.gun(-1), o.gun(2));
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET ODAUCTL = 150, GRUP = 'T'"));
         kp::ui::ScriptedMessages m;
         TFRezerIsl kart;
         TFRezListesi liste;
         TFKonakIsl konaklama;
+        TFKonakBerIsl beraber;
+        TFEFaturaIsl fatura;
+        // The settings these writes read are stored before the other desk holds the database.
+        for (const char* ayar : {"TCKimlikNoUyar", "ODAKAPAT", "UYARIKULLAN", "SilNote", "LogKaydet"})
+            o.dm->AyarOku(QStringLiteral("HOTEL"), QString::fromLatin1(ayar), QStringLiteral("0"));
         std::function<void()> giris;
-        if (yol == QLatin1String("kart")) {
+        // A check-in is confirmed after the night charges; the other writes as soon as the date moved.
+        GunSonuAdimi an = GunSonuAdimi::OdaHesabi;
+        const auto nedenSor = TFKonakIsl::OdaDegisimNedeniSor;
+        if (!QStringList{"kart", "liste", "secici", "konaklama"}.contains(yol)) {
+            an = GunSonuAdimi::TarihIlerletme;
+            o.c().exec(QStringLiteral("UPDATE REZERVAS SET GECE = 3, RODATIPNO = 'DBL', UYE = 'ÜYE'"));
+            konaklama.KonaklamaGoster(QString::number(evde));
+            TFKonakIsl::OdaSecici = [](const OdaSecimIstegi&) { return QStringLiteral("101"); };
+            TFKonakIsl::OdaDegisimNedeniSor = [] { return std::optional<QString>(QStringLiteral("Klima")); };
+        }
+        if (yol == QLatin1String("iptal")) {
+            oturum().AktifKullanici.LISTE = true;
+            giris = [&] { KonaklamaIptal(*o.dm, evde); };
+        } else if (yol == QLatin1String("sil")) {
+            giris = [&] { KonaklamaSil(*o.dm, evde); };
+        } else if (yol == QLatin1String("beraber")) {
+            beraber.MisafirTipiDoldur(QStringLiteral("ÜYE"));
+            beraber.OdaTipiDoldur(QStringLiteral("DBL"));
+            beraber.YeniKonakBeraber(evde, QStringLiteral("102"), QString(), QString(), QString(), o.gun(-1), o.gun(2), 3,
+                                     Para::fromInt(50), QString(), QString(), QString());
+            metin(beraber, QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Zeynep Veli"));
+            giris = [&] { beraber.Kaydet(); };
+        } else if (yol == QLatin1String("odadegis")) {
+            giris = [&] { konaklama.OdaDegis(); };
+        } else if (yol == QLatin1String("kartoda")) {
+            konaklama.Duzelt();
+            konaklama.TXTODANO->setText(QStringLiteral("101"));
+            giris = [&] { konaklama.Kaydet(); };
+        } else if (yol == QLatin1String("fatura")) {
+            FaturaAyarlariOku();
+            fatura.TXTEFatura->setText(QStringLiteral("0"));
+            fatura.TXTKASA->addItem(QStringLiteral("NAKİT"));
+            fatura.B_YENIClick();
+            FaturaAlici a;
+            a.MKODU = QString::number(evde);
+            a.Adi = QStringLiteral("Ahmet");
+            a.Soyadi = QStringLiteral("Kaya");
+            a.EFatura = QStringLiteral("0");
+            a.TcKimlikNo = QStringLiteral("10000000146");
+            fatura.FaturaBilgisiYaz(a);
+            fatura.HucreGiris(0, 1);
+            fatura.GRID->setCurrentCell(0, 4);
+            fatura.GRID->item(0, 4)->setText(QStringLiteral("300"));
+            giris = [&] { fatura.Kaydet(); };
+        } else if (yol == QLatin1String("kart")) {
             kart.RezervasyonGoster(QString::number(kartlaKaydet(o, QStringLiteral("101"), 1)));
             giris = [&] { kart.GirisYap(); };
         } else if (yol == QLatin1String("konaklama")) {
@@ -534,7 +598,7 @@ private Q_SLOTS:
         istek.kullanici = QStringLiteral("gece");
         GunSonuGeriBildirim geri;
         geri.adimBitti = [&](GunSonuAdimi a) {
-            if (sirasinda && a == GunSonuAdimi::OdaHesabi) {
+            if (sirasinda && a == an) {
                 m.answerYes();
                 giris();
             }
@@ -544,6 +608,8 @@ private Q_SLOTS:
         if (!sirasinda)
             giris();
         TFRezListesi::OdaSec = nullptr;
+        TFKonakIsl::OdaSecici = nullptr;
+        TFKonakIsl::OdaDegisimNedeniSor = nedenSor;
         QCOMPARE(ProgramTarihi(o.c()), o.gun(1));
         QCOMPARE(m.texts().value(m.texts().size() - 1), mesaj);
         QVERIFY(!o.c().inTransaction());
@@ -555,6 +621,10 @@ private Q_SLOTS:
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM REZERVAS R WHERE R.DURUM = 'C' AND NOT EXISTS "
                                              "(SELECT 1 FROM FOLYOISL F WHERE F.FOLYONO = R.ID AND F.TARIH = :D)"),
                               {{QStringLiteral("D"), o.gun(0)}}).toInt(), 0);
+        // ... in its room, without companions, room changes, a cancelled copy or invoices.
+        QCOMPARE(deger(o, QStringLiteral("ODANO"), evde), QStringLiteral("102"));
+        for (const char* tablo : {"BERABER", "ODADEGIS", "IPTAL", "EFATURA", "EFATURAICI"})
+            QVERIFY2(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tablo)).toInt() == 0, tablo);
     }
 
     // A shown booking names its nationality beside the code.

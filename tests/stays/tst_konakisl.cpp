@@ -489,6 +489,44 @@ private Q_SLOTS:
         QVERIFY(t.istekler.isEmpty());
     }
 
+    void beraberCiftTik_data() {
+        QTest::addColumn<int>("kisi");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("iki kişi") << 2 << "ÖNCE KAYDEDİN SONRA BERABERINDEKİLERE İŞLEM YAPIN !";
+        QTest::newRow("tek kişi") << 1 << "Tek Kişi eklenemez";
+    }
+    // A double click on a companion of a saved stay being edited: one person without a child
+    // cannot have companions; otherwise the companion would be shown, which asks to save first.
+    void beraberCiftTik() {
+        QFETCH(int, kisi);
+        QFETCH(QString, mesaj);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET KKKALACAK = :K, KACCOCUK = 0"), {{QStringLiteral("K"), kisi}});
+        t.o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), t.o.gun(-1), t.o.gun(2));
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        k.Duzelt();
+        k.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&k));
+        k.PageControl1->setCurrentWidget(k.GridBeraber);
+        QTableView* v = k.GridBeraber->view();
+        QVERIFY(v->model() && v->model()->rowCount() == 1);
+        const QModelIndex ad = v->model()->index(0, k.GridBeraber->columnOf(QStringLiteral("ADSOYADI")));
+        v->scrollTo(ad);
+        msgs.clear();
+        // A click, then the second press as the window system delivers it: a double click.
+        const QPoint yer = v->visualRect(ad).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, yer);
+        QMouseEvent cift(QEvent::MouseButtonDblClick, yer, v->viewport()->mapToGlobal(yer), Qt::LeftButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(v->viewport(), &cift);
+        QCOMPARE(msgs.texts(), QStringList{mesaj});
+        QCOMPARE(k.KayitModu(), 1);
+    }
+
     // A new stay offers only the types the hotel defined: a default it never defined leaves the
     // box empty, also right after a stay of other types was shown. An edited stay keeps its
     // stored types even when they are no longer defined. A rate typed by hand stays when a type
