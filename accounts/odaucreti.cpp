@@ -179,8 +179,11 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
         dm.IslemYap([&] {
             const QDate p = ProgramTarihiKilitle(bag);
             const KonaklamaBilgisi kk = KonaklamaOku(bag, konaklamaId, true);
-            geceKontrolleri(bag, kk, dept, p);
+            // Once the stay is known in house, the window shows it as stored, whether the
+            // checks below refuse (a rate another desk set to 0) or the night is posted.
+            ortakKontroller(kk);
             imleciKonaklamayaKoy(dm, kk.ID);
+            geceKontrolleri(bag, kk, dept, p);
             cagrildi = true;
             basildi = dm.ODAFIYATINIBAS();
             if (!basildi)

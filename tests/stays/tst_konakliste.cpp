@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -215,8 +216,8 @@ private Q_SLOTS:
     // the list, after the list read the stay and another desk changed it (before the key, or
     // while the question was up): the line carries the stay as stored then, or the charge is
     // refused and nothing is written; the list's first stay is never charged instead, not even
-    // when the list's search no longer finds the stay. A companion's rate, a check-out and a
-    // delete were read fresh before too.
+    // when the list's search no longer finds the stay; the windows show the rate charged or
+    // refused. A companion's rate, a check-out and a delete were read fresh before too.
     void odaFiyatiBaskaMasadan_data() {
         QTest::addColumn<bool>("folyodan");
         QTest::addColumn<bool>("soruda");   // the other desk saves while the question is up
@@ -296,6 +297,14 @@ private Q_SLOTS:
                      QStringLiteral("O"));
         }
         QCOMPARE(o.dm->tcheckin.value(QStringLiteral("ID")).toLongLong(), k);
+        // A stay still there shows its rate as stored: on the list's row and in the folio window.
+        const QVariant kayitli = o.c().scalar(QStringLiteral("SELECT ODAUCTL FROM REZERVAS WHERE ID = :K"), {{QStringLiteral("K"), k}});
+        if (kayitli.isValid()) {
+            QCOMPARE(o.dm->tcheckin.field(QStringLiteral("ODAUCTL")).asPara(), kp::Para::fromVariant(kayitli));
+            if (folyodan)
+                QCOMPARE(folyo->findChild<QLabel*>(QStringLiteral("DBODAUCTL"))->text(),
+                         kp::Para::fromVariant(kayitli).toString(2));
+        }
         QVERIFY(!o.c().inTransaction());
     }
 };
