@@ -575,6 +575,8 @@ void TFKonFolyoListe::BTNSILClick() {
 
 void TFKonFolyoListe::OdaUcreti(int komut) {
     OdaUcretiIsle(*DMSTOK, OdaUcretiKomutu(komut), kip_, konaklamaId(), seciliSatir());
+    // Tonight's charge reads the stay again: its rate and extras show as the charge took them.
+    alanlariYaz();
     yenile();
 }
 

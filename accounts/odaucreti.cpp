@@ -7,6 +7,7 @@
 #include "hotel/dms.h"
 #include "hotel/oturum.h"
 #include "hotel/programtarihi.h"
+#include "platform/db/dberror.h"
 
 #include <QSqlQuery>
 #include <stdexcept>
@@ -26,12 +27,23 @@ Para odaIsareti(Connection& bag, const QString& dept, const Para& tutar) {
     return IsaretKurali(tutar, DepartmanTuru(bag, dept).toString(), QString());
 }
 
-// Tonight's charge through the data module, on its stay cursor put on the stay.
-bool geceUcretiBas(TDMSTOK& dm, qint64 id) {
+// Puts the data module's stay cursor, which tonight's charge is posted from, on the stay as
+// stored now. Runs inside the transaction, after the stay's lock: the rate, extras, sale kind and
+// marks the posting reads are the locked row's, never what a window read before another desk's
+// save. A window standing on the stay (the in-house list, the folio window opened from it) has
+// its rows read again and stays on the stay; when they no longer hold it (another desk changed
+// what the list selects by), or the cursor stands elsewhere, the cursor is opened on the stay
+// alone. It is never left on another row: a folio window goes on showing its own stay.
+void imleciKonaklamayaKoy(TDMSTOK& dm, qint64 id) {
     auto& t = dm.tcheckin;
-    if (!t.isOpen() || t.value(QStringLiteral("ID")).toLongLong() != id)
-        dm.TabloAc(t, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), id}}, {});
-    return dm.ODAFIYATINIBAS();
+    if (t.isOpen() && t.value(QStringLiteral("ID")).toLongLong() == id) {
+        t.requery();
+        if (t.locate(QStringLiteral("ID"), id))
+            return;
+    }
+    dm.TabloAc(t, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), id}}, {});
+    if (t.value(QStringLiteral("ID")).toLongLong() != id)
+        reddet(kp::db::ChangedRowMessage);
 }
 
 QString oncedenIslenmis(const KonaklamaBilgisi& k, bool bugun) {
@@ -68,6 +80,16 @@ void satisVeTutarKontrolu(const KonaklamaBilgisi& k, const Para& tutar) {
         reddet(QStringLiteral("Konaklama Şekli SATIŞ değil"));
     if (tutar.isZeroKurus())
         reddet(QStringLiteral("Odanın Günlük Fiyatı 0 dır ; Lütfen Kontrol Ediniz."));
+}
+
+// The checks of tonight's charge, in their order: in house with a room, not the departure day,
+// sold with a night amount, not yet charged for the program date.
+void geceKontrolleri(Connection& bag, const KonaklamaBilgisi& k, const QString& dept, const QDate& program) {
+    ortakKontroller(k);
+    cikisKontrolu(k, program);
+    satisVeTutarKontrolu(k, OdaTutari(bag, k) + k.ORTAKTOP);
+    if (odaSatiri(bag, k.ID, dept, program))
+        reddet(oncedenIslenmis(k, true));
 }
 
 FolyoSatiri odaSatiriHazirla(const KonaklamaBilgisi& k, const QString& dept, const Para& isaretli,
@@ -142,16 +164,11 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
     const QString dept = dm.AyarOku(QStringLiteral("HOTEL"), QStringLiteral("ODADEPTKODU"), QStringLiteral("01"));
 
     if (komut == OdaUcretiKomutu::Bugun) {
-        // The question comes first, outside any transaction; the checks run again inside.
+        // The question comes first, outside any transaction; the checks run again inside, on
+        // the stay as locked.
         const KonaklamaBilgisi k = KonaklamaOku(bag, konaklamaId);
-        const QDate program = ProgramTarihi(bag);
-        QString hata;
         try {
-            ortakKontroller(k);
-            cikisKontrolu(k, program);
-            satisVeTutarKontrolu(k, OdaTutari(bag, k) + k.ORTAKTOP);
-            if (odaSatiri(bag, k.ID, dept, program))
-                reddet(oncedenIslenmis(k, true));
+            geceKontrolleri(bag, k, dept, ProgramTarihi(bag));
         } catch (const IslemReddi& e) {
             dm.Uyari(QString::fromUtf8(e.what()));
             return false;
@@ -162,12 +179,13 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
         dm.IslemYap([&] {
             const QDate p = ProgramTarihiKilitle(bag);
             const KonaklamaBilgisi kk = KonaklamaOku(bag, konaklamaId, true);
+            // Once the stay is known in house, the window shows it as stored, whether the
+            // checks below refuse (a rate another desk set to 0) or the night is posted.
             ortakKontroller(kk);
-            cikisKontrolu(kk, p);
-            if (odaSatiri(bag, kk.ID, dept, p))
-                reddet(oncedenIslenmis(kk, true));
+            imleciKonaklamayaKoy(dm, kk.ID);
+            geceKontrolleri(bag, kk, dept, p);
             cagrildi = true;
-            basildi = geceUcretiBas(dm, kk.ID);
+            basildi = dm.ODAFIYATINIBAS();
             if (!basildi)
                 throw kp::db::Abort();
             AnBakYaz(bag, kk.ID);

@@ -1,8 +1,12 @@
 // The in-house list: the search boxes bound, the quick filters on a house with an overdue stay,
 // the print of the grid's rows with their companions in house, the side panel's edits (beside
-// another desk's).
+// another desk's), tonight's room charge by F3 and from the folio window opened on the list after
+// another desk changed the stay.
 #include "tests/fixtures/folyo_ortam.h"
+#include "tests/fixtures/soru_arasinda.h"
 #include "tests/fixtures/testdb.h"
+
+#include "accounts/konfolyoliste.h"
 
 #include "platform/db/dberror.h"
 #include "platform/report/report.h"
@@ -11,7 +15,9 @@
 #include "stays/konakislem.h"
 #include "stays/konakliste.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -205,6 +211,101 @@ private Q_SLOTS:
         QCOMPARE(sutun(o.c(), "NOTE").toString(), QStringLiteral("erken çıkış"));
         QCOMPARE(o.dm->tcheckin.value(QStringLiteral("ID")).toLongLong(), 1203);
         QCOMPARE(f.DBNOTE->text(), QStringLiteral("erken çıkış"));
+    }
+    // Tonight's charge, by the list's F3 and by the folio window's "Oda Ücretini Bas" opened on
+    // the list, after the list read the stay and another desk changed it (before the key, or
+    // while the question was up): the line carries the stay as stored then, or the charge is
+    // refused and nothing is written; the list's first stay is never charged instead, not even
+    // when the list's search no longer finds the stay; the windows show the rate charged or
+    // refused. A companion's rate, a check-out and a delete were read fresh before too.
+    void odaFiyatiBaskaMasadan_data() {
+        QTest::addColumn<bool>("folyodan");
+        QTest::addColumn<bool>("soruda");   // the other desk saves while the question is up
+        QTest::addColumn<QString>("baskaMasa");
+        QTest::addColumn<QString>("borc");   // the line posted, "" none
+        QTest::addColumn<QString>("mesaj");
+        const QString islendi = QStringLiteral("102 Nolu Odaya , Oda Fiyatı İşlenmiştir.");
+        const QString sifir = QStringLiteral("Odanın Günlük Fiyatı 0 dır ; Lütfen Kontrol Ediniz.");
+        const QString yok = QStringLiteral("Odaya Fiyat İşlenemez,Kayıt konaklamada değil");
+        for (const bool folyodan : {false, true}) {
+            const char* komut = folyodan ? "folio button" : "list F3";
+            auto satir = [&](const char* ad) -> QTestData& { return QTest::addRow("%s, %s", komut, ad) << folyodan; };
+            satir("rate") << false << "UPDATE REZERVAS SET ODAUCTL = 200 WHERE ID = :ID" << "-200" << islendi;
+            satir("extras at the question") << true << "UPDATE REZERVAS SET ORTAKTOP = 30 WHERE ID = :ID" << "-130" << islendi;
+            satir("rate 0 at the question") << true << "UPDATE REZERVAS SET ODAUCTL = 0 WHERE ID = :ID" << "" << sifir;
+            satir("sale kind at the question") << true << "UPDATE REZERVAS SET SATIS = 'FCOMP' WHERE ID = :ID" << ""
+                                               << QStringLiteral("Konaklama Şekli SATIŞ değil");
+            satir("renamed out of the list's search, rate") << false
+                << "UPDATE REZERVAS SET ADSOYADI = 'Can Demir', ODAUCTL = 200 WHERE ID = :ID" << "-200" << islendi;
+            satir("companion's rate (guard)") << false << "UPDATE BERABER SET ODAUCTL = 50 WHERE RFNO = :ID" << "-150" << islendi;
+            satir("checked out at the question (guard)") << true << "UPDATE REZERVAS SET DURUM = 'G' WHERE ID = :ID" << "" << yok;
+            satir("deleted at the question (guard)") << true << "DELETE FROM REZERVAS WHERE ID = :ID" << "" << yok;
+        }
+    }
+    void odaFiyatiBaskaMasadan() {
+        QFETCH(bool, folyodan);
+        QFETCH(bool, soruda);
+        QFETCH(QString, baskaMasa);
+        QFETCH(QString, borc);
+        QFETCH(QString, mesaj);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        // The list searched by name: its first stay, 101, and the one charged, 102, with a
+        // companion in house at 0.
+        const qint64 ilk = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Kaya"), {}, 3, QStringLiteral("70"));
+        const qint64 k = o.konaklama(QStringLiteral("102"), QStringLiteral("Can Kaya"), {}, 3, QStringLiteral("100"));
+        o.beraber(k, QStringLiteral("0"));
+        const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+        DMSTOK = o.dm.get();
+        kp::test::SoruArasinda m;
+        TFKonakListe liste;
+        liste.show();
+        liste.findChild<QLineEdit*>(QStringLiteral("ARA_AD"))->setText(QStringLiteral("kaya"));
+        liste.KonaklamaFiltrele();
+        QCOMPARE(o.dm->tcheckin.value(QStringLiteral("ID")).toLongLong(), ilk);
+        QCOMPARE(kimlikler(o.dm->tcheckin), (QList<qint64>{ilk, k}));
+        QVERIFY(o.dm->tcheckin.locate(QStringLiteral("ID"), k));
+        std::unique_ptr<TFKonFolyoListe> folyo;
+        if (folyodan) {   // opened from the list, on its row, as its command opens it
+            folyo = std::make_unique<TFKonFolyoListe>(&liste);
+            folyo->KipAyarla(FolyoKipi::Konaklama);
+            folyo->SatirlariAc();
+            folyo->oxButton3Click();
+            folyo->BilgiYaz();
+            folyo->show();
+        }
+        auto baska = [&] { c2->exec(baskaMasa, {{QStringLiteral("ID"), k}}); };
+        if (soruda)
+            m.is = baska;
+        else
+            baska();
+        m.answerYes();
+        if (folyodan)
+            folyo->findChild<QAbstractButton*>(QStringLiteral("BTNODAUCRET"))->click();
+        else
+            QTest::keyClick(&liste, Qt::Key_F3);
+        QVERIFY(!m.is);
+        QCOMPARE(m.texts().last(), mesaj);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO <> :K"), {{QStringLiteral("K"), k}}), 0);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS WHERE AYIR = 'O' AND ID <> :K"), {{QStringLiteral("K"), k}}), 0);
+        if (borc.isEmpty()) {
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), 0);
+        } else {
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), 1);
+            QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL")), P(qPrintable(borc)));
+            QCOMPARE(o.c().scalar(QStringLiteral("SELECT AYIR FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), k}}).toString(),
+                     QStringLiteral("O"));
+        }
+        QCOMPARE(o.dm->tcheckin.value(QStringLiteral("ID")).toLongLong(), k);
+        // A stay still there shows its rate as stored: on the list's row and in the folio window.
+        const QVariant kayitli = o.c().scalar(QStringLiteral("SELECT ODAUCTL FROM REZERVAS WHERE ID = :K"), {{QStringLiteral("K"), k}});
+        if (kayitli.isValid()) {
+            QCOMPARE(o.dm->tcheckin.field(QStringLiteral("ODAUCTL")).asPara(), kp::Para::fromVariant(kayitli));
+            if (folyodan)
+                QCOMPARE(folyo->findChild<QLabel*>(QStringLiteral("DBODAUCTL"))->text(),
+                         kp::Para::fromVariant(kayitli).toString(2));
+        }
+        QVERIFY(!o.c().inTransaction());
     }
 };
 
