@@ -717,8 +717,8 @@ void TFEFaturaIsl::hesapla() {
 }
 
 void TFEFaturaIsl::ToplamHesapla() {
-    // Every marked line as the save stores it: computed from what was typed, the kuruş of
-    // rounding on the line that carries it, so the grid's lines add up to the totals below.
+    // Every marked line as the save stores it: computed from what was typed, with the kuruş of
+    // rounding it carries, so the grid's lines add up to the totals below.
     QVector<FaturaSatiri> satirlar = Satirlar();
     for (FaturaSatiri& s : satirlar)
         if (s.isaretli)

@@ -40,6 +40,8 @@ void SatirHesapla(FaturaSatiri& s, bool kdvDahil) {
 
 FaturaToplamlari ToplamHesapla(const QVector<FaturaSatiri>& satirlar, bool kdvDahil) {
     FaturaToplamlari t;
+    t.satirKdvFarki.resize(satirlar.size());
+    t.satirTrzFarki.resize(satirlar.size());
     Para brut;                       // quantity × price as typed
     std::map<Para, int> oranSatiri;  // rate -> its line with the largest VAT
     int vergiSatiri = -1;            // the line with the largest accommodation tax
@@ -50,52 +52,63 @@ FaturaToplamlari ToplamHesapla(const QVector<FaturaSatiri>& satirlar, bool kdvDa
         t.net += s.tutar;
         t.kdv += s.kdvTutar;
         t.trzm += s.trzTutar;
+        const Para satirBrut = s.adet.mul(s.brut, 4, Para::Rounding::HalfEven);
+        brut += satirBrut;
+        // With the taxes in the price, the line's own kuruş of rounding (its gross at kuruş
+        // against its figures at kuruş) stays on the line: on its VAT, or on its accommodation
+        // tax when it has no VAT.
+        const Para satirFarki = kdvDahil ? satirBrut.rounded(2) - s.tutar.rounded(2) - s.kdvTutar.rounded(2) -
+                                               s.trzTutar.rounded(2)
+                                         : Para();
+        (s.kdvOran.isZero() ? t.satirTrzFarki[i] : t.satirKdvFarki[i]) = satirFarki;
         t.netK += s.tutar.rounded(2);
-        t.trzmK += s.trzTutar.rounded(2);
+        t.trzmK += s.trzTutar.rounded(2) + t.satirTrzFarki[i];
         if (!s.kdvOran.isZero()) {
             const Para oran = s.kdvOran.rounded(2);
-            t.kdvOranK[oran] += s.kdvTutar.rounded(2);
+            t.kdvOranK[oran] += s.kdvTutar.rounded(2) + t.satirKdvFarki[i];
             const auto en = oranSatiri.find(oran);
             if (en == oranSatiri.end() || s.kdvTutar > satirlar[en->second].kdvTutar)
                 oranSatiri[oran] = i;
         }
         if (s.trzOran > Para() && (vergiSatiri < 0 || s.trzTutar > satirlar[vergiSatiri].trzTutar))
             vergiSatiri = i;
-        brut += s.adet.mul(s.brut, 4, Para::Rounding::HalfEven);
     }
     t.genel = t.net + t.kdv + t.trzm;
     Para kdvK;
     for (const auto& [oran, tutar] : t.kdvOranK)
         kdvK += tutar;
     t.genelK = kdvDahil ? brut.rounded(2) : t.netK + kdvK + t.trzmK;
-    t.yuvarlamaFarki = t.genelK - t.netK - kdvK - t.trzmK;
-    if (!t.yuvarlamaFarki.isZero()) {
+    // What is left between the lines' grosses at kuruş and the invoice's (a quantity or a price
+    // below a kuruş) goes to the VAT of the rate with the largest VAT, on its line with the
+    // largest VAT; without VAT to the tax of the line with the largest tax.
+    const Para kalan = t.genelK - t.netK - kdvK - t.trzmK;
+    if (!kalan.isZero()) {
         auto alan = t.kdvOranK.end();
         for (auto it = t.kdvOranK.begin(); it != t.kdvOranK.end(); ++it)
             if (alan == t.kdvOranK.end() || it->second >= alan->second)
                 alan = it;   // the rates ascend: a tie goes to the higher one
         if (alan != t.kdvOranK.end()) {
-            alan->second += t.yuvarlamaFarki;
-            kdvK += t.yuvarlamaFarki;
-            t.yuvarlamaSatiri = oranSatiri.at(alan->first);
+            alan->second += kalan;
+            kdvK += kalan;
+            t.satirKdvFarki[oranSatiri.at(alan->first)] += kalan;
         } else if (vergiSatiri >= 0) {
-            t.trzmK += t.yuvarlamaFarki;
-            t.yuvarlamaSatiri = vergiSatiri;
-            t.yuvarlamaVergide = true;
+            t.trzmK += kalan;
+            t.satirTrzFarki[vergiSatiri] += kalan;
         } else {
-            t.genelK -= t.yuvarlamaFarki;   // no taxes: the lines are the whole invoice
-            t.yuvarlamaFarki = Para();
+            t.genelK -= kalan;   // no taxes: the lines are the whole invoice
         }
     }
     t.kdvK = kdvK;
+    for (int i = 0; i < satirlar.size(); ++i)
+        t.yuvarlamaFarki += t.satirKdvFarki[i] + t.satirTrzFarki[i];
     return t;
 }
 
 void YuvarlamaFarkiniIsle(QVector<FaturaSatiri>& satirlar, const FaturaToplamlari& t) {
-    if (t.yuvarlamaSatiri < 0 || t.yuvarlamaSatiri >= satirlar.size())
-        return;
-    FaturaSatiri& s = satirlar[t.yuvarlamaSatiri];
-    (t.yuvarlamaVergide ? s.trzTutar : s.kdvTutar) += t.yuvarlamaFarki;
+    for (int i = 0; i < satirlar.size() && i < t.satirKdvFarki.size(); ++i) {
+        satirlar[i].kdvTutar += t.satirKdvFarki[i];
+        satirlar[i].trzTutar += t.satirTrzFarki[i];
+    }
 }
 
 DepartmanOrani DepartmanOranlari(kp::db::Connection& bag, const QString& kodu) {

@@ -59,21 +59,25 @@ void SatirHesapla(FaturaSatiri& s, bool kdvDahil);
 // the invoice prints it: the net is the sum of the lines' amounts, the accommodation tax and
 // the VAT of each rate the sums of their lines' figures. The grand total is the amount the
 // lines were priced from (quantity × price as typed, to kuruş) when the prices include the
-// taxes, else net + VAT + tax. The kuruş of rounding that keeps net + VAT + tax from the grand
-// total goes to the VAT of the rate with the largest VAT (the higher rate on a tie), on the line
-// of that rate with the largest VAT (the first on a tie); an invoice without VAT puts it on the
-// accommodation tax of the line with the largest tax, and one without either totals its lines.
-// The line takes it with YuvarlamaFarkiniIsle, so every header figure stays the sum of its lines.
+// taxes, else net + VAT + tax. With the taxes included, each line's own kuruş of rounding (its
+// gross at kuruş against its net + VAT + tax at kuruş) goes to that line's VAT, or to its
+// accommodation tax when its VAT rate is 0, so a line's VAT stays by its own net × rate. A
+// kuruş still left between the lines' grosses at kuruş and the invoice's (a quantity or price
+// below a kuruş) goes to the VAT of the rate with the largest VAT (the higher rate on a tie), on
+// the line of that rate with the largest VAT (the first on a tie); an invoice without VAT puts
+// it on the accommodation tax of the line with the largest tax, and one without either totals
+// its lines. Prices typed without the taxes leave every line as computed. The lines take their
+// kuruş with YuvarlamaFarkiniIsle, so every header figure stays the sum of its lines.
 struct FaturaToplamlari {
     kp::Para net, kdv, trzm, genel;            // four decimals
     kp::Para netK, kdvK, trzmK, genelK;        // stored and printed (kuruş)
     std::map<kp::Para, kp::Para> kdvOranK;     // VAT per rate (kuruş), the kuruş of rounding included
-    kp::Para yuvarlamaFarki;                   // that kuruş: what the VAT (or the tax) took
-    int yuvarlamaSatiri = -1;                  // the line that carries it (index among the lines given)
-    bool yuvarlamaVergide = false;             // on that line's accommodation tax instead of its VAT
+    kp::Para yuvarlamaFarki;                   // the kuruş of rounding the VAT and the tax took, in all
+    QVector<kp::Para> satirKdvFarki;           // per line given: the kuruş its VAT takes
+    QVector<kp::Para> satirTrzFarki;           // per line given: the kuruş its accommodation tax takes
 };
 FaturaToplamlari ToplamHesapla(const QVector<FaturaSatiri>& satirlar, bool kdvDahil);
-// Adds the kuruş of rounding to the VAT (or the tax) of the line that carries it: the lines as
+// Adds the kuruş of rounding to the VAT (or the tax) of the lines that carry it: the lines as
 // the invoice stores and prints them.
 void YuvarlamaFarkiniIsle(QVector<FaturaSatiri>& satirlar, const FaturaToplamlari& t);
 

@@ -17,6 +17,7 @@
 #include "platform/sys/paths.h"
 #include "platform/ui/scripted_messages.h"
 #include "hotel/yardimci.h"
+#include "tests/fixtures/secici_onizleme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -170,6 +171,47 @@ private Q_SLOTS:
         QCOMPARE(Para::fromVariant(db.conn().scalar(QStringLiteral("SELECT KDVTutar FROM EFATURAICI"))),
                  *Para::parsePlain(QStringLiteral("140.2332")));
         QCOMPARE(f.TXTYAZIYLATUTAR->text(), YaziylaTutarBul(*Para::parsePlain(QStringLiteral("1570.50"))));
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // A room at VAT 10 with tax 2 (2.232,14 + 223,21 + 44,64 = 2.499,99) beside a restaurant line
+    // at VAT 20 (1.625,00 + 325,00): the room's kuruş stays on the room's VAT in the grid, the
+    // stored rows and the print, and the restaurant's VAT stays 325,00.
+    void odaKurusuOdadaKalir() {
+        KP_REQUIRE_DB(db);
+        kp::sys::Paths::setProgramFolder(db.tempPath());
+        FaturaOrtami o(db);
+        ScriptedMessages m;
+        TFEFaturaIsl f;
+        hazirla(f);
+        f.HucreGiris(0, 1);
+        hucre(f, 0, 4, QStringLiteral("2500"));
+        f.HucreGiris(1, 1);
+        hucre(f, 1, 1, QStringLiteral("Restoran"));
+        hucre(f, 1, 2, QStringLiteral("20"));
+        hucre(f, 1, 7, QStringLiteral("0"));
+        hucre(f, 1, 4, QStringLiteral("1950"));
+        QCOMPARE((QStringList{metin(f, 0, 6), metin(f, 1, 6)}), (QStringList{QStringLiteral("223,2243"), QStringLiteral("325")}));
+        QCOMPARE(f.TXTKDVTutar->text(), QStringLiteral("₺548,22"));
+        QCOMPARE(f.TXTGenelToplam->text(), QStringLiteral("₺4.450,00"));
+        QVERIFY(f.Kaydet());
+        QCOMPARE(f.TXTKDV10Tutar->text(), QStringLiteral("₺223,22"));
+        QCOMPARE(f.TXTKDV20Tutar->text(), QStringLiteral("₺325,00"));
+        QSqlQuery q = db.conn().select(QStringLiteral("SELECT KDVTutar FROM EFATURAICI ORDER BY ID"));
+        QStringList satirKdv;
+        while (q.next())
+            satirKdv << Para::fromVariant(q.value(0)).toSql(4);
+        QCOMPARE(satirKdv, (QStringList{QStringLiteral("223.2243"), QStringLiteral("325.0000")}));
+        // printed as the program prints it from the shown invoice
+        TFEFaturaIsl::Yazici() = [](TFEFaturaIsl& w, const QString& no) { FaturaYazdir(no, &w); };
+        const QStringList parcalar = SeciciOnizlemesi([&] { f.Yazdir(); }).split(QLatin1Char('\n'));
+        TFEFaturaIsl::Yazici() = {};
+        auto basili = [&parcalar](const QString& etiket) {   // the text printed after its label
+            const qsizetype i = parcalar.indexOf(etiket);
+            return i < 0 || i + 1 >= parcalar.size() ? QString() : parcalar[i + 1];
+        };
+        QCOMPARE(basili(QStringLiteral("Hesaplanan KDV (%10)")), QStringLiteral("223,22 TL"));
+        QCOMPARE(basili(QStringLiteral("Hesaplanan KDV (%20)")), QStringLiteral("325,00 TL"));
         KP_VERIFY_NO_UNEXPECTED(m);
     }
 

@@ -74,26 +74,48 @@ private Q_SLOTS:
     }
 
     // Where the kuruş of rounding goes: the lines' amounts at kuruş make the net, the grand total
-    // is the amount the lines were priced from, and what keeps them apart goes to the VAT of the
-    // rate with the largest VAT, on its line with the largest VAT, or to the accommodation tax of
-    // the line with the largest tax on an invoice without VAT. The lines then add up to the header.
+    // is the amount the lines were priced from, and each line's own kuruş (its gross at kuruş
+    // against its figures at kuruş) stays on that line's VAT, or on its accommodation tax without
+    // VAT. A kuruş left between the lines' grosses and the invoice's (a quantity or price below a
+    // kuruş) goes to the VAT of the rate with the largest VAT, on its line with the largest VAT.
+    // The lines then add up to the header.
     void kurusFarki_data() {
         QTest::addColumn<bool>("dahil");
         QTest::addColumn<QList<QStringList>>("satirlar");   // KDV%, Adet, Fiyat as typed, Trz%
         QTest::addColumn<QStringList>("sonuc");             // net, VAT per rate ("oran=tutar"), tax, grand total, kuruş,
-                                                            // the line that carries it ("1 kdv", "1 trz")
+                                                            // the lines that carry it ("1 kdv", "1 trz"),
+                                                            // each line's VAT as stored, at kuruş
         QTest::newRow("tek oran") << true << QList<QStringList>{{"10", "1", "1570.50", "2"}}
-                                  << QStringList{"1402.23", "10=140.23", "28.04", "1570.50", "0.01", "0 kdv"};
+                                  << QStringList{"1402.23", "10=140.23", "28.04", "1570.50", "0.01", "0 kdv", "140.23"};
         QTest::newRow("en buyuk kdv") << true << QList<QStringList>{{"10", "1", "1570.50", "2"}, {"20", "1", "59.99", "0"}}
-                                      << QStringList{"1452.22", "10=140.23 20=10.00", "28.04", "1630.49", "0.01", "0 kdv"};
+                                      << QStringList{"1452.22", "10=140.23 20=10.00", "28.04", "1630.49", "0.01", "0 kdv",
+                                                     "140.23 10.00"};
         QTest::newRow("en buyuk satir") << true << QList<QStringList>{{"10", "1", "10", "2"}, {"10", "1", "1570.50", "2"}}
-                                        << QStringList{"1411.16", "10=141.12", "28.22", "1580.50", "0.01", "1 kdv"};
+                                        << QStringList{"1411.16", "10=141.12", "28.22", "1580.50", "0.01", "1 kdv",
+                                                       "0.89 140.23"};
         QTest::newRow("kdv yok, vergi alir") << true << QList<QStringList>{{"0", "1", "103.15", "2"}, {"0", "2", "103.15", "2"}}
-                                             << QStringList{"303.39", "", "6.06", "309.45", "-0.01", "1 trz"};
+                                             << QStringList{"303.39", "", "6.06", "309.45", "-0.01", "1 trz", "0.00 0.00"};
         QTest::newRow("fark yok") << true << QList<QStringList>{{"10", "3", "1000", "2"}}
-                                  << QStringList{"2678.57", "10=267.86", "53.57", "3000.00", "0.00", ""};
+                                  << QStringList{"2678.57", "10=267.86", "53.57", "3000.00", "0.00", "", "267.86"};
         QTest::newRow("haric") << false << QList<QStringList>{{"20", "2", "100", "0"}, {"10", "1", "33.333", "2"}}
-                               << QStringList{"233.33", "10=3.33 20=40.00", "0.67", "277.33", "0.00", ""};
+                               << QStringList{"233.33", "10=3.33 20=40.00", "0.67", "277.33", "0.00", "", "40.00 3.33"};
+        // A room at 10 % with 2 % tax (2.232,14 + 223,21 + 44,64 = 2.499,99) beside a restaurant
+        // line at 20 % that adds up by itself: the room's VAT takes the room's kuruş.
+        const QStringList oda{"10", "1", "2500", "2"}, restoran{"20", "1", "1950", "0"}, minibar{"20", "1", "120", "0"};
+        QTest::newRow("oda ve restoran") << true << QList<QStringList>{oda, restoran}
+                                         << QStringList{"3857.14", "10=223.22 20=325.00", "44.64", "4450.00", "0.01", "0 kdv",
+                                                        "223.22 325.00"};
+        QTest::newRow("oda, restoran, minibar") << true << QList<QStringList>{oda, restoran, minibar}
+                                                << QStringList{"3957.14", "10=223.22 20=345.00", "44.64", "4570.00", "0.01",
+                                                               "0 kdv", "223.22 325.00 20.00"};
+        QTest::newRow("uc oda") << true << QList<QStringList>{oda, oda, oda}
+                                << QStringList{"6696.42", "10=669.66", "133.92", "7500.00", "0.03", "0 kdv, 1 kdv, 2 kdv",
+                                               "223.22 223.22 223.22"};
+        // Each line's gross 1,5 × 33,33 = 49,995 is 50,00 at kuruş and each line's figures make
+        // 49,99: each VAT takes its line's kuruş; the invoice's 99,99 then gives one back from
+        // the VAT of the larger rate.
+        QTest::newRow("kurus alti adet") << true << QList<QStringList>{{"10", "1.5", "33.33", "2"}, {"20", "1.5", "33.33", "0"}}
+                                         << QStringList{"86.30", "10=4.47 20=8.33", "0.89", "99.99", "0.01", "0 kdv", "4.47 8.33"};
     }
     void kurusFarki() {
         QFETCH(bool, dahil);
@@ -118,20 +140,41 @@ private Q_SLOTS:
         for (const auto& [oran, tutar] : t.kdvOranK)
             kdv += tutar;
         QCOMPARE(kdv, t.kdvK);
-        const QString tasiyan = t.yuvarlamaSatiri < 0 ? QString()
-            : QString::number(t.yuvarlamaSatiri) + (t.yuvarlamaVergide ? QStringLiteral(" trz") : QStringLiteral(" kdv"));
-        QCOMPARE(tasiyan, sonuc[5]);
+        QStringList tasiyanlar;
+        for (int i = 0; i < v.size(); ++i) {
+            if (!t.satirKdvFarki.value(i).isZero())
+                tasiyanlar << QString::number(i) + QStringLiteral(" kdv");
+            if (!t.satirTrzFarki.value(i).isZero())
+                tasiyanlar << QString::number(i) + QStringLiteral(" trz");
+        }
+        QCOMPARE(tasiyanlar.join(QStringLiteral(", ")), sonuc[5]);
         // the lines as stored: each rate's VAT and the tax are the sums of their lines at kuruş
         YuvarlamaFarkiniIsle(v, t);
         std::map<Para, Para> satirOranlari;
-        Para satirVergisi;
-        for (const FaturaSatiri& s : v) {
+        Para satirVergisi, satirBrutlari;
+        QStringList satirKdvleri;
+        int toplamaUymayan = 0;   // lines whose figures at kuruş miss their own gross at kuruş
+        for (int i = 0; i < v.size(); ++i) {
+            const FaturaSatiri& s = v[i];
             if (!s.kdvOran.isZero())
                 satirOranlari[s.kdvOran.rounded(2)] += s.kdvTutar.rounded(2);
             satirVergisi += s.trzTutar.rounded(2);
+            satirKdvleri << s.kdvTutar.rounded(2).toSql(2);
+            // a line's VAT stays within a kuruş of its own net × rate
+            const Para oranla = s.tutar.rounded(2).mulDiv(s.kdvOran, Para::fromInt(1), 100);
+            const Para sapma = s.kdvTutar.rounded(2) - oranla;
+            QVERIFY2(sapma <= tl("0.01") && sapma >= tl("-0.01"), qPrintable(QString::number(i)));
+            const Para brut = s.adet.mul(s.brut, 4, Para::Rounding::HalfEven).rounded(2);
+            satirBrutlari += brut;
+            toplamaUymayan += brut != s.tutar.rounded(2) + s.kdvTutar.rounded(2) + s.trzTutar.rounded(2);
         }
         QVERIFY(satirOranlari == t.kdvOranK);
         QCOMPARE(satirVergisi, t.trzmK);
+        QCOMPARE(satirKdvleri.join(QLatin1Char(' ')), sonuc[6]);
+        // with the taxes included every line adds up to its own gross, but for the one that takes
+        // a kuruş left between the lines' grosses and the invoice's
+        if (dahil)
+            QCOMPARE(toplamaUymayan, satirBrutlari == t.genelK ? 0 : 1);
     }
 
     void vergiAyrimi_data() {
