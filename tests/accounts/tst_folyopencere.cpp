@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <atomic>
+#include <thread>
 
 using kp::Para;
 
@@ -95,6 +97,18 @@ bool dialogda(const std::function<void()>& ac, const std::function<void(TFFolyoI
     });
     ac();
     return goruldu;
+}
+
+// The balance and the money received of the lines the grid holds, as the summary must show them.
+std::pair<QString, QString> satirlarinOzeti(const kp::db::Dataset& ds) {
+    Para kalan, alinan;
+    const int borc = ds.fieldIndex(QStringLiteral("BORC")), tur = ds.fieldIndex(QStringLiteral("DeptTur"));
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        kalan += Para::fromVariant(ds.value(r, borc));
+        if (ds.value(r, tur).toString() == QLatin1String("A"))
+            alinan += Para::fromVariant(ds.value(r, borc));
+    }
+    return {BakiyeTutari(kalan), alinan.toString(2)};
 }
 
 // The message service of a desk where a question is a window of its own: like the real one it
@@ -707,6 +721,77 @@ private Q_SLOTS:
         QCOMPARE(q.value(4).toString(), QString::number(k));
         QVERIFY(!q.next());
         KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // The summary comes from the lines the grid shows, while another desk posts to the same
+    // folio: its line is committed before "Folyo Bakiye Göster", or (PostgreSQL) it comes in
+    // between the window's reads — the other desk holds a table that only one of the reads
+    // uses, and commits once this desk waits for it.
+    void ozetSatirlarlaAyni_data() {
+        QTest::addColumn<QString>("komut");   // "bakiye", "F2" (the dialog left unsaved), "sil" ("Kayıtı Sil")
+        QTest::addColumn<QString>("kilit");   // the table the other desk holds until this desk waits; "" none
+        QTest::newRow("Folyo Bakiye Göster after the other desk's line") << "bakiye" << "";
+        QTest::newRow("F2, the other desk's line between the reads") << "F2" << "GELIRGRUP";
+        QTest::newRow("Kayıtı Sil, the other desk's line between the reads") << "sil" << "EFATURA";
+    }
+    void ozetSatirlarlaAyni() {
+        QFETCH(QString, komut);
+        QFETCH(QString, kilit);
+        KP_REQUIRE_DB(db);
+        if (!kilit.isEmpty() && !db.isPostgres())
+            QSKIP("another desk's posting between two reads: several workstations run on PostgreSQL");
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        Pencere p(o, k);
+        kp::ui::ScriptedMessages m;
+        std::atomic<int> adim{0};   // 1: the other desk's line is in its open transaction
+        std::thread masa2([&] {
+            kp::db::Connection c(QStringLiteral("ozet_masa2"));
+            c.setSettings(db.settings());
+            c.setTag(1);
+            c.open();
+            {
+                kp::db::Transaction t(c);
+                if (!kilit.isEmpty())
+                    c.exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(kilit));
+                FolyoOrtami::satirYaz(c, k, QStringLiteral("90"), QStringLiteral("1500"), o.gun);
+                adim = 1;
+                // Commits once this desk waits for the table (or after a while if it never does).
+                for (int i = 0; !kilit.isEmpty() && i < 2000; ++i) {
+                    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND relation = to_regclass(:T)"),
+                                 {{QStringLiteral("T"), kilit.toLower()}})
+                            .toInt() > 0)
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                t.commit();
+            }
+            c.close();
+        });
+        if (kilit.isEmpty())
+            masa2.join();
+        else
+            while (adim.load() < 1)
+                std::this_thread::yield();
+        if (komut == QLatin1String("bakiye")) {
+            p.bul<QPushButton>("oxButton3")->click();
+        } else if (komut == QLatin1String("F2")) {
+            QVERIFY(dialogda([&] { QTest::keyClick(p.f.get(), Qt::Key_F2); }, [&](TFFolyoIsl& d) {
+                m.answerYes();
+                d.close();
+            }));
+        } else {
+            QVERIFY(p.f->DBG->dataset()->locate(QStringLiteral("DEPT"), QStringLiteral("02")));
+            m.answerYes();
+            p.f->BTNSILClick();
+        }
+        if (masa2.joinable())
+            masa2.join();
+        const auto [kalan, alinan] = satirlarinOzeti(*p.f->DBG->dataset());
+        QCOMPARE(p.f->PLNBAKIYE->text(), kalan);
+        QCOMPARE(p.f->gtoplam->text(), alinan);
+        QCOMPARE(p.f->DBG->footerText(QStringLiteral("BORC")).remove(QLatin1Char(' ')) + QStringLiteral(" TL"), kalan);
+        QVERIFY(!o.c().inTransaction());
     }
 
     // The receipt and the guest's folio render the stay, the lines and the balance.
