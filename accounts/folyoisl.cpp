@@ -208,21 +208,24 @@ void TFFolyoIsl::DepartmanListele(const QString& kodu, const QString& islemTuru)
         if (CBDEPTADI->findText(q.value(0).toString()) < 0)
             CBDEPTADI->addItem(q.value(0).toString());
     TXTDEPT->setText(kodu);
+    // The code's own department, also when it is not of the kind listed.
+    DepartmanAdiGoster(CBDEPTADI, departmanAdi(kodu).value_or(QString()));
+}
+
+std::optional<QString> TFFolyoIsl::departmanAdi(const QString& kodu) const {
     QSqlQuery a = DMSTOK->bag->select(QStringLiteral("SELECT ADI FROM DEPART WHERE KODU = :K"), {{QStringLiteral("K"), kodu}});
-    CBDEPTADI->setCurrentText(a.next() ? a.value(0).toString() : QString());
-    if (!a.isValid())
-        CBDEPTADI->setCurrentIndex(-1);
+    if (!a.next())
+        return std::nullopt;
+    return a.value(0).toString();
 }
 
 void TFFolyoIsl::departmanKoduAyrildi() {
     if (KayitModu() == 0 || esliyor_)
         return;
-    QSqlQuery a = DMSTOK->bag->select(QStringLiteral("SELECT ADI FROM DEPART WHERE KODU = :K"),
-                                      {{QStringLiteral("K"), TXTDEPT->text()}});
-    if (a.next()) {
-        CBDEPTADI->setCurrentText(a.value(0).toString());
+    const std::optional<QString> adi = departmanAdi(TXTDEPT->text());
+    DepartmanAdiGoster(CBDEPTADI, adi.value_or(QString()));
+    if (adi)
         return;
-    }
     esliyor_ = true;
     DMSTOK->Uyari(QStringLiteral("Departman bulunamadı."));
     CBDEPTADI->setFocus();

@@ -8,6 +8,7 @@
 #include "platform/ui/record_window.h"
 
 #include <QDate>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -25,7 +26,9 @@ public:
     void YeniIslem();
     // Copies the data module's current stay (tcheckin) into the dialog.
     void KonaklamaBilgisiYaz();
-    // Lists the departments (all, or those of the operation type) and selects the code.
+    // Lists the departments (all, or those of the operation type) and selects the code: the name
+    // box shows the code's own department, added to the list when it is of another kind, and
+    // is empty when no department has the code.
     void DepartmanListele(const QString& kodu, const QString& islemTuru);
     // Loads a stored line for showing (mode 0).
     void IslemGoster(qint64 id);
@@ -79,6 +82,8 @@ protected:
     void printRecord() override;
 
 private:
+    // The name of the department with the code; nothing when no department has it.
+    std::optional<QString> departmanAdi(const QString& kodu) const;
     void departmanKoduAyrildi();
     void departmanAdiSecildi();
     void acentaHesabi(bool acentaBolumu);

@@ -248,6 +248,14 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
             return std::nullopt;
         }
         o.deptKodu = dm.AyarOku(kHotel, QStringLiteral("KREDIDEPTKODU"), QStringLiteral("92"));
+        // Only a credit department's line reaches the account at check-out: on any other the
+        // amount would stand as takings that never came in.
+        if (bag.scalar(QStringLiteral("SELECT ISLEMTURU FROM DEPART WHERE KODU = :K"),
+                       {{QStringLiteral("K"), o.deptKodu.trimmed()}})
+                .toInt() != 4) {
+            dm.Uyari(KrediDepartmaniYokMesaji(o.deptKodu));
+            return std::nullopt;
+        }
         o.islemTuru = QStringLiteral("4");
         o.tutar = kalan >= Para() ? kalan : -kalan;
         // A creditor folio is brought to zero by a refund line, as the balance settlement does.

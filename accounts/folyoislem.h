@@ -82,6 +82,11 @@ struct HizliOnAyar {
 };
 
 // The presets of the command for the stay, or nothing: silently for a missing right or a mode
-// in which the command does not act, with a warning for a failed check.
+// in which the command does not act, with a warning for a failed check. "Krediye Kaldır", after
+// its own checks (payer, account code, balance), refuses with KrediDepartmaniYokMesaji when
+// the setting KREDIDEPTKODU names no department or one whose ISLEMTURU is not 4.
+inline QString KrediDepartmaniYokMesaji(const QString& kodu) {
+    return QStringLiteral("Krediye Kaldırılamaz ") + kodu + QStringLiteral(" Kodlu Kredi Departmanı (İşlem Türü 4) yok");
+}
 std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, FolyoKipi kip,
                                                  qint64 konaklamaId);

@@ -37,14 +37,11 @@ void DepartmanEsi::kodAyrildi() {
         return;
     const std::optional<KasaDepartmani> d = DepartmanKoduBul(*DMSTOK->bag, kod_->text());
     if (d && (!ayar_.sadeceKasa || KasaDepartmaniMi(*d))) {
-        int i = ad_->findText(d->ADI);
-        if (i < 0) {
-            ad_->addItem(d->ADI);
-            i = ad_->count() - 1;
-        }
-        ad_->setCurrentIndex(i);
+        DepartmanAdiGoster(ad_, d->ADI);
         return;
     }
+    // A refused code keeps no name beside it: the name shown before was another code's.
+    ad_->setCurrentIndex(-1);
     esliyor_ = true;
     DMSTOK->Uyari(ayar_.kodYokMesaji);
     ad_->setFocus();

@@ -20,9 +20,10 @@ namespace kp::db { class Dataset; }
 
 // Keeps a code box and a fixed-list name box in step. The lookup runs when the code box is
 // left or Enter is pressed in it, and when a name is picked — not at every keystroke, so a
-// code of two characters can be typed. An empty code box is not looked up. Not found: the
-// warning, then the focus goes to the name box (the warning's own focus change does not run
-// the lookup again).
+// code of two characters can be typed. An empty code box is not looked up. A code found shows
+// its department's name; a code not found (or, for a cash box, not a cash desk): the name box
+// is emptied, the warning, then the focus goes to the name box (the warning's own focus change
+// does not run the lookup again).
 class DepartmanEsi : public QObject {
     Q_OBJECT
 public:

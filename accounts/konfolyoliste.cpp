@@ -338,6 +338,12 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
     ds.setSql(kSatirSorgusu);
     ds.setKeyFields({QStringLiteral("ID")});
     DBG->setDataset(&ds);
+    // Every read of the lines, whoever runs it (this window, the entry dialog's "Kaydet"),
+    // brings the summary with it, figured from the very rows the grid shows.
+    connect(&ds, &kp::db::Dataset::rowsReset, this, [this] {
+        if (DMSTOK->QFolHesap.isOpen())
+            ozetYaz();
+    });
     DBG->setColumns({QStringLiteral("TARIH"), QStringLiteral("DEPT"), QStringLiteral("DEPTADI"), QStringLiteral("BORC"),
                      QStringLiteral("KISINO"), QStringLiteral("NOTE"), QStringLiteral("IADE"), QStringLiteral("EKBILGI"),
                      QStringLiteral("SAAT"), QStringLiteral("KULLANICI"), QStringLiteral("DeptTur"),
@@ -386,6 +392,7 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
 TFKonFolyoListe::~TFKonFolyoListe() {
     DBG->clearFilter();
     if (DMSTOK) {
+        disconnect(&DMSTOK->QFolHesap, nullptr, this, nullptr);
         DMSTOK->QFolHesap.close();
         if (beraberiAcan_)
             DMSTOK->Qberaber.close();
@@ -485,7 +492,28 @@ void TFKonFolyoListe::BilgiYaz() {
 }
 
 void TFKonFolyoListe::oxButton3Click() {
-    const FolyoOzeti o = FolyoOzetiHesapla(*DMSTOK->bag, konaklamaId());
+    // The lines are read again with the figures: another desk's posting shows in both or in
+    // neither.
+    SatirlariAc();
+}
+
+void TFKonFolyoListe::ozetYaz() {
+    FolyoOzeti o = FolyoOzetiHesapla(*DMSTOK->bag, konaklamaId());
+    // The balance and the money received from the lines as read (all of them, whatever the
+    // grid's filter row hides), not from a second read that another desk's posting can reach
+    // in between.
+    const kp::db::Dataset& ds = DMSTOK->QFolHesap;
+    const int borc = ds.fieldIndex(QStringLiteral("BORC"));
+    const int tur = ds.fieldIndex(QStringLiteral("DeptTur"));
+    o.kalan = o.alinanPara = Para();
+    for (int r = 0; r < ds.rawRecordCount(); ++r) {
+        const Para p = Para::fromVariant(ds.rawValue(r, borc));
+        o.kalan += p;
+        if (ds.rawValue(r, tur).toString() == QLatin1String("A"))
+            o.alinanPara += p;
+    }
+    o.kalan = o.kalan.rounded(2);
+    o.alinanPara = o.alinanPara.rounded(2);
     LBakiye->setText(BakiyeEtiketi(o.kalan, BakiyeYeri::FolyoPenceresi));
     PLNBAKIYE->setText(BakiyeTutari(o.kalan));
     stilVer(PLNBAKIYE, o.kalan.isZeroKurus() ? QStringLiteral("font-weight: bold; font-size: 12pt;")
@@ -503,7 +531,6 @@ void TFKonFolyoListe::oxButton3Click() {
 }
 
 void TFKonFolyoListe::yenile() {
-    oxButton3Click();
     SatirlariAc();
     DBG->view()->setFocus();
     const int dept = DBG->columnOf(QStringLiteral("DEPT"));
@@ -558,7 +585,6 @@ void TFKonFolyoListe::BTNDETAYClick() {
         d.DuzeltmeKapat();
     d.exec();
     SatirlariAc();
-    oxButton3Click();
 }
 
 void TFKonFolyoListe::BTNSILClick() {
@@ -567,10 +593,8 @@ void TFKonFolyoListe::BTNSILClick() {
     const qint64 id = seciliSatir();
     if (!id)
         return;
-    if (FolyoSatiriSil(*DMSTOK, id)) {
+    if (FolyoSatiriSil(*DMSTOK, id))
         SatirlariAc();
-        oxButton3Click();
-    }
 }
 
 void TFKonFolyoListe::OdaUcreti(int komut) {
@@ -719,7 +743,6 @@ void FolyoAc(QWidget* parent, FolyoKipi kip) {
     TFKonFolyoListe f(parent);
     f.KipAyarla(kip);
     f.SatirlariAc();
-    f.oxButton3Click();
     f.BilgiYaz();
     f.exec();
 }

@@ -38,9 +38,9 @@ public:
     FolyoKipi kip() const { return kip_; }
     qint64 konaklamaId() const;
 
-    // Reopens QFolHesap on the stay's lines in date order.
+    // Reopens QFolHesap on the stay's lines in date order; the summary follows every read.
     void SatirlariAc();
-    // The summary ("Folyo Bakiye Göster").
+    // "Folyo Bakiye Göster": the lines read again, and the summary with them.
     void oxButton3Click();
     // Header text: name, arrival, nights, departure.
     void BilgiYaz();
@@ -96,6 +96,8 @@ private:
     QPushButton* dugme(QWidget* parent, const char* ad, const QString& yazi, std::function<void()> is);
     QLineEdit* notKutusu(const char* ad, const QString& kolon);
     void alanlariYaz();
+    // The summary of the lines QFolHesap holds now and of the stay's other figures.
+    void ozetYaz();
     void yenile();
     qint64 seciliSatir() const;
     FolyoFaturaKaynagi faturaKaynagi() const;

@@ -3,9 +3,23 @@
 #include "platform/ui/data_grid.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QDateTime>
 #include <QStyledItemDelegate>
 #include <QTableView>
+
+void DepartmanAdiGoster(QComboBox* kutu, const QString& adi) {
+    if (adi.isEmpty()) {
+        kutu->setCurrentIndex(-1);
+        return;
+    }
+    int i = kutu->findText(adi);
+    if (i < 0) {
+        kutu->addItem(adi);
+        i = kutu->count() - 1;
+    }
+    kutu->setCurrentIndex(i);
+}
 
 QString SaatMetni(const QVariant& v, const QString& bicim) {
     if (!v.isValid() || v.isNull())

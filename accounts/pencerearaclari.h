@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class QComboBox;
 namespace kp::ui { class DataGrid; }
 
 // A button that Enter does not press by default.
@@ -24,6 +25,11 @@ inline QLabel* DegerEtiketi(QWidget* parent, const char* ad, int enAz = 90) {
     l->setMinimumWidth(enAz);
     return l;
 }
+
+// A department name box shows the department the code names: its name is selected, added to
+// the box's list when the list offered lacks it; an empty name (no department) empties the box.
+// Never another name, so a code is never saved beside a name that is not its own.
+void DepartmanAdiGoster(QComboBox* kutu, const QString& adi);
 
 // The time of day of a value that carries one: a date-time (its date part means nothing for
 // these columns) or a text such as "1899-12-30 14:05:00" or "14:05"; other values as they are.

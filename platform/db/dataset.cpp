@@ -1360,6 +1360,8 @@ QVariant Dataset::value(int row, int column) const {
     return d->cell(d->rawOf(row), column);
 }
 
+int Dataset::rawRecordCount() const { return int(d->store.size()); }
+
 QVariant Dataset::rawValue(int rawRow, int column) const {
     if (rawRow < 0 || rawRow >= d->store.size())
         return QVariant();

@@ -172,6 +172,8 @@ public:
     bool filtered() const;
     // The raw value of a row before filtering, for predicates.
     QVariant rawValue(int rawRow, int column) const;
+    // Every row read, whether the filter passes it or not.
+    int rawRecordCount() const;
 
     // Client-side order of the visible rows by one field (text in Turkish alphabetical order,
     // numbers and dates by value, empty values first); an empty name keeps the query's order.

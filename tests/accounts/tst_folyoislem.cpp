@@ -163,27 +163,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kip");       // K, R, C
         QTest::addColumn<bool>("hak");
         QTest::addColumn<QString>("beklenen");  // "dept|islemturu|tutar|iade|recid|note" or a warning, or "-"
+        QTest::addColumn<QString>("krediDept"); // KREDIDEPTKODU ("" the default, 92 of the fixture: a credit department)
         const int F2 = int(HizliKomut::YeniIslem), F5 = int(HizliKomut::BakiyeAl),
                   KR = int(HizliKomut::KrediyeKaldir), DEP = int(HizliKomut::DepozitIade),
                   F8 = int(HizliKomut::TumOdaHesap), F11 = int(HizliKomut::GunlukUcret);
-        QTest::newRow("F2") << F2 << "-120" << "SAHIS" << "K" << true << "90||0,00||1|";
-        QTest::newRow("F2 rezervasyon") << F2 << "-120" << "SAHIS" << "R" << true << "90||0,00||1|";
-        QTest::newRow("F2 cikis") << F2 << "-120" << "SAHIS" << "C" << true << "-";
-        QTest::newRow("F2 haksiz") << F2 << "-120" << "SAHIS" << "K" << false << "-";
-        QTest::newRow("F5 borclu") << F5 << "-120" << "SAHIS" << "K" << true << "90|3|120,00||2|ODEME HESAP KAPATMA";
-        QTest::newRow("F5 alacakli") << F5 << "30" << "SAHIS" << "K" << true << "90|3|30,00|E|2|ODEME HESAP KAPATMA";
-        QTest::newRow("F5 sifir") << F5 << "0" << "SAHIS" << "K" << true << "Bakiye Yok, Hesap Zaten Kapalı.";
-        QTest::newRow("F5 rezervasyon") << F5 << "-120" << "SAHIS" << "R" << true << "-";
-        QTest::newRow("F8") << F8 << "0" << "SAHIS" << "K" << true << "90|3|450,00||3|09.05.2026 12.05.2026Tüm Oda Ücreti";
+        QTest::newRow("F2") << F2 << "-120" << "SAHIS" << "K" << true << "90||0,00||1|" << "";
+        QTest::newRow("F2 rezervasyon") << F2 << "-120" << "SAHIS" << "R" << true << "90||0,00||1|" << "";
+        QTest::newRow("F2 cikis") << F2 << "-120" << "SAHIS" << "C" << true << "-" << "";
+        QTest::newRow("F2 haksiz") << F2 << "-120" << "SAHIS" << "K" << false << "-" << "";
+        QTest::newRow("F5 borclu") << F5 << "-120" << "SAHIS" << "K" << true << "90|3|120,00||2|ODEME HESAP KAPATMA" << "";
+        QTest::newRow("F5 alacakli") << F5 << "30" << "SAHIS" << "K" << true << "90|3|30,00|E|2|ODEME HESAP KAPATMA" << "";
+        QTest::newRow("F5 sifir") << F5 << "0" << "SAHIS" << "K" << true << "Bakiye Yok, Hesap Zaten Kapalı." << "";
+        QTest::newRow("F5 rezervasyon") << F5 << "-120" << "SAHIS" << "R" << true << "-" << "";
+        QTest::newRow("F8") << F8 << "0" << "SAHIS" << "K" << true << "90|3|450,00||3|09.05.2026 12.05.2026Tüm Oda Ücreti" << "";
         QTest::newRow("F11") << F11 << "0" << "SAHIS" << "K" << true
-                             << "90|3|150,00||4|09.05.2026 12.05.2026 Günlük tüm Ücret F-1";
-        QTest::newRow("kredi borclu") << KR << "-120" << "ACENTA" << "K" << true << "92|4|120,00|||Kredi OdaNo; 101";
-        QTest::newRow("kredi alacakli") << KR << "30" << "ACENTA" << "K" << true << "92|4|30,00|E||Kredi OdaNo; 101";
-        QTest::newRow("kredi sahis") << KR << "-120" << "SAHIS" << "K" << true << "Krediye Kaldırılamaz Ödeyen ACENTA değil";
-        QTest::newRow("kredi sifir") << KR << "0" << "ACENTA" << "K" << true << "Bakiye Yok, Hesap Zaten Kapalı.";
-        QTest::newRow("kredi haksiz") << KR << "-120" << "ACENTA" << "K" << false << "-";
-        QTest::newRow("depozit") << DEP << "-120" << "SAHIS" << "K" << true << "90||100,00|E|1|";
-        QTest::newRow("depozit rezervasyon") << DEP << "-120" << "SAHIS" << "R" << true << "-";
+                             << "90|3|150,00||4|09.05.2026 12.05.2026 Günlük tüm Ücret F-1" << "";
+        QTest::newRow("kredi borclu") << KR << "-120" << "ACENTA" << "K" << true << "92|4|120,00|||Kredi OdaNo; 101" << "";
+        QTest::newRow("kredi alacakli") << KR << "30" << "ACENTA" << "K" << true << "92|4|30,00|E||Kredi OdaNo; 101" << "";
+        QTest::newRow("kredi sahis") << KR << "-120" << "SAHIS" << "K" << true << "Krediye Kaldırılamaz Ödeyen ACENTA değil" << "";
+        QTest::newRow("kredi sifir") << KR << "0" << "ACENTA" << "K" << true << "Bakiye Yok, Hesap Zaten Kapalı." << "";
+        QTest::newRow("kredi, setting names a cash desk") << KR << "-120" << "ACENTA" << "K" << true
+                                                          << "Krediye Kaldırılamaz 90 Kodlu Kredi Departmanı (İşlem Türü 4) yok" << "90";
+        QTest::newRow("kredi, setting names no department") << KR << "-120" << "ACENTA" << "K" << true
+                                                            << "Krediye Kaldırılamaz 95 Kodlu Kredi Departmanı (İşlem Türü 4) yok" << "95";
+        QTest::newRow("kredi haksiz") << KR << "-120" << "ACENTA" << "K" << false << "-" << "";
+        QTest::newRow("depozit") << DEP << "-120" << "SAHIS" << "K" << true << "90||100,00|E|1|" << "";
+        QTest::newRow("depozit rezervasyon") << DEP << "-120" << "SAHIS" << "R" << true << "-" << "";
     }
     void onAyarlar() {
         QFETCH(int, komut);
@@ -192,8 +197,11 @@ private Q_SLOTS:
         QFETCH(QString, kip);
         QFETCH(bool, hak);
         QFETCH(QString, beklenen);
+        QFETCH(QString, krediDept);
         KP_REQUIRE_DB(db);
         FolyoOrtami o(db);
+        if (!krediDept.isEmpty())
+            o.ayar(QStringLiteral("KREDIDEPTKODU"), krediDept);
         const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), {}, 3,
                                      QStringLiteral("100"), QStringLiteral("C"), odeyen);
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'AC1' WHERE ID = :I"), {{QStringLiteral("I"), k}});

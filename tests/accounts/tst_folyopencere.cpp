@@ -3,9 +3,11 @@
 #include "tests/fixtures/folyo_ortam.h"
 #include "tests/fixtures/testdb.h"
 
+#include "accounts/cikis.h"
 #include "accounts/efaturaisl.h"
 #include "accounts/folyohareket.h"
 #include "accounts/folyoisl.h"
+#include "accounts/kasaisl.h"
 #include "accounts/konfolyoliste.h"
 #include "platform/db/dberror.h"
 #include "platform/db/row_update.h"
@@ -25,6 +27,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <atomic>
+#include <thread>
 
 using kp::Para;
 
@@ -78,6 +82,33 @@ void tutarYazKaydet(TFFolyoIsl& d, const QString& tutar) {
     d.TXTBORC->selectAll();
     QTest::keyClicks(d.TXTBORC, tutar);
     QTest::keyClick(d.TXTBORC, Qt::Key_F5);
+}
+
+// Runs `ac`; when it opens the entry dialog, runs `is` on it. False when no dialog opened (the
+// check that would have run in it does not outlive `ac`).
+bool dialogda(const std::function<void()>& ac, const std::function<void(TFFolyoIsl&)>& is) {
+    bool goruldu = false;
+    QObject baglam;
+    QTimer::singleShot(0, &baglam, [&] {
+        if (auto* d = qobject_cast<TFFolyoIsl*>(QApplication::activeModalWidget())) {
+            goruldu = true;
+            is(*d);
+        }
+    });
+    ac();
+    return goruldu;
+}
+
+// The balance and the money received of the lines the grid holds, as the summary must show them.
+std::pair<QString, QString> satirlarinOzeti(const kp::db::Dataset& ds) {
+    Para kalan, alinan;
+    const int borc = ds.fieldIndex(QStringLiteral("BORC")), tur = ds.fieldIndex(QStringLiteral("DeptTur"));
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        kalan += Para::fromVariant(ds.value(r, borc));
+        if (ds.value(r, tur).toString() == QLatin1String("A"))
+            alinan += Para::fromVariant(ds.value(r, borc));
+    }
+    return {BakiyeTutari(kalan), alinan.toString(2)};
 }
 
 // The message service of a desk where a question is a window of its own: like the real one it
@@ -564,6 +595,203 @@ private Q_SLOTS:
         }));
         QVERIFY(m.texts().isEmpty());
         QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Tüm hesap'")), P("-300"));
+    }
+
+    // The department name box never shows a name other than its code's: the entry dialog opened
+    // on a code (as the quick postings open it, with the departments of one kind offered) or
+    // with a code typed and left; the cash-desk box still refuses what is not a cash desk.
+    void departmanAdi_data() {
+        QTest::addColumn<QString>("kutu");         // "folyo": the entry dialog; "kasa": the cash-desk movement
+        QTest::addColumn<QString>("tur");          // the kind offered ("" all)
+        QTest::addColumn<QString>("acilis");       // the code the box starts on
+        QTest::addColumn<QString>("yazilan");      // a code typed and left afterwards (none: "")
+        QTest::addColumn<QString>("ad");           // the name shown
+        QTest::addColumn<QStringList>("mesajlar");
+        const QStringList yok{QStringLiteral("Departman bulunamadı.")};
+        QTest::newRow("in the list") << "folyo" << "4" << "92" << "" << "CARI" << QStringList();
+        QTest::newRow("outside the list") << "folyo" << "4" << "90" << "" << "KASA" << QStringList();
+        QTest::newRow("unknown") << "folyo" << "4" << "77" << "" << "" << QStringList();
+        QTest::newRow("typed, outside the list") << "folyo" << "4" << "92" << "90" << "KASA" << QStringList();
+        QTest::newRow("typed, unknown") << "folyo" << "4" << "92" << "77" << "" << yok;
+        QTest::newRow("cash desk refuses a charge department") << "kasa" << "3" << "90" << "01" << "" << yok;
+    }
+    void departmanAdi() {
+        QFETCH(QString, kutu);
+        QFETCH(QString, tur);
+        QFETCH(QString, acilis);
+        QFETCH(QString, yazilan);
+        QFETCH(QString, ad);
+        QFETCH(QStringList, mesajlar);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        o.dm->TabloAc(o.dm->tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), k}}, {});
+        kp::ui::ScriptedMessages m;
+        std::unique_ptr<QDialog> w;
+        QLineEdit* kod = nullptr;
+        QComboBox* adKutusu = nullptr;
+        if (kutu == QLatin1String("folyo")) {
+            auto d = std::make_unique<TFFolyoIsl>();
+            d->DepartmanListele(acilis, tur);
+            d->KonaklamaBilgisiYaz();
+            d->YeniIslem();
+            kod = d->TXTDEPT;
+            adKutusu = d->CBDEPTADI;
+            w = std::move(d);
+        } else {
+            auto f = std::make_unique<TFKasaIsl>();
+            f->KasalariListele();
+            f->YeniKasaIslem();
+            f->TurAyarla(KasaIslemCinsi::Avans);
+            kod = f->TXTDEPT;
+            adKutusu = f->CBDEPTADI;
+            w = std::move(f);
+            kod->setText(acilis);
+            emit kod->editingFinished();
+        }
+        w->show();
+        if (!yazilan.isEmpty()) {
+            kod->setText(yazilan);
+            emit kod->editingFinished();
+        }
+        QCOMPARE(kod->text(), yazilan.isEmpty() ? acilis : yazilan);
+        QCOMPARE(adKutusu->currentText(), ad);
+        if (!ad.isEmpty())
+            QCOMPARE(adKutusu->itemText(adKutusu->currentIndex()), ad);
+        QCOMPARE(m.texts(), mesajlar);
+    }
+
+    // The hotel's card desk is 92 (the setting's default) and its agency credit department 95.
+    // "Krediye Kaldır" refuses while the setting names the card desk, writing nothing and opening
+    // no dialog; once the setting names 95 the dialog shows 95 with its own name, the save
+    // settles the folio and the check-out moves the amount to the agency's account.
+    void krediyeKaldirVeCikis() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        o.c().exec(QStringLiteral("UPDATE DEPART SET ADI = 'KREDI KARTI 2', ISLEMTURU = 3 WHERE KODU = '92'"));
+        o.departman(QStringLiteral("95"), QStringLiteral("ACENTA KREDI"), QStringLiteral("A"), 4);
+        o.oda(QStringLiteral("101"));
+        const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-2), 2,
+                                     QStringLiteral("2000"), QStringLiteral("C"), QStringLiteral("ACENTA"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'AC1' WHERE ID = :I"), {{QStringLiteral("I"), k}});
+        o.satir(k, QStringLiteral("01"), QStringLiteral("-4000"));
+        Pencere p(o, k);
+        kp::ui::ScriptedMessages m;
+        const auto durum = [&] {
+            return o.resim({QStringLiteral("SELECT * FROM FOLYOISL ORDER BY ID"), QStringLiteral("SELECT * FROM RECID"),
+                            QStringLiteral("SELECT COUNT(*) FROM CARIISL")});
+        };
+        const QString once = durum();
+        QString kod, ad;
+        auto krediye = [&] {
+            return dialogda([&] { p.bul<QPushButton>("BTNKREDI")->click(); }, [&](TFFolyoIsl& d) {
+                kod = d.TXTDEPT->text();
+                ad = d.CBDEPTADI->currentText();
+                QTest::keyClick(&d, Qt::Key_F5);
+                if (d.isVisible()) {
+                    m.answerYes();
+                    d.close();
+                }
+            });
+        };
+        QVERIFY2(!krediye(), qPrintable(kod + QStringLiteral(" ") + ad));
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Krediye Kaldırılamaz 92 Kodlu Kredi Departmanı (İşlem Türü 4) yok")});
+        QCOMPARE(durum(), once);
+        m.clear();
+
+        o.ayar(QStringLiteral("KREDIDEPTKODU"), QStringLiteral("95"));
+        QVERIFY(krediye());
+        QCOMPARE(kod, QStringLiteral("95"));
+        QCOMPARE(ad, QStringLiteral("ACENTA KREDI"));
+        QVERIFY(m.texts().isEmpty());
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE DEPT = '95'")), P("4000"));
+        QCOMPARE(p.f->LBakiye->text(), QStringLiteral("Bakiye Yok"));
+
+        m.answerYes();
+        QTest::keyClick(p.f.get(), Qt::Key_F9);
+        QCOMPARE(m.texts(), QStringList{CikisSorusu});
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT DURUM FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), k}}).toString(),
+                 QStringLiteral("G"));
+        QSqlQuery q = o.c().select(QStringLiteral("SELECT KODU, TUR, BORC, ALACAK, EVRAKNO FROM CARIISL"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("AC1"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("FOLYO BORCLU"));
+        QCOMPARE(Para::fromVariant(q.value(2)), P("4000"));
+        QCOMPARE(Para::fromVariant(q.value(3)), Para());
+        QCOMPARE(q.value(4).toString(), QString::number(k));
+        QVERIFY(!q.next());
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // The summary comes from the lines the grid shows, while another desk posts to the same
+    // folio: its line is committed before "Folyo Bakiye Göster", or (PostgreSQL) it comes in
+    // between the window's reads — the other desk holds a table that only one of the reads
+    // uses, and commits once this desk waits for it.
+    void ozetSatirlarlaAyni_data() {
+        QTest::addColumn<QString>("komut");   // "bakiye", "F2" (the dialog left unsaved), "sil" ("Kayıtı Sil")
+        QTest::addColumn<QString>("kilit");   // the table the other desk holds until this desk waits; "" none
+        QTest::newRow("Folyo Bakiye Göster after the other desk's line") << "bakiye" << "";
+        QTest::newRow("F2, the other desk's line between the reads") << "F2" << "GELIRGRUP";
+        QTest::newRow("Kayıtı Sil, the other desk's line between the reads") << "sil" << "EFATURA";
+    }
+    void ozetSatirlarlaAyni() {
+        QFETCH(QString, komut);
+        QFETCH(QString, kilit);
+        KP_REQUIRE_DB(db);
+        if (!kilit.isEmpty() && !db.isPostgres())
+            QSKIP("another desk's posting between two reads: several workstations run on PostgreSQL");
+        FolyoOrtami o(db);
+        const qint64 k = ornekKonaklama(o);
+        Pencere p(o, k);
+        kp::ui::ScriptedMessages m;
+        std::atomic<int> adim{0};   // 1: the other desk's line is in its open transaction
+        std::thread masa2([&] {
+            kp::db::Connection c(QStringLiteral("ozet_masa2"));
+            c.setSettings(db.settings());
+            c.setTag(1);
+            c.open();
+            {
+                kp::db::Transaction t(c);
+                if (!kilit.isEmpty())
+                    c.exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(kilit));
+                FolyoOrtami::satirYaz(c, k, QStringLiteral("90"), QStringLiteral("1500"), o.gun);
+                adim = 1;
+                // Commits once this desk waits for the table (or after a while if it never does).
+                for (int i = 0; !kilit.isEmpty() && i < 2000; ++i) {
+                    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND relation = to_regclass(:T)"),
+                                 {{QStringLiteral("T"), kilit.toLower()}})
+                            .toInt() > 0)
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+                t.commit();
+            }
+            c.close();
+        });
+        if (kilit.isEmpty())
+            masa2.join();
+        else
+            while (adim.load() < 1)
+                std::this_thread::yield();
+        if (komut == QLatin1String("bakiye")) {
+            p.bul<QPushButton>("oxButton3")->click();
+        } else if (komut == QLatin1String("F2")) {
+            QVERIFY(dialogda([&] { QTest::keyClick(p.f.get(), Qt::Key_F2); }, [&](TFFolyoIsl& d) {
+                m.answerYes();
+                d.close();
+            }));
+        } else {
+            QVERIFY(p.f->DBG->dataset()->locate(QStringLiteral("DEPT"), QStringLiteral("02")));
+            m.answerYes();
+            p.f->BTNSILClick();
+        }
+        if (masa2.joinable())
+            masa2.join();
+        const auto [kalan, alinan] = satirlarinOzeti(*p.f->DBG->dataset());
+        QCOMPARE(p.f->PLNBAKIYE->text(), kalan);
+        QCOMPARE(p.f->gtoplam->text(), alinan);
+        QCOMPARE(p.f->DBG->footerText(QStringLiteral("BORC")).remove(QLatin1Char(' ')) + QStringLiteral(" TL"), kalan);
+        QVERIFY(!o.c().inTransaction());
     }
 
     // The receipt and the guest's folio render the stay, the lines and the balance.

@@ -407,6 +407,7 @@ void tst_Dataset::filter() {
     ds.setFilter([dept](const Dataset& d, int raw) { return d.rawValue(raw, dept).toInt() != 2; });
     ds.setFiltered(true);
     QCOMPARE(ds.recordCount(), 2);
+    QCOMPARE(ds.rawRecordCount(), 3);
     ds.next();
     QCOMPARE(ds.field(QStringLiteral("NAME")).asString(), QStringLiteral("c"));
     QVERIFY(!ds.locate(QStringLiteral("NAME"), QStringLiteral("b")));
