@@ -8,6 +8,7 @@
 #include "reservations/iptalliste.h"
 #include "hotel/musaitlik.h"
 #include "reservations/rezislem.h"
+#include "reservations/rezkurallari.h"
 #include "reservations/rezervaskaydet.h"
 #include "reservations/reztoplugir.h"
 
@@ -112,6 +113,34 @@ private Q_SLOTS:
         QCOMPARE(msgs.texts(), QStringList{QStringLiteral("Oda 102:") + YatakAzMesaji});
         QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS"), 5);
         KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // A range whose departure is its arrival (the nights box still shows 1): after the
+    // empty-list refusal it is refused with the card's text, the rooms stay listed and nothing
+    // is booked.
+    void topluAyniGun() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        o.oda("101", 2, "STD");
+        o.c().exec("INSERT INTO ODATIPI (OTIPNO, OTIP) VALUES ('STD', 'Standart')");
+        o.c().exec("INSERT INTO PANTIPI (ACIKLAMA) VALUES ('Oda Kahvaltı')");
+        TFRezTopluGir f;
+        f.TXTAdSoyadi->setText(QStringLiteral("Ege Turizm Grubu"));
+        f.TXTRCITAR->setDate(f.TXTRGTAR->date());
+        QVERIFY(f.CikisTarihiKontrol());
+        QCOMPARE(f.TXTGECE->value(), 1);
+        QVERIFY(!f.Kaydet());
+        QCOMPARE(msgs.texts(), QStringList{ListedeOdaYokMesaji});
+        TFRezTopluGir::OdaTopla = [](const OdaSecimIstegi&, QStringList* odalar, QWidget*) {
+            *odalar << QStringLiteral("101");
+        };
+        f.OdaEkle();
+        msgs.clear();
+        QVERIFY(!f.Kaydet());
+        QCOMPARE(msgs.texts(), QStringList{AyniGunMesaji});
+        QCOMPARE(f.Odalar, QStringList{QStringLiteral("101")});
+        QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS"), 0);
     }
 
     // Bulk entry and a card save from another workstation want a room's last bed: whichever
