@@ -59,7 +59,7 @@ TFFolyoTahsilListe::TFFolyoTahsilListe(QWidget* parent) : kp::ui::ListWindow(&DM
                    QStringLiteral("TUR"), QStringLiteral("ACIKLAMA")});
     g->setCaption(QStringLiteral("BORC"), QStringLiteral("TUTAR"));
     g->setFilterPrompt(QStringLiteral("Arama için tıklayınız"));
-    g->setFilterRowVisible(false);
+    g->setFilterRowVisible(true);
     g->setFooterCount(QStringLiteral("TARIH"));
     g->setFooterSum(QStringLiteral("BORC"));
     g->setLayoutName(QStringLiteral("FolyoTahsilListe"));
@@ -89,11 +89,9 @@ void TFFolyoTahsilListe::oxButton11Click() {
 }
 
 void TFFolyoTahsilListe::cxCheckBox2Click() {
-    const bool acik = cxCheckBox2->isChecked();
-    if (!acik)
-        grid()->clearFilter();
-    grid()->setFilterRowVisible(acik);
-    cxCheckBox2->setText(acik ? QStringLiteral("Filtre: ACIK") : QStringLiteral("Filtre: KAPALI"));
+    // The search row is always there and the grid has no column filter buttons to switch: the
+    // box only says its state, and what is typed in the search row stays.
+    cxCheckBox2->setText(cxCheckBox2->isChecked() ? QStringLiteral("Filtre: ACIK") : QStringLiteral("Filtre: KAPALI"));
 }
 
 void TFFolyoTahsilListe::oxButton2Click() {
