@@ -33,6 +33,8 @@ TFFolyoTahsilListe::TFFolyoTahsilListe(QWidget* parent) : kp::ui::ListWindow(&DM
     addCommand(QStringLiteral("BTNYAZDIR"), QStringLiteral("F12 Yazdır"), [this] { print(); }, QKeySequence(Qt::Key_F12));
     cxCheckBox2 = new QCheckBox(QStringLiteral("Filtreler : KAPALI"), this);
     cxCheckBox2->setObjectName(QStringLiteral("cxCheckBox2"));
+    // Its first text is its widest: the commands beside it stay put when the text changes.
+    cxCheckBox2->setMinimumWidth(cxCheckBox2->sizeHint().width());
     commandBar()->addWidget(cxCheckBox2);
     auto* yardimci = new QPushButton(QStringLiteral("Yardımcı İşlemler"), this);
     yardimci->setObjectName(QStringLiteral("BtnYardimci"));
