@@ -33,6 +33,8 @@ TFFolyoTahsilListe::TFFolyoTahsilListe(QWidget* parent) : kp::ui::ListWindow(&DM
     addCommand(QStringLiteral("BTNYAZDIR"), QStringLiteral("F12 Yazdır"), [this] { print(); }, QKeySequence(Qt::Key_F12));
     cxCheckBox2 = new QCheckBox(QStringLiteral("Filtreler : KAPALI"), this);
     cxCheckBox2->setObjectName(QStringLiteral("cxCheckBox2"));
+    // Its first text is its widest: the commands beside it stay put when the text changes.
+    cxCheckBox2->setMinimumWidth(cxCheckBox2->sizeHint().width());
     commandBar()->addWidget(cxCheckBox2);
     auto* yardimci = new QPushButton(QStringLiteral("Yardımcı İşlemler"), this);
     yardimci->setObjectName(QStringLiteral("BtnYardimci"));
@@ -59,7 +61,7 @@ TFFolyoTahsilListe::TFFolyoTahsilListe(QWidget* parent) : kp::ui::ListWindow(&DM
                    QStringLiteral("TUR"), QStringLiteral("ACIKLAMA")});
     g->setCaption(QStringLiteral("BORC"), QStringLiteral("TUTAR"));
     g->setFilterPrompt(QStringLiteral("Arama için tıklayınız"));
-    g->setFilterRowVisible(false);
+    g->setFilterRowVisible(true);
     g->setFooterCount(QStringLiteral("TARIH"));
     g->setFooterSum(QStringLiteral("BORC"));
     g->setLayoutName(QStringLiteral("FolyoTahsilListe"));
@@ -89,11 +91,9 @@ void TFFolyoTahsilListe::oxButton11Click() {
 }
 
 void TFFolyoTahsilListe::cxCheckBox2Click() {
-    const bool acik = cxCheckBox2->isChecked();
-    if (!acik)
-        grid()->clearFilter();
-    grid()->setFilterRowVisible(acik);
-    cxCheckBox2->setText(acik ? QStringLiteral("Filtre: ACIK") : QStringLiteral("Filtre: KAPALI"));
+    // The search row is always there and the grid has no column filter buttons to switch: the
+    // box only says its state, and what is typed in the search row stays.
+    cxCheckBox2->setText(cxCheckBox2->isChecked() ? QStringLiteral("Filtre: ACIK") : QStringLiteral("Filtre: KAPALI"));
 }
 
 void TFFolyoTahsilListe::oxButton2Click() {

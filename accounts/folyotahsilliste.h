@@ -19,7 +19,7 @@ public:
     void oxButton1Click();      // "Tarih Göster": the picked day's cash lines
     void oxButton11Click();     // "Tüm &Liste": every line
     void oxButton2Click();      // "Seçili Kayıtı Sil"
-    void cxCheckBox2Click();    // the filter switch
+    void cxCheckBox2Click();    // "Filtreler : KAPALI": its text follows the tick
 
     kp::ui::DateBox* DTARIH;
     QCheckBox* cxCheckBox2;

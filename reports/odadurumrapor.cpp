@@ -49,8 +49,10 @@ Hareket hareketOku(kp::db::Connection& bag, const QString& tarihAlani, const QSt
     const Params p{{QStringLiteral("T"), gun}, {QStringLiteral("D"), durum}};
     const QString kosul = QStringLiteral(" WHERE DURUM = :D AND %1 = :T").arg(tarihAlani);
     Hareket h;
-    h.oda = sayi(bag.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT ODANO FROM REZERVAS") + kosul +
-                                QStringLiteral(" UNION SELECT ODANO FROM BERABER") + kosul +
+    // A room stored as NULL, as '' or as blanks is one and the same missing room.
+    const QString oda = QStringLiteral("NULLIF(TRIM(ODANO), '')");
+    h.oda = sayi(bag.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 AS ODANO FROM REZERVAS").arg(oda) + kosul +
+                                QStringLiteral(" UNION SELECT %1 FROM BERABER").arg(oda) + kosul +
                                 QStringLiteral(") X"),
                             p));
     QSqlQuery q = bag.select(QStringLiteral("SELECT (SELECT COUNT(*) FROM BERABER") + kosul +

@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include "platform/ui/typed_boxes.h"
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,12 +31,15 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -149,14 +154,20 @@ TForecast::TForecast(QWidget* parent) : QDialog(parent), FCAST(nullptr) {
 
     Sayfalar = new QTabWidget(this);
     Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
-    // The chart stands on its page with room below and beside it for its shadow.
-    auto* grafikSayfasi = new QWidget(Sayfalar);
-    auto* gl = new QVBoxLayout(grafikSayfasi);
+    // The chart stands on its page with room below and beside it for its shadow; a page too
+    // narrow for the days' labels scrolls it sideways.
+    auto* grafikSayfasi = new QScrollArea(Sayfalar);
+    grafikSayfasi->setObjectName(QStringLiteral("GrafikSayfasi"));
+    grafikSayfasi->setFrameShape(QFrame::NoFrame);
+    grafikSayfasi->setWidgetResizable(true);
+    auto* grafikKutusu = new QWidget(grafikSayfasi);
+    auto* gl = new QVBoxLayout(grafikKutusu);
     gl->setContentsMargins(0, 0, 8, 8);
-    Grafik = new QChartView(new QChart(), grafikSayfasi);
+    Grafik = new QChartView(new QChart(), grafikKutusu);
     Grafik->setObjectName(QStringLiteral("Grafik"));
     Grafik->setRenderHint(QPainter::Antialiasing);
     gl->addWidget(Grafik);
+    grafikSayfasi->setWidget(grafikKutusu);
     Sayfalar->addTab(grafikSayfasi, QStringLiteral("Grafik"));
     Liste = new kp::ui::DataGrid(Sayfalar);
     Liste->setObjectName(QStringLiteral("Liste"));
@@ -188,6 +199,9 @@ TForecast::TForecast(QWidget* parent) : QDialog(parent), FCAST(nullptr) {
     connect(BtnGoster, &QPushButton::clicked, this, [this] { Goster(); });
     connect(oxButton12, &QPushButton::clicked, this, [this] { Yazdir(); });
     connect(b_kapat, &QPushButton::clicked, this, [this] { reject(); });
+    // A new width (a resize, another range) fits the day labels again; queued, so the chart
+    // finishes its layout first.
+    connect(Grafik->chart(), &QChart::plotAreaChanged, this, [this] { etiketleriSigdir(); }, Qt::QueuedConnection);
     resize(1100, 650);
     GrafikKur();
 }
@@ -276,6 +290,7 @@ void TForecast::GrafikKur() {
         gunler << g.TARIH.toString(QStringLiteral("dd.MM"));
     auto* xEkseni = new QBarCategoryAxis(grafik);
     xEkseni->append(gunler);
+    etiketYazisi_ = xEkseni->labelsFont();
     grafik->addAxis(xEkseni, Qt::AlignBottom);
     auto* yEkseni = new QValueAxis(grafik);
     yEkseni->setLabelFormat(QStringLiteral("%d"));
@@ -337,6 +352,58 @@ void TForecast::GrafikKur() {
     }
     if (duzen != 3)
         yEkseni->applyNiceNumbers();
+    etiketleriSigdir();
+}
+
+void TForecast::etiketleriSigdir() {
+    QBarCategoryAxis* x = nullptr;
+    for (QAbstractAxis* e : Grafik->chart()->axes(Qt::Horizontal))
+        if ((x = qobject_cast<QBarCategoryAxis*>(e)))
+            break;
+    if (!x || x->count() == 0) {
+        Grafik->setMinimumWidth(0);
+        return;
+    }
+    const QRectF alan = Grafik->chart()->plotArea();
+    if (alan.width() <= 0)
+        return;
+    // The axis gives each day an equal share of the plot's width (its ticks stand at both ends
+    // of every day) and keeps a padding and a margin around a label; a label wider than what is
+    // left is cut to "15...".
+    constexpr qreal kenar = 12;
+    constexpr qreal enKucukPunto = 7;
+    const int paySayisi = x->count() + 1;
+    const qreal taban = etiketYazisi_.pointSizeF() > 0 ? etiketYazisi_.pointSizeF() : QFontInfo(etiketYazisi_).pointSizeF();
+    auto puntoda = [this](qreal punto) {
+        QFont f = etiketYazisi_;
+        f.setPointSizeF(punto);
+        return f;
+    };
+    // Never narrower than the days need upright in the smallest type: a narrower page scrolls
+    // the chart sideways, and the chart print draws it whole.
+    const int enAz = int(std::ceil(Grafik->width() - alan.width() +
+                                   paySayisi * (QFontMetricsF(puntoda(std::min(taban, enKucukPunto))).height() + kenar)));
+    if (Grafik->minimumWidth() != enAz)
+        Grafik->setMinimumWidth(enAz);
+    const qreal pay = alan.width() / paySayisi - kenar;
+    qreal enGenis = 0;
+    for (const QString& gun : x->categories())
+        enGenis = std::max(enGenis, QFontMetricsF(etiketYazisi_).horizontalAdvance(gun));
+    // Across while a day holds its label; otherwise upright, where a label needs only the
+    // height of its line, in a smaller type while even that is too high.
+    QFont yazi = etiketYazisi_;
+    int aci = 0;
+    if (enGenis > pay) {
+        aci = -90;
+        for (qreal punto = taban; QFontMetricsF(yazi).height() > pay && punto > enKucukPunto;) {
+            punto = std::max(enKucukPunto, punto - 0.5);
+            yazi = puntoda(punto);
+        }
+    }
+    if (x->labelsAngle() != aci)
+        x->setLabelsAngle(aci);
+    if (x->labelsFont() != yazi)
+        x->setLabelsFont(yazi);
 }
 
 void TForecast::Yazdir() {

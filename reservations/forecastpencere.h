@@ -7,6 +7,7 @@
 #include "reservations/forecast.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QList>
 
 class QAbstractBarSeries;
@@ -63,5 +64,8 @@ public:
 private:
     void ilkGunDegisti();
     void sonGunDegisti();
+    // Keeps every day label of the x axis whole for the width each day gets.
+    void etiketleriSigdir();
     bool tarihAyarlaniyor_ = false;
+    QFont etiketYazisi_;   // the axis's own label type, before any fitting
 };

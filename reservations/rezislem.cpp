@@ -9,6 +9,7 @@
 #include "hotel/konakhizmet.h"
 #include "hotel/oturum.h"
 #include "hotel/programtarihi.h"
+#include "reservations/rezkurallari.h"
 
 #include <QInputDialog>
 #include <QSet>
@@ -448,6 +449,11 @@ bool IptalGeriAl(TDMSTOK& dm, qint64 id, const QDate& programTarihi, QString* od
 bool TopluRezervasyonKaydet(TDMSTOK& dm, const TopluRezervasyon& t) {
     if (t.odalar.isEmpty()) {
         dm.Uyari(ListedeOdaYokMesaji);
+        return false;
+    }
+    // A range of no night would store GECE 0 and a room total of 0.
+    if (t.giris == t.cikis) {
+        dm.Uyari(AyniGunMesaji);
         return false;
     }
     Connection& c = *dm.bag;

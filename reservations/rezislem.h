@@ -188,5 +188,6 @@ struct TopluRezervasyon {
 inline const QString ListedeOdaYokMesaji = QStringLiteral("Listede oda yok");
 inline const QString TopluIslendiMesaji = QStringLiteral("Oda Rezervasyonları İşlendi");
 // One reservation per room, all or nothing: every room is checked by YatakAyir (the refusal
-// names the room). An empty list saves nothing and says ListedeOdaYokMesaji.
+// names the room). An empty list saves nothing and says ListedeOdaYokMesaji; then a range whose
+// arrival is its departure saves nothing and says AyniGunMesaji.
 bool TopluRezervasyonKaydet(TDMSTOK& dm, const TopluRezervasyon& t);

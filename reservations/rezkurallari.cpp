@@ -64,7 +64,7 @@ QString RezervasyonKontrol(const RezervasyonKontrolu& k) {
     if (k.adSoyadi.trimmed().isEmpty())
         m += QStringLiteral("- Adı Soyadı Girin");
     if (k.giris == k.cikis)
-        m += QStringLiteral("-Giriş Çıkış Aynı gün");
+        m += AyniGunMesaji;
     if (k.misafirTipi.trimmed().isEmpty())
         m += QStringLiteral("- Misafir tipini Girin");
     if (k.uyruk.trimmed().isEmpty())

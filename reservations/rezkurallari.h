@@ -36,6 +36,8 @@ inline const QString CikisTarihiYanlisMesaji = QStringLiteral("Çıkış Tarihi 
 inline const QString CikisGiristenKucukMesaji = QStringLiteral("Çıkış Tarihi Giriş Tarihinden Küçük Olmaz");
 inline const QString CikisBugundenKucukMesaji = QStringLiteral("Çıkış Tarihi Bugünden Küçük Olmaz");
 inline const QString GirisCikistanKucukMesaji = QStringLiteral("Giriş Tarihi Çıkış Tarihinden Küçük Olmaz");
+// A range of no night: the card's save check and the refusal of bulk entry.
+inline const QString AyniGunMesaji = QStringLiteral("-Giriş Çıkış Aynı gün");
 
 // The save checks of the card, in their order; the texts of the failing ones run together.
 struct RezervasyonKontrolu {

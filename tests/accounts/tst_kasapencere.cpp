@@ -497,12 +497,22 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE ISLEM = 'SIL' AND KAYITNO = :I"),
                        {{QStringLiteral("I"), QString::number(id)}}),
                  logKaydet == QLatin1String("1") ? 1 : 0);
-        // the filter switch
+        // the search row stands from the start, the filter box never ticked
+        auto* arama = f.grid()->findChild<QLineEdit*>(
+            QStringLiteral("FiltreSatiri%1").arg(f.grid()->columnOf(QStringLiteral("ENO"))));
+        QVERIFY(arama && arama->isVisible());
+        QCOMPARE(arama->placeholderText(), QStringLiteral("Arama için tıklayınız"));
+        QTest::keyClicks(arama, QStringLiteral("05"));
+        QCOMPARE(f.grid()->model()->rowCount(), 1);
+        // the filter box changes its text only: the search typed stays and so do its rows
         QCOMPARE(f.cxCheckBox2->text(), QStringLiteral("Filtreler : KAPALI"));
-        f.cxCheckBox2->setChecked(true);
-        QCOMPARE(f.cxCheckBox2->text(), QStringLiteral("Filtre: ACIK"));
-        f.cxCheckBox2->setChecked(false);
-        QCOMPARE(f.cxCheckBox2->text(), QStringLiteral("Filtre: KAPALI"));
+        for (const char* metin : {"Filtre: ACIK", "Filtre: KAPALI"}) {
+            f.cxCheckBox2->click();
+            QCOMPARE(f.cxCheckBox2->text(), QString::fromUtf8(metin));
+            QVERIFY(arama->isVisible());
+            QCOMPARE(arama->text(), QStringLiteral("05"));
+            QCOMPARE(f.grid()->model()->rowCount(), 1);
+        }
         // without the right nothing happens
         oturum().AktifKullanici.SIL = false;
         f.oxButton2Click();

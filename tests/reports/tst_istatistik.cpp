@@ -181,21 +181,25 @@ void tst_Istatistik::odaDurumuRakamlari() {
 // A booking arriving today holds no room whether its room is NULL, empty or blank (the cards
 // save an empty box as ''): "Odasız" sums its rooms and persons all the same.
 void tst_Istatistik::odasizRezervasyon_data() {
+    // The missing room of two room-less bookings, each stored its own way.
     QTest::addColumn<QVariant>("oda");
-    QTest::newRow("NULL") << QVariant();
-    QTest::newRow("boş metin") << QVariant(QStringLiteral(""));
-    QTest::newRow("boşluklar") << QVariant(QStringLiteral("  "));
+    QTest::addColumn<QVariant>("oteki");
+    QTest::newRow("NULL ile boş metin") << QVariant() << QVariant(QStringLiteral(""));
+    QTest::newRow("boş metin ile NULL") << QVariant(QStringLiteral("")) << QVariant();
+    QTest::newRow("boşluklar ile NULL") << QVariant(QStringLiteral("  ")) << QVariant();
 }
 void tst_Istatistik::odasizRezervasyon() {
     QFETCH(QVariant, oda);
+    QFETCH(QVariant, oteki);
     KP_REQUIRE_DB(db);
     RaporOrtami o(db);
     o.tarihYaz(T);
-    // As the card saves it (no rooms counted), one from a bulk entry, and one with a room.
+    // As the card saves it (no rooms counted), one from a bulk entry with its missing room stored
+    // the other way, and one with a room.
     const struct {
         QVariant odano;
         int odaSay, kisi;
-    } rezervasyonlar[] = {{oda, 0, 1}, {oda, 2, 3}, {QStringLiteral("101"), 1, 7}};
+    } rezervasyonlar[] = {{oda, 0, 1}, {oteki, 2, 3}, {QStringLiteral("101"), 1, 7}};
     for (const auto& r : rezervasyonlar)
         o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Gelen"}, {"ODANO", r.odano}, {"DURUM", "R"}, {"RGTAR", T},
                                                {"RCITAR", T.addDays(2)}, {"REZODASAY", r.odaSay}, {"GKISI", r.kisi},
@@ -205,6 +209,8 @@ void tst_Istatistik::odasizRezervasyon() {
     f.Hazirla();
     QCOMPARE(f.findChild<QLabel*>(QStringLiteral("odasiz"))->text(), QStringLiteral("2"));
     QCOMPARE(f.findChild<QLabel*>(QStringLiteral("odasizkisi"))->text(), QStringLiteral("4"));
+    // "Bu Gün Gelecek": room 101 and the missing room once.
+    QCOMPARE(f.findChild<QLabel*>(QStringLiteral("OB_GELoda"))->text(), QStringLiteral("2"));
     KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 

@@ -8,6 +8,7 @@
 #include "reservations/iptalliste.h"
 #include "hotel/musaitlik.h"
 #include "reservations/rezislem.h"
+#include "reservations/rezkurallari.h"
 #include "reservations/rezervaskaydet.h"
 #include "reservations/reztoplugir.h"
 
@@ -18,6 +19,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include "platform/ui/typed_boxes.h"
 #include <QLineEdit>
 #include <QPercentBarSeries>
@@ -112,6 +114,34 @@ private Q_SLOTS:
         QCOMPARE(msgs.texts(), QStringList{QStringLiteral("Oda 102:") + YatakAzMesaji});
         QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS"), 5);
         KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // A range whose departure is its arrival (the nights box still shows 1): after the
+    // empty-list refusal it is refused with the card's text, the rooms stay listed and nothing
+    // is booked.
+    void topluAyniGun() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        o.oda("101", 2, "STD");
+        o.c().exec("INSERT INTO ODATIPI (OTIPNO, OTIP) VALUES ('STD', 'Standart')");
+        o.c().exec("INSERT INTO PANTIPI (ACIKLAMA) VALUES ('Oda Kahvaltı')");
+        TFRezTopluGir f;
+        f.TXTAdSoyadi->setText(QStringLiteral("Ege Turizm Grubu"));
+        f.TXTRCITAR->setDate(f.TXTRGTAR->date());
+        QVERIFY(f.CikisTarihiKontrol());
+        QCOMPARE(f.TXTGECE->value(), 1);
+        QVERIFY(!f.Kaydet());
+        QCOMPARE(msgs.texts(), QStringList{ListedeOdaYokMesaji});
+        TFRezTopluGir::OdaTopla = [](const OdaSecimIstegi&, QStringList* odalar, QWidget*) {
+            *odalar << QStringLiteral("101");
+        };
+        f.OdaEkle();
+        msgs.clear();
+        QVERIFY(!f.Kaydet());
+        QCOMPARE(msgs.texts(), QStringList{AyniGunMesaji});
+        QCOMPARE(f.Odalar, QStringList{QStringLiteral("101")});
+        QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS"), 0);
     }
 
     // Bulk entry and a card save from another workstation want a room's last bed: whichever
@@ -269,6 +299,45 @@ private Q_SLOTS:
         f.AySec(2);
         QCOMPARE(f.d1->date(), QDate(QDate::currentDate().year(), 2, 1));
         QCOMPARE(f.d2->date().month(), 2);
+    }
+
+    // The longest range the dates allow: every day label under the chart reads in full, on a
+    // wide and on a narrow screen.
+    void forecastEtiketleri_data() {
+        QTest::addColumn<QSize>("boyut");
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+    }
+    void forecastEtiketleri() {
+        QFETCH(QSize, boyut);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        o.oda("101", 2, "STD");
+        const QDate ilk(2026, 3, 1);
+        o.rezervasyon("101", "R", ilk, ilk.addDays(20));
+        TForecast f;
+        f.resize(boyut);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.d1->setDate(ilk);
+        f.d2->setDate(ForecastSonGun(ilk));
+        f.Goster();
+        QStringList gunler;
+        for (QDate g = ilk; g <= f.d2->date(); g = g.addDays(1))
+            gunler << g.toString(QStringLiteral("dd.MM"));
+        QCOMPARE(gunler.size(), 32);
+        auto okunmayanlar = [&] {
+            QStringList gorunen;
+            for (QGraphicsItem* i : f.Grafik->scene()->items())
+                if (auto* t = dynamic_cast<QGraphicsTextItem*>(i); t && t->isVisible())
+                    gorunen << t->toPlainText();
+            QStringList eksik;
+            for (const QString& g : gunler)
+                if (!gorunen.contains(g))
+                    eksik << g;
+            return eksik;
+        };
+        QTRY_COMPARE(okunmayanlar(), QStringList());
     }
 
     void iptalAramasi() {

@@ -5,12 +5,30 @@
 #include "platform/sys/paths.h"
 #include "platform/ui/scripted_messages.h"
 #include "rooms/odaisleri_pencere.h"
+#include "hotel/cikti.h"
 #include "hotel/oturum.h"
+#include "tests/fixtures/secici_onizleme.h"
 
 #include "platform/ui/typed_boxes.h"
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest/QTest>
+
+namespace {
+
+// Rooms 101 and 102, and a guest in 101 from yesterday to tomorrow.
+qint64 konukluIkiOda(OtelOrtami& o, const QString& ad) {
+    o.oda(QStringLiteral("101"));
+    o.oda(QStringLiteral("102"));
+    OtelOrtami::Rez r;
+    r.ad = ad;
+    r.oda = QStringLiteral("101");
+    r.giris = o.bugun.addDays(-1);
+    r.cikis = o.bugun.addDays(1);
+    return o.rez(r);
+}
+
+} // namespace
 
 class tst_OdaListesi : public QObject {
     Q_OBJECT
@@ -26,14 +44,7 @@ private Q_SLOTS:
         KP_REQUIRE_DB(db);
         OtelOrtami o(db);
         kp::sys::Paths::setProgramFolder(db.tempPath());
-        o.oda(QStringLiteral("101"));
-        o.oda(QStringLiteral("102"));
-        OtelOrtami::Rez r;
-        r.ad = QStringLiteral("Ali");
-        r.oda = QStringLiteral("101");
-        r.giris = o.bugun.addDays(-1);
-        r.cikis = o.bugun.addDays(1);
-        o.rez(r);
+        konukluIkiOda(o, QStringLiteral("Ali"));
         kp::ui::ScriptedMessages mesajlar;
         TFOdaIsleri f;
         f.show();
@@ -100,6 +111,35 @@ private Q_SLOTS:
         mesajlar.answerYes();
         f.GunlukListeSil();
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM HOUSEODALAR")), 0);
+        KP_VERIFY_NO_UNEXPECTED(mesajlar);
+    }
+
+    // "F12 Yazdır" of the sheet: under "Kişi" the occupants (a main guest and a companion, not
+    // the beds) and their total, the housekeeping state under "H Durum" after "Temizlik", and
+    // the cleaner by name.
+    void temizlikYazdir() {
+        KP_REQUIRE_DB(db);
+        OtelOrtami o(db);
+        kp::sys::Paths::setProgramFolder(db.tempPath());
+        o.beraber(konukluIkiOda(o, QStringLiteral("Ali Kaya")), QStringLiteral("Ayşe Kaya"), QStringLiteral("101"),
+                  QStringLiteral("C"), o.bugun.addDays(-1), o.bugun.addDays(1));
+        db.conn().exec(QStringLiteral("INSERT INTO TEMPERSONEL (KODU, ADISOYADI) VALUES ('T1', 'Gül Temiz')"));
+        kp::ui::ScriptedMessages mesajlar;
+        kp::ui::ListWindow::setPrintHandler(ListeYazdir);
+        TFOdaHouseKeeping f;
+        f.show();
+        mesajlar.answerYes();
+        f.TemizlikListesiHazirla();
+        QVERIFY(f.QTEMIZ->locate(QStringLiteral("ODANO"), QStringLiteral("101")));
+        QVERIFY(f.TemizlikciAta(QStringLiteral("Gül Temiz")));
+        f.QTEMIZ->setValue(QStringLiteral("HDURUM"), QStringLiteral("Yapılacak"));
+        f.QTEMIZ->post();
+        const QString t = SeciciOnizlemesi([&] { f.findChild<QPushButton*>(QStringLiteral("Yazdir"))->click(); })
+                              .simplified();
+        kp::ui::ListWindow::setPrintHandler({});
+        QVERIFY2(t.contains(QStringLiteral("Kişi Giriş Çıkış Temizlik H Durum Personel Açıklama")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("Yapılacak Gül Temiz Ayşe Kaya")), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("Kişi toplamı: 2")), qPrintable(t));
         KP_VERIFY_NO_UNEXPECTED(mesajlar);
     }
 };
