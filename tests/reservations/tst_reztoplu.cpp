@@ -25,6 +25,7 @@
 #include <QPercentBarSeries>
 #include <QSpinBox>
 #include <QStackedBarSeries>
+#include <QValueAxis>
 #include <QtTest/QTest>
 
 using kp::test::MisafirOrtami;
@@ -338,6 +339,41 @@ private Q_SLOTS:
             return eksik;
         };
         QTRY_COMPARE(okunmayanlar(), QStringList());
+    }
+
+    // The value axis counts rooms: whatever the highest day, every tick stands on a whole number,
+    // so no two ticks read alike.
+    void forecastEkseni_data() {
+        QTest::addColumn<int>("oda");
+        QTest::addColumn<int>("ust");
+        QTest::addColumn<int>("adim");
+        QTest::newRow("1") << 1 << 1 << 1;
+        QTest::newRow("2") << 2 << 2 << 1;
+        QTest::newRow("7") << 7 << 7 << 1;
+        QTest::newRow("13") << 13 << 14 << 2;
+    }
+    void forecastEkseni() {
+        QFETCH(int, oda);
+        QFETCH(int, ust);
+        QFETCH(int, adim);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        const QDate ilk(2026, 3, 1);
+        for (int i = 0; i < oda; ++i) {
+            o.oda(QString::number(101 + i), 2, "STD");
+            o.rezervasyon(QString::number(101 + i), "R", ilk, ilk.addDays(2));
+        }
+        TForecast f;
+        f.d1->setDate(ilk);
+        f.d2->setDate(ilk.addDays(3));
+        f.Goster();
+        const QList<QAbstractAxis*> y = f.Grafik->chart()->axes(Qt::Vertical);
+        QCOMPARE(y.size(), 1);
+        auto* e = qobject_cast<QValueAxis*>(y.first());
+        QVERIFY(e);
+        QCOMPARE(e->min(), 0.0);
+        QCOMPARE(e->max(), double(ust));
+        QCOMPARE(e->tickCount(), ust / adim + 1);
     }
 
     void iptalAramasi() {
