@@ -157,8 +157,9 @@ struct FaturaKayitSonucu {
 
 // Checks the invoice in the fixed order and writes it: header, lines and VAT per rate in one
 // transaction that takes the program date with its lock first (the year check and the lines'
-// date; a lock wait that runs out is refused with its text, nothing written). The totals are recomputed from the lines first; a marked priced row that would
-// not be written (no description, beyond the last written row) is refused. The header's
+// date; a lock wait that runs out is refused with its text, nothing written). The totals are
+// recomputed from the lines first; a marked priced row that would not be written (no
+// description, beyond the last written row) is refused. The header's
 // number is checked again inside the transaction and guarded by the unique index: of two
 // saves of one number, one is written and the other is refused with nothing written. The
 // header's empty title becomes first names + " " + surname. A database error other than a
