@@ -13,6 +13,7 @@
 #include "hotel/konakhizmet.h"
 #include "hotel/oturum.h"
 #include "hotel/programtarihi.h"
+#include "reservations/rezislem.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -171,8 +172,12 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi,
             throw DegismisKayit();
         // A stay's companion is charged its nights by the end of day: the program date first,
         // with its lock, before the stay and the room, so the companion is saved either before
-        // another desk closes the day (and gets that night) or after it, in the new day.
-        if (k.konaklama)
+        // another desk closes the day (and gets that night) or after it, in the new day. A new
+        // companion whose card was opened on a day closed since would begin in that day, whose
+        // night was charged without them: refused, as a walk-in is.
+        if (k.konaklama && k.id == 0)
+            KartGunuKilitle(c, k.kartGunu, k.RGTAR);
+        else if (k.konaklama)
             ProgramTarihiKilitle(c);
         const QVariant grup = rezervasyonuKilitle(c, k.rfno, k.konaklama);
         const QStringList kolonlar = yazilanKolonlar(k.konaklama);

@@ -34,6 +34,8 @@ struct BeraberKaydi {
     // below, a room is required, its own room is marked 'DOLU', the audit reads "KONAK_BERABER".
     bool konaklama = false;
     QString CARIKODU, MEBSISNO, FATNO;
+    // A stay's new companion: the program date its card was opened under (invalid: no card).
+    QDate kartGunu;
 };
 
 // The window's checks, their texts run together ("" when complete).
@@ -47,7 +49,9 @@ QString BeraberKontrol(const BeraberKaydi& k);
 // an edit with LogKaydet "1" the change list ("REZER_BERABER", " --> ", the user's full name)
 // after the statement. Refusals are shown. Returns the row's ID, 0 when nothing was written.
 // A stay's companion takes the program date with its lock first (ProgramTarihiKilitle), as
-// every write bound to the day does.
+// every write bound to the day does; a new one is refused as a walk-in is (KartGunuKilitle)
+// when the day its card was opened under has been closed since and its arrival lies before
+// the new date.
 //
 // An edit passes `okunan`: only the columns the window changed since it read the row are
 // written (TARIH along with them), each while it still holds the value read; nothing changed

@@ -126,6 +126,13 @@ QString GirisYatakKontrol(Connection& c, const GirisKaydi& k) {
     return yatak < gereken ? YatakYetersizMesaji : QString();
 }
 
+QDate KartGunuKilitle(Connection& c, const QDate& basladigi, const QDate& giris) {
+    const QDate program = ProgramTarihiKilitle(c);
+    if (program.isValid() && basladigi.isValid() && program != basladigi && giris < program)
+        throw IslemReddi(GirisTarihFarkliMesaji);
+    return program;
+}
+
 namespace {
 
 // The first statement of a check-in's transaction, before any room or booking is locked: the

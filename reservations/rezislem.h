@@ -69,6 +69,14 @@ GirisYolu GirisYoluBul(const GirisKaydi& k);
 
 inline const QString GirisTarihFarkliMesaji =
     QStringLiteral("Giriş tarihi program tarihi farklı\r\n Tarihleri kontrol edin");
+// The first statement of the save of a card that brings a guest into the house on its own (a
+// walk-in, a stay's new companion): the program date with its lock. The card was started on
+// the program date `basladigi`; when another desk's end of day has closed that day since and
+// the arrival `giris` lies before the new date, the guest would begin in a closed day whose
+// night was charged without them: refused with GirisTarihFarkliMesaji. An end of day still
+// running holds the date, and the save waits for it. A start day not known (no card) is not
+// checked. Returns the program date.
+QDate KartGunuKilitle(kp::db::Connection& c, const QDate& basladigi, const QDate& giris);
 inline const QString OdaSayisiFazlaMesaji = QStringLiteral("Oda Sayısı birden fazla\r\n rezervasyon bölün");
 inline const QString IsimDegisemezMesaji =
     QStringLiteral("Oda Sayısı birden fazla\r\n İsim değiştirilerek kayırt alınamaz");

@@ -1,6 +1,7 @@
 #include "rooms/tanim.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
 #include "hotel/ayar.h"
 #include "hotel/dms.h"
 #include "hotel/oturum.h"
@@ -625,6 +626,12 @@ QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerle
             guncelle.stamp(k, p.value(k));
     }
     const QStringList yazilan = kartla ? guncelle.writtenColumns() : kolonlar;
+    // A code that other tables name is not renamed: they would name no record any more. The
+    // window locks the box at F8, but another workstation may have used the code since.
+    if (mod == 1 && !u.kodKolonu.isEmpty() && yazilan.contains(u.kodKolonu, Qt::CaseInsensitive) &&
+        kp::db::trFold(p.value(u.kodKolonu).toString()) != kp::db::trFold(eski.value(dbKolon(u.kodKolonu)).toString()) &&
+        ReferansVar(c, u, eski))
+        throw KodKullanimdaHatasi();
 
     QString denetim;
     const bool denetle = mod == 1 && !u.denetimTablosu.isEmpty() && dm.LogKaydetAcik();
@@ -707,13 +714,16 @@ QString TanimDokumu(const TanimUyesi& u, const QVariantMap& satir) {
 
 KayitSonucu TanimKaydet(TDMSTOK& dm, const TanimUyesi& u, int mod, const QVariantMap& degerler,
                         const QVariant& eskiAnahtar, QVariant* anahtar, kp::db::ShownRow* okunan) {
-    bool tekrar = false;
+    KayitSonucu ret = KayitSonucu::Hata;
     QVariant yeni;
     const bool tamam = dm.IslemYap([&] {
         try {
             yeni = TanimYaz(dm, u, mod, degerler, eskiAnahtar, okunan);
         } catch (const KodTekrarHatasi&) {
-            tekrar = true;
+            ret = KayitSonucu::Tekrar;
+            throw kp::db::Abort();
+        } catch (const KodKullanimdaHatasi&) {
+            ret = KayitSonucu::KodKullanimda;
             throw kp::db::Abort();
         } catch (const KayitYokHatasi& e) {
             throw std::runtime_error(e.mesaj.toStdString());
@@ -721,7 +731,7 @@ KayitSonucu TanimKaydet(TDMSTOK& dm, const TanimUyesi& u, int mod, const QVarian
     });
     if (tamam && anahtar)
         *anahtar = yeni;
-    return tamam ? KayitSonucu::Tamam : tekrar ? KayitSonucu::Tekrar : KayitSonucu::Hata;
+    return tamam ? KayitSonucu::Tamam : ret;
 }
 
 QString OdaDurumuHesapla(Connection& c, const QString& odaNo, const QString& eskiDurum) {

@@ -179,6 +179,13 @@ public:
     QString mesaj;
 };
 
+// An edit changed the code of a record that another table names by it (the member's
+// silRetMesaji is what the user reads).
+class KodKullanimdaHatasi : public std::runtime_error {
+public:
+    KodKullanimdaHatasi() : std::runtime_error("code in use") {}
+};
+
 bool TekrarIhlali(const kp::db::DbError& e);
 
 // Writes one record inside the caller's transaction. Mode 2 inserts every box's column and the
@@ -191,6 +198,9 @@ bool TekrarIhlali(const kp::db::DbError& e);
 // (columns without a box — KULLANICI, values the member or window adds — go along uncompared);
 // nothing changed writes nothing and no audit row; a column changed (or the row deleted) at
 // another workstation throws KayitYokHatasi and sets `okunan->changedElsewhere`.
+// An edit that changes the code (compared as codes compare, without case) asks the member's
+// references again for the stored row, as the delete does: a code in use is never renamed,
+// whatever the window found at F8 (KodKullanimdaHatasi, nothing written).
 QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerler,
                   const QVariant& eskiAnahtar, kp::db::ShownRow* okunan = nullptr);
 
@@ -203,10 +213,11 @@ SilmeSonucu TanimSil(TDMSTOK& dm, const TanimUyesi& u, const QVariant& anahtar, 
 // The dump: each label followed by the value as text, every line ended by "\r\n".
 QString TanimDokumu(const TanimUyesi& u, const QVariantMap& satir);
 
-enum class KayitSonucu { Tamam, Tekrar, Hata };
+enum class KayitSonucu { Tamam, Tekrar, KodKullanimda, Hata };
 // TanimYaz in its own scoped transaction (IslemYap): committed, or rolled back before any
-// message. A duplicate refused by the unique index gives Tekrar without a message (the window
-// shows the member's own); other errors are shown and give Hata. `anahtar` gets the row's key.
+// message. A duplicate refused by the unique index gives Tekrar, a code in use that the edit
+// renamed KodKullanimda, both without a message (the window shows the member's own); other
+// errors are shown and give Hata. `anahtar` gets the row's key.
 KayitSonucu TanimKaydet(TDMSTOK& dm, const TanimUyesi& u, int mod, const QVariantMap& degerler,
                         const QVariant& eskiAnahtar, QVariant* anahtar = nullptr,
                         kp::db::ShownRow* okunan = nullptr);

@@ -459,7 +459,10 @@ void TanimKayitPenceresi::editRecord() {
     panelAc(true);
     if (u_.kodKolonu.isEmpty())
         return;
-    const bool kilitli = ReferansVar(*dm().bag, u_, satir);
+    kodKilidi(ReferansVar(*dm().bag, u_, satir));
+}
+
+void TanimKayitPenceresi::kodKilidi(bool kilitli) {
     kodKutusuAc(!kilitli);
     // Locked: the focus goes to the box after the code.
     int sonraki = 0;
@@ -512,6 +515,14 @@ void TanimKayitPenceresi::saveRecord() {
         Uyari(u_.tekrarMesaji);
         if (kodKutusu)
             kodKutusu->setFocus();
+        return;
+    case KayitSonucu::KodKullanimda:
+        // Another workstation used the code since F8: the code the edit began with goes back
+        // into its box, locked as F8 would have locked it, and the rest of the edit stays to be
+        // saved.
+        Uyari(u_.silRetMesaji);
+        form_->deger(u_.kodKolonu, okunan_.shown.value(u_.kodKolonu.toUpper()));
+        kodKilidi(true);
         return;
     case KayitSonucu::Hata:
         // Another workstation changed the record under the edit: show it as stored now.

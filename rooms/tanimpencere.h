@@ -69,6 +69,9 @@ protected:
     // Whether a record is shown that F8 may edit.
     virtual bool kayitVar() const;
     void kodKutusuAc(bool acik);
+    // The code box locked (a reference names the code) with the focus on the box after it, or
+    // open with the focus in it.
+    void kodKilidi(bool kilitli);
     QPushButton* dugme(const QString& ad, const QString& baslik, const std::function<void()>& is);
     void kodKontrol();
     void panelAc(bool acik);

@@ -99,7 +99,8 @@ void TFKonakBerIsl::YeniKonakBeraber(qint64 rfno, const QString& odaNo, const QS
 // the board box offering the descriptions after the codes.
 void TFKonakBerIsl::YeniBeraber() {
     TDMSTOK& dm = *DMSTOK;
-    if (QDate::currentDate() != ProgramTarihi(*dm.bag))
+    kartGunu_ = ProgramTarihi(*dm.bag);
+    if (QDate::currentDate() != kartGunu_)
         Bilgi(QStringLiteral(" T A R İ H   U Y A R I S I  \r\n Giriş tarihi günün tarihi değil\r\n Tarihleri kontrol edin"));
     const QString kimlikTuru = ui.TXTKIMTURU->text();
     TFRezBerIsl::YeniBeraber();
@@ -148,6 +149,7 @@ BeraberKaydi TFKonakBerIsl::Kayit() const {
     k.CARIKODU = konakUi.TXTCARIKODU->text();
     k.MEBSISNO = konakUi.TXTMEBSISNO->text();
     k.FATNO = konakUi.TXTFATNO->text();
+    k.kartGunu = kartGunu_;
     return k;
 }
 

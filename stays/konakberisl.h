@@ -53,6 +53,7 @@ protected:
 private:
     void cikisSiniriOku();
     void fiyatla();
+    QDate kartGunu_;   // the program date a new companion was started on
 };
 
 inline const QString CinsiyetMesaji = QStringLiteral("Cinsiyet Erkek için E veya  Kadın için K olabilir.");

@@ -796,9 +796,7 @@ bool TFKonakIsl::yaz(bool yeni, bool odaDegisti, const QString& neden, bool payl
         // the stay is written, and then charges its night.
         const QDate giris = ui.TXTRGTAR->date();
         a.kilitOncesi = [giris, basladigi = yeniGunu_](kp::db::Connection& c, qint64) {
-            const QDate program = ProgramTarihiKilitle(c);
-            if (program.isValid() && program != basladigi && giris < program)
-                throw IslemReddi(GirisTarihFarkliMesaji);
+            KartGunuKilitle(c, basladigi, giris);
         };
     } else if (odaDegisti) {
         // A room change is bound to the day as well: the date first, with its lock, before the

@@ -483,7 +483,8 @@ private Q_SLOTS:
     // picker, and a walk-in on the stay card. The end of day holds the program date until it
     // commits, so the check-in waits for it and, its short wait over, is refused with the lock
     // message and writes nothing; every stay in house at the close has its night. A walk-in card
-    // started before the end of day and saved after it is refused with the date message.
+    // and a stay's companion card started before the end of day and saved after it are refused
+    // with the date message; a companion card opened after it, on the new day, saves.
     // The other writes bound to the day are confirmed right after the date moved, while the end
     // of day holds nothing but the date: the in-house stay's cancel and delete, a new companion
     // of it, its room change by the card's command and by the card's edit, and an invoice of it.
@@ -499,6 +500,8 @@ private Q_SLOTS:
         QTest::newRow("stay cancelled") << "iptal" << kp::db::LockTimeoutMessage;
         QTest::newRow("stay deleted") << "sil" << kp::db::LockTimeoutMessage;
         QTest::newRow("stay's companion saved") << "beraber" << kp::db::LockTimeoutMessage;
+        QTest::newRow("stay's companion card from before the end of day") << "beraber" << GirisTarihFarkliMesaji;
+        QTest::newRow("stay's companion card opened after the end of day") << "beraber" << QString();
         QTest::newRow("room changed") << "odadegis" << kp::db::LockTimeoutMessage;
         QTest::newRow("room changed by the card's edit") << "kartoda" << kp::db::LockTimeoutMessage;
         QTest::newRow("invoice saved") << "fatura" << kp::db::LockTimeoutMessage;
@@ -540,12 +543,24 @@ private Q_SLOTS:
         } else if (yol == QLatin1String("sil")) {
             giris = [&] { KonaklamaSil(*o.dm, evde); };
         } else if (yol == QLatin1String("beraber")) {
-            beraber.MisafirTipiDoldur(QStringLiteral("ÜYE"));
-            beraber.OdaTipiDoldur(QStringLiteral("DBL"));
-            beraber.YeniKonakBeraber(evde, QStringLiteral("102"), QString(), QString(), QString(), o.gun(-1), o.gun(2), 3,
-                                     Para::fromInt(50), QString(), QString(), QString());
-            metin(beraber, QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Zeynep Veli"));
-            giris = [&] { beraber.Kaydet(); };
+            // The card opened before the end of day, or (no message expected) after it.
+            const auto ac = [&] {
+                beraber.MisafirTipiDoldur(QStringLiteral("ÜYE"));
+                beraber.OdaTipiDoldur(QStringLiteral("DBL"));
+                beraber.YeniKonakBeraber(evde, QStringLiteral("102"), QString(), QString(), QString(), o.gun(-1),
+                                         o.gun(2), 3, Para::fromInt(50), QString(), QString(), QString());
+                metin(beraber, QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Zeynep Veli"));
+            };
+            if (mesaj.isEmpty()) {
+                giris = [&, ac] {
+                    ac();
+                    m.clear();
+                    beraber.Kaydet();
+                };
+            } else {
+                ac();
+                giris = [&] { beraber.Kaydet(); };
+            }
         } else if (yol == QLatin1String("odadegis")) {
             giris = [&] { konaklama.OdaDegis(); };
         } else if (yol == QLatin1String("kartoda")) {
@@ -621,9 +636,11 @@ private Q_SLOTS:
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM REZERVAS R WHERE R.DURUM = 'C' AND NOT EXISTS "
                                              "(SELECT 1 FROM FOLYOISL F WHERE F.FOLYONO = R.ID AND F.TARIH = :D)"),
                               {{QStringLiteral("D"), o.gun(0)}}).toInt(), 0);
-        // ... in its room, without companions, room changes, a cancelled copy or invoices.
+        // ... in its room, without companions (but the one whose card was opened on the new day),
+        // room changes, a cancelled copy or invoices.
         QCOMPARE(deger(o, QStringLiteral("ODANO"), evde), QStringLiteral("102"));
-        for (const char* tablo : {"BERABER", "ODADEGIS", "IPTAL", "EFATURA", "EFATURAICI"})
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM BERABER")).toInt(), mesaj.isEmpty() ? 1 : 0);
+        for (const char* tablo : {"ODADEGIS", "IPTAL", "EFATURA", "EFATURAICI"})
             QVERIFY2(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tablo)).toInt() == 0, tablo);
     }
 

@@ -297,6 +297,85 @@ private Q_SLOTS:
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
+    // F8 on a code nothing names, then another desk uses the code: the rename is refused with
+    // the member's delete-refusal text and writes nothing; the code box shows the stored code,
+    // locked, and the rest of the edit then saves. Guards: nobody used the code, and a change of
+    // its case only (codes compare without case).
+    void kodKullanimdaAdiDegismez_data() {
+        QTest::addColumn<int>("sira");
+        QTest::addColumn<bool>("kullanildi");   // another desk names the code after F8
+        QTest::addColumn<QString>("yeniKod");
+        const auto uyeler = TanimUyeleri();
+        for (int i = 0; i < uyeler.size(); ++i)
+            QTest::newRow(qPrintable(uyeler[i]->tablo + QStringLiteral(", used meanwhile"))) << i << true << "K2";
+        const int departman = int(uyeler.indexOf(&DepartmanTanimi()));
+        QTest::newRow("DEPART, unused (guard)") << departman << false << "K2";
+        QTest::newRow("DEPART, used, case only (guard)") << departman << true << "k1";
+    }
+    void kodKullanimdaAdiDegismez() {
+        QFETCH(int, sira);
+        QFETCH(bool, kullanildi);
+        QFETCH(QString, yeniKod);
+        const TanimUyesi& u = *TanimUyeleri()[sira];
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::ui::ScriptedMessages msgs;
+        o.listeAc(u);
+        auto f = kayitPenceresi(u);
+        f->show();
+        f->YeniKayit();
+        doldur(*f, u, QStringLiteral("K1"));
+        tus(*f, Qt::Key_F5);
+        QCOMPARE(f->KayitModu(), 0);
+        const QVariant a = f->anahtar();
+        tus(*f, Qt::Key_F8);
+        QCOMPARE(f->KayitModu(), 1);
+        QWidget* kod = f->form().kutu(u.kodKolonu);
+        QVERIFY(kod->isEnabled());
+        const QVariantMap once = KayitOku(o.c(), u, a);
+        if (kullanildi) {
+            // The other desk's reference (a folio line on the department, a booking in the room, ...).
+            const TanimReferans& r = u.referanslar.first();
+            const QString deger = once.value(r.kaynaklar.first().toUpper()).toString().toLower();
+            const std::unique_ptr<Connection> masa2 = db.newConnection();
+            if (r.tablo == QLatin1String("ODAOZELLIK"))
+                masa2->exec(QStringLiteral("INSERT INTO ODAOZELLIK (ODANO, OTIPNO) VALUES ('X1', :V)"), {{QStringLiteral("V"), deger}});
+            else
+                masa2->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (:V)").arg(r.tablo, r.kolon), {{QStringLiteral("V"), deger}});
+        }
+        yaz(*f, u.kodKutusu().ad, yeniKod);
+        tus(*f, Qt::Key_F5);
+        if (!kullanildi || yeniKod.compare(QStringLiteral("K1"), Qt::CaseInsensitive) == 0) {
+            QCOMPARE(msgs.texts(), QStringList());
+            QCOMPARE(f->KayitModu(), 0);
+            QCOMPARE(KayitOku(o.c(), u, f->anahtar()).value(u.kodKolonu.toUpper()).toString(), yeniKod);
+            return;
+        }
+        QCOMPARE(msgs.texts(), QStringList{u.silRetMesaji});
+        msgs.clear();
+        QCOMPARE(KayitOku(o.c(), u, a), once);
+        QCOMPARE(f->KayitModu(), 1);
+        QCOMPARE(f->form().metin(u.kodKolonu), QStringLiteral("K1"));
+        QVERIFY(!kod->isEnabled());
+        ekran(*f, u.kayitSinifi + QStringLiteral("_kodKullanimda"));
+        // The rest of the edit: the first text box after the code.
+        QString ad;
+        for (const auto& k : u.kutular)
+            if (k.tur == KutuTuru::Metin && k.kolon != u.kodKolonu) {
+                ad = k.kolon;
+                break;
+            }
+        QVERIFY(!ad.isEmpty());
+        yaz(*f, u.kutu(ad)->ad, QStringLiteral("Yeni ad"));
+        tus(*f, Qt::Key_F5);
+        QCOMPARE(msgs.texts(), QStringList());
+        QCOMPARE(f->KayitModu(), 0);
+        const QVariantMap sonra = KayitOku(o.c(), u, a);
+        QCOMPARE(sonra.value(u.kodKolonu.toUpper()).toString(), QStringLiteral("K1"));
+        QCOMPARE(sonra.value(ad.toUpper()).toString(), QStringLiteral("Yeni ad"));
+        QVERIFY(!o.c().inTransaction());
+    }
+
     // Rooms: the leave check warns once, "F10 Çoğalt", the first type in a new room.
     void odalar() {
         KP_REQUIRE_DB(db);
