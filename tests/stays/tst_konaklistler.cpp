@@ -239,10 +239,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("mesajlar");
         const QStringList alindi{CikisGeriAlSorusu, CikisGeriAlindiMesaji};
         const QStringList yok;
-        QTest::newRow("cikis gunu, oda bos") << "ACENTA" << 0 << "P" << "" << "" << "" << true << alindi;
+        QTest::newRow("cikis gunu, oda bos (koruma)") << "ACENTA" << 0 << "P" << "" << "" << "" << true << alindi;
         QTest::newRow("paylasimsiz oda dolu")
             << "ACENTA" << 0 << "P" << "" << "101" << "" << false << QStringList{OdaPaylasilamazMesaji};
-        QTest::newRow("ortak oda, bos yatak") << "ACENTA" << 0 << "O" << "" << "101" << "" << true << alindi;
+        QTest::newRow("ortak oda, bos yatak (koruma)") << "ACENTA" << 0 << "O" << "" << "101" << "" << true << alindi;
         QTest::newRow("yataklar dolu")
             << "ACENTA" << 0 << "O" << "101" << "101" << "" << false << QStringList{YatakAzMesaji};
         QTest::newRow("beraberin odasi dolu") << "ACENTA" << 0 << "P" << "102" << "102" << "" << false
