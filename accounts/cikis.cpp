@@ -8,9 +8,11 @@
 #include "rooms/odadurum.h"
 #include "hotel/dms.h"
 #include "hotel/konakhizmet.h"
+#include "hotel/musaitlik.h"
 #include "hotel/oturum.h"
 #include "hotel/programtarihi.h"
 
+#include <QMap>
 #include <QSysInfo>
 #include <QTime>
 #include <QRegularExpression>
@@ -247,13 +249,81 @@ bool CikisIslemi(TDMSTOK& dm, qint64 id, FolyoKipi kip) {
     return s.durum == CikisDurumu::Tamam;
 }
 
+namespace {
+
+// The companions an undo brings back, as a condition on BERABER: those the check-out moved and
+// that have not been moved since; without the check-out's record (a check-out older than the
+// record) every departed companion.
+QString geriAlinanBeraberler(const CikisKaydi& kayit) {
+    if (!kayit.var)
+        return QStringLiteral(" AND DURUM = 'G'");
+    if (kayit.beraber.isEmpty())
+        return QStringLiteral(" AND 1 = 0");
+    return QStringLiteral(" AND DURUM = 'G' AND ID IN (%1)").arg(kimlikMetni(kayit.beraber));
+}
+
+// The persons an undo brings back into each room: the stay's own (KKKALACAK, at least one) in
+// its room, and one for each companion brought back in the companion's room.
+QMap<QString, int> geriAlinanKisiler(Connection& bag, qint64 id, const QString& odaNo, const QString& beraberKosulu) {
+    QMap<QString, int> kisiler;
+    if (!odaNo.trimmed().isEmpty())
+        kisiler[odaNo] += std::max(1, bag.scalar(QStringLiteral("SELECT KKKALACAK FROM REZERVAS WHERE ID = :I"),
+                                                 {{QStringLiteral("I"), id}})
+                                          .toInt());
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ODANO FROM BERABER WHERE RFNO = :R") + beraberKosulu,
+                             {{QStringLiteral("R"), id}});
+    while (q.next()) {
+        const QString o = q.value(0).toString();
+        if (!o.trimmed().isEmpty())
+            ++kisiler[o];
+    }
+    return kisiler;
+}
+
+// Why a room cannot take back its persons beside those in house there now, or empty. With
+// more than one room the text names the room.
+QString geriAlOdaRedNedeni(Connection& bag, const QMap<QString, int>& kisiler) {
+    for (auto i = kisiler.cbegin(); i != kisiler.cend(); ++i) {
+        const QString red = OdaYerRedNedeni(bag, i.key(), IcerdekiYatak(bag, i.key()), i.value());
+        // A room no longer defined is taken by nobody.
+        if (red.isEmpty() || red == OdaBulunamadiMesaji)
+            continue;
+        return kisiler.size() > 1 ? QStringLiteral("Oda ") + i.key() + QStringLiteral(":") + red : red;
+    }
+    return {};
+}
+
+// Whether the check-out's account posting is dated before the program date: a closed day's
+// posting stays, and with it the check-out.
+bool geriAlCariGecmiste(Connection& bag, qint64 id, const CikisKaydi& kayit, const QDate& program) {
+    if (kayit.cari <= 0)
+        return false;
+    const QDate tarih = TarihDegeri(bag.scalar(QStringLiteral("SELECT TARIH FROM CARIISL WHERE ID = :I AND EVRAKNO = :E"),
+                                               {{QStringLiteral("I"), kayit.cari},
+                                                {QStringLiteral("E"), QString::number(id)}}));
+    return tarih.isValid() && tarih < program;
+}
+
+} // namespace
+
 bool CikisGeriAl(TDMSTOK& dm, qint64 id) {
     if (!oturum().AktifKullanici.DUZELT || id <= 0)
         return false;
     Connection& bag = *dm.bag;
     const KonaklamaBilgisi k = KonaklamaOku(bag, id);
-    if (!k.var || k.DURUM != QLatin1String("G") || k.RCITAR != ProgramTarihi(bag))
+    const QDate bugun = ProgramTarihi(bag);
+    if (!k.var || k.DURUM != QLatin1String("G") || k.RCITAR != bugun)
         return false;
+    {
+        const CikisKaydi kayit = cikisKaydiOku(bag, id);
+        if (geriAlCariGecmiste(bag, id, kayit, bugun))
+            return false;
+        const QString red = geriAlOdaRedNedeni(bag, geriAlinanKisiler(bag, id, k.ODANO, geriAlinanBeraberler(kayit)));
+        if (!red.isEmpty()) {
+            dm.Uyari(red);
+            return false;
+        }
+    }
     if (!dm.Onay(CikisGeriAlSorusu))
         return false;
     const bool tamam = dm.IslemYap([&] {
@@ -261,16 +331,16 @@ bool CikisGeriAl(TDMSTOK& dm, qint64 id) {
         // an end of day had read the stays in house would miss its night.
         const QDate program = ProgramTarihiKilitle(bag);
         const CikisKaydi kayit = cikisKaydiOku(bag, id);
-        const QString kosul = !kayit.var ? QStringLiteral(" AND DURUM = 'G'")
-                              : kayit.beraber.isEmpty()
-                                  ? QStringLiteral(" AND 1 = 0")
-                                  : QStringLiteral(" AND DURUM = 'G' AND ID IN (%1)").arg(kimlikMetni(kayit.beraber));
+        const QString kosul = geriAlinanBeraberler(kayit);
         OdalariKilitle(bag, odalar(bag, id, k.ODANO, kosul));
-        if (KonaklamaOku(bag, id, true).RCITAR != program)
+        const KonaklamaBilgisi kk = KonaklamaOku(bag, id, true);
+        if (kk.RCITAR != program || kk.ODANO != k.ODANO || geriAlCariGecmiste(bag, id, kayit, program))
             throw DegismisKayit();
+        // The rooms are counted again under their locks: a guest checked in meanwhile keeps the room.
+        const QString red = geriAlOdaRedNedeni(bag, geriAlinanKisiler(bag, id, k.ODANO, kosul));
+        if (!red.isEmpty())
+            throw IslemReddi(red);
         RezervasDurumTasi(bag, id, KonaklamaDurumu::Gitti, KonaklamaDurumu::Konaklama);
-        // The companions this check-out moved and that have not been moved since; without the
-        // check-out's record (a check-out older than the record) every departed companion.
         for (qint64 b : kimlikler(bag, QStringLiteral("SELECT ID FROM BERABER WHERE RFNO = :R") + kosul,
                                   {{QStringLiteral("R"), id}}))
             BeraberDurumTasi(bag, b, KonaklamaDurumu::Gitti, KonaklamaDurumu::Konaklama);

@@ -79,9 +79,13 @@ inline const QString CikisGeriAlSorusu = QStringLiteral(
 inline const QString CikisGeriAlindiMesaji = QStringLiteral("Check Out kayıtı konaklamaya alındı");
 
 // "C/In Geri Al": only with DUZELT and for a stay that left on the program date (otherwise
-// nothing, silently); asks; then one transaction that begins with the program date read with
-// its lock, before the rooms (the stay must still have left on it): the stay 'G' -> 'C'
-// (guarded), the companions the check-out moved and that are still 'G' back to 'C', the
-// check-out's account posting deleted (its dump in LOG), occupancy rebuilt. Shows
-// CikisGeriAlindiMesaji. True when taken back.
+// nothing, silently). Refused before the question, and again inside the transaction, writing
+// nothing: silently when the check-out's account posting is dated before the program date (a
+// closed day's statement stays as it is; inside the transaction DegismisKayitMesaji); with the
+// room-fit text of YatakRedNedeni when the stay's room, or a companion's room the undo brings
+// back, cannot take those persons beside the rows in house there now (IcerdekiYatak). Asks;
+// then one transaction that begins with the program date read with its lock, then the rooms
+// (the stay must still have left on it): the stay 'G' -> 'C' (guarded), the companions the
+// check-out moved and that are still 'G' back to 'C', the check-out's account posting deleted
+// (its dump in LOG), occupancy rebuilt. Shows CikisGeriAlindiMesaji. True when taken back.
 bool CikisGeriAl(TDMSTOK& dm, qint64 id);

@@ -88,7 +88,7 @@ void TDMSTOK::FolyoIsl2Ac(qint64 folyoNo) {
 }
 
 bool TDMSTOK::OdaCakismaKontrol(const QString& odaNo, qint64 kendiNo, const QDate& ilk, const QDate& son) {
-    return OdaBos(*bag, odaNo, ilk, son, kendiNo);
+    return OdaBosMu(*bag, odaNo, ilk, son, kendiNo);
 }
 
 void TDMSTOK::TemizlikDurumuYaz(const QString& odaNo, const QString& durum) {

@@ -10,17 +10,26 @@
 using kp::db::Connection;
 using kp::db::Params;
 
-QString DoluSatirlarSql(bool tekOda, bool haricTut) {
-    const QString ortak = QStringLiteral(
-        " WHERE DURUM IN ('R', 'C') AND RGTAR < :CIKIS AND RCITAR > :GIRIS");
+namespace {
+
+// The rows of REZERVAS and BERABER that hold a room under `kosul` (the same WHERE on both
+// tables) as (REZNO, ODANO, KISI): a main row takes KKKALACAK beds, at least one, a companion one.
+QString satirlarSql(const QString& kosul, bool tekOda, bool haricTut) {
     const QString oda = tekOda ? QStringLiteral(" AND ODANO = :ODANO") : QString();
     return QStringLiteral("(SELECT ID AS REZNO, ODANO, "
                           "CASE WHEN KKKALACAK IS NULL OR KKKALACAK < 1 THEN 1 ELSE KKKALACAK END AS KISI "
                           "FROM REZERVAS") +
-           ortak + oda + (haricTut ? QStringLiteral(" AND ID <> :HARIC") : QString()) +
-           QStringLiteral(" UNION ALL SELECT RFNO AS REZNO, ODANO, 1 AS KISI FROM BERABER") + ortak + oda +
+           kosul + oda + (haricTut ? QStringLiteral(" AND ID <> :HARIC") : QString()) +
+           QStringLiteral(" UNION ALL SELECT RFNO AS REZNO, ODANO, 1 AS KISI FROM BERABER") + kosul + oda +
            (haricTut ? QStringLiteral(" AND (RFNO IS NULL OR RFNO <> :HARIC)") : QString()) +
            QStringLiteral(")");
+}
+
+} // namespace
+
+QString DoluSatirlarSql(bool tekOda, bool haricTut) {
+    return satirlarSql(QStringLiteral(" WHERE DURUM IN ('R', 'C') AND RGTAR < :CIKIS AND RCITAR > :GIRIS"), tekOda,
+                       haricTut);
 }
 
 namespace {
@@ -44,7 +53,16 @@ int DoluYatak(Connection& c, const QString& odaNo, const QDate& giris, const QDa
         .toInt();
 }
 
-bool OdaBos(Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis, qint64 haric) {
+int IcerdekiYatak(Connection& c, const QString& odaNo) {
+    if (odaNo.trimmed().isEmpty())
+        return 0;
+    return c.scalar(QStringLiteral("SELECT COALESCE(SUM(KISI), 0) FROM ") +
+                        satirlarSql(QStringLiteral(" WHERE DURUM = 'C'"), true, false) + QStringLiteral(" R"),
+                    {{QStringLiteral("ODANO"), odaNo}})
+        .toInt();
+}
+
+bool OdaBosMu(Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis, qint64 haric) {
     if (odaNo.trimmed().isEmpty() || !giris.isValid() || !cikis.isValid())
         return true;
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + DoluSatirlarSql(true, haric != 0) +

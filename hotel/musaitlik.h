@@ -24,9 +24,12 @@ QString DoluSatirlarSql(bool tekOda, bool haricTut);
 // left out.
 int DoluYatak(kp::db::Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis,
               qint64 haric = 0);
+// Beds of the room taken by the rows in house now (DURUM 'C'), whatever their dates: a stay
+// leaving today holds no night any more, yet sleeps there until it has left.
+int IcerdekiYatak(kp::db::Connection& c, const QString& odaNo);
 // True when no row other than those of booking `haric` holds the room on any of the nights.
-bool OdaBos(kp::db::Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis,
-            qint64 haric = 0);
+bool OdaBosMu(kp::db::Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis,
+              qint64 haric = 0);
 
 // Serialises on the room: inside the caller's transaction, locks the room's row until the
 // transaction ends (SELECT … FOR UPDATE; on SQLite the transaction's BEGIN IMMEDIATE already

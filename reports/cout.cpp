@@ -1,6 +1,8 @@
 #include "reports/cout.h"
 
 #include "accounts/cikis.h"
+#include "accounts/konaklama.h"
+#include "hotel/kolonboylari.h"
 #include "platform/db/dialect.h"
 #include "platform/db/search_condition.h"
 #include "reports/gidenler.h"
@@ -31,16 +33,19 @@ QString CoutAramaKosulu(const CoutAramasi& a, kp::db::Params& p) {
         .sql();
 }
 
-bool CoutFaturaNoYaz(qint64 id, const std::optional<QString>& faturaNo) {
+bool CoutFaturaNoYaz(qint64 id, const std::optional<QString>& faturaNo, const QVariant& okunan) {
     if (!oturum().AktifKullanici.DUZELT || id <= 0)
         return false;
+    kp::db::Connection& bag = *DMSTOK->bag;
+    const QString kullanici = oturum().KullaniciAdi();
     return DMSTOK->IslemYap([&] {
-        kp::db::Params p{{QStringLiteral("K"), oturum().KullaniciAdi().left(20)}, {QStringLiteral("I"), id}};
         if (faturaNo)
-            p.set(QStringLiteral("F"), faturaNo->left(30));
-        DMSTOK->bag->exec(QStringLiteral("UPDATE REZERVAS SET DEGISIKLIK = :K%1 WHERE ID = :I")
-                              .arg(faturaNo ? QStringLiteral(", FATNO = :F") : QString()),
-                          p);
+            KonaklamaKolonuYaz(bag, id, QStringLiteral("FATNO"), *faturaNo, okunan,
+                               {{QStringLiteral("DEGISIKLIK"), kullanici}});
+        else
+            bag.exec(QStringLiteral("UPDATE REZERVAS SET DEGISIKLIK = :K WHERE ID = :I"),
+                     {{QStringLiteral("K"), KolonaSigdir(QStringLiteral("REZERVAS"), QStringLiteral("DEGISIKLIK"), kullanici)},
+                      {QStringLiteral("I"), id}});
     });
 }
 
@@ -204,10 +209,11 @@ void Tfcout::FaturaNoYaz() {
     if (!oturum().AktifKullanici.DUZELT || !t.isOpen() || t.isEmpty())
         return;
     const qint64 id = t.value(QStringLiteral("ID")).toLongLong();
-    const auto no = MetinGirisi()(QStringLiteral("Fatura No Girişi "), QStringLiteral("Açıklama : "),
-                                              t.value(QStringLiteral("FATNO")).toString());
-    if (CoutFaturaNoYaz(id, no))
-        DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);
+    const QVariant okunan = t.value(QStringLiteral("FATNO"));
+    const auto no = MetinGirisi()(QStringLiteral("Fatura No Girişi "), QStringLiteral("Açıklama : "), okunan.toString());
+    CoutFaturaNoYaz(id, no, okunan);
+    // Written or refused, the row shows what is stored now.
+    DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);
 }
 
 void Tfcout::CInGeriAl() {

@@ -24,9 +24,12 @@ struct CoutAramasi {
 };
 QString CoutAramaKosulu(const CoutAramasi& a, kp::db::Params& p);
 
-// "Fatura No Yaz ?": DEGISIKLIK the login name, and FATNO the text when one was entered (cut to
-// its 30 characters); one statement. Nothing without DUZELT.
-bool CoutFaturaNoYaz(qint64 id, const std::optional<QString>& faturaNo);
+// "Fatura No Yaz ?" of the stay `id`, whose box opened on `okunan`: the text entered goes into
+// FATNO only, cut to the column's width, while FATNO still holds `okunan`, with DEGISIKLIK the
+// login name (KonaklamaKolonuYaz); a number another desk saved meanwhile is refused with
+// "Kayıt başka bir kullanıcı tarafından değiştirilmiş." and nothing is written. A cancelled box
+// writes DEGISIKLIK alone. Nothing without DUZELT. True when written.
+bool CoutFaturaNoYaz(qint64 id, const std::optional<QString>& faturaNo, const QVariant& okunan);
 
 class Tfcout : public kp::ui::ListWindow {
     Q_OBJECT

@@ -242,7 +242,7 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
             }
             if (a.kilitSonrasi)
                 a.kilitSonrasi(c, id);
-            if (uyariKullan && !soruldu && !OdaBos(c, oda, giris, cikis, id))
+            if (uyariKullan && !soruldu && !OdaBosMu(c, oda, giris, cikis, id))
                 throw TekrarSor{};
             // An edit writes only what the card changed since it read the row: without that read
             // there is nothing to guard the row with.

@@ -2,6 +2,7 @@
 // over the four guest tables, the checked-out list's search, undo and print, and the bulk
 // check-out window.
 #include "tests/fixtures/folyo_ortam.h"
+#include "tests/fixtures/soru_arasinda.h"
 #include "tests/fixtures/testdb.h"
 
 #include "accounts/cikis.h"
@@ -10,11 +11,15 @@
 #include "platform/ui/scripted_messages.h"
 #include "reports/cout.h"
 #include "hotel/cikti.h"
+#include "hotel/kodlar.h"
+#include "hotel/metingirisi.h"
+#include "hotel/musaitlik.h"
 #include "stays/konbakiyeliste.h"
 #include "stays/tarihkonaklama.h"
 #include "stays/toplucheckout.h"
 
 #include "platform/ui/typed_boxes.h"
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -218,6 +223,173 @@ private Q_SLOTS:
         QCOMPARE(kimlikler(o.dm->tcheckin), (QList<qint64>{diger}));
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT ODURUM FROM ODAOZELLIK WHERE ODANO = '101'")).toString(),
                  QStringLiteral("DOLU"));
+    }
+
+    // "C/In Geri Al" from the list takes a check-out back only while every room it brings
+    // persons back into takes them beside the guests in house there now, and while the account
+    // posting it would delete is of the program date; every refusal leaves the rows as stored.
+    void coutGeriAlKurallari_data() {
+        QTest::addColumn<QString>("odeyen");      // ACENTA: the check-out posts to the account
+        QTest::addColumn<int>("erken");           // days before the booked departure the guest left
+        QTest::addColumn<QString>("sahibi");      // SAHIBI of the rooms ('P' not shared), 2 beds each
+        QTest::addColumn<QString>("beraberOda");  // room of a companion who left with the stay
+        QTest::addColumn<QString>("icerdeOda");   // room of a guest checked in today, after the check-out
+        QTest::addColumn<QString>("arada");       // what another desk does while the question is up
+        QTest::addColumn<bool>("geriAlindi");
+        QTest::addColumn<QStringList>("mesajlar");
+        const QStringList alindi{CikisGeriAlSorusu, CikisGeriAlindiMesaji};
+        const QStringList yok;
+        QTest::newRow("cikis gunu, oda bos (koruma)") << "ACENTA" << 0 << "P" << "" << "" << "" << true << alindi;
+        QTest::newRow("paylasimsiz oda dolu")
+            << "ACENTA" << 0 << "P" << "" << "101" << "" << false << QStringList{OdaPaylasilamazMesaji};
+        QTest::newRow("ortak oda, bos yatak (koruma)") << "ACENTA" << 0 << "O" << "" << "101" << "" << true << alindi;
+        QTest::newRow("yataklar dolu")
+            << "ACENTA" << 0 << "O" << "101" << "101" << "" << false << QStringList{YatakAzMesaji};
+        QTest::newRow("beraberin odasi dolu") << "ACENTA" << 0 << "P" << "102" << "102" << "" << false
+                                             << QStringList{QStringLiteral("Oda 102:") + OdaPaylasilamazMesaji};
+        QTest::newRow("acenta erken cikis") << "ACENTA" << 2 << "P" << "" << "" << "" << false << yok;
+        QTest::newRow("sahis erken cikis (koruma)") << "SAHIS" << 2 << "P" << "" << "" << "" << true << alindi;
+        QTest::newRow("soru arasinda oda doldu") << "ACENTA" << 0 << "P" << "" << "" << "oda" << false
+                                                << QStringList{CikisGeriAlSorusu, OdaPaylasilamazMesaji};
+        QTest::newRow("soru arasinda cari eski gunde") << "ACENTA" << 0 << "P" << "" << "" << "cari" << false
+                                                      << QStringList{CikisGeriAlSorusu, DegismisKayitMesaji};
+    }
+    void coutGeriAlKurallari() {
+        QFETCH(QString, odeyen);
+        QFETCH(int, erken);
+        QFETCH(QString, sahibi);
+        QFETCH(QString, beraberOda);
+        QFETCH(QString, icerdeOda);
+        QFETCH(QString, arada);
+        QFETCH(bool, geriAlindi);
+        QFETCH(QStringList, mesajlar);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        o.oda(QStringLiteral("101"));
+        o.oda(QStringLiteral("102"));
+        o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET SAHIBI = :S"), {{QStringLiteral("S"), sahibi}});
+        const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-3), 3,
+                                     QStringLiteral("100"), QStringLiteral("C"), odeyen);
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'ACN01'"));
+        if (!beraberOda.isEmpty())
+            o.c().exec(QStringLiteral("INSERT INTO BERABER (RFNO, ADSOYADI, ODANO, ODAUCTL, DURUM) "
+                                      "VALUES (:R, 'Zeynep Veli', :O, 0, 'C')"),
+                       {{QStringLiteral("R"), k}, {QStringLiteral("O"), beraberOda}});
+        o.satir(k, QStringLiteral("01"), QStringLiteral("-300"));
+        o.satir(k, odeyen == QLatin1String("ACENTA") ? QStringLiteral("92") : QStringLiteral("90"), QStringLiteral("300"));
+        // the guest leaves `erken` days before the booked departure; the program date then
+        // comes to that departure
+        const auto gun = [&](const QDate& d) {
+            o.c().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), d}});
+        };
+        gun(o.gun.addDays(-erken));
+        {
+            kp::ui::ScriptedMessages m;
+            m.answerYes();
+            QVERIFY(CikisIslemi(*o.dm, k, FolyoKipi::Konaklama));
+        }
+        gun(o.gun);
+        const auto iceriGir = [&](const QString& oda) {
+            o.konaklama(oda, QStringLiteral("Yeni Misafir"), o.gun, 2);
+        };
+        if (!icerdeOda.isEmpty())
+            iceriGir(icerdeOda);
+        const auto resim = [&] {
+            return o.resim({QStringLiteral("SELECT ID, DURUM FROM REZERVAS ORDER BY ID"),
+                            QStringLiteral("SELECT ID, DURUM FROM BERABER ORDER BY ID"),
+                            QStringLiteral("SELECT ODANO, ODURUM, TEMIZ FROM ODAOZELLIK ORDER BY ODANO"),
+                            QStringLiteral("SELECT ID, TARIH, BORC FROM CARIISL ORDER BY ID"),
+                            QStringLiteral("SELECT COUNT(*) FROM LOG")});
+        };
+        QString once = resim();
+
+        Tfcout f;
+        f.show();
+        QVERIFY(o.dm->tcheckin.locate(QStringLiteral("ID"), k));
+        kp::test::SoruArasinda m;
+        m.answerYes();
+        if (arada == QLatin1String("oda"))
+            m.is = [&] {
+                iceriGir(QStringLiteral("101"));
+                once = resim();
+            };
+        else if (arada == QLatin1String("cari"))
+            m.is = [&] {
+                o.c().exec(QStringLiteral("UPDATE CARIISL SET TARIH = :T"), {{QStringLiteral("T"), o.gun.addDays(-1)}});
+                once = resim();
+            };
+        f.findChild<QPushButton*>(QStringLiteral("BtnGeriAl"))->click();
+        QCOMPARE(m.texts(), mesajlar);
+        const auto durum = [&](const QString& sql) {
+            return o.c().scalar(sql, {{QStringLiteral("I"), k}}).toString();
+        };
+        if (geriAlindi) {
+            QCOMPARE(durum(QStringLiteral("SELECT DURUM FROM REZERVAS WHERE ID = :I")), QStringLiteral("C"));
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE DURUM <> 'C'")), 0);
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL")), 0);
+            QVERIFY(!kimlikler(o.dm->tcheckin).contains(k));
+        } else {
+            QCOMPARE(resim(), once);
+        }
+        QVERIFY(!o.c().inTransaction());
+    }
+
+    // "Fatura No Yaz ?" writes the number only while the stay still holds the one its box
+    // opened on: another desk's number stays. A cancelled box stamps DEGISIKLIK alone.
+    void coutFaturaNo_data() {
+        QTest::addColumn<QString>("girilen");     // the box's answer; empty: cancelled
+        QTest::addColumn<QString>("baskaMasa");   // the number another desk saves while the box is up
+        QTest::addColumn<QString>("fatno");
+        QTest::addColumn<QString>("degisiklik");
+        QTest::addColumn<QStringList>("mesajlar");
+        QTest::newRow("baska masa yazdi") << "A-11" << "B-77" << "B-77" << "masa2" << QStringList{DegismisKayitMesaji};
+        QTest::newRow("iptal (koruma)") << "" << "" << "F-1" << "resepsiyon" << QStringList{};
+    }
+    void coutFaturaNo() {
+        QFETCH(QString, girilen);
+        QFETCH(QString, baskaMasa);
+        QFETCH(QString, fatno);
+        QFETCH(QString, degisiklik);
+        QFETCH(QStringList, mesajlar);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        o.oda(QStringLiteral("101"));
+        const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-2), 2,
+                                     QStringLiteral("100"), QStringLiteral("G"));
+        Tfcout f;
+        f.show();
+        QVERIFY(o.dm->tcheckin.locate(QStringLiteral("ID"), k));
+        const MetinSorusu eski = MetinGirisi();
+        QString acilan;
+        MetinGirisi() = [&](const QString&, const QString&, const QString& deger) -> std::optional<QString> {
+            acilan = deger;
+            if (!baskaMasa.isEmpty()) {
+                kp::db::Connection ikinci(QStringLiteral("fatura_no_masa2"));
+                ikinci.setSettings(db.settings());
+                ikinci.setTag(1);
+                ikinci.open();
+                ikinci.exec(QStringLiteral("UPDATE REZERVAS SET FATNO = :F, DEGISIKLIK = 'masa2' WHERE ID = :I"),
+                            {{QStringLiteral("F"), baskaMasa}, {QStringLiteral("I"), k}});
+                ikinci.close();
+            }
+            if (girilen.isEmpty())
+                return std::nullopt;
+            return girilen;
+        };
+        kp::ui::ScriptedMessages m;
+        f.grid()->findChild<QAction*>(QStringLiteral("FaturaNoYaz1"))->trigger();
+        MetinGirisi() = eski;
+        QCOMPARE(acilan, QStringLiteral("F-1"));
+        QCOMPARE(m.texts(), mesajlar);
+        const auto kolon = [&](const QString& ad) {
+            return o.c().scalar(QStringLiteral("SELECT %1 FROM REZERVAS WHERE ID = :I").arg(ad), {{QStringLiteral("I"), k}})
+                .toString();
+        };
+        QCOMPARE(kolon(QStringLiteral("FATNO")), fatno);
+        QCOMPARE(kolon(QStringLiteral("DEGISIKLIK")), degisiklik);
+        // the list shows the stay as stored
+        QCOMPARE(o.dm->tcheckin.value(QStringLiteral("ID")).toLongLong(), k);
+        QCOMPARE(o.dm->tcheckin.value(QStringLiteral("FATNO")).toString(), fatno);
     }
 
     void topluCikisPenceresi() {
