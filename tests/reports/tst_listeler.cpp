@@ -2,15 +2,18 @@
 // row limit and its order, the source digits, the date-range rule, and the legal printouts.
 #include "tests/fixtures/testdb.h"
 #include "tests/reports/rapor_ortami.h"
+#include "tests/fixtures/sekme_secimi.h"
 
 #include "platform/db/dialect.h"
 #include "platform/report/report.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_messages.h"
+#include "reports/cout.h"
 #include "reports/gidenler.h"
 #include "reports/odadegisrapor.h"
 #include "reports/tumkayit.h"
 #include "reports/yasal.h"
+#include "hotel/anapencere.h"
 #include "hotel/cikti.h"
 #include "hotel/dms.h"
 
@@ -29,6 +32,13 @@ QSet<QString> degerler(kp::db::Dataset& ds, const QString& alan) {
         s.insert(ds.field(alan).asString());
     return s;
 }
+// The main window as the guest lists see it: it only takes the key of the next list.
+class AnaPencereYerine : public AnaPencere {
+public:
+    const Komut* KomutBul(const QString&) const override { return nullptr; }
+    bool PencereBagla(const QString&, std::function<void()>) override { return false; }
+    void ProgramTarihiGoruldu(const QDate&) override {}
+};
 } // namespace
 
 class tst_Listeler : public QObject {
@@ -39,6 +49,8 @@ private Q_SLOTS:
     void gidenSiniri();
     void gidenAcilisGunu_data();
     void gidenAcilisGunu();
+    void listeSekmeleri_data();
+    void listeSekmeleri();
     void tumKayit();
     void odaDegisim();
     void ek19();
@@ -149,6 +161,45 @@ void tst_Listeler::gidenAcilisGunu() {
     QCOMPARE(f.LBLGUN->text(), QStringLiteral("Arama Sonucu"));
     f.TumListe();
     QCOMPARE(f.LBLGUN->text(), QStringLiteral("Tüm Liste"));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Listeler::listeSekmeleri_data() {
+    QTest::addColumn<bool>("cikanlar");   // the checked-out list (its own tab third), else the departed list (fourth)
+    QTest::addColumn<QString>("nasil");
+    QTest::addColumn<QString>("sonraki");  // the list handed to the main window; "" stays open
+    QTest::newRow("giden sag tus") << false << "sag" << "iptal";
+    QTest::newRow("giden sol tus") << false << "sol" << "cout";
+    QTest::newRow("giden teker asagi") << false << "teker+" << "iptal";
+    QTest::newRow("giden teker yukari") << false << "teker-" << "cout";
+    QTest::newRow("giden alt C") << false << "alt C" << "check";
+    QTest::newRow("cout sag tus") << true << "sag" << "giden";
+    QTest::newRow("cout teker yukari") << true << "teker-" << "check";
+    QTest::newRow("giden tik (guard)") << false << "tik 0" << "rez";
+    QTest::newRow("giden kendi sekmesi (guard)") << false << "tik 3" << "";
+}
+
+// A tab of another guest list, chosen by a key, the wheel or a click, hands that list to the
+// main window and closes this one.
+void tst_Listeler::listeSekmeleri() {
+    QFETCH(bool, cikanlar);
+    QFETCH(QString, nasil);
+    QFETCH(QString, sonraki);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.tarihYaz(T);
+    kp::ui::ScriptedMessages mesajlar;
+    AnaPencereYerine ana;
+    std::unique_ptr<QDialog> l;
+    if (cikanlar)
+        l = std::make_unique<Tfcout>();
+    else
+        l = std::make_unique<TfGIDEN>();
+    l->show();
+    QVERIFY(QTest::qWaitForWindowExposed(l.get()));
+    SekmeSec(l->findChild<QTabBar*>(QStringLiteral("ListeSekmeleri")), nasil);
+    QCOMPARE(ana.SonrakiListe, sonraki);
+    QCOMPARE(l->isVisible(), sonraki.isEmpty());
     KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 
