@@ -1,5 +1,6 @@
 // The departed, all-stays, room-change and legal lists: typed searches as bound patterns, the
-// row limit and its order, the source digits, the date-range rule, and the legal printouts.
+// row limit and its order, the source digits, the date-range rule, and the legal printouts; the
+// guest lists' tab strip.
 #include "tests/fixtures/testdb.h"
 #include "tests/reports/rapor_ortami.h"
 #include "tests/fixtures/sekme_secimi.h"
@@ -13,6 +14,8 @@
 #include "reports/odadegisrapor.h"
 #include "reports/tumkayit.h"
 #include "reports/yasal.h"
+#include "reservations/iptalliste.h"
+#include "reservations/rezlistesi.h"
 #include "hotel/anapencere.h"
 #include "hotel/cikti.h"
 #include "hotel/dms.h"
@@ -165,24 +168,33 @@ void tst_Listeler::gidenAcilisGunu() {
 }
 
 void tst_Listeler::listeSekmeleri_data() {
-    QTest::addColumn<bool>("cikanlar");   // the checked-out list (its own tab third), else the departed list (fourth)
+    QTest::addColumn<QString>("liste");    // the list shown: its own key
     QTest::addColumn<QString>("nasil");
     QTest::addColumn<QString>("sonraki");  // the list handed to the main window; "" stays open
-    QTest::newRow("giden sag tus") << false << "sag" << "iptal";
-    QTest::newRow("giden sol tus") << false << "sol" << "cout";
-    QTest::newRow("giden teker asagi") << false << "teker+" << "iptal";
-    QTest::newRow("giden teker yukari") << false << "teker-" << "cout";
-    QTest::newRow("giden alt C") << false << "alt C" << "check";
-    QTest::newRow("cout sag tus") << true << "sag" << "giden";
-    QTest::newRow("cout teker yukari") << true << "teker-" << "check";
-    QTest::newRow("giden tik (guard)") << false << "tik 0" << "rez";
-    QTest::newRow("giden kendi sekmesi (guard)") << false << "tik 3" << "";
+    QTest::newRow("rez sag tus") << "rez" << "sag" << "check";
+    QTest::newRow("rez teker asagi") << "rez" << "teker+" << "check";
+    QTest::newRow("rez alt C") << "rez" << "alt C" << "check";
+    QTest::newRow("iptal sol tus") << "iptal" << "sol" << "giden";
+    QTest::newRow("iptal teker yukari") << "iptal" << "teker-" << "giden";
+    QTest::newRow("iptal alt L") << "iptal" << "alt L" << "cout";
+    QTest::newRow("giden sag tus") << "giden" << "sag" << "iptal";
+    QTest::newRow("giden sol tus") << "giden" << "sol" << "cout";
+    QTest::newRow("giden teker asagi") << "giden" << "teker+" << "iptal";
+    QTest::newRow("giden teker yukari") << "giden" << "teker-" << "cout";
+    QTest::newRow("giden alt C") << "giden" << "alt C" << "check";
+    QTest::newRow("cout sag tus") << "cout" << "sag" << "giden";
+    QTest::newRow("cout teker yukari") << "cout" << "teker-" << "check";
+    QTest::newRow("rez tik (guard)") << "rez" << "tik 2" << "cout";
+    QTest::newRow("giden tik (guard)") << "giden" << "tik 0" << "rez";
+    QTest::newRow("rez kendi sekmesi (guard)") << "rez" << "tik 0" << "rez";
+    QTest::newRow("giden kendi sekmesi (guard)") << "giden" << "tik 3" << "";
+    QTest::newRow("rez sol tus ilk sekmede (guard)") << "rez" << "sol" << "";
 }
 
-// A tab of another guest list, chosen by a key, the wheel or a click, hands that list to the
-// main window and closes this one.
+// The guest lists' tab strip: a tab of another list, chosen by a key, the wheel or a click,
+// hands that list to the main window and closes this one.
 void tst_Listeler::listeSekmeleri() {
-    QFETCH(bool, cikanlar);
+    QFETCH(QString, liste);
     QFETCH(QString, nasil);
     QFETCH(QString, sonraki);
     KP_REQUIRE_DB(db);
@@ -191,7 +203,11 @@ void tst_Listeler::listeSekmeleri() {
     kp::ui::ScriptedMessages mesajlar;
     AnaPencereYerine ana;
     std::unique_ptr<QDialog> l;
-    if (cikanlar)
+    if (liste == QLatin1String("rez"))
+        l = std::make_unique<TFRezListesi>();
+    else if (liste == QLatin1String("iptal"))
+        l = std::make_unique<TfIPTAL>();
+    else if (liste == QLatin1String("cout"))
         l = std::make_unique<Tfcout>();
     else
         l = std::make_unique<TfGIDEN>();

@@ -3,15 +3,12 @@
 // dump, web bookings, and two workstations meeting on one booking.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/misafir_ortami.h"
-#include "tests/fixtures/sekme_secimi.h"
 
 #include "platform/ui/scripted_messages.h"
 #include "reservations/iptalliste.h"
 #include "reservations/rezislem.h"
 #include "hotel/kayitkarti.h"
 #include "reservations/rezlistesi.h"
-
-#include <QTabBar>
 
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -175,40 +172,6 @@ private Q_SLOTS:
         // A tab names the next list and closes.
         l.SekmeSec(4);
         QCOMPARE(l.SecilenListe, QStringLiteral("iptal"));
-        KP_VERIFY_NO_UNEXPECTED(msgs);
-    }
-
-    void sekmeler_data() {
-        QTest::addColumn<bool>("iptalden");   // the cancelled list (its own tab last), else the reservation list
-        QTest::addColumn<QString>("nasil");
-        QTest::addColumn<QString>("secilen");   // the list named; "" stays open
-        QTest::newRow("rez sag tus") << false << "sag" << "check";
-        QTest::newRow("rez teker asagi") << false << "teker+" << "check";
-        QTest::newRow("rez alt C") << false << "alt C" << "check";
-        QTest::newRow("iptal sol tus") << true << "sol" << "giden";
-        QTest::newRow("iptal teker yukari") << true << "teker-" << "giden";
-        QTest::newRow("iptal alt L") << true << "alt L" << "cout";
-        QTest::newRow("rez tik (guard)") << false << "tik 2" << "cout";
-        QTest::newRow("rez kendi sekmesi (guard)") << false << "tik 0" << "rez";
-        QTest::newRow("rez sol tus ilk sekmede (guard)") << false << "sol" << "";
-    }
-    // A tab of the guest lists' strip chosen by a key, the wheel or a click names its list and
-    // closes this one.
-    void sekmeler() {
-        QFETCH(bool, iptalden);
-        QFETCH(QString, nasil);
-        QFETCH(QString, secilen);
-        KP_REQUIRE_DB(db);
-        MisafirOrtami o(db);
-        kp::ui::ScriptedMessages msgs;
-        TFRezListesi rez;
-        TfIPTAL iptal;
-        kp::ui::ListWindow& l = iptalden ? static_cast<kp::ui::ListWindow&>(iptal) : rez;
-        l.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&l));
-        SekmeSec(l.findChild<QTabBar*>(QStringLiteral("ListeSekmeleri")), nasil);
-        QCOMPARE(iptalden ? iptal.SecilenListe : rez.SecilenListe, secilen);
-        QCOMPARE(l.isVisible(), secilen.isEmpty());
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
