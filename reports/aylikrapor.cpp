@@ -1,6 +1,7 @@
 #include "reports/aylikrapor.h"
 
 #include "platform/ui/data_grid.h"
+#include "platform/ui/tab_choice.h"
 #include "rooms/odadurum.h"
 #include "hotel/cikti.h"
 #include "hotel/dms.h"
@@ -322,10 +323,9 @@ AylikPencere::AylikPencere(QWidget* parent) : QDialog(parent) {
     durum->setObjectName(QStringLiteral("durum"));
     ana->addWidget(durum);
 
-    connect(sayfa, &QTabBar::tabBarClicked, this, [this](int i) {
-        if (i >= 0)
-            AySec(i + 1);
-    });
+    // Whichever way the tab moves (a click, the arrow keys, the wheel, AySec), its month is
+    // counted once, so the grid always shows the month its tab names.
+    kp::ui::onTabChosen(sayfa, this, [this](int i) { ayiGoster(i + 1); }, kp::ui::CurrentTabClick::Chooses);
     connect(button2, &QPushButton::clicked, this, [this] { Goster(); });
     connect(BTNYAZDIR, &QPushButton::clicked, this, [this] { Yazdir(); });
     connect(BTNEXCEL, &QPushButton::clicked, this, [this] { DMSTOK->ExceleAktar(*Grid->view()); });
@@ -356,8 +356,9 @@ void AylikPencere::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void AylikPencere::AySec(int ay) {
-    sayfa->setCurrentIndex(ay - 1);
+void AylikPencere::AySec(int ay) { kp::ui::chooseTab(sayfa, ay - 1); }
+
+void AylikPencere::ayiGoster(int ay) {
     ilk_ = QDate(SpinEdit1->value(), ay, 1);
     Goster();
 }

@@ -68,7 +68,7 @@ class AylikPencere : public QDialog {
 public:
     explicit AylikPencere(QWidget* parent = nullptr);
 
-    void AySec(int ay);          // a tab choice: the month of the tab in the year of SpinEdit1, then a run
+    void AySec(int ay);          // chooses the month's tab as a click on it does
     void Goster();               // "&Göster"
     void Yazdir();               // "F12 Yazdır"
     QDate IlkGun() const { return ilk_; }
@@ -102,6 +102,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     QDate ilk_;
     bool gosterildi_ = false;
+private:
+    // A tab chosen: the month of the tab in the year of SpinEdit1, then a run.
+    void ayiGoster(int ay);
 };
 
 class TFAylikDolRapor : public AylikPencere {

@@ -3,6 +3,7 @@
 #include "accounts/pencerearaclari.h"
 #include "platform/db/dialect.h"
 #include "platform/db/search_condition.h"
+#include "platform/ui/tab_choice.h"
 #include "reports/raporortak.h"
 #include "hotel/anapencere.h"
 #include "platform/ui/messages.h"
@@ -81,13 +82,14 @@ QTabBar* ListeSekmeleri(QDialog* liste, const QString& kendiAnahtari) {
             kendi = i;
     }
     bar->setCurrentIndex(kendi);
-    QObject::connect(bar, &QTabBar::tabBarClicked, liste, [liste, kendi](int i) {
-        if (i < 0 || i == kendi)
+    // Another list's tab, chosen by a click, a key or the wheel, names that list and closes this one.
+    kp::ui::onTabChosen(bar, liste, [liste, kendi](int i) {
+        if (i == kendi)
             return;
         if (anaform)
             anaform->SonrakiListe = sekmeler[i].second;
         liste->reject();
-    });
+    }, kp::ui::CurrentTabClick::Ignored);
     return bar;
 }
 

@@ -30,7 +30,8 @@ QDate GidenAcilisGunu(kp::db::Connection& c, const QDate& programTarihi);
 void GidenAcilisListesi(const QDate& programTarihi);
 
 // The guest lists' tab strip: "&Rezervasyon Listesi" ... "    İptal Listesi     "; choosing a
-// tab other than the list's own hands its key to the main window and closes the list.
+// tab other than the list's own (a click, a key or the wheel) hands its key to the main window
+// and closes the list.
 QTabBar* ListeSekmeleri(QDialog* liste, const QString& kendiAnahtari);
 
 class TfGIDEN : public kp::ui::ListWindow {

@@ -3,6 +3,7 @@
 #include "hotel/anapencere.h"
 #include "hotel/dms.h"
 #include "hotel/programtarihi.h"
+#include "platform/ui/tab_choice.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -44,14 +45,14 @@ QTabBar* MisafirListeSekmeleri(kp::ui::ListWindow* pencere, int aktif, QString* 
         t->addTab(s);
     t->setCurrentIndex(aktif);
     t->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(t, &QTabBar::tabBarClicked, pencere, [pencere, secilen](int i) {
-        if (i < 0)
-            return;
+    // A tab chosen by a click, a key or the wheel names its list and closes this one; so does
+    // a click on this list's own tab.
+    kp::ui::onTabChosen(t, pencere, [pencere, secilen](int i) {
         *secilen = MisafirListeAnahtarlari().value(i);
         if (anaform)
             anaform->SonrakiListe = *secilen;
         pencere->reject();
-    });
+    }, kp::ui::CurrentTabClick::Chooses);
     pencere->mainLayout()->addWidget(t);
     return t;
 }
@@ -166,7 +167,7 @@ QVariant TFMisafirListesi::Alan(const QString& ad) const {
     return SatirVar() ? DMSTOK->tcheckin.value(ad) : QVariant();
 }
 
-void TFMisafirListesi::SekmeSec(int sekme) { emit ListeSekmeleri->tabBarClicked(sekme); }
+void TFMisafirListesi::SekmeSec(int sekme) { kp::ui::chooseTab(ListeSekmeleri, sekme); }
 
 void TFMisafirListesi::showEvent(QShowEvent* e) {
     kp::ui::ListWindow::showEvent(e);

@@ -8,8 +8,9 @@
 //   pauses, Enter in a box searches at once (number → name → room move on); the search is
 //   DurumAramaKosulu (bound patterns, the number matched as text); the grid's own filter row stays
 //   on the client and keeps filtering the new rows;
-// - the tab strip "ListeSekmeleri" of the five guest lists: a tab names the next list for the main
-//   window (SonrakiListe: "rez", "check", "cout", "giden", "iptal") and closes the window;
+// - the tab strip "ListeSekmeleri" of the five guest lists: a tab chosen (a click, a key or the
+//   wheel) names the next list for the main window (SonrakiListe: "rez", "check", "cout",
+//   "giden", "iptal") and closes the window;
 // - F11 full list (grid filter cleared, the number, name and room boxes emptied, the account box
 //   kept), reloads that keep the search boxes, and the current row's ID;
 // - closing clears the grid filter and closes Qberaber; it never commits anything.
@@ -97,8 +98,9 @@ private:
 // The keys of the guest lists' tabs, in tab order.
 const QStringList& MisafirListeAnahtarlari();
 // The tab strip of the five guest lists ("ListeSekmeleri") at the bottom of a list window, `aktif`
-// selected: a tab names its list in `secilen` and for the main window (SonrakiListe), then
-// closes the window — also the list's own tab, which the main window then opens again.
+// selected: a tab chosen by a click, a key or the wheel names its list in `secilen` and for the
+// main window (SonrakiListe), then closes the window — a click on the list's own tab too, which
+// the main window then opens again.
 QTabBar* MisafirListeSekmeleri(kp::ui::ListWindow* pencere, int aktif, QString* secilen);
 // A search box with its label (the label's access key focuses it) at the end of a search bar.
 QLineEdit* AramaKutusu(QHBoxLayout* cubuk, const char* ad, const QString& etiket, int en);

@@ -11,12 +11,14 @@
 #include "platform/report/report.h"
 #include "hotel/cikti.h"
 #include "tests/fixtures/secici_onizleme.h"
+#include "tests/fixtures/sekme_secimi.h"
 
 #include <QChartView>
 #include <QCheckBox>
 #include <QGraphicsTextItem>
 #include "platform/ui/typed_boxes.h"
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QTableView>
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void arsiv();
     void aylikGrid();
     void aylikPencere();
+    void aylikSekme_data();
+    void aylikSekme();
     void uyruk();
 };
 
@@ -364,6 +368,54 @@ void tst_Istatistik::aylikPencere() {
     f.SpinEdit1->setValue(2025);
     f.Goster();
     QCOMPARE(f.IlkGun(), QDate(2026, 2, 1));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Istatistik::aylikSekme_data() {
+    QTest::addColumn<QString>("nasil");
+    QTest::addColumn<int>("ay");
+    QTest::addColumn<int>("ilkGece");   // the first day's cell of the month the tab names
+    QTest::newRow("sag tus") << "sag" << 3 << 1;
+    QTest::newRow("sol tus") << "sol" << 1 << 0;
+    QTest::newRow("teker asagi") << "teker+" << 3 << 1;
+    QTest::newRow("teker yukari") << "teker-" << 1 << 0;
+    QTest::newRow("tik (guard)") << "tik 2" << 3 << 1;
+}
+
+// However the month strip moves, the grid under it is its month, counted once per move, and
+// "&Göster" counts that month again.
+void tst_Istatistik::aylikSekme() {
+    QFETCH(QString, nasil);
+    QFETCH(int, ay);
+    QFETCH(int, ilkGece);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "A"}, {"DURUM", "C"}, {"UYE", "BIREYSEL"},
+                                           {"RGTAR", QDate(2026, 1, 30)}, {"RCITAR", QDate(2026, 3, 2)}}));
+    kp::ui::ScriptedMessages mesajlar;
+    TFAylikDolRapor f;
+    f.SpinEdit1->setValue(2026);
+    f.show();
+    f.AySec(2);
+    QStringList adimlar;
+    f.AdimIzleyici = [&](const QString& a) { adimlar << a; };
+    const QStringList birKez{"[0] Kayıtlar Aktarılıyor", "[1] Sorgu Oluşturuluyor", "[2] Hesaplanıyor",
+                             "3- Kişi sayısı Toplanıyor", "İşlem Bitti"};
+    SekmeSec(f.sayfa, nasil);
+    QCOMPARE(f.sayfa->currentIndex(), ay - 1);
+    auto ayiGosterir = [&] {
+        QCOMPARE(f.IlkGun(), QDate(2026, ay, 1));
+        QCOMPARE(f.Grid->model()->headerData(f.Grid->columnOf(QStringLiteral("A1")), Qt::Horizontal).toString(),
+                 QDate(2026, ay, 1).toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(f.TBL.locate(QStringLiteral("Fkod"), QStringLiteral("BIREYSEL")));
+        QCOMPARE(f.TBL.field(QStringLiteral("A1")).asInt(), ilkGece);
+    };
+    ayiGosterir();
+    QCOMPARE(adimlar, birKez);
+    adimlar.clear();
+    f.button2->click();
+    ayiGosterir();
+    QCOMPARE(adimlar, birKez);
     KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 

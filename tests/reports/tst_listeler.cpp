@@ -1,16 +1,22 @@
 // The departed, all-stays, room-change and legal lists: typed searches as bound patterns, the
-// row limit and its order, the source digits, the date-range rule, and the legal printouts.
+// row limit and its order, the source digits, the date-range rule, and the legal printouts; the
+// guest lists' tab strip.
 #include "tests/fixtures/testdb.h"
 #include "tests/reports/rapor_ortami.h"
+#include "tests/fixtures/sekme_secimi.h"
 
 #include "platform/db/dialect.h"
 #include "platform/report/report.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_messages.h"
+#include "reports/cout.h"
 #include "reports/gidenler.h"
 #include "reports/odadegisrapor.h"
 #include "reports/tumkayit.h"
 #include "reports/yasal.h"
+#include "reservations/iptalliste.h"
+#include "reservations/rezlistesi.h"
+#include "hotel/anapencere.h"
 #include "hotel/cikti.h"
 #include "hotel/dms.h"
 
@@ -29,6 +35,13 @@ QSet<QString> degerler(kp::db::Dataset& ds, const QString& alan) {
         s.insert(ds.field(alan).asString());
     return s;
 }
+// The main window as the guest lists see it: it only takes the key of the next list.
+class AnaPencereYerine : public AnaPencere {
+public:
+    const Komut* KomutBul(const QString&) const override { return nullptr; }
+    bool PencereBagla(const QString&, std::function<void()>) override { return false; }
+    void ProgramTarihiGoruldu(const QDate&) override {}
+};
 } // namespace
 
 class tst_Listeler : public QObject {
@@ -39,6 +52,8 @@ private Q_SLOTS:
     void gidenSiniri();
     void gidenAcilisGunu_data();
     void gidenAcilisGunu();
+    void listeSekmeleri_data();
+    void listeSekmeleri();
     void tumKayit();
     void odaDegisim();
     void ek19();
@@ -149,6 +164,58 @@ void tst_Listeler::gidenAcilisGunu() {
     QCOMPARE(f.LBLGUN->text(), QStringLiteral("Arama Sonucu"));
     f.TumListe();
     QCOMPARE(f.LBLGUN->text(), QStringLiteral("Tüm Liste"));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Listeler::listeSekmeleri_data() {
+    QTest::addColumn<QString>("liste");    // the list shown: its own key
+    QTest::addColumn<QString>("nasil");
+    QTest::addColumn<QString>("sonraki");  // the list handed to the main window; "" stays open
+    QTest::newRow("rez sag tus") << "rez" << "sag" << "check";
+    QTest::newRow("rez teker asagi") << "rez" << "teker+" << "check";
+    QTest::newRow("rez alt C") << "rez" << "alt C" << "check";
+    QTest::newRow("iptal sol tus") << "iptal" << "sol" << "giden";
+    QTest::newRow("iptal teker yukari") << "iptal" << "teker-" << "giden";
+    QTest::newRow("iptal alt L") << "iptal" << "alt L" << "cout";
+    QTest::newRow("giden sag tus") << "giden" << "sag" << "iptal";
+    QTest::newRow("giden sol tus") << "giden" << "sol" << "cout";
+    QTest::newRow("giden teker asagi") << "giden" << "teker+" << "iptal";
+    QTest::newRow("giden teker yukari") << "giden" << "teker-" << "cout";
+    QTest::newRow("giden alt C") << "giden" << "alt C" << "check";
+    QTest::newRow("cout sag tus") << "cout" << "sag" << "giden";
+    QTest::newRow("cout teker yukari") << "cout" << "teker-" << "check";
+    QTest::newRow("rez tik (guard)") << "rez" << "tik 2" << "cout";
+    QTest::newRow("giden tik (guard)") << "giden" << "tik 0" << "rez";
+    QTest::newRow("rez kendi sekmesi (guard)") << "rez" << "tik 0" << "rez";
+    QTest::newRow("giden kendi sekmesi (guard)") << "giden" << "tik 3" << "";
+    QTest::newRow("rez sol tus ilk sekmede (guard)") << "rez" << "sol" << "";
+}
+
+// The guest lists' tab strip: a tab of another list, chosen by a key, the wheel or a click,
+// hands that list to the main window and closes this one.
+void tst_Listeler::listeSekmeleri() {
+    QFETCH(QString, liste);
+    QFETCH(QString, nasil);
+    QFETCH(QString, sonraki);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.tarihYaz(T);
+    kp::ui::ScriptedMessages mesajlar;
+    AnaPencereYerine ana;
+    std::unique_ptr<QDialog> l;
+    if (liste == QLatin1String("rez"))
+        l = std::make_unique<TFRezListesi>();
+    else if (liste == QLatin1String("iptal"))
+        l = std::make_unique<TfIPTAL>();
+    else if (liste == QLatin1String("cout"))
+        l = std::make_unique<Tfcout>();
+    else
+        l = std::make_unique<TfGIDEN>();
+    l->show();
+    QVERIFY(QTest::qWaitForWindowExposed(l.get()));
+    SekmeSec(l->findChild<QTabBar*>(QStringLiteral("ListeSekmeleri")), nasil);
+    QCOMPARE(ana.SonrakiListe, sonraki);
+    QCOMPARE(l->isVisible(), sonraki.isEmpty());
     KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 

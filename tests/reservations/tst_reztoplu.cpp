@@ -21,12 +21,16 @@
 #include <QComboBox>
 #include <QGraphicsTextItem>
 #include "platform/ui/typed_boxes.h"
+#include <QImage>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPainter>
 #include <QPercentBarSeries>
 #include <QSpinBox>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <QtTest/QTest>
+#include <list>
 
 using kp::test::MisafirOrtami;
 
@@ -339,6 +343,60 @@ private Q_SLOTS:
             return eksik;
         };
         QTRY_COMPARE(okunmayanlar(), QStringList());
+    }
+
+    // The chart's print: the chart stretched over the whole page, on a landscape page first,
+    // then on a page of the printer's own orientation.
+    void forecastGrafikBaskisi_data() {
+        QTest::addColumn<QPageLayout::Orientation>("kendiYonu");
+        QTest::newRow("dikey yazici") << QPageLayout::Portrait;
+        QTest::newRow("yatay yazici") << QPageLayout::Landscape;
+    }
+    void forecastGrafikBaskisi() {
+        QFETCH(QPageLayout::Orientation, kendiYonu);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        o.oda("101", 2, "STD");
+        const QDate ilk(2026, 3, 1);
+        o.rezervasyon("101", "R", ilk, ilk.addDays(5));
+        TForecast f;
+        f.resize(1366, 700);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.d1->setDate(ilk);
+        f.d2->setDate(ilk.addDays(14));
+        f.Goster();
+        // Each page an A4 sheet as an image, in the orientation the print asks for.
+        const QColor bos(Qt::magenta);
+        std::list<QImage> sayfalar;
+        QList<QPageLayout::Orientation> yonler;
+        QPainter boya;
+        f.GrafikBas(kendiYonu, [&](QPageLayout::Orientation yon) -> QPainter* {
+            if (boya.isActive())
+                boya.end();
+            yonler << yon;
+            const QSize dikey = QPageSize(QPageSize::A4).sizePixels(96);
+            sayfalar.emplace_back(yon == QPageLayout::Landscape ? dikey.transposed() : dikey, QImage::Format_ARGB32);
+            sayfalar.back().fill(bos);
+            boya.begin(&sayfalar.back());
+            return &boya;
+        });
+        boya.end();
+        QCOMPARE(yonler, (QList<QPageLayout::Orientation>{QPageLayout::Landscape, kendiYonu}));
+        for (const QImage& sayfa : sayfalar) {
+            // What the chart painted reaches every edge of the page, up to the narrow margin the
+            // chart keeps around its background (2 % of the page at most).
+            QRect boyali;
+            for (int y = 0; y < sayfa.height(); ++y)
+                for (int x = 0; x < sayfa.width(); ++x)
+                    if (sayfa.pixelColor(x, y) != bos)
+                        boyali |= QRect(x, y, 1, 1);
+            const QRect sinir = sayfa.rect().adjusted(sayfa.width() / 50, sayfa.height() / 50,
+                                                      -sayfa.width() / 50, -sayfa.height() / 50);
+            QVERIFY2(boyali.contains(sinir), qPrintable(QStringLiteral("%1x%2 page, painted %3,%4 %5x%6")
+                                                             .arg(sayfa.width()).arg(sayfa.height()).arg(boyali.x())
+                                                             .arg(boyali.y()).arg(boyali.width()).arg(boyali.height())));
+        }
     }
 
     // The value axis counts rooms: whatever the highest day, every tick stands on a whole number,
