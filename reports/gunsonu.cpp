@@ -1,7 +1,6 @@
 #include "reports/gunsonu.h"
 
 #include "hotel/folyo.h"
-#include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/prepared_insert.h"
 #include "hotel/kodlar.h"
@@ -598,13 +597,6 @@ GunSonuSonucu GunSonuCalistir(Connection& bag, const GunSonuAyarlari& ayar, cons
         return sonuc;
     } catch (const DegismisKayit& e) {
         sonuc.ret = QString::fromStdString(e.what());
-        return sonuc;
-    } catch (const kp::db::DbError& e) {
-        // Another workstation held a row the run needs (the date row, a stay's row) longer than
-        // the lock wait: rolled back, and refused with the lock's own text.
-        if (!e.isLockTimeout())
-            throw;
-        sonuc.ret = e.message();
         return sonuc;
     }
     sonuc.tamam = true;

@@ -100,9 +100,9 @@ bool OdaDepartmaniGecerli(kp::db::Connection& bag, const QString& odaDept);
 // The in-house stays whose departure date is D or earlier.
 int GunuGecenSayisi(kp::db::Connection& bag, const QDate& D);
 
-// The run. A refusal (the date moved meanwhile, overdue stays that were not asked about, a lock
-// another workstation held past the lock wait) and any database error leave the database as it
-// was; any other database error goes on to the caller after the rollback.
+// The run. A refusal (the date moved meanwhile, overdue stays that were not asked about) and any
+// database error leave the database as it was; a database error goes on to the caller after the
+// rollback.
 GunSonuSonucu GunSonuCalistir(kp::db::Connection& bag, const GunSonuAyarlari& ayar, const GunSonuIstegi& istek,
                               const GunSonuGeriBildirim& geri = {});
 

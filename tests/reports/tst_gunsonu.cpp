@@ -693,18 +693,31 @@ private Q_SLOTS:
         QCOMPARE(o.durum(), once);
     }
 
-    // Another workstation holds the date row (a posting of the day, waiting on its own desk)
-    // past the lock wait: the run is refused with the lock's own text as a warning, not sent to
-    // the fault report; nothing is written and the window can be used again.
-    void tarihSatiriTutuluyor() {
+    // Another workstation holds, past the lock wait, the date row (a posting of the day) or a
+    // setting the window stores on its first read (the other desk storing the same one): the end
+    // of day is refused with the lock's own text as a warning, not sent to the fault report;
+    // nothing is written and the window can be used again.
+    void kilitBeklemesi_data() {
+        QTest::addColumn<QString>("tutulan");
+        QTest::addColumn<QStringList>("mesajlar");
+        QTest::newRow("tarih satırı") << "tarih"
+                                      << QStringList{GunSonuSorusu1, GunSonuSorusu2, GunuGecenSorusu,
+                                                     kp::db::LockTimeoutMessage};
+        QTest::newRow("ilk okunan ayar") << "ayar" << QStringList{kp::db::LockTimeoutMessage};
+    }
+    void kilitBeklemesi() {
+        QFETCH(QString, tutulan);
+        QFETCH(QStringList, mesajlar);
         KP_REQUIRE_DB(db);
         GunSonuOrtami o(db);
         o.kur();
-        // The settings the window reads are stored before the other desk holds the database.
-        GunSonuAyarlariOku(*o.dm);
+        if (tutulan == QLatin1String("tarih"))
+            GunSonuAyarlariOku(*o.dm);
+        else
+            o.c().exec(QStringLiteral("DELETE FROM AYAR WHERE AYAR = 'CACHDEPTKODU'"));
         const QStringList once = o.durum();
         kp::ui::ScriptedMessages msgs;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < mesajlar.size() - 1; ++i)
             msgs.answerYes();
         TfGunSonuIsl f;
         bool bitti = false;
@@ -714,15 +727,20 @@ private Q_SLOTS:
         {
             const std::unique_ptr<kp::db::Connection> masa2 = db.newConnection();
             kp::db::Transaction tutan(*masa2);
-            QCOMPARE(ProgramTarihiKilitle(*masa2), D);
+            if (tutulan == QLatin1String("tarih"))
+                QCOMPARE(ProgramTarihiKilitle(*masa2), D);
+            else
+                masa2->exec(QStringLiteral("INSERT INTO AYAR (BOLUM, MODUL, AYAR, DEGER)"
+                                           " VALUES ('HOTEL', 'HOTEL', 'CACHDEPTKODU', '90')"));
             f.RaporHazirlaBtn->click();
         }
         KP_VERIFY_NO_UNEXPECTED(msgs);
-        QCOMPARE(msgs.texts(), (QStringList{GunSonuSorusu1, GunSonuSorusu2, GunuGecenSorusu, kp::db::LockTimeoutMessage}));
+        QCOMPARE(msgs.texts(), mesajlar);
         QCOMPARE(msgs.shown().last().kind, kp::ui::ShownMessage::Kind::Warning);
         QVERIFY(!bitti);
         QVERIFY(!o.c().inTransaction());
         QCOMPARE(o.durum(), once);
+        QCOMPARE(f.StaticText1->text(), QStringLiteral("10.05.2026"));
         QVERIFY(f.RaporHazirlaBtn->isEnabled());
         QVERIFY(f.BtnVazgec->isEnabled());
     }
