@@ -151,7 +151,7 @@ namespace {
 const QString OdaNotuOnekleri[] = {QStringLiteral("F.No;"), QStringLiteral("FişNo;")};
 }
 
-qint64 OdaSatiriSahibi(const QString& note, qint64 folyoNo) {
+qint64 OdaNotuKonaklamasi(const QString& note) {
     for (const QString& onek : OdaNotuOnekleri) {
         if (!note.startsWith(onek))
             continue;
@@ -159,9 +159,14 @@ qint64 OdaSatiriSahibi(const QString& note, qint64 folyoNo) {
         const qsizetype bosluk = kalan.indexOf(QLatin1Char(' '));
         bool sayi = false;
         const qint64 no = kalan.left(bosluk < 0 ? kalan.size() : bosluk).toLongLong(&sayi);
-        return sayi && no > 0 ? no : folyoNo;
+        return sayi && no > 0 ? no : 0;
     }
-    return folyoNo;
+    return 0;
+}
+
+qint64 OdaSatiriSahibi(const QString& note, qint64 folyoNo) {
+    const qint64 no = OdaNotuKonaklamasi(note);
+    return no > 0 ? no : folyoNo;
 }
 
 QList<qint64> KonaklamaninOdaSatirlari(Connection& bag, qint64 konaklama, const QString& dept, const QDate& tarih) {

@@ -79,6 +79,9 @@ QString FolyoKayitDokumu(kp::db::Connection& bag, qint64 id);
 // "FişNo;" (the folio window's charges) and that stay's number, read up to the first blank.
 // A line whose note names no stay belongs to the folio it stands in.
 qint64 OdaSatiriSahibi(const QString& note, qint64 folyoNo);
+// The stay a room charge's note names after "F.No;" or "FişNo;"; 0 when it names none (a line
+// typed in the line dialog, whose note is the desk's own text).
+qint64 OdaNotuKonaklamasi(const QString& note);
 
 // The room-department lines of one date that belong to the stay (OdaSatiriSahibi), in its own
 // folio or moved into another, lowest ID first.

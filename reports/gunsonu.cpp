@@ -136,6 +136,7 @@ private:
         Para borc;
         bool iade = false;
         bool elle = false;    // posted by a person for the night (see OdaHesapIsle)
+        bool komut = false;   // ... through a room-charge command of the folio window
         bool kendi = false;   // the end of day's own line, of an earlier run of the night
     };
 
@@ -169,7 +170,9 @@ private:
         // to: a charge moved into another folio is still its own stay's night, and a line of
         // another stay moved in is not this folio's. A line a person posted stands; the end of
         // day's own line of an earlier run of the night, and a line nobody signed, are set to
-        // the night's amount.
+        // the night's amount. A line one of the folio window's room-charge commands posted
+        // carries the stay's mark in its note ("F.No;" / "FişNo;" and the number); a line typed
+        // in the line dialog carries the desk's own text.
         const QString kendiEki = KisaTarih(D) + QStringLiteral(" Oda Hesabı");
         QHash<qint64, QVector<OdaSatiri>> satirlar;
         {
@@ -178,11 +181,13 @@ private:
             while (q.next()) {
                 const qint64 folyo = q.value(0).toLongLong();
                 const QString ek = q.value(4).toString();
+                const QString note = q.value(5).toString();
                 const bool gunSonunun = ek == kendiEki || ek.endsWith(OdaHesapDuzeltmeEki);
-                satirlar[OdaSatiriSahibi(q.value(5).toString(), folyo)].append(
+                const bool elle = !q.value(3).toString().trimmed().isEmpty() && !gunSonunun;
+                satirlar[OdaSatiriSahibi(note, folyo)].append(
                     {q.value(1).toLongLong(), folyo, para(q.value(6)),
-                     q.value(2).toString().trimmed().toUpper() == QLatin1String("E"),
-                     !q.value(3).toString().trimmed().isEmpty() && !gunSonunun, gunSonunun});
+                     q.value(2).toString().trimmed().toUpper() == QLatin1String("E"), elle,
+                     elle && OdaNotuKonaklamasi(note) > 0, gunSonunun});
             }
         }
         azami(int(kalanlar.size()));
@@ -207,14 +212,23 @@ private:
                 const OdaSatiri& s = var.first();
                 // A charge posted by a person for tonight stands, and so does this night's own
                 // charge of an earlier run that already holds the night's amount. The line stays
-                // in the folio it stands in.
-                if (s.elle || (s.kendi && s.borc.rounded(2) == borc))
+                // in the folio it stands in. A desk may set a night's amount on purpose in the
+                // line dialog; a command posted the amount of its moment, so when that is no
+                // longer the night's (a companion joined, the rate changed) the desk is told, and
+                // corrects it with the command's re-price.
+                const bool tutuyor = s.borc.rounded(2) == borc;
+                if (s.elle) {
+                    if (s.komut && !tutuyor)
+                        uyarilar << islenmedi(k.id);
+                    continue;
+                }
+                if (s.kendi && tutuyor)
                     continue;
                 OdaHesapDuzelt(s.id, k.id, k.odaNo, k.tip, borc);
                 uyarilar << QString::number(s.folyo) + QStringLiteral("Nolu Folyo Tekrar İşlendi, Kontrol Ediniz");
                 degisen << s.folyo;
             } else {
-                uyarilar << QString::number(k.id) + QStringLiteral(" Nolu Folyonun Oda Hesabı İşlenmedi, Kontrol Ediniz");
+                uyarilar << islenmedi(k.id);
             }
         }
         GeceninOdaSatirlariniYaz();
@@ -222,6 +236,11 @@ private:
             degisen << y.id;
         AnBakYazToplu(degisen);
         durum(QStringLiteral("[3] Oda Hesap İşlendi"));
+    }
+
+    // The warning for a stay whose night the run left as it found it.
+    static QString islenmedi(qint64 konaklama) {
+        return QString::number(konaklama) + QStringLiteral(" Nolu Folyonun Oda Hesabı İşlenmedi, Kontrol Ediniz");
     }
 
     struct YeniSatir {

@@ -1,5 +1,6 @@
 #include "reports/gunsonuisl.h"
 
+#include "platform/db/dberror.h"
 #include "platform/sys/crash.h"
 #include "reports/gunsonu.h"
 #include "hotel/cikti.h"
@@ -133,6 +134,18 @@ void TfGunSonuIsl::closeEvent(QCloseEvent* olay) {
 }
 
 bool TfGunSonuIsl::Button1Click() {
+    try {
+        return gunSonuYap();
+    } catch (const kp::db::DbError& e) {
+        // A wait for another workstation's lock that ran out is a refusal, not a fault.
+        if (!e.isLockTimeout())
+            throw;
+        Uyari(e.message());
+        return false;
+    }
+}
+
+bool TfGunSonuIsl::gunSonuYap() {
     if (calisiyor_)
         return false;
     // The date being closed, as stored now.

@@ -35,7 +35,9 @@ public:
     // What happens after a completed run: the program ends (tests replace it).
     std::function<void()> ProgramiBitir;
 
-    // "&Gün Sonu İşlemlerine Başla": questions, then the run. True when the day was closed.
+    // "&Gün Sonu İşlemlerine Başla": questions, then the run. True when the day was closed. A
+    // row another workstation holds past the lock wait (the date row, a stay's row, a setting
+    // it is storing) ends it with the lock's own text, the run rolled back.
     bool Button1Click();
     // "Günlük Folyo Toplamları Önİzleme".
     void Btn_FolyoTopClick();
@@ -48,6 +50,7 @@ protected:
     void closeEvent(QCloseEvent* olay) override;
 
 private:
+    bool gunSonuYap();
     void calismaBitti();
 
     bool calisiyor_ = false;

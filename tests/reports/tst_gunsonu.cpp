@@ -422,30 +422,39 @@ private Q_SLOTS:
     // A night's room charge belongs to the stay it was posted for, wherever a transfer moved it:
     // the end of day charges each stay's night once, in its own folio, and leaves the moved
     // line where it stands. A (room 101, 100), B (102, 200) and the group G (103, 50) are in
-    // house; a line reads "<folio>:<stay it belongs to>:<BORC>".
+    // house; a line reads "<folio>:<stay it belongs to>:<BORC>". A charge the desk's command
+    // posted stands; when it no longer holds the night's amount (a companion at 50 joined A
+    // after it, or A's rate went to 150) the run says so under A's number.
     void aktarilanOdaHesabi_data() {
         QTest::addColumn<QString>("elle");      // A's charge posted by hand: "bugun" (F.No;) or "giris" (FişNo;)
         QTest::addColumn<QString>("aktarim");   // "oda:B", "tum:B", "oda:G" or empty
         QTest::addColumn<bool>("ikiKez");       // the night closed, the date moved back and closed again
         QTest::addColumn<QString>("duzeltilen"); // A's rate raised to 150 between the runs: the folio corrected
+        QTest::addColumn<QString>("sonra");     // after A's charge: "beraber" (a companion joined) or "ucret"
         QTest::addColumn<QStringList>("beklenen");
         const QString a = QStringLiteral("A:A:-100.00"), b = QStringLiteral("B:B:-200.00"),
                       g = QStringLiteral("G:G:-50.00");
-        QTest::newRow("kendi elle") << "bugun" << "" << false << "" << QStringList{a, b, g};
-        QTest::newRow("F.No; içeri") << "bugun" << "oda:B" << false << "" << QStringList{"B:A:-100.00", b, g};
-        QTest::newRow("FişNo; içeri") << "giris" << "oda:B" << false << "" << QStringList{"B:A:-100.00", b, g};
-        QTest::newRow("grup folyosuna") << "bugun" << "oda:G" << false << "" << QStringList{b, "G:A:-100.00", g};
-        QTest::newRow("tüm hesap") << "bugun" << "tum:B" << false << "" << QStringList{"B:A:-100.00", b, g};
-        QTest::newRow("iki kez") << "" << "" << true << "" << QStringList{a, b, g};
-        QTest::newRow("aktarıp iki kez") << "" << "oda:B" << true << "" << QStringList{"B:A:-100.00", b, g};
-        QTest::newRow("iki kez, düzeltme") << "" << "" << true << "A" << QStringList{"A:A:-150.00", b, g};
-        QTest::newRow("aktarıp iki kez, düzeltme") << "" << "oda:G" << true << "G" << QStringList{b, "G:A:-150.00", g};
+        QTest::newRow("kendi elle") << "bugun" << "" << false << "" << "" << QStringList{a, b, g};
+        QTest::newRow("F.No; içeri") << "bugun" << "oda:B" << false << "" << "" << QStringList{"B:A:-100.00", b, g};
+        QTest::newRow("FişNo; içeri") << "giris" << "oda:B" << false << "" << "" << QStringList{"B:A:-100.00", b, g};
+        QTest::newRow("grup folyosuna") << "bugun" << "oda:G" << false << "" << "" << QStringList{b, "G:A:-100.00", g};
+        QTest::newRow("tüm hesap") << "bugun" << "tum:B" << false << "" << "" << QStringList{"B:A:-100.00", b, g};
+        QTest::newRow("iki kez") << "" << "" << true << "" << "" << QStringList{a, b, g};
+        QTest::newRow("aktarıp iki kez") << "" << "oda:B" << true << "" << "" << QStringList{"B:A:-100.00", b, g};
+        QTest::newRow("iki kez, düzeltme") << "" << "" << true << "A" << "" << QStringList{"A:A:-150.00", b, g};
+        QTest::newRow("aktarıp iki kez, düzeltme") << "" << "oda:G" << true << "G" << "" << QStringList{b, "G:A:-150.00", g};
+        QTest::newRow("elle, beraber geldi") << "bugun" << "" << false << "" << "beraber" << QStringList{a, b, g};
+        QTest::newRow("elle, ücret değişti") << "bugun" << "" << false << "" << "ucret" << QStringList{a, b, g};
+        QTest::newRow("FişNo;, ücret değişti") << "giris" << "" << false << "" << "ucret" << QStringList{a, b, g};
+        QTest::newRow("grup folyosunda, beraber geldi") << "bugun" << "oda:G" << false << "" << "beraber"
+                                                        << QStringList{b, "G:A:-100.00", g};
     }
     void aktarilanOdaHesabi() {
         QFETCH(QString, elle);
         QFETCH(QString, aktarim);
         QFETCH(bool, ikiKez);
         QFETCH(QString, duzeltilen);
+        QFETCH(QString, sonra);
         QFETCH(QStringList, beklenen);
         KP_REQUIRE_DB(db);
         GunSonuOrtami o(db);
@@ -484,11 +493,17 @@ private Q_SLOTS:
         } else {
             aktar();
         }
+        if (sonra == QLatin1String("beraber"))
+            o.yakin(A, QStringLiteral("Sonradan Gelen"), QStringLiteral("101"), QStringLiteral("C"), QStringLiteral("50"), D, D.addDays(3), 3);
+        if (sonra == QLatin1String("ucret"))
+            o.c().exec(QStringLiteral("UPDATE REZERVAS SET ODAUCTL = 150 WHERE ID = :A"), {{QStringLiteral("A"), A}});
         const GunSonuSonucu r = o.calistir();
         QVERIFY(r.tamam);
         QStringList uyarilar;
         if (!duzeltilen.isEmpty())
             uyarilar << QString::number(ad.key(duzeltilen)) + QStringLiteral("Nolu Folyo Tekrar İşlendi, Kontrol Ediniz");
+        if (!sonra.isEmpty())
+            uyarilar << id(A) + QStringLiteral(" Nolu Folyonun Oda Hesabı İşlenmedi, Kontrol Ediniz");
         QCOMPARE(r.uyarilar, uyarilar);
 
         QStringList satirlar;
@@ -676,6 +691,58 @@ private Q_SLOTS:
         QVERIFY(!r.tamam);
         QCOMPARE(r.ret, mesaj);
         QCOMPARE(o.durum(), once);
+    }
+
+    // Another workstation holds, past the lock wait, the date row (a posting of the day) or a
+    // setting the window stores on its first read (the other desk storing the same one): the end
+    // of day is refused with the lock's own text as a warning, not sent to the fault report;
+    // nothing is written and the window can be used again.
+    void kilitBeklemesi_data() {
+        QTest::addColumn<QString>("tutulan");
+        QTest::addColumn<QStringList>("mesajlar");
+        QTest::newRow("tarih satırı") << "tarih"
+                                      << QStringList{GunSonuSorusu1, GunSonuSorusu2, GunuGecenSorusu,
+                                                     kp::db::LockTimeoutMessage};
+        QTest::newRow("ilk okunan ayar") << "ayar" << QStringList{kp::db::LockTimeoutMessage};
+    }
+    void kilitBeklemesi() {
+        QFETCH(QString, tutulan);
+        QFETCH(QStringList, mesajlar);
+        KP_REQUIRE_DB(db);
+        GunSonuOrtami o(db);
+        o.kur();
+        if (tutulan == QLatin1String("tarih"))
+            GunSonuAyarlariOku(*o.dm);
+        else
+            o.c().exec(QStringLiteral("DELETE FROM AYAR WHERE AYAR = 'CACHDEPTKODU'"));
+        const QStringList once = o.durum();
+        kp::ui::ScriptedMessages msgs;
+        for (int i = 0; i < mesajlar.size() - 1; ++i)
+            msgs.answerYes();
+        TfGunSonuIsl f;
+        bool bitti = false;
+        f.ProgramiBitir = [&] { bitti = true; };
+        f.Saat = [] { return Gece; };
+        o.c().setLockTimeout(300);
+        {
+            const std::unique_ptr<kp::db::Connection> masa2 = db.newConnection();
+            kp::db::Transaction tutan(*masa2);
+            if (tutulan == QLatin1String("tarih"))
+                QCOMPARE(ProgramTarihiKilitle(*masa2), D);
+            else
+                masa2->exec(QStringLiteral("INSERT INTO AYAR (BOLUM, MODUL, AYAR, DEGER)"
+                                           " VALUES ('HOTEL', 'HOTEL', 'CACHDEPTKODU', '90')"));
+            f.RaporHazirlaBtn->click();
+        }
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+        QCOMPARE(msgs.texts(), mesajlar);
+        QCOMPARE(msgs.shown().last().kind, kp::ui::ShownMessage::Kind::Warning);
+        QVERIFY(!bitti);
+        QVERIFY(!o.c().inTransaction());
+        QCOMPARE(o.durum(), once);
+        QCOMPARE(f.StaticText1->text(), QStringLiteral("10.05.2026"));
+        QVERIFY(f.RaporHazirlaBtn->isEnabled());
+        QVERIFY(f.BtnVazgec->isEnabled());
     }
 
     // Two workstations close the same day at once: one does, the other reads the refusal.
