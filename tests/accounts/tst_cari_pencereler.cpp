@@ -139,6 +139,49 @@ private Q_SLOTS:
         QVERIFY(kutusu(f, "TXTMKODU")->isEnabled());
     }
 
+    // The tax number is typed as the account has it, letters too (a foreign agency's VAT
+    // number), and stored as typed; with VergiNoUyar "1" leaving the box with other than ten
+    // characters still warns, once, and gives the box the focus back, and the card can still be
+    // saved.
+    void vergiNoYazilir_data() {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("vergiNoUyar");
+        QTest::addColumn<bool>("uyarir");
+        QTest::newRow("yabancı vergi no") << "DE123456789" << "0" << false;
+        QTest::newRow("yabancı vergi no, uyarı açık") << "DE123456789" << "1" << true;
+        QTest::newRow("on bir hane, uyarı açık") << "12345678901" << "1" << true;
+        QTest::newRow("on hane, uyarı açık") << "1234567890" << "1" << false;
+    }
+    void vergiNoYazilir() {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, vergiNoUyar);
+        QFETCH(bool, uyarir);
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        DMSTOK->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("VergiNoUyar"), vergiNoUyar);
+        kp::ui::ScriptedMessages m;
+        TFCariisl f;
+        f.YeniCari();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        kutusu(f, "TXTMKODU")->setText(QStringLiteral("DEAG"));
+        kutusu(f, "TXTUnvan")->setText(QStringLiteral("Deutsche Reisen GmbH"));
+        QLineEdit* vergiNo = kutusu(f, "TXTVergiNo");
+        vergiNo->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return vergiNo->hasFocus(); }));
+        QTest::keyClicks(vergiNo, yazilan);
+        QCOMPARE(vergiNo->text(), yazilan);
+        QTest::keyClick(vergiNo, Qt::Key_Tab);
+        QTRY_COMPARE(vergiNo->hasFocus(), uyarir);
+        QTest::qWait(20);
+        QCOMPARE(m.texts(), uyarir ? QStringList{QStringLiteral("10 haneli vergi kimlik numarası yazılmalıdır.")}
+                                   : QStringList());
+        f.btnKAYDET->click();
+        QCOMPARE(f.KayitModu(), 0);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT VergiNo FROM CARILER WHERE MKODU = 'DEAG'")).toString(), yazilan);
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
     // The posting window from the statement: 100 in "Borç", "Alacak" empty; the balance reads
     // "Bakiye : " 100; "Sil " before the save deletes nothing.
     void hareketGirisiVeBakiye() {
