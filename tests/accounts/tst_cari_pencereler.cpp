@@ -479,8 +479,6 @@ private Q_SLOTS:
         DMSTOK->QYENICARI.close();
     }
 
-    // "Yeni Fatura": the question, then the invoice window with the account as an e-archive
-    // buyer of kind "C"; without the EKLE right nothing is asked.
     // "Mük. Sorgula" fills the card from the e-invoice client's answer in new and edit modes;
     // a short answer leaves a box as typed; in show mode nothing runs.
     void mukellefSorgusu() {
@@ -502,20 +500,25 @@ private Q_SLOTS:
         KP_VERIFY_NO_UNEXPECTED(m);
     }
 
+    // "Yeni Fatura": the question, then the invoice window with the account as an e-archive
+    // buyer of kind "C", its cash approval "KontrolEt" from the start (not the account's web
+    // address); without the EKLE right nothing is asked.
     void yeniFatura() {
         KP_REQUIRE_DB(db);
         CariOrtami o(db);
         o.cari(QStringLiteral("ACME"), QStringLiteral("Acme Turizm"));
+        o.c().exec(QStringLiteral("UPDATE CARILER SET WebSite = 'www.acmeturizm.com.tr' WHERE MKODU = 'ACME'"));
         kp::ui::ScriptedMessages m;
         DMSTOK->QYENICARI.setSql(QStringLiteral("SELECT * FROM CARILER"));
         DMSTOK->QYENICARI.open();
         TFCariListe f;
-        QString unvan, senaryo, ayir, no;
+        QString unvan, senaryo, ayir, no, kasaOnayi;
         int acilan = 0;
         const auto eski = TFEFaturaIsl::Gosterici();
         TFEFaturaIsl::Gosterici() = [&](TFEFaturaIsl& w) {
             ++acilan;
             unvan = w.txtUnvan->text();
+            kasaOnayi = w.TXTWebSite->text();
             senaryo = w.TXTSenaryo->text();
             ayir = w.TXTAYIR->currentText();
             no = w.txtFaturaNo->text();
@@ -532,6 +535,7 @@ private Q_SLOTS:
         QCOMPARE(unvan, QStringLiteral("Acme Turizm"));
         QCOMPARE(senaryo, QStringLiteral("EARSIVFATURA"));
         QCOMPARE(ayir, QStringLiteral("C"));
+        QCOMPARE(kasaOnayi, KasaKontrolEt);
         QVERIFY(!no.isEmpty());
         KP_VERIFY_NO_UNEXPECTED(m);
         DMSTOK->QYENICARI.close();
