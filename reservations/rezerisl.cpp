@@ -77,20 +77,20 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : TFMisafirKarti(ui, false, parent) {
     auto* g = new QGridLayout(PNL_KAYIT);
     g->setContentsMargins(4, 4, 4, 4);
     // A caption's "&" marks the Alt key of the box beside it. The boxes go three to a row in
-    // the order they are listed (one that spans takes a row of its own), so the card fits a
-    // 1366×768 screen with its buttons in view.
+    // the order they are listed (one that takes two or three places starts a new row when the
+    // rest of its row is too short), so the card fits a 1366×768 screen with its buttons in view.
     constexpr int Sutun = 3;
     auto sira = std::make_shared<int>(0);
-    auto satir = [g, sira](const QString& etiket, QWidget* w, int yayilma = 1) {
+    auto satir = [g, sira](const QString& etiket, QWidget* w, int yer = 1) {
         int& p = *sira;
-        if (yayilma > 1 && p % Sutun)
+        if (p % Sutun + yer > Sutun)
             p += Sutun - p % Sutun;
         const int r = p / Sutun, c = (p % Sutun) * 2;
         auto* l = new QLabel(etiket, w->parentWidget());
         l->setBuddy(w);
         g->addWidget(l, r, c);
-        g->addWidget(w, r, c + 1, 1, yayilma > 1 ? Sutun * 2 - 1 : 1);
-        p += yayilma > 1 ? Sutun : 1;
+        g->addWidget(w, r, c + 1, 1, yer * 2 - 1);
+        p += yer;
     };
     auto ikili = &KutuVeYani;
     const QStringList hayirEvet = {QStringLiteral("Hayır"), QStringLiteral("Evet")};
@@ -118,10 +118,12 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : TFMisafirKarti(ui, false, parent) {
     satir(QStringLiteral("Oda Tipi"), secim(KUTU(cbRODATIPNO), {}, false, P));
     yazi(KUTU(TXTODANO), P)->setReadOnly(true);
     satir(QStringLiteral("Oda No"), ikili(ui.TXTODANO, dugme(KUTU(BTNODASEC), QStringLiteral("&Oda Seç"), P), P));
+    // The payer, then the account it names: the account's title takes two places, so that the
+    // branches of one agency tell apart once chosen.
+    satir(QStringLiteral("Ödeyen"), secim(KUTU(TXTODEYEN), {QStringLiteral("SAHIS"), QStringLiteral("ACENTA")}, false, P));
     yazi(KUTU(TXTCARIKODU), P)->setReadOnly(true);
     ui.TXTCARIKODU->setMaximumWidth(90);
-    satir(QStringLiteral("Cari Kodu"), ikili(secim(KUTU(CBCARIKODUADI), {}, false, P), ui.TXTCARIKODU, P));
-    satir(QStringLiteral("Ödeyen"), secim(KUTU(TXTODEYEN), {QStringLiteral("SAHIS"), QStringLiteral("ACENTA")}, false, P));
+    satir(QStringLiteral("Cari Kodu"), ikili(secim(KUTU(CBCARIKODUADI), {}, false, P), ui.TXTCARIKODU, P), 2);
     satir(QStringLiteral("Konaklama"), secim(KUTU(CBSATIS), {QStringLiteral("SATIS"), QStringLiteral("FCOMP")}, false, P));
     satir(QStringLiteral("Özel not"), yazi(KUTU(TXTNOTE), P));
     satir(QStringLiteral("Plaka"), yazi(KUTU(TXTPLAKA), P));
