@@ -309,6 +309,7 @@ void TFRezerIsl::YeniRezervasyon() {
     ui.CURBAKIYE->setText(Para().toString(2));
     ui.TXTID->setText(QStringLiteral("0"));
     ui.TXTDURUM->setText(QStringLiteral("R"));
+    odaSecimiAyarla();
     listeleriDoldur();
     TanimliDegerSec(ui.cbUYE, dm.AyarOku(Hotel, QStringLiteral("MISTIPI"), QStringLiteral("ÜYE")), false);
     // The board setting may hold a code ("BB"): the list shows its description.
@@ -658,6 +659,7 @@ bool TFRezerIsl::Kaydet() {
     }
     ui.TXTTOPODATL->setValue(OdaToplami(k.gece, ui.TXTODAUCTL->value()));
 
+    a.durum = duzenlenenDurum();
     a.logKullanici = ui.TXTDEGISIKLIK->text();
     a.tcheckinYenidenAc = DisaridanAcildi;
     bool degismis = false;
@@ -708,7 +710,8 @@ void TFRezerIsl::Duzelt() {
     if (!oturum().AktifKullanici.DUZELT)
         return;
     TDMSTOK& dm = *DMSTOK;
-    if (ui.TXTDURUM->text() != QLatin1String("R")) {
+    const QString durum = duzenlenenDurum();
+    if (ui.TXTDURUM->text() != durum) {
         dm.Uyari(QStringLiteral("Onaylanmayan kayıt İşlem Durduruldu"));
         return;
     }
@@ -722,7 +725,7 @@ void TFRezerIsl::Duzelt() {
     if (KayitModu() != 0 || id() == 0)
         return;
     RezervasyonGoster(QString::number(id()));
-    if (ui.TXTDURUM->text() != QLatin1String("R")) {
+    if (ui.TXTDURUM->text() != durum) {
         dm.Uyari(DegismisKayitMesaji);
         return;
     }
@@ -731,6 +734,7 @@ void TFRezerIsl::Duzelt() {
     if (!RezBakiye())
         return;
     panellerAcik(true);
+    odaSecimiAyarla();
     setKayitModu(1);
     ui.TXTDEGISTAR->setText(KisaTarih(QDate::currentDate()));
     ui.TXTDEGISIKLIK->setText(oturum().KullaniciAdi());
@@ -753,6 +757,7 @@ void TFRezerIsl::Cogalt() {
     setKayitModu(2);
     ui.TXTDURUM->setText(QStringLiteral("R"));
     ui.TXTID->setText(QStringLiteral("0"));
+    odaSecimiAyarla();
     ui.TXTRANO->setText(oturum().KullaniciAdi());
     girisTarihi_ = QDate::currentDate();
     ui.TXTTARIH->setText(KisaTarih(girisTarihi_));
@@ -776,6 +781,16 @@ void TFRezerIsl::Cogalt() {
 
 // --- check-in ------------------------------------------------------------------------------------
 
+QString TFRezerIsl::duzenlenenDurum() const {
+    return id() != 0 && id() == girdigiKonaklama_ ? QStringLiteral("C") : QStringLiteral("R");
+}
+
+// A stay's room is changed on the stay card, which records the move and takes the companions
+// along; the card's own stay keeps its room.
+void TFRezerIsl::odaSecimiAyarla() {
+    ui.BTNODASEC->setEnabled(duzenlenenDurum() == QLatin1String("R"));
+}
+
 bool TFRezerIsl::konaklamayaAl(const QString& yeniOda) {
     bool degismis = false;
     if (KonaklamayaAl(*DMSTOK, id(), Degerler(), okunan_, gosterilen_, yeniOda, QDateTime::currentDateTime(),
@@ -788,7 +803,8 @@ bool TFRezerIsl::konaklamayaAl(const QString& yeniOda) {
 
 void TFRezerIsl::GirisYap() {
     TDMSTOK& dm = *DMSTOK;
-    if (!oturum().AktifKullanici.DUZELT || id() == 0)
+    // The stay this card checked in is in house already.
+    if (!oturum().AktifKullanici.DUZELT || id() == 0 || duzenlenenDurum() != QLatin1String("R"))
         return;
     if (ui.TXTRGTAR->date() != ProgramTarihi(*dm.bag)) {
         dm.Uyari(GirisTarihFarkliMesaji);
@@ -820,7 +836,10 @@ void TFRezerIsl::GirisYap() {
         return;
     }
     if (konaklamayaAl(secilen)) {
-        ui.TXTODANO->setText(secilen);
+        // The card stays open on the stay it made, as stored: its state, room, check-in text and
+        // time are those of the stay, and an edit starts from them.
+        girdigiKonaklama_ = id();
+        yenidenOku();
         dm.Uyari(QStringLiteral("Rezervasyon konaklamaya alındı"));
     }
 }
