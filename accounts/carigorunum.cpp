@@ -1,6 +1,7 @@
 #include "accounts/carigorunum.h"
 
 #include "accounts/cari.h"
+#include "accounts/fatura.h"
 #include "platform/ui/typed_boxes.h"
 #include "hotel/dms.h"
 
@@ -61,7 +62,7 @@ CariSecimHedefi FaturaCariHedefi(const FaturaAliciKutulari& k) {
         for (const auto& [kutu, sutun] : sutunlar)
             yaz(kutu, alan(c, sutun));
         yaz(k.TXTEFatura, efatura);
-        yaz(k.TXTWebSite, QStringLiteral("KontrolEt"));
+        yaz(k.TXTWebSite, KasaKontrolEt);
         yaz(k.TXTILCE, alan(c, "ILCEIL"));
         yaz(k.TXTIL, alan(c, "Il"));
         yaz(k.txtMukTipi, alan(c, "MukTipi"));

@@ -139,8 +139,9 @@ TFCariisl::TFCariisl(QWidget* parent) : RecordWindow(parent) {
     connect(bkapat, &QPushButton::clicked, this, &TFCariisl::close);
     setCloseButton(bkapat);
     connect(btnEFaturaSorgu, &QPushButton::clicked, this, &TFCariisl::btnEFaturaSorguClick);
-    ui.TXTVergiNo->installEventFilter(this);
-    kp::ui::setDigitsOnly(ui.TXTVergiNo);
+    // The tax number takes any text up to its column: a foreign account's VAT number has letters
+    // ("DE123456789"). Only the setting VergiNoUyar asks for ten characters, and only as a warning
+    // when the box is left (eventFilter: the record window watches every box's events already).
     resize(820, 480);
 }
 

@@ -290,6 +290,9 @@ void TFCariListe::Btn_faturaClick() {
         QString efatura;
         FaturaAlici alici = CariFaturaAlicisi(*DMSTOK->bag, kod, &efatura);
         alici.Senaryo = efatura == QLatin1String("1") ? QStringLiteral("TEMELFATURA") : QStringLiteral("EARSIVFATURA");
+        // The invoice's cash approval, not the account's web address: a new invoice is not yet
+        // approved, and the save stores it so.
+        alici.WebSite = KasaKontrolEt;
         TFEFaturaIsl f(this);
         f.TXTEFatura->setText(efatura);
         f.B_YENIClick();

@@ -77,20 +77,20 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : TFMisafirKarti(ui, false, parent) {
     auto* g = new QGridLayout(PNL_KAYIT);
     g->setContentsMargins(4, 4, 4, 4);
     // A caption's "&" marks the Alt key of the box beside it. The boxes go three to a row in
-    // the order they are listed (one that spans takes a row of its own), so the card fits a
-    // 1366×768 screen with its buttons in view.
+    // the order they are listed (one that takes two or three places starts a new row when the
+    // rest of its row is too short), so the card fits a 1366×768 screen with its buttons in view.
     constexpr int Sutun = 3;
     auto sira = std::make_shared<int>(0);
-    auto satir = [g, sira](const QString& etiket, QWidget* w, int yayilma = 1) {
+    auto satir = [g, sira](const QString& etiket, QWidget* w, int yer = 1) {
         int& p = *sira;
-        if (yayilma > 1 && p % Sutun)
+        if (p % Sutun + yer > Sutun)
             p += Sutun - p % Sutun;
         const int r = p / Sutun, c = (p % Sutun) * 2;
         auto* l = new QLabel(etiket, w->parentWidget());
         l->setBuddy(w);
         g->addWidget(l, r, c);
-        g->addWidget(w, r, c + 1, 1, yayilma > 1 ? Sutun * 2 - 1 : 1);
-        p += yayilma > 1 ? Sutun : 1;
+        g->addWidget(w, r, c + 1, 1, yer * 2 - 1);
+        p += yer;
     };
     auto ikili = &KutuVeYani;
     const QStringList hayirEvet = {QStringLiteral("Hayır"), QStringLiteral("Evet")};
@@ -118,10 +118,12 @@ TFRezerIsl::TFRezerIsl(QWidget* parent) : TFMisafirKarti(ui, false, parent) {
     satir(QStringLiteral("Oda Tipi"), secim(KUTU(cbRODATIPNO), {}, false, P));
     yazi(KUTU(TXTODANO), P)->setReadOnly(true);
     satir(QStringLiteral("Oda No"), ikili(ui.TXTODANO, dugme(KUTU(BTNODASEC), QStringLiteral("&Oda Seç"), P), P));
+    // The payer, then the account it names: the account's title takes two places, so that the
+    // branches of one agency tell apart once chosen.
+    satir(QStringLiteral("Ödeyen"), secim(KUTU(TXTODEYEN), {QStringLiteral("SAHIS"), QStringLiteral("ACENTA")}, false, P));
     yazi(KUTU(TXTCARIKODU), P)->setReadOnly(true);
     ui.TXTCARIKODU->setMaximumWidth(90);
-    satir(QStringLiteral("Cari Kodu"), ikili(secim(KUTU(CBCARIKODUADI), {}, false, P), ui.TXTCARIKODU, P));
-    satir(QStringLiteral("Ödeyen"), secim(KUTU(TXTODEYEN), {QStringLiteral("SAHIS"), QStringLiteral("ACENTA")}, false, P));
+    satir(QStringLiteral("Cari Kodu"), ikili(secim(KUTU(CBCARIKODUADI), {}, false, P), ui.TXTCARIKODU, P), 2);
     satir(QStringLiteral("Konaklama"), secim(KUTU(CBSATIS), {QStringLiteral("SATIS"), QStringLiteral("FCOMP")}, false, P));
     satir(QStringLiteral("Özel not"), yazi(KUTU(TXTNOTE), P));
     satir(QStringLiteral("Plaka"), yazi(KUTU(TXTPLAKA), P));
@@ -307,6 +309,7 @@ void TFRezerIsl::YeniRezervasyon() {
     ui.CURBAKIYE->setText(Para().toString(2));
     ui.TXTID->setText(QStringLiteral("0"));
     ui.TXTDURUM->setText(QStringLiteral("R"));
+    odaSecimiAyarla();
     listeleriDoldur();
     TanimliDegerSec(ui.cbUYE, dm.AyarOku(Hotel, QStringLiteral("MISTIPI"), QStringLiteral("ÜYE")), false);
     // The board setting may hold a code ("BB"): the list shows its description.
@@ -656,6 +659,7 @@ bool TFRezerIsl::Kaydet() {
     }
     ui.TXTTOPODATL->setValue(OdaToplami(k.gece, ui.TXTODAUCTL->value()));
 
+    a.durum = duzenlenenDurum();
     a.logKullanici = ui.TXTDEGISIKLIK->text();
     a.tcheckinYenidenAc = DisaridanAcildi;
     bool degismis = false;
@@ -706,7 +710,8 @@ void TFRezerIsl::Duzelt() {
     if (!oturum().AktifKullanici.DUZELT)
         return;
     TDMSTOK& dm = *DMSTOK;
-    if (ui.TXTDURUM->text() != QLatin1String("R")) {
+    const QString durum = duzenlenenDurum();
+    if (ui.TXTDURUM->text() != durum) {
         dm.Uyari(QStringLiteral("Onaylanmayan kayıt İşlem Durduruldu"));
         return;
     }
@@ -720,7 +725,7 @@ void TFRezerIsl::Duzelt() {
     if (KayitModu() != 0 || id() == 0)
         return;
     RezervasyonGoster(QString::number(id()));
-    if (ui.TXTDURUM->text() != QLatin1String("R")) {
+    if (ui.TXTDURUM->text() != durum) {
         dm.Uyari(DegismisKayitMesaji);
         return;
     }
@@ -729,6 +734,7 @@ void TFRezerIsl::Duzelt() {
     if (!RezBakiye())
         return;
     panellerAcik(true);
+    odaSecimiAyarla();
     setKayitModu(1);
     ui.TXTDEGISTAR->setText(KisaTarih(QDate::currentDate()));
     ui.TXTDEGISIKLIK->setText(oturum().KullaniciAdi());
@@ -751,6 +757,7 @@ void TFRezerIsl::Cogalt() {
     setKayitModu(2);
     ui.TXTDURUM->setText(QStringLiteral("R"));
     ui.TXTID->setText(QStringLiteral("0"));
+    odaSecimiAyarla();
     ui.TXTRANO->setText(oturum().KullaniciAdi());
     girisTarihi_ = QDate::currentDate();
     ui.TXTTARIH->setText(KisaTarih(girisTarihi_));
@@ -774,6 +781,16 @@ void TFRezerIsl::Cogalt() {
 
 // --- check-in ------------------------------------------------------------------------------------
 
+QString TFRezerIsl::duzenlenenDurum() const {
+    return id() != 0 && id() == girdigiKonaklama_ ? QStringLiteral("C") : QStringLiteral("R");
+}
+
+// A stay's room is changed on the stay card, which records the move and takes the companions
+// along; the card's own stay keeps its room.
+void TFRezerIsl::odaSecimiAyarla() {
+    ui.BTNODASEC->setEnabled(duzenlenenDurum() == QLatin1String("R"));
+}
+
 bool TFRezerIsl::konaklamayaAl(const QString& yeniOda) {
     bool degismis = false;
     if (KonaklamayaAl(*DMSTOK, id(), Degerler(), okunan_, gosterilen_, yeniOda, QDateTime::currentDateTime(),
@@ -786,7 +803,8 @@ bool TFRezerIsl::konaklamayaAl(const QString& yeniOda) {
 
 void TFRezerIsl::GirisYap() {
     TDMSTOK& dm = *DMSTOK;
-    if (!oturum().AktifKullanici.DUZELT || id() == 0)
+    // The stay this card checked in is in house already.
+    if (!oturum().AktifKullanici.DUZELT || id() == 0 || duzenlenenDurum() != QLatin1String("R"))
         return;
     if (ui.TXTRGTAR->date() != ProgramTarihi(*dm.bag)) {
         dm.Uyari(GirisTarihFarkliMesaji);
@@ -818,7 +836,10 @@ void TFRezerIsl::GirisYap() {
         return;
     }
     if (konaklamayaAl(secilen)) {
-        ui.TXTODANO->setText(secilen);
+        // The card stays open on the stay it made, as stored: its state, room, check-in text and
+        // time are those of the stay, and an edit starts from them.
+        girdigiKonaklama_ = id();
+        yenidenOku();
         dm.Uyari(QStringLiteral("Rezervasyon konaklamaya alındı"));
     }
 }

@@ -1,6 +1,9 @@
 // TFRezerIsl, "Rezervasyon ( Misafir Bilgileri )": the reservation card. It shows, enters and
 // edits one booking in state "R", checks it in, and opens its companions, folio, deposit,
 // pickers and print. The write itself is RezervasKaydet (reservations/rezervaskaydet.h).
+// A check-in for which the room was picked on the way leaves the card open: it then shows the
+// stay as stored, and "F8 Düzelt" and the save work on that stay (its state "C" kept, its room
+// changed only on the stay card, where a move is recorded).
 //
 // Openers create the card, call YeniRezervasyon or CariDoldur/UyrukDoldur/RezervasyonGoster,
 // tell it whether it was opened outside the reservation list (`DisaridanAcildi`, the rack and
@@ -92,8 +95,13 @@ private:
     void beraberleriBagla();
     void yenidenOku();
     bool konaklamayaAl(const QString& yeniOda);
+    // The state of the booking the card edits: "R", or "C" for the stay this card checked in
+    // and still shows.
+    QString duzenlenenDurum() const;
+    void odaSecimiAyarla();
 
     RezervasDegerleri okunan_;   // the stored row as last read or written (the check-in's guard)
     RezervasDegerleri gosterilen_; // the card's values right after that read (an edit writes what differs)
     QDate girisTarihi_;           // TXTTARIH's date
+    qint64 girdigiKonaklama_ = 0; // the booking this card checked in while staying open
 };

@@ -203,6 +203,9 @@ TanimUyesi odaTipFiyat() {
         tutar("BOSYATAKOGRETMENFIYAT", QStringLiteral("Boş Öğretmen Yatak Farkı Fiyat"), ogretmen, 4),
         degistiren,
     };
+    // The surcharges stand on the last row of the three groups; the note beside them says what
+    // they are charged for.
+    u.grupNotu = QStringLiteral("Boş kalan yatak başına ücret");
     // COCUK has no box: a new tariff gets 0, an edit keeps the stored value.
     u.yeniSabitler = {{QStringLiteral("COCUK"), 0}};
     u.ozelKontrol = [](const QVariantMap& d) {

@@ -106,6 +106,7 @@ struct TanimUyesi {
     QString kayitSinifi, kayitBasligi;
     QString duzenleMetni = QStringLiteral("Düzenle");
     bool kayitliSessiz = false;     // F5 in show mode answers nothing (room types)
+    QString grupNotu;               // a note beside the framed groups, level with their last row ("": none)
     bool panelli = false;           // boxes in PLN_ISLEM, disabled in show mode
     bool kimlikKutusu = false;      // TXTID
     bool tarihKutusu = false;       // TXTTARIH, the program date of a new record

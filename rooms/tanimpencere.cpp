@@ -57,7 +57,7 @@ QLineEdit* saltKutu(const QString& ad, QWidget* ebeveyn) {
 // --- TanimFormu --------------------------------------------------------------------------------
 
 TanimFormu::TanimFormu(const QList<TanimKutusu>& kutular, QWidget* ebeveyn, QGridLayout* yerlesim, int sutun,
-                       QGridLayout* saltPanel)
+                       QGridLayout* saltPanel, const QString& grupNotu)
     : tanimlar_(kutular) {
     int sira = 0, saltSira = 0;
     // Grouped boxes: one framed group per title, side by side under the other boxes.
@@ -73,6 +73,17 @@ TanimFormu::TanimFormu(const QList<TanimKutusu>& kutular, QWidget* ebeveyn, QGri
             gruplar.insert(k.grup, {new QGridLayout(g), 0});
             grupSirasi->addWidget(g);
         }
+    if (grupSirasi && !grupNotu.isEmpty()) {
+        // Level with the groups' last line: as high as a box, above the frame and the margin
+        // a group keeps below it.
+        auto* g = static_cast<QGroupBox*>(gruplar.cbegin()->first->parentWidget());
+        auto* n = new QLabel(grupNotu, ebeveyn);
+        n->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        const int alt = g->contentsMargins().bottom() + g->layout()->contentsMargins().bottom();
+        n->setContentsMargins(0, 0, 0, alt);
+        n->setMinimumHeight(QLineEdit().sizeHint().height() + alt);
+        grupSirasi->addWidget(n, 0, Qt::AlignBottom);
+    }
     for (const auto& k : tanimlar_) {
         const bool grupta = !k.grup.isEmpty();
         QGridLayout* hedef = grupta ? gruplar[k.grup].first : k.saltOkunur && saltPanel ? saltPanel : yerlesim;
@@ -339,7 +350,7 @@ TanimKayitPenceresi::TanimKayitPenceresi(const TanimUyesi& u, QWidget* parent) :
         govde->addWidget(salt);
     }
     const int sutun = u.kutular.size() > 8 ? 2 : 1;
-    form_ = std::make_unique<TanimFormu>(u.kutular, panel_, izgara, sutun, saltIzgara);
+    form_ = std::make_unique<TanimFormu>(u.kutular, panel_, izgara, sutun, saltIzgara, u.grupNotu);
     // DEGISTIREN belongs to the header, beside the saver.
     if (QWidget* d = form_->kutu(QStringLiteral("DEGISTIREN"))) {
         QWidget* l = form_->etiket(QStringLiteral("DEGISTIREN"));

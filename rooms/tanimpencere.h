@@ -22,9 +22,10 @@ class QPushButton;
 class TanimFormu {
 public:
     // Boxes with `saltOkunur` go into `saltPanel` (when given), the rest into `yerlesim`, in
-    // `sutun` label-and-box pairs per line.
+    // `sutun` label-and-box pairs per line; grouped boxes in framed groups side by side, with
+    // `grupNotu` beside the groups, level with their last line.
     TanimFormu(const QList<TanimKutusu>& kutular, QWidget* ebeveyn, QGridLayout* yerlesim, int sutun,
-               QGridLayout* saltPanel = nullptr);
+               QGridLayout* saltPanel = nullptr, const QString& grupNotu = {});
     QWidget* kutu(const QString& kolon) const { return kutular_.value(kolon.toUpper()); }
     QWidget* etiket(const QString& kolon) const { return etiketler_.value(kolon.toUpper()); }
     const QList<TanimKutusu>& tanimlar() const { return tanimlar_; }

@@ -139,6 +139,49 @@ private Q_SLOTS:
         QVERIFY(kutusu(f, "TXTMKODU")->isEnabled());
     }
 
+    // The tax number is typed as the account has it, letters too (a foreign agency's VAT
+    // number), and stored as typed; with VergiNoUyar "1" leaving the box with other than ten
+    // characters still warns, once, and gives the box the focus back, and the card can still be
+    // saved.
+    void vergiNoYazilir_data() {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("vergiNoUyar");
+        QTest::addColumn<bool>("uyarir");
+        QTest::newRow("yabancı vergi no") << "DE123456789" << "0" << false;
+        QTest::newRow("yabancı vergi no, uyarı açık") << "DE123456789" << "1" << true;
+        QTest::newRow("on bir hane, uyarı açık") << "12345678901" << "1" << true;
+        QTest::newRow("on hane, uyarı açık") << "1234567890" << "1" << false;
+    }
+    void vergiNoYazilir() {
+        QFETCH(QString, yazilan);
+        QFETCH(QString, vergiNoUyar);
+        QFETCH(bool, uyarir);
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        DMSTOK->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("VergiNoUyar"), vergiNoUyar);
+        kp::ui::ScriptedMessages m;
+        TFCariisl f;
+        f.YeniCari();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        kutusu(f, "TXTMKODU")->setText(QStringLiteral("DEAG"));
+        kutusu(f, "TXTUnvan")->setText(QStringLiteral("Deutsche Reisen GmbH"));
+        QLineEdit* vergiNo = kutusu(f, "TXTVergiNo");
+        vergiNo->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return vergiNo->hasFocus(); }));
+        QTest::keyClicks(vergiNo, yazilan);
+        QCOMPARE(vergiNo->text(), yazilan);
+        QTest::keyClick(vergiNo, Qt::Key_Tab);
+        QTRY_COMPARE(vergiNo->hasFocus(), uyarir);
+        QTest::qWait(20);
+        QCOMPARE(m.texts(), uyarir ? QStringList{QStringLiteral("10 haneli vergi kimlik numarası yazılmalıdır.")}
+                                   : QStringList());
+        f.btnKAYDET->click();
+        QCOMPARE(f.KayitModu(), 0);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT VergiNo FROM CARILER WHERE MKODU = 'DEAG'")).toString(), yazilan);
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
     // The posting window from the statement: 100 in "Borç", "Alacak" empty; the balance reads
     // "Bakiye : " 100; "Sil " before the save deletes nothing.
     void hareketGirisiVeBakiye() {
@@ -436,8 +479,6 @@ private Q_SLOTS:
         DMSTOK->QYENICARI.close();
     }
 
-    // "Yeni Fatura": the question, then the invoice window with the account as an e-archive
-    // buyer of kind "C"; without the EKLE right nothing is asked.
     // "Mük. Sorgula" fills the card from the e-invoice client's answer in new and edit modes;
     // a short answer leaves a box as typed; in show mode nothing runs.
     void mukellefSorgusu() {
@@ -459,20 +500,25 @@ private Q_SLOTS:
         KP_VERIFY_NO_UNEXPECTED(m);
     }
 
+    // "Yeni Fatura": the question, then the invoice window with the account as an e-archive
+    // buyer of kind "C", its cash approval "KontrolEt" from the start (not the account's web
+    // address); without the EKLE right nothing is asked.
     void yeniFatura() {
         KP_REQUIRE_DB(db);
         CariOrtami o(db);
         o.cari(QStringLiteral("ACME"), QStringLiteral("Acme Turizm"));
+        o.c().exec(QStringLiteral("UPDATE CARILER SET WebSite = 'www.acmeturizm.com.tr' WHERE MKODU = 'ACME'"));
         kp::ui::ScriptedMessages m;
         DMSTOK->QYENICARI.setSql(QStringLiteral("SELECT * FROM CARILER"));
         DMSTOK->QYENICARI.open();
         TFCariListe f;
-        QString unvan, senaryo, ayir, no;
+        QString unvan, senaryo, ayir, no, kasaOnayi;
         int acilan = 0;
         const auto eski = TFEFaturaIsl::Gosterici();
         TFEFaturaIsl::Gosterici() = [&](TFEFaturaIsl& w) {
             ++acilan;
             unvan = w.txtUnvan->text();
+            kasaOnayi = w.TXTWebSite->text();
             senaryo = w.TXTSenaryo->text();
             ayir = w.TXTAYIR->currentText();
             no = w.txtFaturaNo->text();
@@ -489,6 +535,7 @@ private Q_SLOTS:
         QCOMPARE(unvan, QStringLiteral("Acme Turizm"));
         QCOMPARE(senaryo, QStringLiteral("EARSIVFATURA"));
         QCOMPARE(ayir, QStringLiteral("C"));
+        QCOMPARE(kasaOnayi, KasaKontrolEt);
         QVERIFY(!no.isEmpty());
         KP_VERIFY_NO_UNEXPECTED(m);
         DMSTOK->QYENICARI.close();

@@ -148,6 +148,13 @@ private Q_SLOTS:
         QCOMPARE(q.value(0).toString(), QStringLiteral("KREDİ KARTI"));
         QCOMPARE(q.value(1).toString(), PerakendeTc);
         QCOMPARE(q.value(2).toString(), QStringLiteral("Kaya Ahmet"));
+        // The cash-desk dialog still holding the row as read before the identity change writes
+        // its own column only: the title written since stays.
+        FaturaKasaDegis(db.conn(), id, "BANKA", yeniden);
+        q = db.conn().select("SELECT KASA, Unvan FROM EFATURA WHERE ID = :I", {{"I", id}});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("BANKA"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Kaya Ahmet"));
     }
 
     void kasaOnayi() {

@@ -20,11 +20,13 @@
 #include "stays/konakisl.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QTextDocument>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QStatusBar>
 #include <QTemporaryFile>
 #include <QToolBar>
@@ -110,6 +112,19 @@ private:
             if (l->window() == d && l->isVisible() && !l->buddy() && !Qt::mightBeRichText(l->text())
                 && l->text().contains(mnemonic))
                 sorunlar << QStringLiteral("%1: label \"%2\" shows its \"&\"").arg(ad, l->text());
+        }
+        // The reservation card's account beside "Cari Kodu" shows 30 characters of a title, so
+        // that two branches of one agency tell apart once chosen.
+        if (ad == QLatin1String("TFRezerIsl")) {
+            auto* cari = d->findChild<QComboBox*>(QStringLiteral("CBCARIKODUADI"));
+            const QString unvan = QStringLiteral("KESTANE TURİZM VE SEYAHAT ACENTASI").left(30);
+            QStyleOptionComboBox secenek;
+            secenek.initFrom(cari);
+            const QRect yazi = cari->style()->subControlRect(QStyle::CC_ComboBox, &secenek,
+                                                             QStyle::SC_ComboBoxEditField, cari);
+            if (yazi.width() < cari->fontMetrics().horizontalAdvance(unvan))
+                sorunlar << QStringLiteral("%1: the account box shows %2 pixels, a title of 30 characters takes %3")
+                                .arg(ad).arg(yazi.width()).arg(cari->fontMetrics().horizontalAdvance(unvan));
         }
         // Only the birth-date boxes read a two-digit year as a year gone by.
         for (kp::ui::DateBox* t : d->findChildren<kp::ui::DateBox*>()) {

@@ -420,11 +420,34 @@ private Q_SLOTS:
         QCOMPARE(m.texts().last(), QStringLiteral("Rezervasyon konaklamaya alındı"));
         QCOMPARE(deger(o, QStringLiteral("ALAN2"), id).size(), 50);
         QCOMPARE(f.result(), int(QDialog::Rejected));
+        // The open card shows the stay as stored; "F8 Düzelt" and the save work on it: the
+        // change is written and the stay stays in house in its room, which only the stay card
+        // moves.
+        QCOMPARE(metin(f, QStringLiteral("TXTDURUM"))->text(), QStringLiteral("C"));
+        QCOMPARE(metin(f, QStringLiteral("TXTODANO"))->text(), QStringLiteral("101"));
+        m.clear();
+        f.ui.BTNDuzelt->click();
+        QCOMPARE(f.KayitModu(), 1);
+        QVERIFY(!f.ui.BTNODASEC->isEnabled());
+        metin(f, QStringLiteral("TXTTEL"))->setText(QStringLiteral("0532 111 22 33"));
+        QVERIFY(f.Kaydet());
+        QCOMPARE(m.texts(), QStringList());
+        QCOMPARE(f.KayitModu(), 0);
+        QCOMPARE(deger(o, QStringLiteral("TEL"), id), QStringLiteral("0532 111 22 33"));
+        QCOMPARE(deger(o, QStringLiteral("DURUM"), id), QStringLiteral("C"));
+        QCOMPARE(deger(o, QStringLiteral("ODANO"), id), QStringLiteral("101"));
+        // "Otele Giriş Yap" on the stay: it is in house already.
+        f.GirisYap();
+        QCOMPARE(m.texts(), QStringList());
 
         // Two check-ins of one booking: the second reads that the row has changed.
         m.clear();
         QVERIFY(!KonaklamayaAl(*o.dm, id, f.Degerler(), {}, {}));
         QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
+        // A new card from there picks its room again.
+        f.ui.BTNYeni->click();
+        QCOMPARE(f.KayitModu(), 2);
+        QVERIFY(f.ui.BTNODASEC->isEnabled());
     }
 
     // The card's question is up while another desk closes the day (the program date moves from

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include "platform/ui/typed_boxes.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -563,7 +564,8 @@ private Q_SLOTS:
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
-    // Tariffs: nine lines, nothing in show mode, both savers, rights.
+    // Tariffs: the note beside the surcharges, nine lines, nothing in show mode, both savers,
+    // rights.
     void tarifeler() {
         KP_REQUIRE_DB(db);
         Ortam o(db);
@@ -571,6 +573,20 @@ private Q_SLOTS:
         o.listeAc(OdaTipFiyatTanimi());
         TFOdaFiyatIsl f;
         f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // Level with the surcharges of the three price groups, right of them.
+        QLabel* yanNot = nullptr;
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Boş kalan yatak başına ücret"))
+                yanNot = l;
+        QVERIFY(yanNot && yanNot->isVisible());
+        const QRect notAlani(yanNot->mapTo(&f, yanNot->contentsRect().topLeft()), yanNot->contentsRect().size());
+        for (const char* k : {"TXTBOSYATAKUYEFIYAT", "TXTBOSYATAKMISAFIRFIYAT", "TXTBOSYATAKOGRETMENFIYAT"}) {
+            auto* b = f.findChild<QWidget*>(QString::fromLatin1(k));
+            const QRect kutu(b->mapTo(&f, QPoint(0, 0)), b->size());
+            QVERIFY2(qAbs(notAlani.center().y() - kutu.center().y()) <= 2, k);
+            QVERIFY2(notAlani.left() > kutu.right(), k);
+        }
         o.haklar(false);
         f.findChild<QPushButton*>(QStringLiteral("BTNYENI"))->click();
         QCOMPARE(f.KayitModu(), 0);
