@@ -446,7 +446,15 @@ QVariant TFKonFolyoListe::deger(const QString& kolon) const {
 void TFKonFolyoListe::konaklamayiOku() {
     if (konaklamaId_ > 0)
         DMSTOK->ImleciKonaklamayaKoy(konaklamaId_);
-    alanlariYaz();
+    // The header bar as stored too (a name another desk corrected); a gone stay keeps the bar it
+    // was opened with above its empty boxes.
+    if (konaklamaOkundu())
+        BilgiYaz();
+    else
+        alanlariYaz();
+    // The summary's stay figures (rate, extras, nights) as read now, beside the lines as read.
+    if (DMSTOK->QFolHesap.isOpen())
+        ozetYaz();
 }
 
 void TFKonFolyoListe::acaninListesiniVer() {
@@ -514,9 +522,12 @@ void TFKonFolyoListe::alanlariYaz() {
     // The stay's number stands whatever becomes of its row; the other boxes are the row's, empty
     // when it is gone.
     DBText23->setText(konaklamaId_ > 0 ? QString::number(konaklamaId_) : QString());
+    const bool okundu = konaklamaOkundu();
     for (const auto& [l, kolon] : alanlar_) {
         const QVariant v = deger(kolon);
-        if (kolon == QLatin1String("ODAUCTL") || kolon == QLatin1String("ORTAKTOP"))
+        if (!okundu)
+            l->clear();
+        else if (kolon == QLatin1String("ODAUCTL") || kolon == QLatin1String("ORTAKTOP"))
             l->setText(Para::fromVariant(v).toString(2));
         else if (kolon == QLatin1String("ODAKAPAT"))
             l->setText(v.toString() == QLatin1String("1") ? QStringLiteral("Evet") : QStringLiteral("Hayır"));

@@ -376,7 +376,7 @@ private Q_SLOTS:
         };
         const QString once = digerleri();
 
-        QString numara, oda;
+        QString numara, baslik, oda;
         bool acildi = false, cikti = true;
         QTimer::singleShot(0, [&] {
             auto* f = qobject_cast<TFKonFolyoListe*>(QApplication::activeModalWidget());
@@ -417,6 +417,7 @@ private Q_SLOTS:
             f->FolyoHareketleriniAktarmalemi1->trigger();
             QTest::keyClick(f, Qt::Key_F9);
             numara = f->DBText23->text();
+            baslik = f->PanelBilgi->text();
             oda = f->findChild<QLabel*>(QStringLiteral("DBTextODANO"))->text();
             f->close();
         });
@@ -426,6 +427,8 @@ private Q_SLOTS:
         QVERIFY(cikti);
 
         QCOMPARE(numara, QString::number(k));
+        QVERIFY2(baslik.startsWith(kaldi && !aramada ? QStringLiteral("Can Demir ") : QStringLiteral("Can Kaya ")),
+                 qPrintable(baslik));
         QCOMPARE(oda, var ? QStringLiteral("102") : QString());
         QCOMPARE(digerleri(), once);
         QStringList beklenen;
