@@ -166,8 +166,7 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
             // Tonight's charge is posted from the stay cursor: it is put on the stay as stored
             // now, after the lock (the rate, extras, sale kind and marks are the locked row's),
             // and never left on another stay: a folio window goes on showing its own stay.
-            dm.ImleciKonaklamayaKoy(kk.ID);
-            if (dm.tcheckin.value(QStringLiteral("ID")).toLongLong() != kk.ID)
+            if (!dm.ImleciKonaklamayaKoy(kk.ID))
                 reddet(kp::db::ChangedRowMessage);
             geceKontrolleri(bag, kk, dept, p);
             cagrildi = true;

@@ -490,12 +490,12 @@ bool TDMSTOK::ImleciKonaklamayaKoy(qint64 id) {
     if (t.isOpen()) {
         t.requery();
         if (t.locate(QStringLiteral("ID"), id))
-            return false;
+            return true;
     }
     TabloAc(t, kKonaklamaTablosu, kYalnizKonaklama, {{QStringLiteral("ID"), id}}, {});
     if (t.filtered() && t.isEmpty() && t.rawRecordCount() > 0)
         t.setFiltered(false);
-    return true;
+    return !t.isEmpty() && t.value(QStringLiteral("ID")).toLongLong() == id;
 }
 
 bool TDMSTOK::ImlecKonaklamadaYalniz(qint64 id) {

@@ -181,7 +181,7 @@ public:
     // cursor stays on the stay; when they no longer hold it (another desk checked it out,
     // deleted it or changed what the list selects by) the cursor is opened on the stay alone,
     // with no filter row of a list hiding it, and holds no row when the stay is gone. It is
-    // never left on another stay. True when it had to open the cursor on the stay alone.
+    // never left on another stay. False when the stay is gone.
     bool ImleciKonaklamayaKoy(qint64 id);
     // Whether tcheckin stands opened on that one stay alone, as ImleciKonaklamayaKoy and the
     // cards open it.
