@@ -153,7 +153,11 @@ void TFFolyoIsl::setTutar(const Para& p) {
 
 void TFFolyoIsl::OnAyarUygula(const HizliOnAyar& o) {
     DepartmanListele(o.deptKodu, o.islemTuru);
-    KonaklamaBilgisiYaz();
+    // The stay the command read, not whichever row the data module's stay cursor stands on.
+    if (o.konaklama.var)
+        KonaklamaBilgisiYaz(o.konaklama);
+    else
+        KonaklamaBilgisiYaz();
     YeniIslem();
     setTutar(o.tutar);
     if (!o.recid.isEmpty())
@@ -188,14 +192,24 @@ void TFFolyoIsl::YeniIslem() {
 
 void TFFolyoIsl::KonaklamaBilgisiYaz() {
     const kp::db::Dataset& t = DMSTOK->tcheckin;
-    const QString id = t.value(QStringLiteral("ID")).toString();
+    KonaklamaBilgisi k;
+    k.ID = t.value(QStringLiteral("ID")).toLongLong();
+    k.ADSOYADI = t.value(QStringLiteral("ADSOYADI")).toString();
+    k.ODANO = t.value(QStringLiteral("ODANO")).toString();
+    k.FATNO = t.value(QStringLiteral("FATNO")).toString();
+    k.ODEYEN = t.value(QStringLiteral("ODEYEN")).toString();
+    KonaklamaBilgisiYaz(k);
+}
+
+void TFFolyoIsl::KonaklamaBilgisiYaz(const KonaklamaBilgisi& k) {
+    const QString id = k.ID ? QString::number(k.ID) : QString();
     TXTREZID->setText(id);
     TXTFOLYONO->setText(id);
-    TXTADSOYADI->setText(t.value(QStringLiteral("ADSOYADI")).toString());
-    PNLODANO->setText(t.value(QStringLiteral("ODANO")).toString());
+    TXTADSOYADI->setText(k.ADSOYADI);
+    PNLODANO->setText(k.ODANO);
     LBLEKBILGI->setText(PNLODANO->text() + QLatin1Char(' ') + TXTADSOYADI->text());
-    TXTENO->setText(t.value(QStringLiteral("FATNO")).toString());
-    odeyen_ = t.value(QStringLiteral("ODEYEN")).toString();
+    TXTENO->setText(k.FATNO);
+    odeyen_ = k.ODEYEN;
     BTNACENTA->setEnabled(odeyen_ == QLatin1String("ACENTA"));
 }
 

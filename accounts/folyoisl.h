@@ -24,8 +24,9 @@ public:
     // Starts a new line: mode 2, a receipt number from the counter, the program date, the time
     // and the login name.
     void YeniIslem();
-    // Copies the data module's current stay (tcheckin) into the dialog.
+    // Copies the data module's current stay (tcheckin), or the stay given, into the dialog.
     void KonaklamaBilgisiYaz();
+    void KonaklamaBilgisiYaz(const KonaklamaBilgisi& k);
     // Lists the departments (all, or those of the operation type) and selects the code: the name
     // box shows the code's own department, added to the list when it is of another kind, and
     // is empty when no department has the code.

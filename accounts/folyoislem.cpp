@@ -198,6 +198,7 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
     const Para kalan = KALAN(bag, konaklamaId);
     const QString kasa = dm.AyarOku(kHotel, QStringLiteral("CACHDEPTKODU"), QStringLiteral("90"));
     HizliOnAyar o;
+    o.konaklama = k;
     o.kisino = k.kisiNo();
     o.bakiye = kalan;
     switch (komut) {

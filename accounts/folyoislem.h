@@ -79,6 +79,7 @@ struct HizliOnAyar {
     QString note;
     QString kisino;
     kp::Para bakiye;        // the balance panel
+    KonaklamaBilgisi konaklama;   // the stay the line is for, as the command read it
 };
 
 // The presets of the command for the stay, or nothing: silently for a missing right or a mode

@@ -88,7 +88,16 @@ QString tarihMetni(const QVariant& v) {
 
 MetinSorusu& TFKonFolyoListe::MetinSor = MetinGirisi();
 
-TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
+TFKonFolyoListe::TFKonFolyoListe(QWidget* parent, qint64 konaklamaId) : QDialog(parent) {
+    // The stay the window works on, and the stay cursor as its opener left it (given back to the
+    // opener's list when the window has to open the cursor on the stay alone).
+    kp::db::Dataset& t = DMSTOK->tcheckin;
+    acanSorgusu_ = TDMSTOK::SorguDurumuAl(t);
+    konaklamaId_ = konaklamaId > 0 ? konaklamaId
+                   : t.isOpen() && !t.isEmpty() ? t.value(QStringLiteral("ID")).toLongLong()
+                                                : 0;
+    if (konaklamaId_ > 0 && !konaklamaOkundu())
+        DMSTOK->ImleciKonaklamayaKoy(konaklamaId_);
     setObjectName(QStringLiteral("TFKonFolyoListe"));
     setWindowTitle(FolyoKipiBasligi(FolyoKipi::Konaklama));
     auto* ana = new QVBoxLayout(this);
@@ -212,10 +221,14 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
         ozet->addWidget(new QLabel(satirlar[i].first, pln_goster), i, 0);
         ozet->addWidget(satirlar[i].second, i, 1);
     }
-    ozet->addWidget(LBakiye, 3, 0);
-    ozet->addWidget(PLNBAKIYE, 3, 1);
+    // The money received is invoiced from here, whether the hotel uses e-invoices or not.
+    ozet->addWidget(dugme(pln_goster, "BTN_ParaFatura", QStringLiteral("Parayı Faturala"),
+                          [this] { FaturaKomutu(FolyoFaturaKomutu::ParaFaturala); }),
+                    3, 0, 1, 2);
+    ozet->addWidget(LBakiye, 4, 0);
+    ozet->addWidget(PLNBAKIYE, 4, 1);
     ozet->addWidget(dugme(pln_goster, "oxButton3", QStringLiteral("Folyo Bakiye Göster"), [this] { oxButton3Click(); }),
-                    4, 0, 1, 2);
+                    5, 0, 1, 2);
     ucretLay->addWidget(pln_goster, 1);
     sekmeler->addTab(ucret, QStringLiteral("Konaklama ve Ücret Bil&gileri"));
 
@@ -324,8 +337,7 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
     // Under the invoice customer code: hidden where e-invoices are not used.
     faturaGrubu("PanelMkoduFatura", QStringLiteral("MKODU"),
                 {{"BtnTutarFat", QStringLiteral("Tutarı Faturala"), int(K::VknTutarFaturala)},
-                 {"AdvGlowButton7", QStringLiteral("İçerik İsim Fat"), int(K::VknIcerikIsimFat)},
-                 {"BTN_ParaFatura", QStringLiteral("Parayı Faturala"), int(K::ParaFaturala)}})
+                 {"AdvGlowButton7", QStringLiteral("İçerik İsim Fat"), int(K::VknIcerikIsimFat)}})
         ->setVisible(DMSTOK->AyarOku(QStringLiteral("HOTEL"), QStringLiteral("EfaturaVar"), QStringLiteral("1")) !=
                      QLatin1String("0"));
     sag->addStretch(1);
@@ -392,6 +404,12 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent) : QDialog(parent) {
 TFKonFolyoListe::~TFKonFolyoListe() {
     DBG->clearFilter();
     if (DMSTOK) {
+        // A window destroyed without closing: the list is given back all the same; a failed
+        // read leaves the cursor where it stands rather than ending the program here.
+        try {
+            acaninListesiniVer();
+        } catch (const std::exception&) {
+        }
         disconnect(&DMSTOK->QFolHesap, nullptr, this, nullptr);
         DMSTOK->QFolHesap.close();
         if (beraberiAcan_)
@@ -415,8 +433,49 @@ QLineEdit* TFKonFolyoListe::notKutusu(const char* ad, const QString& kolon) {
     return e;
 }
 
-qint64 TFKonFolyoListe::konaklamaId() const {
-    return DMSTOK->tcheckin.value(QStringLiteral("ID")).toLongLong();
+bool TFKonFolyoListe::konaklamaOkundu() const {
+    const kp::db::Dataset& t = DMSTOK->tcheckin;
+    return konaklamaId_ > 0 && t.isOpen() && !t.isEmpty() &&
+           t.value(QStringLiteral("ID")).toLongLong() == konaklamaId_;
+}
+
+QVariant TFKonFolyoListe::deger(const QString& kolon) const {
+    return konaklamaOkundu() ? DMSTOK->tcheckin.value(kolon) : QVariant();
+}
+
+void TFKonFolyoListe::konaklamayiOku() {
+    if (konaklamaId_ > 0)
+        DMSTOK->ImleciKonaklamayaKoy(konaklamaId_);
+    // The header bar as stored too (a name another desk corrected); a gone stay keeps the bar it
+    // was opened with above its empty boxes.
+    if (konaklamaOkundu())
+        BilgiYaz();
+    else
+        alanlariYaz();
+    // The summary's stay figures (rate, extras, nights) as read now, beside the lines as read.
+    if (DMSTOK->QFolHesap.isOpen())
+        ozetYaz();
+}
+
+void TFKonFolyoListe::acaninListesiniVer() {
+    if (listeVerildi_)
+        return;
+    listeVerildi_ = true;
+    kp::db::Dataset& t = DMSTOK->tcheckin;
+    // Only when the cursor still stands on the stay alone: a command that read the list again
+    // itself (the check-out reads the stays in house) leaves it as it made it.
+    if (acanSorgusu_.acik && !acanSorgusu_.ayni(t) && DMSTOK->ImlecKonaklamadaYalniz(konaklamaId_))
+        DMSTOK->SorguyaDon(t, acanSorgusu_, QStringLiteral("ID"), konaklamaId_);
+}
+
+void TFKonFolyoListe::done(int r) {
+    acaninListesiniVer();
+    QDialog::done(r);
+}
+
+void TFKonFolyoListe::AcilisVerisiniOku() {
+    SatirlariAc();
+    BilgiYaz();
 }
 
 void TFKonFolyoListe::KipAyarla(FolyoKipi kip) {
@@ -460,11 +519,15 @@ void TFKonFolyoListe::SatirlariAc() {
 }
 
 void TFKonFolyoListe::alanlariYaz() {
-    const kp::db::Dataset& t = DMSTOK->tcheckin;
-    DBText23->setText(t.value(QStringLiteral("ID")).toString());
+    // The stay's number stands whatever becomes of its row; the other boxes are the row's, empty
+    // when it is gone.
+    DBText23->setText(konaklamaId_ > 0 ? QString::number(konaklamaId_) : QString());
+    const bool okundu = konaklamaOkundu();
     for (const auto& [l, kolon] : alanlar_) {
-        const QVariant v = t.value(kolon);
-        if (kolon == QLatin1String("ODAUCTL") || kolon == QLatin1String("ORTAKTOP"))
+        const QVariant v = deger(kolon);
+        if (!okundu)
+            l->clear();
+        else if (kolon == QLatin1String("ODAUCTL") || kolon == QLatin1String("ORTAKTOP"))
             l->setText(Para::fromVariant(v).toString(2));
         else if (kolon == QLatin1String("ODAKAPAT"))
             l->setText(v.toString() == QLatin1String("1") ? QStringLiteral("Evet") : QStringLiteral("Hayır"));
@@ -475,17 +538,16 @@ void TFKonFolyoListe::alanlariYaz() {
             l->setText(v.toString());
     }
     for (const auto& [e, kolon] : notlar_)
-        e->setText(t.value(kolon).toString());
+        e->setText(deger(kolon).toString());
 }
 
 void TFKonFolyoListe::BilgiYaz() {
-    const kp::db::Dataset& t = DMSTOK->tcheckin;
-    PanelBilgi->setText(t.value(QStringLiteral("ADSOYADI")).toString() + QStringLiteral(" Giriş Tarihi:") +
-                        tarihMetni(t.value(QStringLiteral("RGTAR"))) + QStringLiteral(" ( ") +
-                        t.value(QStringLiteral("GECE")).toString() + QStringLiteral(" Gece ) ") +
-                        QStringLiteral("Çıkış Tarihi:") + tarihMetni(t.value(QStringLiteral("RCITAR"))));
+    PanelBilgi->setText(deger(QStringLiteral("ADSOYADI")).toString() + QStringLiteral(" Giriş Tarihi:") +
+                        tarihMetni(deger(QStringLiteral("RGTAR"))) + QStringLiteral(" ( ") +
+                        deger(QStringLiteral("GECE")).toString() + QStringLiteral(" Gece ) ") +
+                        QStringLiteral("Çıkış Tarihi:") + tarihMetni(deger(QStringLiteral("RCITAR"))));
     // Check-out is possible on the departure day only.
-    const bool cikisGunu = TarihDegeri(t.value(QStringLiteral("RCITAR"))) == ProgramTarihi(*DMSTOK->bag);
+    const bool cikisGunu = TarihDegeri(deger(QStringLiteral("RCITAR"))) == ProgramTarihi(*DMSTOK->bag);
     dxButton2->setText(cikisGunu ? QStringLiteral("F9 Otelden Çıkart") : QStringLiteral("F9 Çıkış Yapılamaz"));
     stilVer(dxButton2, cikisGunu ? QString() : QStringLiteral("color: #c00000; font-weight: bold;"));
     alanlariYaz();
@@ -573,10 +635,9 @@ void TFKonFolyoListe::BTNDETAYClick() {
         return;
     TFFolyoIsl d(this);
     d.IslemGoster(id);
-    const kp::db::Dataset& t = DMSTOK->tcheckin;
-    d.TXTADSOYADI->setText(t.value(QStringLiteral("ADSOYADI")).toString());
-    d.TXTREZID->setText(t.value(QStringLiteral("ID")).toString());
-    d.PNLODANO->setText(t.value(QStringLiteral("ODANO")).toString());
+    d.TXTADSOYADI->setText(deger(QStringLiteral("ADSOYADI")).toString());
+    d.TXTREZID->setText(QString::number(konaklamaId_));
+    d.PNLODANO->setText(deger(QStringLiteral("ODANO")).toString());
     d.PLNBAKIYE->setText(PLNBAKIYE->text());
     d.LBakiye->setText(LBakiye->text());
     const QString dept = d.TXTDEPT->text();
@@ -607,9 +668,8 @@ void TFKonFolyoListe::OdaUcreti(int komut) {
 void TFKonFolyoListe::FolyoHareketleriniAktar() {
     if (!oturum().AktifKullanici.DUZELT || !FolyoKomutuAcik(kip_, FolyoKomutu::Aktar) || konaklamaId() <= 0)
         return;
-    const kp::db::Dataset& t = DMSTOK->tcheckin;
     TFFolyoAktar d(this);
-    d.KaynakYaz(konaklamaId(), t.value(QStringLiteral("ODANO")).toString(), t.value(QStringLiteral("ADSOYADI")).toString());
+    d.KaynakYaz(konaklamaId(), deger(QStringLiteral("ODANO")).toString(), deger(QStringLiteral("ADSOYADI")).toString());
     d.exec();
     yenile();
 }
@@ -640,8 +700,7 @@ void TFKonFolyoListe::kutuyuYaz(const QString& kolon, const std::optional<QStrin
         KonaklamaKolonuYaz(*DMSTOK->bag, id, kolon, *yeni, okunan,
                            {{QStringLiteral("DEGISIKLIK"), oturum().KullaniciAdi()}});
     });
-    DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);
-    alanlariYaz();
+    konaklamayiOku();
 }
 
 void TFKonFolyoListe::NotDuzenle(const QString& kolon) {
@@ -656,7 +715,7 @@ void TFKonFolyoListe::NotDuzenle(const QString& kolon) {
     };
     if (!basliklar.contains(kolon))
         return;
-    const QVariant okunan = DMSTOK->tcheckin.value(kolon);
+    const QVariant okunan = deger(kolon);
     std::optional<QString> yeni = MetinSor(basliklar.value(kolon), QStringLiteral("Açıklama : "), QString());
     // The room note of this box keeps its first 20 characters; the others their column's width.
     if (yeni && kolon == QLatin1String("ODANOTU"))
@@ -667,7 +726,7 @@ void TFKonFolyoListe::NotDuzenle(const QString& kolon) {
 void TFKonFolyoListe::AdvGlowButton1Click() {
     if (!oturum().AktifKullanici.DUZELT || !FolyoKomutuAcik(kip_, FolyoKomutu::FaturaNo))
         return;
-    const QVariant okunan = DMSTOK->tcheckin.value(QStringLiteral("FATNO"));
+    const QVariant okunan = deger(QStringLiteral("FATNO"));
     kutuyuYaz(QStringLiteral("FATNO"),
               MetinSor(QStringLiteral("Fatura No Girişi "), QStringLiteral("Açıklama : "), okunan.toString()), okunan);
 }
@@ -693,8 +752,7 @@ void TFKonFolyoListe::faturaNoYaz(const QString& no) {
         return;
     DMSTOK->IslemYap(
         [&] { KonaklamaFaturaNoYaz(*DMSTOK->bag, id, no, oturum().KullaniciAdi(), QDate::currentDate()); });
-    DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);
-    alanlariYaz();
+    konaklamayiOku();
 }
 
 void TFKonFolyoListe::BTNFISYAZClick() {
@@ -740,26 +798,22 @@ void TFKonFolyoListe::keyPressEvent(QKeyEvent* e) {
 }
 
 void FolyoAc(QWidget* parent, FolyoKipi kip) {
-    TFKonFolyoListe f(parent);
-    f.KipAyarla(kip);
-    f.SatirlariAc();
-    f.BilgiYaz();
-    f.exec();
+    FolyoAc(parent, 0, kip);
 }
 
 void FolyoAc(QWidget* parent, qint64 konaklamaId, FolyoKipi kip) {
-    auto& t = DMSTOK->tcheckin;
-    if (!t.isOpen() || t.value(QStringLiteral("ID")).toLongLong() != konaklamaId)
-        DMSTOK->TabloAc(t, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), konaklamaId}}, {});
-    FolyoAc(parent, kip);
+    TFKonFolyoListe f(parent, konaklamaId);
+    f.KipAyarla(kip);
+    f.AcilisVerisiniOku();
+    f.exec();
 }
 
 FolyoFaturaKaynagi TFKonFolyoListe::faturaKaynagi() const {
-    const kp::db::Dataset& t = DMSTOK->tcheckin;
     FolyoFaturaKaynagi k;
     k.konaklamaFolyosu = kip_ == FolyoKipi::Konaklama;
-    k.ID = DBText23->text();
-    auto metin = [&](const char* kolon) { return t.value(QString::fromLatin1(kolon)).toString(); };
+    // A stay whose row is gone has no one to invoice: the commands that need a stay refuse.
+    k.ID = konaklamaOkundu() ? QString::number(konaklamaId_) : QString();
+    auto metin = [&](const char* kolon) { return deger(QString::fromLatin1(kolon)).toString(); };
     k.ODEYEN = metin("ODEYEN");
     k.CARIKODU = metin("CARIKODU");
     k.MKODU = metin("MKODU");
@@ -771,8 +825,8 @@ FolyoFaturaKaynagi TFKonFolyoListe::faturaKaynagi() const {
     k.ILCE = metin("ILCE");
     k.TCKIMLIK = metin("TCKIMLIK");
     k.MAIL = metin("MAIL");
-    k.RGTAR = TarihDegeri(t.value(QStringLiteral("RGTAR")));
-    k.RCITAR = TarihDegeri(t.value(QStringLiteral("RCITAR")));
+    k.RGTAR = TarihDegeri(deger(QStringLiteral("RGTAR")));
+    k.RCITAR = TarihDegeri(deger(QStringLiteral("RCITAR")));
     if (const qint64 satir = seciliSatir(); satir > 0) {
         const auto& ds = DMSTOK->QFolHesap;
         k.satirId = QString::number(satir);
@@ -789,6 +843,8 @@ void TFKonFolyoListe::FaturaKomutu(FolyoFaturaKomutu komut) {
     kp::db::Connection& bag = *DMSTOK->bag;
     if (QDate::currentDate() != ProgramTarihi(bag))
         kp::ui::messages().info(TarihUyarisiMesaji);
+    // The stay as stored now: a name or payer another desk changed is the invoice's.
+    konaklamayiOku();
     const FolyoFaturaKaynagi k = faturaKaynagi();
     if (!FolyoFaturaSerbest(komut, k, oturum().AktifKullanici) || !DMSTOK->Onay(FolyoFaturaSorusu(komut)))
         return;

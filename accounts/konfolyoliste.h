@@ -1,11 +1,19 @@
 // TFKonFolyoListe: the folio window of one stay — the stay's figures and notes, its companions,
 // its folio lines, the summary of invoiced, charged and received money with the balance, and
-// the commands that post, refund, delete, charge rooms, transfer and print. It works on the data
-// module's current stay row `tcheckin` and on the line query `QFolHesap`.
+// the commands that post, refund, delete, charge rooms, transfer and print. It shows the data
+// module's stay row `tcheckin` and the line query `QFolHesap`.
+//
+// The window keeps the number of the stay it was opened on, and every command acts on that
+// number only, whatever another desk does to the list the window was opened from. Each read of
+// the stay puts `tcheckin` back on it (TDMSTOK::ImleciKonaklamayaKoy): when the list's query no
+// longer holds it (checked out, deleted, renamed out of the search) the cursor is opened on the
+// stay alone — the header then shows the stay as stored, or empty boxes under its number when
+// it is gone — and when the window closes the list gets its own query back.
 #pragma once
 
 #include "accounts/folyofatura.h"
 #include "accounts/konaklama.h"
+#include "hotel/dms.h"
 #include "hotel/metingirisi.h"
 
 #include <QDialog>
@@ -30,14 +38,19 @@ inline constexpr int OdaNotuKutusuEn = 20;
 class TFKonFolyoListe : public QDialog {
     Q_OBJECT
 public:
-    explicit TFKonFolyoListe(QWidget* parent = nullptr);
+    // Opens on the stay `konaklamaId`, or on tcheckin's current stay when it is 0; the cursor
+    // is put on the stay when it stands elsewhere.
+    explicit TFKonFolyoListe(QWidget* parent = nullptr, qint64 konaklamaId = 0);
     ~TFKonFolyoListe() override;
 
     // The mode is the caption; the checked-out mode disables and hides what may not run.
     void KipAyarla(FolyoKipi kip);
     FolyoKipi kip() const { return kip_; }
-    qint64 konaklamaId() const;
+    // The stay the window was opened on.
+    qint64 konaklamaId() const { return konaklamaId_; }
 
+    // What opening reads once the window is built: the lines with the summary, and the header.
+    void AcilisVerisiniOku();
     // Reopens QFolHesap on the stay's lines in date order; the summary follows every read.
     void SatirlariAc();
     // "Folyo Bakiye Göster": the lines read again, and the summary with them.
@@ -91,8 +104,17 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void done(int r) override;
 
 private:
+    // A column of the stay as tcheckin last read it; empty when the cursor holds no row of it.
+    QVariant deger(const QString& kolon) const;
+    bool konaklamaOkundu() const;
+    // The stay read again into tcheckin, and its boxes with it.
+    void konaklamayiOku();
+    // The list the window was opened from gets its own query back when the window had to open
+    // the cursor on its stay alone.
+    void acaninListesiniVer();
     QPushButton* dugme(QWidget* parent, const char* ad, const QString& yazi, std::function<void()> is);
     QLineEdit* notKutusu(const char* ad, const QString& kolon);
     void alanlariYaz();
@@ -106,6 +128,9 @@ private:
     // The answer of a note or invoice-number box written over `okunan` (NotDuzenle).
     void kutuyuYaz(const QString& kolon, const std::optional<QString>& yeni, const QVariant& okunan);
     FolyoKipi kip_ = FolyoKipi::Konaklama;
+    qint64 konaklamaId_ = 0;
+    TDMSTOK::SorguDurumu acanSorgusu_;   // tcheckin's query as the opener left it
+    bool listeVerildi_ = false;
     bool beraberiAcan_ = false;
     bool saatSutunu_ = false;
     QList<QPair<QLineEdit*, QString>> notlar_;
@@ -115,5 +140,5 @@ private:
 // Opens the folio window of the data module's current stay (tcheckin) in the given mode,
 // modally; the data module's line query is closed afterwards.
 void FolyoAc(QWidget* parent, FolyoKipi kip = FolyoKipi::Konaklama);
-// Puts tcheckin on the stay and opens its folio.
+// Opens the folio window of the stay (tcheckin put on it when it stands elsewhere).
 void FolyoAc(QWidget* parent, qint64 konaklamaId, FolyoKipi kip);

@@ -27,25 +27,6 @@ Para odaIsareti(Connection& bag, const QString& dept, const Para& tutar) {
     return IsaretKurali(tutar, DepartmanTuru(bag, dept).toString(), QString());
 }
 
-// Puts the data module's stay cursor, which tonight's charge is posted from, on the stay as
-// stored now. Runs inside the transaction, after the stay's lock: the rate, extras, sale kind and
-// marks the posting reads are the locked row's, never what a window read before another desk's
-// save. A window standing on the stay (the in-house list, the folio window opened from it) has
-// its rows read again and stays on the stay; when they no longer hold it (another desk changed
-// what the list selects by), or the cursor stands elsewhere, the cursor is opened on the stay
-// alone. It is never left on another row: a folio window goes on showing its own stay.
-void imleciKonaklamayaKoy(TDMSTOK& dm, qint64 id) {
-    auto& t = dm.tcheckin;
-    if (t.isOpen() && t.value(QStringLiteral("ID")).toLongLong() == id) {
-        t.requery();
-        if (t.locate(QStringLiteral("ID"), id))
-            return;
-    }
-    dm.TabloAc(t, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), id}}, {});
-    if (t.value(QStringLiteral("ID")).toLongLong() != id)
-        reddet(kp::db::ChangedRowMessage);
-}
-
 QString oncedenIslenmis(const KonaklamaBilgisi& k, bool bugun) {
     return k.ODANO + (bugun ? QStringLiteral(" Nolu Odanın Fiyatı İşlenmedi\r\n Nedeni: Bu Güne fiyat işlenmiş \r\n Lütfen Kontrol Ediniz.")
                             : QStringLiteral(" Nolu Odanın Fiyatı İşlenmedi\r\n Nedeni: Güne fiyat işlenmiş \r\n Lütfen Kontrol Ediniz."));
@@ -182,7 +163,11 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
             // Once the stay is known in house, the window shows it as stored, whether the
             // checks below refuse (a rate another desk set to 0) or the night is posted.
             ortakKontroller(kk);
-            imleciKonaklamayaKoy(dm, kk.ID);
+            // Tonight's charge is posted from the stay cursor: it is put on the stay as stored
+            // now, after the lock (the rate, extras, sale kind and marks are the locked row's),
+            // and never left on another stay: a folio window goes on showing its own stay.
+            if (!dm.ImleciKonaklamayaKoy(kk.ID))
+                reddet(kp::db::ChangedRowMessage);
             geceKontrolleri(bag, kk, dept, p);
             cagrildi = true;
             basildi = dm.ODAFIYATINIBAS();

@@ -53,35 +53,32 @@ void BM_BakiyeEnAzSql(benchmark::State& st) {
                                              {{QStringLiteral("F"), o.konaklama}}));
 }
 
-// The window's data as it opens on a stay: the stay row, the lines, the summary, the header
-// and the companions. The widgets are built once: their cost does not depend on the data.
+// The window's data as it opens on a stay: the stay row, then what the window itself reads as
+// it opens (the lines with the summary, the header, the companions), as FolyoAc runs it. The
+// widgets are built once: their cost does not depend on the data.
 void BM_FolyoPenceresi(benchmark::State& st) {
     Otel& o = otel(int(st.range(0)));
     DMSTOK = o.dm.get();   // the window works on the data module of its hotel
-    TFKonFolyoListe f;
+    TFKonFolyoListe f(nullptr, o.konaklama);
     f.KipAyarla(FolyoKipi::Konaklama);
     for (auto _ : st) {
         o.dm->TabloAc(o.dm->tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"),
                       {{QStringLiteral("ID"), o.konaklama}}, {});
-        f.SatirlariAc();
-        f.oxButton3Click();
-        f.BilgiYaz();
+        f.AcilisVerisiniOku();
         benchmark::DoNotOptimize(o.dm->QFolHesap.recordCount());
     }
 }
 
-// The window as a whole, widgets included, for reference.
+// The window as a whole, widgets included, for reference: FolyoAc's steps short of showing.
 void BM_FolyoPenceresiAcilis(benchmark::State& st) {
     Otel& o = otel(int(st.range(0)));
     DMSTOK = o.dm.get();
     for (auto _ : st) {
         o.dm->TabloAc(o.dm->tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"),
                       {{QStringLiteral("ID"), o.konaklama}}, {});
-        TFKonFolyoListe f;
+        TFKonFolyoListe f(nullptr, o.konaklama);
         f.KipAyarla(FolyoKipi::Konaklama);
-        f.SatirlariAc();
-        f.oxButton3Click();
-        f.BilgiYaz();
+        f.AcilisVerisiniOku();
         benchmark::DoNotOptimize(o.dm->QFolHesap.recordCount());
     }
 }

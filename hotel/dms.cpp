@@ -329,16 +329,29 @@ void TDMSTOK::SorguCalistir2(const QString& sql, const Params& parametreler) {
     calistir(Q2, sql, parametreler);
 }
 
-void TDMSTOK::tabloAc(Dataset& ds, const QString& tablo, const QString& kosul, const Params& p,
-                      const QString& siralama, int sinir) {
-    tanimlayiciDenetle(tablo, QStringLiteral("tablo"));
-    if (!siralama.trimmed().isEmpty() && !duzSiralama(siralama))
-        throw DbError(QStringLiteral("Geçersiz sıralama: %1").arg(siralama));
+namespace {
+
+// The text TabloAc opens: "SELECT * FROM" the table, the condition and the order.
+QString tabloSorgusu(const QString& tablo, const QString& kosul, const QString& siralama) {
     QString sql = QStringLiteral("SELECT * FROM ") + tablo;
     if (!kosul.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + kosul;
     if (!siralama.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY ") + siralama;
+    return sql;
+}
+
+const QString kKonaklamaTablosu = QStringLiteral("REZERVAS");
+const QString kYalnizKonaklama = QStringLiteral("ID = :ID");
+
+} // namespace
+
+void TDMSTOK::tabloAc(Dataset& ds, const QString& tablo, const QString& kosul, const Params& p,
+                      const QString& siralama, int sinir) {
+    tanimlayiciDenetle(tablo, QStringLiteral("tablo"));
+    if (!siralama.trimmed().isEmpty() && !duzSiralama(siralama))
+        throw DbError(QStringLiteral("Geçersiz sıralama: %1").arg(siralama));
+    QString sql = tabloSorgusu(tablo, kosul, siralama);
     if (sinir > 0) {
         if (!ds.connection())
             throw DbError(QStringLiteral("Veri kümesinin bağlantısı yok"), sql);
@@ -469,6 +482,45 @@ void TDMSTOK::YenileKonumla(Dataset& ds, const QString& alan) {
     const qint64 anahtar = ds.field(alan).asInt64();
     ds.requery();
     if (!ds.isEmpty() && !ds.locate(alan, anahtar))
+        ds.first();
+}
+
+bool TDMSTOK::ImleciKonaklamayaKoy(qint64 id) {
+    Dataset& t = tcheckin;
+    if (t.isOpen()) {
+        t.requery();
+        if (t.locate(QStringLiteral("ID"), id))
+            return true;
+    }
+    TabloAc(t, kKonaklamaTablosu, kYalnizKonaklama, {{QStringLiteral("ID"), id}}, {});
+    if (t.filtered() && t.isEmpty() && t.rawRecordCount() > 0)
+        t.setFiltered(false);
+    return !t.isEmpty() && t.value(QStringLiteral("ID")).toLongLong() == id;
+}
+
+bool TDMSTOK::ImlecKonaklamadaYalniz(qint64 id) {
+    Dataset& t = tcheckin;
+    return t.isOpen() && t.sql() == tabloSorgusu(kKonaklamaTablosu, kYalnizKonaklama, {}) &&
+           t.params().value(QStringLiteral("ID")).toLongLong() == id;
+}
+
+bool TDMSTOK::SorguDurumu::ayni(Dataset& ds) const {
+    return acik == ds.isOpen() && sql == ds.sql() && parametreler.items() == ds.params().items();
+}
+
+TDMSTOK::SorguDurumu TDMSTOK::SorguDurumuAl(Dataset& ds) {
+    return {ds.isOpen(), ds.sql(), ds.params(), ds.filtered()};
+}
+
+void TDMSTOK::SorguyaDon(Dataset& ds, const SorguDurumu& s, const QString& alan, const QVariant& deger) {
+    ds.close();
+    ds.clearParams();
+    ds.setSql(s.sql);
+    for (const auto& [ad, d] : s.parametreler.items())
+        ds.setParam(ad, d);
+    ds.setFiltered(s.suzgecli);
+    ds.open();
+    if (!ds.isEmpty() && !ds.locate(alan, deger))
         ds.first();
 }
 

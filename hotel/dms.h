@@ -177,6 +177,28 @@ public:
     void YenileGit(kp::db::Dataset& ds, const QString& alan, const QVariant& deger);
     // Remember the current row's integer key, requery, come back to it.
     void YenileKonumla(kp::db::Dataset& ds, const QString& alan);
+    // Puts the stay cursor tcheckin on the stay as stored now: its rows are read again and the
+    // cursor stays on the stay; when they no longer hold it (another desk checked it out,
+    // deleted it or changed what the list selects by) the cursor is opened on the stay alone,
+    // with no filter row of a list hiding it, and holds no row when the stay is gone. It is
+    // never left on another stay. False when the stay is gone.
+    bool ImleciKonaklamayaKoy(qint64 id);
+    // Whether tcheckin stands opened on that one stay alone, as ImleciKonaklamayaKoy and the
+    // cards open it.
+    bool ImlecKonaklamadaYalniz(qint64 id);
+    // The query a dataset stands on, to read it again later: a window that had to open the stay
+    // cursor on its stay alone gives the list it was opened from its own rows back.
+    struct SorguDurumu {
+        bool acik = false;
+        QString sql;
+        kp::db::Params parametreler;
+        bool suzgecli = false;   // the list's filter row applied
+        bool ayni(kp::db::Dataset& ds) const;
+    };
+    static SorguDurumu SorguDurumuAl(kp::db::Dataset& ds);
+    // Opens the dataset on that query again (filter row as it was) and on the row whose field
+    // holds the value; the first row when none does.
+    void SorguyaDon(kp::db::Dataset& ds, const SorguDurumu& s, const QString& alan, const QVariant& deger);
     // Sets every occurrence of the parameter; ParametreTarih binds the date part.
     void ParametreAta(kp::db::Dataset& ds, const QString& ad, const QVariant& deger);
     void ParametreTarih(kp::db::Dataset& ds, const QString& ad, const QDateTime& deger);

@@ -185,6 +185,7 @@ std::optional<HizliOnAyar> HesapAlHazirla(TDMSTOK& dm, qint64 id) {
         return std::nullopt;
     const Para kalan = KALAN(bag, id);
     HizliOnAyar o;
+    o.konaklama = k;
     o.deptKodu = dm.AyarOku(kHotel, QStringLiteral("CACHDEPTKODU"), QStringLiteral("90"));
     o.islemTuru = QStringLiteral("3");
     o.tutar = kalan >= Para() ? kalan : -kalan;

@@ -165,6 +165,49 @@ private Q_SLOTS:
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
+    // "Parayı Faturala" stands in the folio summary, whether the hotel uses e-invoices or not,
+    // and invoices the money received with the guest as buyer; of the commands under the stay's
+    // tax number only "Tutarı Faturala" and "İçerik İsim Fat" follow EfaturaVar.
+    void paraFaturala_data() {
+        QTest::addColumn<QString>("efaturaVar");
+        QTest::newRow("e-invoices off") << "0";
+        QTest::newRow("e-invoices on") << "1";
+    }
+    void paraFaturala() {
+        QFETCH(QString, efaturaVar);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        o.ayar(QStringLiteral("EfaturaVar"), efaturaVar);
+        const qint64 k = ornekKonaklama(o);
+        Pencere p(o, k);
+        auto* para = p.bul<QPushButton>("BTN_ParaFatura");
+        QVERIFY(para->isVisible());
+        QVERIFY(p.f->pln_goster->isAncestorOf(para));
+        const bool efatura = efaturaVar == QLatin1String("1");
+        QCOMPARE(p.bul<QPushButton>("BtnTutarFat")->isVisible(), efatura);
+        QCOMPARE(p.bul<QPushButton>("AdvGlowButton7")->isVisible(), efatura);
+        int acilan = 0;
+        Para brut;
+        QString unvan;
+        const auto eski = TFEFaturaIsl::Gosterici();
+        TFEFaturaIsl::Gosterici() = [&](TFEFaturaIsl& f) {
+            ++acilan;
+            brut = f.AktarimBrut;
+            unvan = f.txtUnvan->text();
+        };
+        QVERIFY(p.f->DBG->dataset()->locate(QStringLiteral("DEPT"), QStringLiteral("02")));
+        msgs.answer(1);
+        para->click();
+        TFEFaturaIsl::Gosterici() = eski;
+        QCOMPARE(msgs.texts().value(msgs.texts().size() - 1), QStringLiteral("e-Arsiv Fatura\r\nFatura Kesilsinmi"));
+        QCOMPARE(acilan, 1);
+        QCOMPARE(brut, P("1000"));   // "Toplam Alınan Para"
+        QCOMPARE(p.f->gtoplam->text(), QStringLiteral("1.000,00"));
+        QCOMPARE(unvan, QStringLiteral("Mehmet Şahin"));
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
     // The invoice number a command writes: the stay's last invoice ("Fatura No İşle (kesilen
     // faturadan)") is cut to the 20 characters the stay and its companions share; a number typed
     // into "F.NoYaz" keeps the stay's column of 30 and leaves the companions alone.

@@ -243,6 +243,12 @@ const QList<QPair<QString, KartAcici>>& kartListesi() {
         {QStringLiteral("stay card"), [](Ortam& o) { YeniKonaklamaKarti({}, o.ana.get()); }},
         {QStringLiteral("stay card of a guest"), [](Ortam& o) { KonaklamaKartiGoster(o.konaklama(), o.ana.get()); }},
         {QStringLiteral("folio"), [](Ortam& o) { FolyoAc(o.ana.get(), o.konaklama(), FolyoKipi::Konaklama); }},
+        // A hotel without e-invoices: the summary's "Parayı Faturala" stays in view.
+        {QStringLiteral("folio, e-invoices off"), [](Ortam& o) {
+             o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("EfaturaVar"), QStringLiteral("0"));
+             FolyoAc(o.ana.get(), o.konaklama(), FolyoKipi::Konaklama);
+             o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("EfaturaVar"), QStringLiteral("1"));
+         }},
         {QStringLiteral("folio line"), [](Ortam& o) {
              TFFolyoIsl f(o.ana.get());
              kp::ui::ModalScope m;

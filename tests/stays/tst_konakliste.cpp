@@ -1,26 +1,37 @@
 // The in-house list: the search boxes bound, the quick filters on a house with an overdue stay,
 // the print of the grid's rows with their companions in house, the side panel's edits (beside
 // another desk's), tonight's room charge by F3 and from the folio window opened on the list after
-// another desk changed the stay.
+// another desk changed the stay, and the folio window's commands on its own stay after another
+// desk checked it out, deleted it or renamed it out of the list's search.
 #include "tests/fixtures/folyo_ortam.h"
 #include "tests/fixtures/soru_arasinda.h"
 #include "tests/fixtures/testdb.h"
 
+#include "accounts/cikis.h"
+#include "accounts/folyoaktar.h"
+#include "accounts/folyoaktarpencere.h"
+#include "accounts/folyoisl.h"
+#include "accounts/folyoislem.h"
 #include "accounts/konfolyoliste.h"
+#include "hotel/acicilar.h"
 
 #include "platform/db/dberror.h"
 #include "platform/report/report.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_messages.h"
+#include "platform/ui/typed_boxes.h"
 #include "stays/konakislem.h"
 #include "stays/konakliste.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest/QTest>
 
 namespace {
@@ -305,6 +316,149 @@ private Q_SLOTS:
                 QCOMPARE(folyo->findChild<QLabel*>(QStringLiteral("DBODAUCTL"))->text(),
                          kp::Para::fromVariant(kayitli).toString(2));
         }
+        QVERIFY(!o.c().inTransaction());
+    }
+
+    // The folio window opened from the list by F2, on the stay the list searched by name, while
+    // another desk checks that stay out, deletes it or renames it out of the search: a note,
+    // "F.NoYaz", a new line (F2), a room-account transfer and F9 land on the stay or are
+    // refused, the header keeps the stay (empty boxes under its number once it is gone), no
+    // other stay's row or folio changes, and the list shows its own search's rows once the
+    // window is closed. The other desk changing nothing is the guard.
+    void folyoKendiKonaklamasinda_data() {
+        QTest::addColumn<QString>("baskaMasa");   // "" nothing, "cikis" its check-out, else SQL
+        QTest::addColumn<bool>("kaldi");          // the stay is still in house
+        QTest::addColumn<bool>("var");            // the stay's row is still there
+        QTest::addColumn<bool>("aramada");        // the list's search still finds it
+        QTest::newRow("nothing at the other desk (guard)") << "" << true << true << true;
+        QTest::newRow("checked out") << "cikis" << false << true << false;
+        QTest::newRow("deleted") << "DELETE FROM REZERVAS WHERE ID = :ID" << false << false << false;
+        QTest::newRow("renamed out of the search") << "UPDATE REZERVAS SET ADSOYADI = 'Can Demir' WHERE ID = :ID"
+                                                   << true << true << false;
+    }
+    void folyoKendiKonaklamasinda() {
+        QFETCH(QString, baskaMasa);
+        QFETCH(bool, kaldi);
+        QFETCH(bool, var);
+        QFETCH(bool, aramada);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        // The list searches "kaya": 101 (its first row, settled) and 102, the folio's stay; 103
+        // is in house outside the search and takes the transferred room account.
+        const qint64 ilk = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Kaya"), {}, 3, QStringLiteral("70"));
+        const qint64 k = o.konaklama(QStringLiteral("102"), QStringLiteral("Can Kaya"), {}, 3, QStringLiteral("100"));
+        const qint64 hedef = o.konaklama(QStringLiteral("103"), QStringLiteral("Deniz Ak"), {}, 3, QStringLiteral("80"));
+        o.satir(ilk, QStringLiteral("01"), QStringLiteral("-70"));
+        o.satir(ilk, QStringLiteral("90"), QStringLiteral("70"));
+        const qint64 odaSatiri = o.satir(k, QStringLiteral("01"), QStringLiteral("-100"));
+        o.satir(k, QStringLiteral("90"), QStringLiteral("100"));
+        const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+        TDMSTOK masa2(c2.get(), c2.get());
+        DMSTOK = o.dm.get();
+        kp::ui::ScriptedMessages m;
+        TFKonakListe liste;
+        liste.show();
+        liste.findChild<QLineEdit*>(QStringLiteral("ARA_AD"))->setText(QStringLiteral("kaya"));
+        liste.KonaklamaFiltrele();
+        QVERIFY(o.dm->tcheckin.locate(QStringLiteral("ID"), k));
+        const auto eskiAcici = Acicilar().konaklamaFolyosu;
+        Acicilar().konaklamaFolyosu = [](QWidget* ebeveyn) { FolyoAc(ebeveyn, FolyoKipi::Konaklama); };
+        TFKonFolyoListe::MetinSor = [](const QString& baslik, const QString&, const QString&) {
+            return std::optional<QString>(baslik.startsWith(QLatin1String("Fatura")) ? QStringLiteral("F-77")
+                                                                                  : QStringLiteral("A notu"));
+        };
+        // Every stay but the folio's as stored (the transfer's target without its cached
+        // balance), and every line but the folio's.
+        const auto digerleri = [&] {
+            return o.resim({QStringLiteral("SELECT ID, ADSOYADI, DURUM, FATNO, FATKESILDI, NOTE, DEGISIKLIK, AYIR, COUTSAAT "
+                                           "FROM REZERVAS WHERE ID <> %1 ORDER BY ID").arg(k),
+                            QStringLiteral("SELECT * FROM FOLYOISL WHERE FOLYONO <> %1 AND ID <> %2 ORDER BY ID").arg(k).arg(odaSatiri)});
+        };
+        const QString once = digerleri();
+
+        QString numara, baslik, oda;
+        bool acildi = false, cikti = true;
+        QTimer::singleShot(0, [&] {
+            auto* f = qobject_cast<TFKonFolyoListe*>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            acildi = true;
+            if (baskaMasa == QLatin1String("cikis"))
+                cikti = CikisYap(masa2, k, false).durum == CikisDurumu::Tamam;
+            else if (!baskaMasa.isEmpty())
+                c2->exec(baskaMasa, {{QStringLiteral("ID"), k}});
+            f->NotDuzenle(QStringLiteral("NOTE"));
+            f->findChild<QPushButton*>(QStringLiteral("AdvGlowButton1"))->click();
+            // F2: a payment of 50, saved with F5 (closed unsaved when refused).
+            QTimer::singleShot(0, [&] {
+                auto* d = qobject_cast<TFFolyoIsl*>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                d->TXTBORC->setFocus();
+                d->TXTBORC->selectAll();
+                QTest::keyClicks(d->TXTBORC, QStringLiteral("50"));
+                QTest::keyClick(d->TXTBORC, Qt::Key_F5);
+                if (d->isVisible()) {
+                    m.answerYes();
+                    d->close();
+                }
+            });
+            QTest::keyClick(f, Qt::Key_F2);
+            // The room account moved to 103.
+            QTimer::singleShot(0, [&] {
+                auto* a = qobject_cast<TFFolyoAktar*>(QApplication::activeModalWidget());
+                if (!a)
+                    return;
+                a->HedefYaz(hedef, QStringLiteral("103"), QStringLiteral("Deniz Ak"));
+                m.answerYes();
+                a->Aktar(true);
+                a->reject();
+            });
+            f->FolyoHareketleriniAktarmalemi1->trigger();
+            QTest::keyClick(f, Qt::Key_F9);
+            numara = f->DBText23->text();
+            baslik = f->PanelBilgi->text();
+            oda = f->findChild<QLabel*>(QStringLiteral("DBTextODANO"))->text();
+            f->close();
+        });
+        QTest::keyClick(&liste, Qt::Key_F2);
+        Acicilar().konaklamaFolyosu = eskiAcici;
+        QVERIFY(acildi);
+        QVERIFY(cikti);
+
+        QCOMPARE(numara, QString::number(k));
+        QVERIFY2(baslik.startsWith(kaldi && !aramada ? QStringLiteral("Can Demir ") : QStringLiteral("Can Kaya ")),
+                 qPrintable(baslik));
+        QCOMPARE(oda, var ? QStringLiteral("102") : QString());
+        QCOMPARE(digerleri(), once);
+        QStringList beklenen;
+        if (!var)
+            beklenen << kp::db::DeletedRowMessage << kp::db::DeletedRowMessage;
+        if (var && !kaldi)
+            beklenen << OdayaIslemYapilamazMesaji
+                     << QStringLiteral("Değişiklikleri kaydetmeden çıkmak istediğinize emin misiniz?");
+        beklenen << AktarmaSorusu << QStringLiteral("Folyo aktarıldı");
+        if (kaldi)
+            beklenen << CariBaglayinMesaji;
+        QCOMPARE(m.texts(), beklenen);
+        KP_VERIFY_NO_UNEXPECTED(m);
+        // What landed on the stay: the note and the number while its row is there, the line
+        // while it is in house; its room account went to 103 either way.
+        const auto alan = [&](const char* kolon) {
+            return o.c().scalar(QStringLiteral("SELECT %1 FROM REZERVAS WHERE ID = :I").arg(QLatin1String(kolon)),
+                                {{QStringLiteral("I"), k}}).toString();
+        };
+        QCOMPARE(alan("NOTE"), var ? QStringLiteral("A notu") : QString());
+        QCOMPARE(alan("FATNO"), var ? QStringLiteral("F-77") : QString());
+        QCOMPARE(alan("DURUM"), !var ? QString() : kaldi ? QStringLiteral("C") : QStringLiteral("G"));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO = :K AND BORC = 50"), {{QStringLiteral("K"), k}}),
+                 kaldi ? 1 : 0);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO = :H"), {{QStringLiteral("H"), hedef}}), 1);
+        QCOMPARE(o.say(QStringLiteral("SELECT FOLYONO FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), odaSatiri}}), int(hedef));
+        // The list shows its own search again, not the stay alone.
+        const QList<qint64> arama = aramada ? QList<qint64>{ilk, k} : QList<qint64>{ilk};
+        QCOMPARE(kimlikler(o.dm->tcheckin), arama);
+        QCOMPARE(liste.grid()->view()->model()->rowCount(), arama.size());
         QVERIFY(!o.c().inTransaction());
     }
 };
