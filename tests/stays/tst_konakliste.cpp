@@ -39,6 +39,7 @@
 
 using kp::test::kutular::BeraberGorunumu;
 using kp::test::kutular::BeraberleriDene;
+using kp::test::kutular::SutunMetinleri;
 
 namespace {
 
@@ -471,8 +472,8 @@ private Q_SLOTS:
     // The stay card opened from the list by F4, on the stay the list searched by name, while
     // another desk renames that stay out of the search: after "Fiyat Hesapla", the room change
     // (F1) or an edit saved (F8, F5) the companions grid still shows this stay's companion and a
-    // double click opens that companion, and once the card is closed the list holds its
-    // search's rows. The other desk deleting another stay of the search, or changing nothing,
+    // double click opens that companion, the income page lists this stay's items, and once the
+    // card is closed the list holds its search's rows. The other desk deleting another stay of the search, or changing nothing,
     // are the guards.
     void kartKendiKonaklamasinda_data() {
         QTest::addColumn<QString>("komut");       // "BTN_GHESAPLA", "F1" (the room change) or "F5"
@@ -501,6 +502,9 @@ private Q_SLOTS:
         o.beraber(ilk, QStringLiteral("50"), QStringLiteral("C"), QStringLiteral("Ayşe Kaya"));
         const qint64 yakin = o.beraber(k, QStringLiteral("50"), QStringLiteral("C"), QStringLiteral("Zeynep Kaya"));
         o.c().exec(QStringLiteral("UPDATE BERABER SET ODANO = '102' WHERE ID = :I"), {{QStringLiteral("I"), yakin}});
+        for (const auto& [rfno, gelir] : {std::pair{ilk, "Minibar"}, std::pair{k, "Otopark"}})
+            o.c().exec(QStringLiteral("INSERT INTO GELIRSATIS (RFNO, GelirAciklama, Fiyat) VALUES (:R, :G, 15)"),
+                       {{QStringLiteral("R"), rfno}, {QStringLiteral("G"), QString::fromLatin1(gelir)}});
         o.oda(QStringLiteral("101"));
         o.oda(QStringLiteral("102"));
         o.oda(QStringLiteral("103"), QStringLiteral("BOŞ"));
@@ -518,6 +522,7 @@ private Q_SLOTS:
         QVERIFY(o.dm->tcheckin.locate(QStringLiteral("ID"), k));
 
         BeraberGorunumu beraberler;   // the companions grid after the command
+        QStringList gelirler;         // the income page after it
         bool acildi = false;
         QTimer::singleShot(0, [&] {
             auto* kart = qobject_cast<TFKonakIsl*>(QApplication::activeModalWidget());
@@ -536,6 +541,8 @@ private Q_SLOTS:
                 kart->PageControl1->setCurrentIndex(2);
                 kart->ui.BTN_GHESAPLA->click();
             }
+            kart->PageControl1->setCurrentWidget(kart->GridGelir->parentWidget());
+            gelirler = SutunMetinleri(*kart->GridGelir, QStringLiteral("GelirAciklama"));
             kart->PageControl1->setCurrentWidget(kart->GridBeraber);
             beraberler = BeraberleriDene(*kart->GridBeraber);
             kart->close();
@@ -547,6 +554,7 @@ private Q_SLOTS:
 
         QCOMPARE(beraberler.adlar, QStringList{QStringLiteral("Zeynep Kaya")});
         QCOMPARE(beraberler.acilan, yakin);
+        QCOMPARE(gelirler, QStringList{QStringLiteral("Otopark")});
         QCOMPARE(m.texts(), QStringList{});
         const auto kolon = [&](const char* ad) {
             return o.c().scalar(QStringLiteral("SELECT %1 FROM REZERVAS WHERE ID = :K").arg(QLatin1String(ad)),
