@@ -92,7 +92,6 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent, qint64 konaklamaId) : QDialog(
     // The stay the window works on, and the stay cursor as its opener left it (given back to the
     // opener's list when the window has to open the cursor on the stay alone).
     kp::db::Dataset& t = DMSTOK->tcheckin;
-    acanSorgusu_ = TDMSTOK::SorguDurumuAl(t);
     konaklamaId_ = konaklamaId > 0 ? konaklamaId
                    : t.isOpen() && !t.isEmpty() ? t.value(QStringLiteral("ID")).toLongLong()
                                                 : 0;
@@ -404,12 +403,6 @@ TFKonFolyoListe::TFKonFolyoListe(QWidget* parent, qint64 konaklamaId) : QDialog(
 TFKonFolyoListe::~TFKonFolyoListe() {
     DBG->clearFilter();
     if (DMSTOK) {
-        // A window destroyed without closing: the list is given back all the same; a failed
-        // read leaves the cursor where it stands rather than ending the program here.
-        try {
-            acaninListesiniVer();
-        } catch (const std::exception&) {
-        }
         disconnect(&DMSTOK->QFolHesap, nullptr, this, nullptr);
         DMSTOK->QFolHesap.close();
         if (beraberiAcan_)
@@ -457,19 +450,8 @@ void TFKonFolyoListe::konaklamayiOku() {
         ozetYaz();
 }
 
-void TFKonFolyoListe::acaninListesiniVer() {
-    if (listeVerildi_)
-        return;
-    listeVerildi_ = true;
-    kp::db::Dataset& t = DMSTOK->tcheckin;
-    // Only when the cursor still stands on the stay alone: a command that read the list again
-    // itself (the check-out reads the stays in house) leaves it as it made it.
-    if (acanSorgusu_.acik && !acanSorgusu_.ayni(t) && DMSTOK->ImlecKonaklamadaYalniz(konaklamaId_))
-        DMSTOK->SorguyaDon(t, acanSorgusu_, QStringLiteral("ID"), konaklamaId_);
-}
-
 void TFKonFolyoListe::done(int r) {
-    acaninListesiniVer();
+    acanListe_.GeriVer();
     QDialog::done(r);
 }
 

@@ -112,9 +112,6 @@ private:
     bool konaklamaOkundu() const;
     // The stay read again into tcheckin, and its boxes with it.
     void konaklamayiOku();
-    // The list the window was opened from gets its own query back when the window had to open
-    // the cursor on its stay alone.
-    void acaninListesiniVer();
     QPushButton* dugme(QWidget* parent, const char* ad, const QString& yazi, std::function<void()> is);
     QLineEdit* notKutusu(const char* ad, const QString& kolon);
     void alanlariYaz();
@@ -129,8 +126,7 @@ private:
     void kutuyuYaz(const QString& kolon, const std::optional<QString>& yeni, const QVariant& okunan);
     FolyoKipi kip_ = FolyoKipi::Konaklama;
     qint64 konaklamaId_ = 0;
-    TDMSTOK::SorguDurumu acanSorgusu_;   // tcheckin's query as the opener left it
-    bool listeVerildi_ = false;
+    AcaninListesi acanListe_;   // tcheckin's query as the opener left it
     bool beraberiAcan_ = false;
     bool saatSutunu_ = false;
     QList<QPair<QLineEdit*, QString>> notlar_;

@@ -498,10 +498,11 @@ bool TDMSTOK::ImleciKonaklamayaKoy(qint64 id) {
     return !t.isEmpty() && t.value(QStringLiteral("ID")).toLongLong() == id;
 }
 
-bool TDMSTOK::ImlecKonaklamadaYalniz(qint64 id) {
+qint64 TDMSTOK::ImlecinYalnizKonaklamasi() {
     Dataset& t = tcheckin;
-    return t.isOpen() && t.sql() == tabloSorgusu(kKonaklamaTablosu, kYalnizKonaklama, {}) &&
-           t.params().value(QStringLiteral("ID")).toLongLong() == id;
+    if (!t.isOpen() || t.sql() != tabloSorgusu(kKonaklamaTablosu, kYalnizKonaklama, {}))
+        return 0;
+    return t.params().value(QStringLiteral("ID")).toLongLong();
 }
 
 bool TDMSTOK::SorguDurumu::ayni(Dataset& ds) const {
@@ -522,6 +523,29 @@ void TDMSTOK::SorguyaDon(Dataset& ds, const SorguDurumu& s, const QString& alan,
     ds.open();
     if (!ds.isEmpty() && !ds.locate(alan, deger))
         ds.first();
+}
+
+AcaninListesi::AcaninListesi() : dm_(DMSTOK) {
+    if (dm_)
+        sorgu_ = TDMSTOK::SorguDurumuAl(dm_->tcheckin);
+}
+
+AcaninListesi::~AcaninListesi() {
+    try {
+        GeriVer();
+    } catch (const std::exception&) {
+    }
+}
+
+void AcaninListesi::GeriVer() {
+    if (verildi_ || !dm_)
+        return;
+    verildi_ = true;
+    Dataset& t = dm_->tcheckin;
+    if (!sorgu_.acik || sorgu_.ayni(t))
+        return;
+    if (const qint64 id = dm_->ImlecinYalnizKonaklamasi(); id > 0)
+        dm_->SorguyaDon(t, sorgu_, QStringLiteral("ID"), id);
 }
 
 void TDMSTOK::ParametreAta(Dataset& ds, const QString& ad, const QVariant& deger) {

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -183,11 +184,11 @@ public:
     // with no filter row of a list hiding it, and holds no row when the stay is gone. It is
     // never left on another stay. False when the stay is gone.
     bool ImleciKonaklamayaKoy(qint64 id);
-    // Whether tcheckin stands opened on that one stay alone, as ImleciKonaklamayaKoy and the
-    // cards open it.
-    bool ImlecKonaklamadaYalniz(qint64 id);
+    // The stay tcheckin stands opened on alone, as ImleciKonaklamayaKoy and the cards open it;
+    // 0 when it is closed or holds a list's query.
+    qint64 ImlecinYalnizKonaklamasi();
     // The query a dataset stands on, to read it again later: a window that had to open the stay
-    // cursor on its stay alone gives the list it was opened from its own rows back.
+    // cursor on its stay alone gives the list it was opened from its own rows back (AcaninListesi).
     struct SorguDurumu {
         bool acik = false;
         QString sql;
@@ -277,6 +278,29 @@ private:
 
 // The one data module of the program (set by its constructor, cleared by its destructor).
 extern TDMSTOK* DMSTOK;
+
+// The stay cursor's query as the opener of a window that shows one booking left it (the folio
+// window, the reservation and stay cards over the list they were opened from). When the window
+// had to open tcheckin on its booking alone (ImleciKonaklamayaKoy: the list's query no longer
+// holds it, another desk renamed it out of the search, say), giving back reads the list's own
+// query again, on that booking when the query holds it, else on its first row: the list shows
+// its own search again, not that one booking. Only while the cursor still stands on a booking
+// alone: a command that read a list again itself (the check-out reads the stays in house) leaves
+// it as it made it. Given back once: by the window as it closes, or by the holder as it is
+// destroyed, where a failed read leaves the cursor where it stands.
+class AcaninListesi {
+public:
+    AcaninListesi();   // tcheckin's query now
+    ~AcaninListesi();
+    AcaninListesi(const AcaninListesi&) = delete;
+    AcaninListesi& operator=(const AcaninListesi&) = delete;
+    void GeriVer();
+
+private:
+    QPointer<TDMSTOK> dm_;
+    TDMSTOK::SorguDurumu sorgu_;
+    bool verildi_ = false;
+};
 
 // True when the text is a plain SQL identifier (letters, digits, '_', not starting with a digit).
 bool DuzTanimlayici(const QString& ad);

@@ -235,6 +235,18 @@ qint64 TFMisafirKarti::id() const {
     return k_.TXTID->text().toLongLong();
 }
 
+bool TFMisafirKarti::imleciKoy() {
+    TDMSTOK& dm = *DMSTOK;
+    kp::db::Dataset& t = dm.tcheckin;
+    const qint64 no = id();
+    if (no <= 0)
+        return false;
+    if (t.isOpen() && !t.isEmpty() &&
+        (t.value(QStringLiteral("ID")).toLongLong() == no || t.locate(QStringLiteral("ID"), no)))
+        return true;
+    return dm.ImleciKonaklamayaKoy(no);
+}
+
 void TFMisafirKarti::panellerAcik(bool acik) {
     PNL_KAYIT->setEnabled(acik);
     PNLNOTLAR->setEnabled(acik);

@@ -8,6 +8,7 @@
 #include "platform/money/para.h"
 #include "platform/ui/record_window.h"
 #include "platform/ui/typed_boxes.h"
+#include "hotel/dms.h"
 #include "hotel/kutudefteri.h"
 #include "reservations/odataraliik.h"
 #include "reservations/rezervaskaydet.h"
@@ -209,6 +210,12 @@ protected:
     RezervasDegerleri degerler(const KartDegerleri& kart) const;
     // The text boxes shown as their column reads (`deger`: a column's text).
     void metinleriGoster(const std::function<QString(const QString&)>& deger);
+    // The stay cursor tcheckin on this card's booking, whose companions (Qberaber) and income
+    // items (QGELIRSATIS) follow it: left where it stands when it stands on the booking or its
+    // rows hold it, else put there by TDMSTOK::ImleciKonaklamayaKoy (the rows read again, or
+    // the cursor opened on the booking alone; the list it was opened from gets its own query
+    // back when the card closes). Never left on another booking. False when the booking is gone.
+    bool imleciKoy();
 
     KutuDefteri kutular_;
     bool yukleniyor_ = false;
@@ -219,4 +226,5 @@ protected:
 private:
     MisafirKartiKutulari& k_;
     const bool konaklama_;
+    AcaninListesi acanListe_;   // tcheckin's query as the card's opener left it
 };

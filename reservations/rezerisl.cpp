@@ -423,6 +423,9 @@ void TFRezerIsl::beraberleriBagla() {
     kp::db::Dataset& b = DMSTOK->Qberaber;
     if (!b.isOpen())
         return;
+    // The companions are those of the row tcheckin stands on: this booking's.
+    if (id() > 0 && DMSTOK->tcheckin.isOpen())
+        imleciKoy();
     GridBeraber->setDataset(&b);
     beraberSutunlari({{"ADSOYADI", "Adı Soyadı"}, {"ODANO", "Oda No"}, {"ODAUCTL", "Oda Ucret"}, {"TOPODATL", "T.Ucret"},
                       {"ODATIPI", nullptr}, {"UYE", "M.Tipi"}, {"RGTAR", "Giriş"}, {"RCITAR", "Çıkış"},
@@ -924,8 +927,7 @@ void TFRezerIsl::DepozitAl() {
         return;
     }
     // The dialog reads the booking from tcheckin.
-    if (!dm.tcheckin.isOpen() || !dm.tcheckin.locate(QStringLiteral("ID"), id()))
-        dm.TabloAc(dm.tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), id()}}, {});
+    imleciKoy();
     const bool varMi = dm.bag->scalar(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE NOTE = 'Depozit' AND FOLYONO = :F"),
                                       {{QStringLiteral("F"), id()}}).toInt() > 0;
     depozitPenceresi(ui.TXTODANO->text(), depozit, !varMi);
@@ -990,7 +992,9 @@ void TFRezerIsl::BeraberindekiGoster() {
     if (KayitModu() != 0 || !GridBeraber->dataset())
         return;
     kp::db::Dataset& b = dm.Qberaber;
-    if (!b.isOpen() || b.isEmpty() || b.field(QStringLiteral("ID")).isNull())
+    // Only a companion of this booking.
+    if (!b.isOpen() || b.isEmpty() || b.field(QStringLiteral("ID")).isNull() ||
+        b.value(QStringLiteral("RFNO")).toLongLong() != id())
         return;
     const qint64 berId = b.field(QStringLiteral("ID")).asInt64();
     TFRezBerIsl f(this);

@@ -309,8 +309,11 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
         if (a.tcheckinYenidenAc)
             dm.TabloAc(dm.tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("DURUM = :D"),
                        {{QStringLiteral("D"), a.durum}}, {});
+        // On the saved row, never on another: when the list's query no longer holds it (the
+        // save or another desk renamed it out of the search, a check-in left the reservations)
+        // the cursor is opened on it alone, and the card gives the list its query back.
         if (a.tcheckinKonumla && dm.tcheckin.isOpen())
-            dm.YenileGit(dm.tcheckin, QStringLiteral("ID"), kayitNo);
+            dm.ImleciKonaklamayaKoy(kayitNo);
     } catch (const kp::db::DbError& e) {
         kp::ui::showDatabaseFailure(e);
     }

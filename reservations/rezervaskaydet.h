@@ -23,7 +23,8 @@
 //     columns the card changed, each guarded by the value the card read (kp::db::RowUpdate);
 //     then, for an edit with LogKaydet "1", the change list in one LOG row (after the statement,
 //     same transaction).
-//  5. After the commit: tcheckin reopened (optionally) and put on the row; AN_BAK refreshed.
+//  5. After the commit: tcheckin reopened (optionally) and put on the row, never left on another;
+//     AN_BAK refreshed.
 // Every refusal and error is shown with Uyari after the rollback; nothing stays open.
 #pragma once
 
@@ -92,7 +93,7 @@ struct RezervasKaydetAyari {
     std::function<void(kp::db::Connection&, qint64 id)> kilitSonrasi;
     std::function<void(kp::db::Connection&, qint64 id)> yazimSonrasi;
     // After the commit: reopen tcheckin on every row in `durum` (the card was opened outside its
-    // list), then put tcheckin on the saved row when it is open.
+    // list), then put tcheckin on the saved row when it is open (TDMSTOK::ImleciKonaklamayaKoy).
     bool tcheckinYenidenAc = false;
     bool tcheckinKonumla = true;
     // After the commit: write the folio balance back into AN_BAK.

@@ -287,8 +287,13 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
     connect(PageControl1, &QTabWidget::currentChanged, this, [this, gelir](int i) {
         TDMSTOK& d = *DMSTOK;
         if (PageControl1->widget(i) == gelir) {
+            // The items of this card's stay (tcheckin on it); a stay not saved yet has none.
+            if (!imleciKoy()) {
+                GridGelir->setDataset(nullptr);
+                return;
+            }
             GridGelir->setDataset(&d.QGELIRSATIS);
-            if (d.tcheckin.isOpen() && !d.QGELIRSATIS.isOpen())
+            if (!d.QGELIRSATIS.isOpen())
                 d.QGELIRSATIS.open();
         } else if (d.QGELIRSATIS.isOpen()) {
             GridGelir->setDataset(nullptr);
@@ -427,8 +432,7 @@ void TFKonakIsl::beraberleriBagla() {
         GridBeraber->setDataset(nullptr);
         return;
     }
-    if (!dm.tcheckin.isOpen() || dm.tcheckin.value(QStringLiteral("ID")).toLongLong() != id())
-        dm.TabloAc(dm.tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), id()}}, {});
+    imleciKoy();
     if (!dm.Qberaber.isOpen())
         dm.Qberaber.open();
     else
@@ -896,8 +900,9 @@ void TFKonakIsl::OdaDegis() {
     yukluOda_ = yeni;
     if (DisaridanAcildi)
         dm.TabloAc(dm.tcheckin, QStringLiteral("REZERVAS"), QStringLiteral("DURUM = 'C'"));
+    // The stay as moved, and the cursor its companions follow back on it.
     if (dm.tcheckin.isOpen())
-        dm.YenileGit(dm.tcheckin, QStringLiteral("ID"), id());
+        dm.ImleciKonaklamayaKoy(id());
     beraberleriBagla();
 }
 
@@ -929,8 +934,10 @@ void TFKonakIsl::BTN_GHESAPLAClick() {
         return;
     TDMSTOK& dm = *DMSTOK;
     ui.TXTORTAKTOP->setText(OrtakTopHesapla(dm, id()).toString(2));
+    // The stay's new total read into the cursor, which stays on this stay: its companions and
+    // income items follow it.
     if (dm.tcheckin.isOpen())
-        dm.YenileGit(dm.tcheckin, QStringLiteral("ID"), id());
+        dm.ImleciKonaklamayaKoy(id());
 }
 
 // --- folio, deposit, income items --------------------------------------------------------------------
@@ -999,7 +1006,9 @@ void TFKonakIsl::GelirSil() {
     TDMSTOK& dm = *DMSTOK;
     if (!oturum().AktifKullanici.SIL || KayitModu() != 0)
         return;
-    if (!dm.QGELIRSATIS.isOpen() || dm.QGELIRSATIS.isEmpty())
+    // Only an item of this stay.
+    if (!dm.QGELIRSATIS.isOpen() || dm.QGELIRSATIS.isEmpty() ||
+        dm.QGELIRSATIS.value(QStringLiteral("RFNO")).toLongLong() != id())
         return;
     const qint64 gelirId = dm.QGELIRSATIS.value(QStringLiteral("ID")).toLongLong();
     const bool silindi = dm.IslemYap([&] {
@@ -1054,7 +1063,8 @@ void TFKonakIsl::BeraberindekiGoster() {
         Uyari(OnceKaydetMesaji);
         return;
     }
-    if (!dm.Qberaber.isOpen() || dm.Qberaber.isEmpty())
+    // Only a companion of this stay.
+    if (!dm.Qberaber.isOpen() || dm.Qberaber.isEmpty() || dm.Qberaber.value(QStringLiteral("RFNO")).toLongLong() != id())
         return;
     KonakBeraberiAc(*this, dm.Qberaber.value(QStringLiteral("ID")).toLongLong(),
                     ui.RGGRUP->currentIndex() == 0);

@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
 #include <utility>
@@ -1060,6 +1061,70 @@ private Q_SLOTS:
         QVERIFY(!o.dm->tcheckin.isOpen());
         QVERIFY(!o.dm->Qberaber.isOpen());
         QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
+    }
+
+    // The card opened from the reservation list by F4, on the booking the list searched by
+    // name, while another desk renames that booking out of the search: after an edit saved (F8,
+    // F5) the companions grid still shows this booking's companion and a double click opens it,
+    // and the list holds its search's rows once the card is closed. The other desk changing
+    // nothing is the guard.
+    void kartKendiRezervasyonunda_data() {
+        QTest::addColumn<bool>("adDegisir");
+        QTest::newRow("renamed out of the search") << true;
+        QTest::newRow("nothing at the other desk (guard)") << false;
+    }
+    void kartKendiRezervasyonunda() {
+        QFETCH(bool, adDegisir);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        o.oda(QStringLiteral("101"), 4, QStringLiteral("DBL"));
+        const qint64 ilk = kartlaKaydet(o, QStringLiteral("101"), 2, true, QStringLiteral("Ali Kaya"));
+        const qint64 r = kartlaKaydet(o, QStringLiteral("101"), 2, true, QStringLiteral("Can Kaya"));
+        QVERIFY(ilk > 0 && r > 0);
+        o.beraber(ilk, QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(2));
+        const qint64 yakin = o.beraber(r, QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(2));
+        o.c().exec(QStringLiteral("UPDATE BERABER SET ADSOYADI = 'Zeynep Kaya' WHERE ID = :I"), {{QStringLiteral("I"), yakin}});
+        const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+        const auto eskiAcici = RezervasyonKartiAcici();
+        RezervasyonKartiAcici() = &RezervasyonKartiGoster;
+        TFRezListesi liste;
+        liste.show();
+        liste.ARA_AD->setText(QStringLiteral("kaya"));
+        liste.RezervasyonFiltrele();
+        QVERIFY(o.dm->tcheckin.locate(QStringLiteral("ID"), r));
+
+        BeraberGorunumu beraberler;   // the companions grid after the save
+        bool acildi = false;
+        QTimer::singleShot(0, [&] {
+            auto* kart = qobject_cast<TFRezerIsl*>(QApplication::activeModalWidget());
+            if (!kart)
+                return;
+            acildi = true;
+            if (adDegisir)
+                c2->exec(QStringLiteral("UPDATE REZERVAS SET ADSOYADI = 'Can Demir' WHERE ID = :ID"), {{QStringLiteral("ID"), r}});
+            kart->ui.BTNDuzelt->click();
+            metin(*kart, QStringLiteral("TXTNOTE"))->setText(QStringLiteral("geç gelecek"));
+            kart->ui.BTNkaydet->click();
+            beraberler = BeraberleriDene(*kart->GridBeraber);
+            kart->close();
+        });
+        QTest::keyClick(&liste, Qt::Key_F4);
+        RezervasyonKartiAcici() = eskiAcici;
+        QVERIFY(acildi);
+        QCOMPARE(beraberler.adlar, QStringList{QStringLiteral("Zeynep Kaya")});
+        QCOMPARE(beraberler.acilan, yakin);
+        QCOMPARE(deger(o, QStringLiteral("NOTE"), r), QStringLiteral("geç gelecek"));
+        QCOMPARE(m.texts(), QStringList{});
+        QList<qint64> arama{ilk};
+        if (!adDegisir)
+            arama << r;
+        QList<qint64> listede;
+        kp::db::Dataset& t = o.dm->tcheckin;
+        for (t.first(); !t.eof(); t.next())
+            listede << t.value(QStringLiteral("ID")).toLongLong();
+        std::sort(listede.begin(), listede.end());
+        QCOMPARE(listede, arama);
     }
 };
 

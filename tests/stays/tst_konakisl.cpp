@@ -514,15 +514,8 @@ private Q_SLOTS:
         k.PageControl1->setCurrentWidget(k.GridBeraber);
         QTableView* v = k.GridBeraber->view();
         QVERIFY(v->model() && v->model()->rowCount() == 1);
-        const QModelIndex ad = v->model()->index(0, k.GridBeraber->columnOf(QStringLiteral("ADSOYADI")));
-        v->scrollTo(ad);
         msgs.clear();
-        // A click, then the second press as the window system delivers it: a double click.
-        const QPoint yer = v->visualRect(ad).center();
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, yer);
-        QMouseEvent cift(QEvent::MouseButtonDblClick, yer, v->viewport()->mapToGlobal(yer), Qt::LeftButton,
-                         Qt::LeftButton, {});
-        QApplication::sendEvent(v->viewport(), &cift);
+        ciftTikla(*k.GridBeraber, 0, QStringLiteral("ADSOYADI"));
         QCOMPARE(msgs.texts(), QStringList{mesaj});
         QCOMPARE(k.KayitModu(), 1);
     }

@@ -1,9 +1,10 @@
 // The in-house list: the search boxes bound, the quick filters on a house with an overdue stay,
 // the print of the grid's rows with their companions in house, the side panel's edits (beside
 // another desk's), tonight's room charge by F3 and from the folio window opened on the list after
-// another desk changed the stay, and the folio window's commands on its own stay after another
-// desk checked it out, deleted it or renamed it out of the list's search.
+// another desk changed the stay, and the folio window's and the stay card's commands on their own
+// stay after another desk checked it out, deleted it or renamed it out of the list's search.
 #include "tests/fixtures/folyo_ortam.h"
+#include "tests/fixtures/kart_kutulari.h"
 #include "tests/fixtures/soru_arasinda.h"
 #include "tests/fixtures/testdb.h"
 
@@ -20,6 +21,8 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_messages.h"
 #include "platform/ui/typed_boxes.h"
+#include "stays/konakberisl.h"
+#include "stays/konakisl.h"
 #include "stays/konakislem.h"
 #include "stays/konakliste.h"
 
@@ -33,6 +36,10 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
+
+using kp::test::kutular::BeraberGorunumu;
+using kp::test::kutular::BeraberleriDene;
+using kp::test::kutular::SutunMetinleri;
 
 namespace {
 
@@ -457,6 +464,109 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT FOLYONO FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), odaSatiri}}), int(hedef));
         // The list shows its own search again, not the stay alone.
         const QList<qint64> arama = aramada ? QList<qint64>{ilk, k} : QList<qint64>{ilk};
+        QCOMPARE(kimlikler(o.dm->tcheckin), arama);
+        QCOMPARE(liste.grid()->view()->model()->rowCount(), arama.size());
+        QVERIFY(!o.c().inTransaction());
+    }
+
+    // The stay card opened from the list by F4, on the stay the list searched by name, while
+    // another desk renames that stay out of the search: after "Fiyat Hesapla", the room change
+    // (F1) or an edit saved (F8, F5) the companions grid still shows this stay's companion and a
+    // double click opens that companion, the income page lists this stay's items, and once the
+    // card is closed the list holds its search's rows. The other desk deleting another stay of the search, or changing nothing,
+    // are the guards.
+    void kartKendiKonaklamasinda_data() {
+        QTest::addColumn<QString>("komut");       // "BTN_GHESAPLA", "F1" (the room change) or "F5"
+        QTest::addColumn<QString>("baskaMasa");   // the other desk's write ("" nothing)
+        QTest::addColumn<bool>("kendisi");        // it renames the card's stay, not the first one
+        const QString adDegisir = QStringLiteral("UPDATE REZERVAS SET ADSOYADI = 'Can Demir' WHERE ID = :ID");
+        const QString ilkSilinir = QStringLiteral("DELETE FROM REZERVAS WHERE ID = :ID");
+        for (const char* komut : {"BTN_GHESAPLA", "F1", "F5"}) {
+            const QString k = QString::fromLatin1(komut);
+            QTest::addRow("%s, renamed out of the search", komut) << k << adDegisir << true;
+            QTest::addRow("%s, another stay deleted (guard)", komut) << k << ilkSilinir << false;
+            QTest::addRow("%s, nothing at the other desk (guard)", komut) << k << QString() << true;
+        }
+    }
+    void kartKendiKonaklamasinda() {
+        QFETCH(QString, komut);
+        QFETCH(QString, baskaMasa);
+        QFETCH(bool, kendisi);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        // The list searches "kaya": 101 (its first row) and 102, the card's stay, each with a
+        // companion; room 103 is free for the room change.
+        const qint64 ilk = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Kaya"));
+        const qint64 k = o.konaklama(QStringLiteral("102"), QStringLiteral("Can Kaya"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET KKKALACAK = 2, KACCOCUK = 0, GRUP = 'T'"));
+        o.beraber(ilk, QStringLiteral("50"), QStringLiteral("C"), QStringLiteral("Ayşe Kaya"));
+        const qint64 yakin = o.beraber(k, QStringLiteral("50"), QStringLiteral("C"), QStringLiteral("Zeynep Kaya"));
+        o.c().exec(QStringLiteral("UPDATE BERABER SET ODANO = '102' WHERE ID = :I"), {{QStringLiteral("I"), yakin}});
+        for (const auto& [rfno, gelir] : {std::pair{ilk, "Minibar"}, std::pair{k, "Otopark"}})
+            o.c().exec(QStringLiteral("INSERT INTO GELIRSATIS (RFNO, GelirAciklama, Fiyat) VALUES (:R, :G, 15)"),
+                       {{QStringLiteral("R"), rfno}, {QStringLiteral("G"), QString::fromLatin1(gelir)}});
+        o.oda(QStringLiteral("101"));
+        o.oda(QStringLiteral("102"));
+        o.oda(QStringLiteral("103"), QStringLiteral("BOŞ"));
+        o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET YATAKSAY = 3"));
+        const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+        kp::ui::ScriptedMessages m;
+        const auto eskiSecici = TFKonakIsl::OdaSecici;
+        const auto eskiNeden = TFKonakIsl::OdaDegisimNedeniSor;
+        TFKonakIsl::OdaSecici = [](const OdaSecimIstegi&) { return QStringLiteral("103"); };
+        TFKonakIsl::OdaDegisimNedeniSor = [] { return std::optional<QString>(QStringLiteral("Gürültü")); };
+        TFKonakListe liste;
+        liste.show();
+        liste.findChild<QLineEdit*>(QStringLiteral("ARA_AD"))->setText(QStringLiteral("kaya"));
+        liste.KonaklamaFiltrele();
+        QVERIFY(o.dm->tcheckin.locate(QStringLiteral("ID"), k));
+
+        BeraberGorunumu beraberler;   // the companions grid after the command
+        QStringList gelirler;         // the income page after it
+        bool acildi = false;
+        QTimer::singleShot(0, [&] {
+            auto* kart = qobject_cast<TFKonakIsl*>(QApplication::activeModalWidget());
+            if (!kart)
+                return;
+            acildi = true;
+            if (!baskaMasa.isEmpty())
+                c2->exec(baskaMasa, {{QStringLiteral("ID"), kendisi ? k : ilk}});
+            if (komut == QLatin1String("F1")) {
+                kart->Odadegis1->trigger();   // "F1 Oda Değiştir"
+            } else if (komut == QLatin1String("F5")) {
+                kart->ui.BTNDUZELT->click();
+                kart->ui.TXTTEL->setText(QStringLiteral("555"));
+                kart->ui.BTNKAYDET->click();
+            } else {
+                kart->PageControl1->setCurrentIndex(2);
+                kart->ui.BTN_GHESAPLA->click();
+            }
+            kart->PageControl1->setCurrentWidget(kart->GridGelir->parentWidget());
+            gelirler = SutunMetinleri(*kart->GridGelir, QStringLiteral("GelirAciklama"));
+            kart->PageControl1->setCurrentWidget(kart->GridBeraber);
+            beraberler = BeraberleriDene(*kart->GridBeraber);
+            kart->close();
+        });
+        QTest::keyClick(&liste, Qt::Key_F4);
+        TFKonakIsl::OdaSecici = eskiSecici;
+        TFKonakIsl::OdaDegisimNedeniSor = eskiNeden;
+        QVERIFY(acildi);
+
+        QCOMPARE(beraberler.adlar, QStringList{QStringLiteral("Zeynep Kaya")});
+        QCOMPARE(beraberler.acilan, yakin);
+        QCOMPARE(gelirler, QStringList{QStringLiteral("Otopark")});
+        QCOMPARE(m.texts(), QStringList{});
+        const auto kolon = [&](const char* ad) {
+            return o.c().scalar(QStringLiteral("SELECT %1 FROM REZERVAS WHERE ID = :K").arg(QLatin1String(ad)),
+                                {{QStringLiteral("K"), k}}).toString();
+        };
+        if (komut == QLatin1String("F1"))
+            QCOMPARE(kolon("ODANO"), QStringLiteral("103"));
+        if (komut == QLatin1String("F5"))
+            QCOMPARE(kolon("TEL"), QStringLiteral("555"));
+        // The list shows its own search again, not the stay alone.
+        const QList<qint64> arama = baskaMasa.isEmpty() ? QList<qint64>{ilk, k} : kendisi ? QList<qint64>{ilk}
+                                                                                          : QList<qint64>{k};
         QCOMPARE(kimlikler(o.dm->tcheckin), arama);
         QCOMPARE(liste.grid()->view()->model()->rowCount(), arama.size());
         QVERIFY(!o.c().inTransaction());
