@@ -163,15 +163,18 @@ void DatasetModel::setHeader(const QString& field, const QString& caption) {
 }
 
 QObject* bindCurrentRow(Dataset* ds, QItemSelectionModel* selection,
-                        std::function<int(int)> proxyToSource, std::function<int(int)> sourceToProxy) {
+                        std::function<int(int)> proxyToSource, std::function<int(int)> sourceToProxy,
+                        std::function<int(int)> column) {
     auto* owner = new QObject(selection);
     if (!proxyToSource)
         proxyToSource = [](int r) { return r; };
     if (!sourceToProxy)
         sourceToProxy = [](int r) { return r; };
+    if (!column)
+        column = [](int c) { return c < 0 ? 0 : c; };
     auto guard = std::make_shared<bool>(false); // breaks the loop between the two directions
 
-    auto toView = [ds, selection, sourceToProxy, guard] {
+    auto toView = [ds, selection, sourceToProxy, column, guard] {
         if (*guard || !selection->model())
             return;
         *guard = true;
@@ -180,7 +183,7 @@ QObject* bindCurrentRow(Dataset* ds, QItemSelectionModel* selection,
         if (row < 0) {
             selection->clearCurrentIndex();
         } else if (!cur.isValid() || cur.row() != row) {
-            const QModelIndex idx = selection->model()->index(row, cur.isValid() ? cur.column() : 0);
+            const QModelIndex idx = selection->model()->index(row, column(cur.isValid() ? cur.column() : -1));
             selection->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
         *guard = false;

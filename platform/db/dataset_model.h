@@ -58,9 +58,12 @@ private:
 // row moves the dataset, and moving the dataset (next(), locate(), requery) moves the view.
 // `proxyToSource` maps a view row to a dataset row when a sorting proxy sits between them
 // (identity when empty), `sourceToProxy` the other way. Returns the connections' owner; it is
-// destroyed with the selection model.
+// destroyed with the selection model. `column` names the column the current cell takes when the
+// dataset moves the view, given the current one (-1 when there is none); without it the current
+// column stays, and the first column when there is none.
 QObject* bindCurrentRow(Dataset* ds, QItemSelectionModel* selection,
                         std::function<int(int)> proxyToSource = {},
-                        std::function<int(int)> sourceToProxy = {});
+                        std::function<int(int)> sourceToProxy = {},
+                        std::function<int(int)> column = {});
 
 } // namespace kp::db

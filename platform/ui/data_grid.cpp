@@ -293,11 +293,14 @@ void DataGrid::setDataset(Dataset* ds) {
     view_->setModel(model_);
     // Leaving a row settles its pending edit first: a post the database refuses keeps the
     // dataset (and, through the binding, the view) on the row.
-    binding_ = kp::db::bindCurrentRow(ds, view_->selectionModel(), [this](int row) {
-        if (!settle())
-            throw kp::db::Abort();
-        return row;
-    });
+    binding_ = kp::db::bindCurrentRow(
+        ds, view_->selectionModel(),
+        [this](int row) {
+            if (!settle())
+                throw kp::db::Abort();
+            return row;
+        },
+        {}, [this](int column) { return shownColumn(column); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); updateFooter(); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
@@ -402,8 +405,35 @@ void DataGrid::applyColumns() {
     h->setSortIndicatorShown(sc >= 0);
     if (sc >= 0)
         h->setSortIndicator(sc, ds_->sortOrder());
+    currentToFirstColumn();
     header_->place();
     placeFooter();
+}
+
+// The column a current cell stands in: the given one while it is shown, else the first shown
+// column, so that moving to a row never scrolls the grid sideways to a hidden or far column.
+int DataGrid::shownColumn(int column) const {
+    const QHeaderView* h = view_->horizontalHeader();
+    if (column >= 0 && column < h->count() && !h->isSectionHidden(column))
+        return column;
+    for (int v = 0; v < h->count(); ++v)
+        if (const int c = h->logicalIndex(v); !h->isSectionHidden(c))
+            return c;
+    return std::max(column, 0);
+}
+
+// Columns laid out anew (another query, a stored layout): the current cell moves to the first
+// shown column, so the grid opens at its left edge with its first columns in view, wherever the
+// key column the cell stood in was put.
+void DataGrid::currentToFirstColumn() {
+    const QModelIndex cur = view_->currentIndex();
+    if (!cur.isValid())
+        return;
+    const int first = shownColumn(-1);
+    if (first != cur.column())
+        view_->selectionModel()->setCurrentIndex(cur.sibling(cur.row(), first),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view_->horizontalScrollBar()->setValue(0);
 }
 
 void DataGrid::applyLayout() {

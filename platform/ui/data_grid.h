@@ -130,6 +130,8 @@ private:
     void applyFilter();
     void applyColumns();
     void applyLayout();
+    int shownColumn(int column) const;
+    void currentToFirstColumn();
     void applyRowStyle();
     void updateFooter();
     void placeFooter();

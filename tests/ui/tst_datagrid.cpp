@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QtTest>
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void deleteAsksFirst();
     void numberFormats_data();
     void numberFormats();
+    void movingRowsKeepsTheFirstColumnsInView_data();
+    void movingRowsKeepsTheFirstColumnsInView();
 };
 
 void tst_DataGrid::filter_data() {
@@ -380,5 +383,45 @@ void tst_DataGrid::numberFormats() {
     QVERIFY2(page.contains(shown), qPrintable(page));
 }
 
+// A grid too narrow for all its columns, whose key column is hidden or shown last: it opens at
+// its left edge, and moving the dataset to another row or reading it again keeps the current
+// cell in the first shown column and the grid at its left edge, where the names are.
+void tst_DataGrid::movingRowsKeepsTheFirstColumnsInView_data() {
+    QTest::addColumn<QStringList>("columns");
+    QTest::newRow("key hidden") << QStringList{"ADI", "SEHIR", "TUTAR", "TARIH", "ADET"};
+    QTest::newRow("key shown last") << QStringList{"ADI", "SEHIR", "TUTAR", "TARIH", "ADET", "ID"};
+}
+
+void tst_DataGrid::movingRowsKeepsTheFirstColumnsInView() {
+    QFETCH(QStringList, columns);
+    KP_REQUIRE_DB(db);
+    Dataset ds(&db.conn());
+    makePeople(db.conn());
+    ds.setSql(QStringLiteral("SELECT * FROM KISI ORDER BY ID"));
+    ds.open();
+    DataGrid grid;
+    grid.setColumns(columns);
+    grid.setDataset(&ds);
+    grid.resize(260, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    auto* view = grid.findChild<QTableView*>();
+    QVERIFY(view);
+    const int adi = ds.fieldIndex(QStringLiteral("ADI"));
+    for (const char* adim : {"open", "next", "locate", "requery"}) {
+        if (qstrcmp(adim, "next") == 0)
+            ds.next();
+        else if (qstrcmp(adim, "locate") == 0)
+            QVERIFY(ds.locate(QStringLiteral("ADI"), QStringLiteral("Zeki")));
+        else if (qstrcmp(adim, "requery") == 0)
+            ds.requery();
+        QCoreApplication::processEvents();
+        QCOMPARE(view->currentIndex().row(), ds.recNo());
+        QVERIFY2(view->currentIndex().column() == adi, adim);
+        QVERIFY2(view->horizontalScrollBar()->value() == 0, adim);
+    }
+}
+
 QTEST_MAIN(tst_DataGrid)
 #include "tst_datagrid.moc"
+
