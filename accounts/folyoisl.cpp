@@ -154,10 +154,7 @@ void TFFolyoIsl::setTutar(const Para& p) {
 void TFFolyoIsl::OnAyarUygula(const HizliOnAyar& o) {
     DepartmanListele(o.deptKodu, o.islemTuru);
     // The stay the command read, not whichever row the data module's stay cursor stands on.
-    if (o.konaklama.var)
-        KonaklamaBilgisiYaz(o.konaklama);
-    else
-        KonaklamaBilgisiYaz();
+    KonaklamaBilgisiYaz(o.konaklama);
     YeniIslem();
     setTutar(o.tutar);
     if (!o.recid.isEmpty())
