@@ -9,16 +9,10 @@
 
 using kp::db::Connection;
 
-int OdaDegisimiYatak(Connection& c, qint64 konaklamaId, OdaSecimi grup) {
-    const int kisi = c.scalar(QStringLiteral("SELECT KKKALACAK FROM REZERVAS WHERE ID = :ID"),
-                              {{QStringLiteral("ID"), konaklamaId}})
-                         .toInt();
-    int yatak = std::max(1, kisi);
-    if (grup == OdaSecimi::Ayni)
-        yatak += c.scalar(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE RFNO = :ID AND DURUM = 'C'"),
-                          {{QStringLiteral("ID"), konaklamaId}})
-                     .toInt();
-    return yatak;
+int OdaDegisimiYatak(Connection& c, qint64 konaklamaId) {
+    return std::max(1, c.scalar(QStringLiteral("SELECT KKKALACAK FROM REZERVAS WHERE ID = :ID"),
+                                {{QStringLiteral("ID"), konaklamaId}})
+                           .toInt());
 }
 
 void OdaDegisimiYaz(Connection& c, const OdaDegisimi& d) {
@@ -65,7 +59,7 @@ bool OdaDegistir(Connection& c, const OdaDegisimi& istek) {
         kp::db::Transaction islem(c);
         OdaDegisimi d = istek;
         d.programTarihi = ProgramTarihiKilitle(c);
-        YatakIstegi yeni{d.yeniOda, d.programTarihi, d.cikis, OdaDegisimiYatak(c, d.konaklamaId, d.grup)};
+        YatakIstegi yeni{d.yeniOda, d.programTarihi, d.cikis, OdaDegisimiYatak(c, d.konaklamaId)};
         QList<YatakIstegi> istekler{yeni};
         if (!d.eskiOda.trimmed().isEmpty()) {
             YatakIstegi eski{d.eskiOda, d.programTarihi, d.cikis, 0};

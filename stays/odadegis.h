@@ -27,9 +27,9 @@ struct OdaDegisimi {
     bool konaklamaDa = true;
 };
 
-// The beds the new room must have free: the stay's persons (at least one) and, with "Aynı",
-// each companion in house.
-int OdaDegisimiYatak(kp::db::Connection& c, qint64 konaklamaId, OdaSecimi grup);
+// The beds the new room must have free: the stay's persons (KKKALACAK, at least one), as the
+// free-room picker is asked for them; with "Aynı" the companions who move along are among them.
+int OdaDegisimiYatak(kp::db::Connection& c, qint64 konaklamaId);
 
 // Writes the move inside the caller's transaction (it must hold both rooms locked): the stay
 // only while it is in house in the old room (otherwise DegismisKayit; skipped when
