@@ -262,29 +262,46 @@ QString geriAlinanBeraberler(const CikisKaydi& kayit) {
     return QStringLiteral(" AND DURUM = 'G' AND ID IN (%1)").arg(kimlikMetni(kayit.beraber));
 }
 
-// The persons an undo brings back into each room: the stay's own (KKKALACAK, at least one) in
-// its room, and one for each companion brought back in the companion's room.
+// The persons an undo brings back into each room, counted as the reservation card's check-in
+// counts its party: with "Aynı" the stay's persons (KKKALACAK, at least one) in its room, the
+// companions there among them; with "Farklı" one for the stay and one for each companion
+// brought back into its room. A companion brought back into a room of its own counts one there.
 QMap<QString, int> geriAlinanKisiler(Connection& bag, qint64 id, const QString& odaNo, const QString& beraberKosulu) {
     QMap<QString, int> kisiler;
-    if (!odaNo.trimmed().isEmpty())
-        kisiler[odaNo] += std::max(1, bag.scalar(QStringLiteral("SELECT KKKALACAK FROM REZERVAS WHERE ID = :I"),
-                                                 {{QStringLiteral("I"), id}})
-                                          .toInt());
+    QSqlQuery s = bag.select(QStringLiteral("SELECT KKKALACAK, GRUP FROM REZERVAS WHERE ID = :I"),
+                             {{QStringLiteral("I"), id}});
+    const bool var = s.next();
+    const bool ayni = var && OdaSecimiOku(s.value(1)) == OdaSecimi::Ayni;
+    const int kisi = ayni ? std::max(1, s.value(0).toInt()) : 1;
+    s.finish();
+    const bool odali = !odaNo.trimmed().isEmpty();
+    if (odali)
+        kisiler[odaNo] += kisi;
     QSqlQuery q = bag.select(QStringLiteral("SELECT ODANO FROM BERABER WHERE RFNO = :R") + beraberKosulu,
                              {{QStringLiteral("R"), id}});
     while (q.next()) {
         const QString o = q.value(0).toString();
-        if (!o.trimmed().isEmpty())
+        if (o.trimmed().isEmpty())
+            continue;
+        if (odali && o.trimmed() == odaNo.trimmed()) {
+            if (!ayni)
+                ++kisiler[odaNo];
+        } else {
             ++kisiler[o];
+        }
     }
     return kisiler;
 }
 
-// Why a room cannot take back its persons beside those in house there now, or empty. With
-// more than one room the text names the room.
+// Why a room cannot take back its persons beside those in house there now, or empty. A room
+// nobody is in house in takes back the party that left it, whatever its beds: the check is
+// there for a guest put into the room since. With more than one room the text names the room.
 QString geriAlOdaRedNedeni(Connection& bag, const QMap<QString, int>& kisiler) {
     for (auto i = kisiler.cbegin(); i != kisiler.cend(); ++i) {
-        const QString red = OdaYerRedNedeni(bag, i.key(), IcerdekiYatak(bag, i.key()), i.value());
+        const int icerde = IcerdekiYatak(bag, i.key());
+        if (icerde == 0)
+            continue;
+        const QString red = OdaYerRedNedeni(bag, i.key(), icerde, i.value());
         // A room no longer defined is taken by nobody.
         if (red.isEmpty() || red == OdaBulunamadiMesaji)
             continue;

@@ -83,7 +83,11 @@ inline const QString CikisGeriAlindiMesaji = QStringLiteral("Check Out kayıtı 
 // nothing: silently when the check-out's account posting is dated before the program date (a
 // closed day's statement stays as it is; inside the transaction DegismisKayitMesaji); with the
 // room-fit text of YatakRedNedeni when the stay's room, or a companion's room the undo brings
-// back, cannot take those persons beside the rows in house there now (IcerdekiYatak). Asks;
+// back, cannot take those persons beside the rows in house there now (IcerdekiYatak): the
+// party counted as the reservation card's check-in counts it ("Aynı": KKKALACAK, at least one,
+// in the stay's room; "Farklı": one plus the companions brought back into that room; a
+// companion in a room of its own one there). A room nobody is in house in takes its party back
+// whatever its beds. Asks;
 // then one transaction that begins with the program date read with its lock, then the rooms
 // (the stay must still have left on it): the stay 'G' -> 'C' (guarded), the companions the
 // check-out moved and that are still 'G' back to 'C', the check-out's account posting deleted

@@ -1,5 +1,6 @@
 #include "stays/odadegis.h"
 
+#include "hotel/konakhizmet.h"
 #include "hotel/musaitlik.h"
 #include "hotel/programtarihi.h"
 #include "hotel/yardimci.h"
@@ -9,16 +10,10 @@
 
 using kp::db::Connection;
 
-int OdaDegisimiYatak(Connection& c, qint64 konaklamaId, OdaSecimi grup) {
-    const int kisi = c.scalar(QStringLiteral("SELECT KKKALACAK FROM REZERVAS WHERE ID = :ID"),
-                              {{QStringLiteral("ID"), konaklamaId}})
-                         .toInt();
-    int yatak = std::max(1, kisi);
-    if (grup == OdaSecimi::Ayni)
-        yatak += c.scalar(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE RFNO = :ID AND DURUM = 'C'"),
-                          {{QStringLiteral("ID"), konaklamaId}})
-                     .toInt();
-    return yatak;
+int OdaDegisimiYatak(Connection& c, qint64 konaklamaId) {
+    return std::max(1, c.scalar(QStringLiteral("SELECT KKKALACAK FROM REZERVAS WHERE ID = :ID"),
+                                {{QStringLiteral("ID"), konaklamaId}})
+                           .toInt());
 }
 
 void OdaDegisimiYaz(Connection& c, const OdaDegisimi& d) {
@@ -65,7 +60,11 @@ bool OdaDegistir(Connection& c, const OdaDegisimi& istek) {
         kp::db::Transaction islem(c);
         OdaDegisimi d = istek;
         d.programTarihi = ProgramTarihiKilitle(c);
-        YatakIstegi yeni{d.yeniOda, d.programTarihi, d.cikis, OdaDegisimiYatak(c, d.konaklamaId, d.grup)};
+        YatakIstegi yeni{d.yeniOda, d.programTarihi, d.cikis, OdaDegisimiYatak(c, d.konaklamaId)};
+        // On its departure day the stay holds no night any more, yet its persons are in the new
+        // room until they leave: the room must take them beside those in house there now.
+        const bool gecesiz = d.programTarihi >= d.cikis;
+        yeni.sadeceKilit = gecesiz;
         QList<YatakIstegi> istekler{yeni};
         if (!d.eskiOda.trimmed().isEmpty()) {
             YatakIstegi eski{d.eskiOda, d.programTarihi, d.cikis, 0};
@@ -73,7 +72,13 @@ bool OdaDegistir(Connection& c, const OdaDegisimi& istek) {
             istekler << eski;
         }
         // A refusal or an error inside has been shown and has rolled everything back.
-        if (!YatakAyir(c, istekler, d.konaklamaId, [&] { OdaDegisimiYaz(c, d); }))
+        if (!YatakAyir(c, istekler, d.konaklamaId, [&] {
+                if (gecesiz)
+                    if (const QString red = OdaYerRedNedeni(c, d.yeniOda, IcerdekiYatak(c, d.yeniOda), yeni.kisi);
+                        !red.isEmpty())
+                        throw IslemReddi(red);
+                OdaDegisimiYaz(c, d);
+            }))
             return false;
         islem.commit();
         return true;

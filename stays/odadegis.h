@@ -27,9 +27,9 @@ struct OdaDegisimi {
     bool konaklamaDa = true;
 };
 
-// The beds the new room must have free: the stay's persons (at least one) and, with "Aynı",
-// each companion in house.
-int OdaDegisimiYatak(kp::db::Connection& c, qint64 konaklamaId, OdaSecimi grup);
+// The beds the new room must have free: the stay's persons (KKKALACAK, at least one), as the
+// free-room picker is asked for them; with "Aynı" the companions who move along are among them.
+int OdaDegisimiYatak(kp::db::Connection& c, qint64 konaklamaId);
 
 // Writes the move inside the caller's transaction (it must hold both rooms locked): the stay
 // only while it is in house in the old room (otherwise DegismisKayit; skipped when
@@ -40,7 +40,8 @@ void OdaDegisimiYaz(kp::db::Connection& c, const OdaDegisimi& d);
 
 // The whole move: one transaction that takes the program date with its lock first
 // (ProgramTarihiKilitle, before any room, as every write bound to the day), locks both rooms
-// (in room-number order), checks the new room's beds again from that date to the departure,
-// then OdaDegisimiYaz with that date, and commits. A refusal or an error (a lock wait that ran
+// (in room-number order), checks the new room's beds again from that date to the departure
+// (on the departure day, when no night is left, beside the persons in house there now), then
+// OdaDegisimiYaz with that date, and commits. A refusal or an error (a lock wait that ran
 // out included) is shown and leaves everything as it was. True when the stay moved.
 bool OdaDegistir(kp::db::Connection& c, const OdaDegisimi& d);

@@ -8,11 +8,13 @@
 #include "platform/ui/scripted_messages.h"
 #include "reservations/karaliste.h"
 #include "hotel/kodlar.h"
+#include "hotel/musaitlik.h"
 #include "hotel/programtarihi.h"
 #include "stays/konakberisl.h"
 #include "stays/konakisl.h"
 #include "stays/konakkurallari.h"
 
+#include <QAction>
 #include <QComboBox>
 #include "platform/ui/typed_boxes.h"
 #include <QLabel>
@@ -341,6 +343,55 @@ private Q_SLOTS:
         QCOMPARE(t.kolon(QStringLiteral("ODANO"), id).toString(), QStringLiteral("102"));
         QCOMPARE(t.o.c().scalar(QStringLiteral("SELECT ACIKLAMA FROM ODADEGIS")).toString(), QStringLiteral("Gürültü"));
         QCOMPARE(msgs.texts(), QStringList{});
+    }
+
+    // "F1 Oda Değiştir" for a couple (two persons, the spouse a companion sharing the room):
+    // the picker is asked for the card's persons and the move needs as many beds, so an empty
+    // two-bed room of its type takes the couple and both move; a two-bed room that holds a
+    // guest refuses, writing nothing — also on the couple's departure day, when no night is
+    // left to count and the guest there arrived today.
+    void odaDegisCift_data() {
+        QTest::addColumn<bool>("yeniOdaDolu");   // 102 holds a guest in house
+        QTest::addColumn<bool>("cikisGunu");     // the couple leaves today
+        QTest::addColumn<QStringList>("mesajlar");
+        QTest::newRow("boş iki yataklı oda") << false << false << QStringList{};
+        QTest::newRow("misafirli iki yataklı oda (koruma)") << true << false << QStringList{YatakAzMesaji};
+        QTest::newRow("çıkış günü, misafirli oda") << true << true << QStringList{YatakAzMesaji};
+        QTest::newRow("çıkış günü, boş oda") << false << true << QStringList{};
+    }
+    void odaDegisCift() {
+        QFETCH(bool, yeniOdaDolu);
+        QFETCH(bool, cikisGunu);
+        QFETCH(QStringList, mesajlar);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        const QDate cikis = cikisGunu ? t.o.bugun : t.o.gun(2);
+        t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET RCITAR = :C, GECE = :G WHERE ID = :I"),
+                     {{QStringLiteral("C"), cikis}, {QStringLiteral("G"), cikisGunu ? 1 : 3}, {QStringLiteral("I"), id}});
+        const qint64 es = t.o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), t.o.gun(-1), cikis);
+        if (yeniOdaDolu) {
+            // checked in today
+            t.o.rezervasyon(QStringLiteral("102"), QStringLiteral("C"), t.o.bugun, t.o.gun(2), 1, QStringLiteral("Başka"));
+            t.o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = 'DOLU' WHERE ODANO = '102'"));
+        }
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        t.secilecek = QStringLiteral("102");
+        k.findChild<QAction*>(QStringLiteral("Odadegis1"))->trigger();
+        QCOMPARE(msgs.texts(), mesajlar);
+        QCOMPARE(t.istekler.size(), 1);
+        QCOMPARE(t.istekler[0].IstenenKisi, 2);
+        QCOMPARE(t.istekler[0].IstenenOdaTipi, QStringLiteral("DBL"));
+        const QString oda = yeniOdaDolu ? QStringLiteral("101") : QStringLiteral("102");
+        QCOMPARE(k.TXTODANO->text(), oda);
+        QCOMPARE(t.kolon(QStringLiteral("ODANO"), id).toString(), oda);
+        QCOMPARE(t.o.c().scalar(QStringLiteral("SELECT ODANO FROM BERABER WHERE ID = :I"), {{QStringLiteral("I"), es}}).toString(),
+                 oda);
+        QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM ODADEGIS")), yeniOdaDolu ? 0 : 1);
+        QCOMPARE(t.odaDurumu(QStringLiteral("101")), yeniOdaDolu ? QStringLiteral("DOLU") : QStringLiteral("BOŞ"));
+        QCOMPARE(t.odaDurumu(QStringLiteral("102")), QStringLiteral("DOLU"));
     }
 
     void hataEnjeksiyonu_data() {

@@ -10,6 +10,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_messages.h"
 #include "reports/cout.h"
+#include "reservations/rezislem.h"
 #include "hotel/cikti.h"
 #include "hotel/kodlar.h"
 #include "hotel/metingirisi.h"
@@ -330,6 +331,79 @@ private Q_SLOTS:
             QVERIFY(!kimlikler(o.dm->tcheckin).contains(k));
         } else {
             QCOMPARE(resim(), once);
+        }
+        QVERIFY(!o.c().inTransaction());
+    }
+
+    // A party sharing one room ("Aynı": the stay's persons and a companion beside them),
+    // checked in through the reservation list into a two-bed room and checked out on its
+    // departure day by mistake, is taken back into the room while nobody is in house there;
+    // once the room was let again since, the undo is refused and writes nothing.
+    void coutGeriAlAyniOda_data() {
+        QTest::addColumn<int>("kisi");            // KKKALACAK of the stay, one companion beside it
+        QTest::addColumn<bool>("yenidenVerildi"); // a guest checked into the room after the check-out
+        QTest::addColumn<QStringList>("mesajlar");
+        const QStringList alindi{CikisGeriAlSorusu, CikisGeriAlindiMesaji};
+        QTest::newRow("cift, bos oda") << 2 << false << alindi;
+        QTest::newRow("uc kisi bir yakin, bos oda") << 3 << false << alindi;
+        QTest::newRow("cift, oda yeniden verilmis (koruma)") << 2 << true << QStringList{YatakAzMesaji};
+    }
+    void coutGeriAlAyniOda() {
+        QFETCH(int, kisi);
+        QFETCH(bool, yenidenVerildi);
+        QFETCH(QStringList, mesajlar);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        o.oda(QStringLiteral("101"), QStringLiteral("BOŞ"));
+        const QDate giris = o.gun.addDays(-2);
+        const auto gun = [&](const QDate& d) {
+            o.c().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), d}});
+        };
+        const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), giris, 2, QStringLiteral("100"),
+                                     QStringLiteral("R"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET GRUP = 'T', KKKALACAK = :K WHERE ID = :I"),
+                   {{QStringLiteral("K"), kisi}, {QStringLiteral("I"), k}});
+        const qint64 es = o.c().insertReturningId(
+            QStringLiteral("INSERT INTO BERABER (RFNO, ADSOYADI, ODANO, ODAUCTL, DURUM, KISINO, RGTAR, RCITAR) "
+                           "VALUES (:R, 'Zeynep Veli', '101', 0, 'R', 1, :G, :C) RETURNING ID"),
+            {{QStringLiteral("R"), k}, {QStringLiteral("G"), giris}, {QStringLiteral("C"), o.gun}});
+        {
+            kp::ui::ScriptedMessages m;
+            gun(giris);
+            QVERIFY(ListedenGiris(*o.dm, GirisKaydiOku(o.c(), k), QString(), giris));
+            gun(o.gun);
+            m.answerYes();
+            QVERIFY(CikisIslemi(*o.dm, k, FolyoKipi::Konaklama));
+            QCOMPARE(m.texts().size(), 1);
+        }
+        if (yenidenVerildi)
+            o.konaklama(QStringLiteral("101"), QStringLiteral("Yeni Misafir"), o.gun, 2);
+        const auto resim = [&] {
+            return o.resim({QStringLiteral("SELECT ID, DURUM, ODANO FROM REZERVAS ORDER BY ID"),
+                            QStringLiteral("SELECT ID, DURUM, ODANO FROM BERABER ORDER BY ID"),
+                            QStringLiteral("SELECT ODANO, ODURUM, TEMIZ FROM ODAOZELLIK ORDER BY ODANO")});
+        };
+        const QString once = resim();
+
+        Tfcout f;
+        f.show();
+        QVERIFY(o.dm->tcheckin.locate(QStringLiteral("ID"), k));
+        kp::ui::ScriptedMessages m;
+        m.answerYes();
+        f.findChild<QPushButton*>(QStringLiteral("BtnGeriAl"))->click();
+        QCOMPARE(m.texts(), mesajlar);
+        const auto durum = [&](const QString& tablo, qint64 id) {
+            return o.c().scalar(QStringLiteral("SELECT DURUM FROM %1 WHERE ID = :I").arg(tablo), {{QStringLiteral("I"), id}})
+                .toString();
+        };
+        if (yenidenVerildi) {
+            QCOMPARE(resim(), once);
+        } else {
+            QCOMPARE(durum(QStringLiteral("REZERVAS"), k), QStringLiteral("C"));
+            QCOMPARE(durum(QStringLiteral("BERABER"), es), QStringLiteral("C"));
+            QCOMPARE(o.c().scalar(QStringLiteral("SELECT ODURUM FROM ODAOZELLIK WHERE ODANO = '101'")).toString(),
+                     QStringLiteral("DOLU"));
+            QVERIFY(!kimlikler(o.dm->tcheckin).contains(k));
         }
         QVERIFY(!o.c().inTransaction());
     }
