@@ -53,10 +53,12 @@ void TDMSTOK::konakOlaylariniBagla() {
             throw IslemReddi(GunlukKayitMesaji);
         const QString dept = ds.field(QStringLiteral("DEPT")).asString().trimmed();
         if (dept.isEmpty())
-            throw IslemReddi(QStringLiteral("Kodlu departman bulunamadı."));
-        const QVariant tur = DepartmanTuru(*bag, dept);
+            throw IslemReddi(DepartmanYokMesaji(dept));
+        // Held with a share lock inside the transaction the night's charge posts the line in
+        // (ODAFIYATINIBAS): a rename or delete of the department waits for the line.
+        const QVariant tur = DepartmanTuru(*bag, dept, true);
         if (!tur.isValid())
-            throw IslemReddi(dept + QStringLiteral(" Kodlu departman bulunamadı."));
+            throw IslemReddi(DepartmanYokMesaji(dept));
         ds.setValue(QStringLiteral("BORC"),
                     QVariant::fromValue(IsaretKurali(ds.field(QStringLiteral("BORC")).asPara(), tur.toString(),
                                                      ds.field(QStringLiteral("IADE")).asString())));

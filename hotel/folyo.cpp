@@ -77,7 +77,16 @@ void AnBakYaz(Connection& bag, qint64 folyoNo) {
              {{QStringLiteral("K"), k.toVariant(2)}, {QStringLiteral("F"), folyoNo}});
 }
 
+QString DepartmanYokMesaji(const QString& kodu) {
+    return (kodu.isEmpty() ? QString() : kodu + QLatin1Char(' ')) + QStringLiteral("Kodlu departman bulunamadı.");
+}
+
 qint64 FolyoSatiriEkle(Connection& bag, const FolyoSatiri& s, const QDateTime& simdi) {
+    // The department stays as it is until the line's transaction ends: a desk renaming or
+    // deleting it meanwhile waits, and then finds the line. One renamed or deleted first leaves
+    // the code naming no department, and the line is not written.
+    if (!DepartmanTuru(bag, s.DEPT.left(kDeptEn), true).isValid())
+        throw IslemReddi(DepartmanYokMesaji(s.DEPT));
     return bag.insertReturningId(
         QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, TARIH, SAAT, RECID, KISINO, DEPT, ENO, NOTE, "
                        "YIYECEK, ICECEK, BORC, ADISYON, IADE, TTARIH, TSAAT, IT, KULLANICI, EKBILGI, "
@@ -191,8 +200,9 @@ QList<qint64> KonaklamaninOdaSatirlari(Connection& bag, qint64 konaklama, const 
     return l;
 }
 
-QVariant DepartmanTuru(Connection& bag, const QString& kodu) {
-    QSqlQuery q = bag.select(QStringLiteral("SELECT TUR FROM DEPART WHERE KODU = :K"),
+QVariant DepartmanTuru(Connection& bag, const QString& kodu, bool paylasimliKilit) {
+    QSqlQuery q = bag.select(QStringLiteral("SELECT TUR FROM DEPART WHERE KODU = :K") +
+                                 (paylasimliKilit ? bag.dialect().forShare() : QString()),
                              {{QStringLiteral("K"), kodu}});
     if (!q.next())
         return {};

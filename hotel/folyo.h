@@ -88,8 +88,12 @@ qint64 OdaNotuKonaklamasi(const QString& note);
 QList<qint64> KonaklamaninOdaSatirlari(kp::db::Connection& bag, qint64 konaklama, const QString& dept,
                                        const QDate& tarih);
 
-// The department's posting type DEPART.TUR; null when no department has the code.
-QVariant DepartmanTuru(kp::db::Connection& bag, const QString& kodu);
+// The department's posting type DEPART.TUR; null when no department has the code. A posting
+// reads it with `paylasimliKilit` inside the transaction that writes its line: the row is then
+// held until that transaction ends, so a rename or delete of the department waits for the line.
+QVariant DepartmanTuru(kp::db::Connection& bag, const QString& kodu, bool paylasimliKilit = false);
+// "<code> Kodlu departman bulunamadı.": the refusal of a line whose department is missing.
+QString DepartmanYokMesaji(const QString& kodu);
 
 // --- refund and deletion of a line ----------------------------------------------------------------
 

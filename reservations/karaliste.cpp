@@ -101,6 +101,10 @@ KaraKayitSonucu KaraKaydet(Connection& c, const KaraKayit& k, kp::db::ShownRow* 
     try {
         kp::db::Transaction islem(c);
         // Again inside the write: another workstation may have listed the number meanwhile.
+        // Black-list saves run one at a time, so two desks listing one number at the same
+        // moment cannot both pass the check; a unique index cannot say it, because a stored
+        // duplicate would then keep the database from opening.
+        c.serialize(QStringLiteral("KARALISTE"));
         if (KaraTcKullanilmis(c, k.TCKIMLIK, k.id)) {
             r.mesaj = tcMesaj;
             r.tcHatasi = true;

@@ -557,6 +557,17 @@ bool ReferansVar(Connection& c, const TanimUyesi& u, const QVariantMap& satir, c
                .toInt() == 1;
 }
 
+namespace {
+// The definition's row, locked until the transaction ends. A posting reads the row of the code
+// it names with a share lock (a department: FolyoSatiriEkle), so a rename or delete that holds
+// this lock and then asks ReferansVar sees every posting that got in first, and a posting that
+// comes later waits and then finds the code as this one leaves it.
+void tanimKilitle(Connection& c, const TanimUyesi& u, const QVariant& anahtar) {
+    c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :ANAHTAR").arg(u.anahtar, u.tablo) + c.dialect().forUpdate(),
+             {{QStringLiteral("ANAHTAR"), anahtar}});
+}
+} // namespace
+
 QVariantMap KayitOku(Connection& c, const TanimUyesi& u, const QVariant& anahtar) {
     kp::db::Dataset ds(&c);
     ds.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :ANAHTAR").arg(u.tablo, u.anahtar));
@@ -591,6 +602,8 @@ QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerle
             d.insert(u.kodKolonu, d.value(u.kodKolonu).toString().trimmed());
     };
     kodKirp(degerler);
+    if (mod == 1)
+        tanimKilitle(c, u, eskiAnahtar);
     const QVariantMap eski = mod == 1 ? KayitOku(c, u, eskiAnahtar) : QVariantMap();
     if (mod == 1 && eski.isEmpty())
         throw KayitYokHatasi();
@@ -692,6 +705,7 @@ QVariant TanimYaz(TDMSTOK& dm, const TanimUyesi& u, int mod, QVariantMap degerle
 
 SilmeSonucu TanimSil(TDMSTOK& dm, const TanimUyesi& u, const QVariant& anahtar, const QVariantMap& okunan) {
     Connection& c = *dm.bag;
+    tanimKilitle(c, u, anahtar);
     const QVariantMap satir = KayitOku(c, u, anahtar);
     if (satir.isEmpty())
         return SilmeSonucu::Yok;

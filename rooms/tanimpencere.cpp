@@ -530,8 +530,9 @@ void TanimKayitPenceresi::saveRecord() {
     case KayitSonucu::KodKullanimda:
         // Another workstation used the code since F8: the code the edit began with goes back
         // into its box, locked as F8 would have locked it, and the rest of the edit stays to be
-        // saved.
-        Uyari(u_.silRetMesaji);
+        // saved. The user reads that the record changed elsewhere; the delete's own text would
+        // tell them to delete postings.
+        Uyari(kp::db::ChangedRowMessage);
         form_->deger(u_.kodKolonu, okunan_.shown.value(u_.kodKolonu.toUpper()));
         kodKilidi(true);
         return;

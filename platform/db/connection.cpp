@@ -382,6 +382,14 @@ void Connection::statementFailed() {
 
 bool Connection::transactionFailed() const { return d->txFailed; }
 
+void Connection::serialize(const QString& name) {
+    if (!inTransaction())
+        throw DbError(QStringLiteral("serialize needs an open transaction"));
+    const QString sql = dialect().transactionLock();
+    if (!sql.isEmpty())
+        scalar(sql, {{QStringLiteral("NAME"), name}});
+}
+
 // ---- Transaction ------------------------------------------------------------------------
 
 Transaction::Transaction(Connection& c) : c_(c) {

@@ -88,6 +88,13 @@ public:
     void statementFailed();
     bool transactionFailed() const;
 
+    // Waits until no other connection's open transaction holds the lock `name`, then holds it
+    // until this connection's transaction ends: work that checks the database and then writes
+    // on what it found (no two rows with one value, where no index can say so) takes it before
+    // its check. Needs an open transaction. Nothing to do on SQLite, whose write transactions
+    // already run one at a time.
+    void serialize(const QString& name);
+
 Q_SIGNALS:
     void opened();
     void closed();

@@ -142,6 +142,8 @@ public:
     QString money(const QString& expr) const override { return QStringLiteral("ROUND(%1, 2)").arg(expr); }
     QString forUpdate() const override { return {}; }
     QString forUpdateSkipLocked() const override { return {}; }
+    QString forShare() const override { return {}; }
+    QString transactionLock() const override { return {}; }
     QString sameAs(const QString& lhs, const QString& rhs) const override {
         return QStringLiteral("%1 IS %2").arg(lhs, rhs);
     }
@@ -215,6 +217,10 @@ public:
     }
     QString forUpdate() const override { return QStringLiteral(" FOR UPDATE"); }
     QString forUpdateSkipLocked() const override { return QStringLiteral(" FOR UPDATE SKIP LOCKED"); }
+    QString forShare() const override { return QStringLiteral(" FOR SHARE"); }
+    QString transactionLock() const override {
+        return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:NAME))");
+    }
     QString sameAs(const QString& lhs, const QString& rhs) const override {
         return QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(lhs, rhs);
     }

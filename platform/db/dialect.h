@@ -58,6 +58,14 @@ public:
     // The same lock, leaving out the rows another connection holds instead of waiting for them
     // (a bulk command that goes on without them; empty on SQLite).
     virtual QString forUpdateSkipLocked() const = 0;
+    // Suffix of a SELECT that keeps the rows it reads from being changed or deleted until the
+    // transaction ends, while other readers may hold the same lock (a row a write depends on,
+    // not one it changes; empty on SQLite, where BEGIN IMMEDIATE already serialises writers).
+    virtual QString forShare() const = 0;
+    // A statement taking a lock named by the bound text :NAME that is held until the
+    // transaction ends, so transactions that take the same name run one after the other
+    // (empty on SQLite, where BEGIN IMMEDIATE already serialises writers).
+    virtual QString transactionLock() const = 0;
     // "lhs is the same value as rhs", NULL equal to NULL (SQLite: IS; PostgreSQL: IS NOT
     // DISTINCT FROM). Guards of an UPDATE or DELETE compare the values a window read with it.
     virtual QString sameAs(const QString& lhs, const QString& rhs) const = 0;

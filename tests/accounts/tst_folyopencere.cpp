@@ -873,7 +873,11 @@ private Q_SLOTS:
         FolyoOrtami o(db);
         const qint64 k = ornekKonaklama(o);
         o.satir(0, QStringLiteral("90"), QStringLiteral("75"));           // a cash-desk line
-        o.satir(k, QStringLiteral("ZZ"), QStringLiteral("-20"));          // an unknown department
+        // A line of a department that is gone (the program writes none; an older database may
+        // hold one): written directly.
+        o.c().exec(QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, TARIH, KISINO, DEPT, BORC, NOTE) "
+                                  "VALUES (:F, :T, '1', 'ZZ', -20, 'test')"),
+                   {{QStringLiteral("F"), k}, {QStringLiteral("T"), o.gun}});
         TFFolyoHareket f;
         f.show();
         QCOMPARE(f.DTARIH->date(), o.gun);

@@ -1,5 +1,6 @@
 // The black list: the cards' warning and the card's checks and save.
 #include "tests/fixtures/testdb.h"
+#include "tests/fixtures/iki_istasyon.h"
 #include "tests/fixtures/kart_okuma.h"
 #include "tests/fixtures/misafir_ortami.h"
 
@@ -112,6 +113,26 @@ private Q_SLOTS:
                     QStringLiteral("22"), QStringLiteral("ayse"), o.bugun};
         QVERIFY(KaraKaydet(o.c(), u).tamam);
         QCOMPARE(o.say(QStringLiteral("SELECT LENGTH(ADSOYADI) FROM KARALISTE WHERE TCKIMLIK = '22'")), 30);
+    }
+
+    // Two desks list one number at the same moment: the second save waits for the first and
+    // is refused by its check, so one entry holds the number.
+    void ikiMasaAyniNumara() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        const QString tc = QStringLiteral("10000000146");
+        kp::db::Transaction ilk(o.c());
+        QVERIFY(KaraKaydet(o.c(), {0, QStringLiteral("A"), {}, QStringLiteral("x"), tc, QStringLiteral("ayse"), o.bugun})
+                    .tamam);
+        KaraKayitSonucu ikinci;
+        const QString hata = kp::test::IkiIstasyon(db, ilk, [&](kp::db::Connection& c) {
+            ikinci = KaraKaydet(c, {0, QStringLiteral("B"), {}, QStringLiteral("y"), tc, QStringLiteral("mehmet"), o.bugun});
+        });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QVERIFY(!ikinci.tamam && ikinci.tcHatasi);
+        QCOMPARE(ikinci.mesaj, KaraTcYeniMesaji);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM KARALISTE")), 1);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT ADSOYADI FROM KARALISTE")).toString(), QStringLiteral("A"));
     }
 };
 

@@ -7,6 +7,9 @@
 #include "platform/ui/scripted_messages.h"
 #include "rooms/fiyat.h"
 #include "rooms/tanim.h"
+#include "hotel/folyo.h"
+#include "hotel/konakhizmet.h"
+#include "tests/fixtures/iki_istasyon.h"
 #include "schema/schemas.h"
 #include "hotel/dms.h"
 #include "hotel/oturum.h"
@@ -453,6 +456,75 @@ private Q_SLOTS:
         QVERIFY(msgs.shown().isEmpty());
         QVERIFY(!o.c().inTransaction());
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM KONAKTIPI")), 1);
+    }
+
+    // A department renamed or deleted at one desk while another posts the first line on it: the
+    // two wait for each other, so a line never names a department that is gone. A posting that
+    // got in first stops the rename (refused as changed elsewhere) and the delete; a rename or
+    // delete that got in first leaves the posting without its department, and it is refused.
+    void departmanVeIlkSatir_data() {
+        QTest::addColumn<bool>("satirOnce");
+        QTest::addColumn<bool>("sil");
+        QTest::newRow("line first, rename") << true << false;
+        QTest::newRow("line first, delete") << true << true;
+        QTest::newRow("rename first, line") << false << false;
+        QTest::newRow("delete first, line") << false << true;
+    }
+    void departmanVeIlkSatir() {
+        QFETCH(bool, satirOnce);
+        QFETCH(bool, sil);
+        KP_REQUIRE_DB(db);
+        Ortam o(db);
+        kp::ui::ScriptedMessages msgs;
+        const TanimUyesi& u = DepartmanTanimi();
+        QVariant a;
+        QCOMPARE(TanimKaydet(*o.dm, u, 2, ornek(u, QStringLiteral("K1")), {}, &a), KayitSonucu::Tamam);
+        FolyoSatiri satir;
+        satir.TARIH = QDate(2026, 5, 1);
+        satir.KISINO = QStringLiteral("1");
+        satir.DEPT = QStringLiteral("K1");
+        satir.BORC = Para::fromInt(-100);
+        const QString kod = QStringLiteral("SELECT %1 FROM DEPART").arg(u.kodKolonu);
+        if (satirOnce) {
+            KayitSonucu yazildi = KayitSonucu::Tamam;
+            SilmeSonucu silindi = SilmeSonucu::Silindi;
+            const QString hata = kp::test::BaskaIstasyonTutarken(
+                db, [&](Connection& c) { FolyoSatiriEkle(c, satir); },
+                [&] {
+                    if (sil)
+                        QVERIFY(o.dm->IslemYap([&] { silindi = TanimSil(*o.dm, u, a); }));
+                    else
+                        yazildi = TanimKaydet(*o.dm, u, 1, ornek(u, QStringLiteral("K2")), a);
+                });
+            QVERIFY2(hata.isEmpty(), qPrintable(hata));
+            if (sil)
+                QCOMPARE(silindi, SilmeSonucu::Referansli);
+            else
+                QCOMPARE(yazildi, KayitSonucu::KodKullanimda);
+            QCOMPARE(o.c().scalar(kod).toString(), QStringLiteral("K1"));
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE DEPT = 'K1'")), 1);
+        } else {
+            kp::db::Transaction ilk(o.c());
+            if (sil)
+                QCOMPARE(TanimSil(*o.dm, u, a), SilmeSonucu::Silindi);
+            else
+                TanimYaz(*o.dm, u, 1, ornek(u, QStringLiteral("K2")), a);
+            QString ret;
+            const QString hata = kp::test::IkiIstasyon(db, ilk, [&](Connection& c) {
+                kp::db::Transaction t(c);
+                try {
+                    FolyoSatiriEkle(c, satir);
+                    t.commit();
+                } catch (const IslemReddi& e) {
+                    ret = QString::fromUtf8(e.what());
+                }
+            });
+            QVERIFY2(hata.isEmpty(), qPrintable(hata));
+            QCOMPARE(ret, QStringLiteral("K1 Kodlu departman bulunamadı."));
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), 0);
+            QCOMPARE(o.c().scalar(kod).toString(), sil ? QString() : QStringLiteral("K2"));
+        }
+        QVERIFY(!o.c().inTransaction());
     }
 };
 

@@ -298,8 +298,9 @@ private Q_SLOTS:
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
-    // F8 on a code nothing names, then another desk uses the code: the rename is refused with
-    // the member's delete-refusal text and writes nothing; the code box shows the stored code,
+    // F8 on a code nothing names, then another desk uses the code: the rename is refused as a
+    // record changed elsewhere (not with the delete's text, which tells staff to delete
+    // postings) and writes nothing; the code box shows the stored code,
     // locked, and the rest of the edit then saves. Guards: nobody used the code, and a change of
     // its case only (codes compare without case).
     void kodKullanimdaAdiDegismez_data() {
@@ -352,7 +353,7 @@ private Q_SLOTS:
             QCOMPARE(KayitOku(o.c(), u, f->anahtar()).value(u.kodKolonu.toUpper()).toString(), yeniKod);
             return;
         }
-        QCOMPARE(msgs.texts(), QStringList{u.silRetMesaji});
+        QCOMPARE(msgs.texts(), QStringList{kp::db::ChangedRowMessage});
         msgs.clear();
         QCOMPARE(KayitOku(o.c(), u, a), once);
         QCOMPARE(f->KayitModu(), 1);
