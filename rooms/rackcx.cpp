@@ -150,7 +150,10 @@ void RackKartCizici::paint(QPainter* p, const QStyleOptionViewItem& o, const QMo
         p->setPen(QColor(0xD0, 0xD0, 0xD0));
         p->drawLine(s.topLeft(), s.topRight());
     }
-    p->setPen(o.state & QStyle::State_HasFocus ? QPen(o.palette.highlight().color(), 2) : QPen(QColor(0x90, 0x90, 0x90)));
+    // The current card stands out also while the focus is elsewhere (a search edit, the
+    // navigator).
+    p->setPen(o.state & (QStyle::State_HasFocus | QStyle::State_Selected) ? QPen(o.palette.highlight().color(), 2)
+                                                                          : QPen(QColor(0x90, 0x90, 0x90)));
     p->setBrush(Qt::NoBrush);
     p->drawRect(r);
     p->restore();
@@ -574,6 +577,9 @@ void TFRackCX::filtreAta(RackFiltresi::Kosul kosul, const QString& aciklama, QLi
         e->clear();
     }
     Filtre->kosulAta(std::move(kosul), aciklama);
+    // A current card the filter hid gives its place to the first card shown.
+    if (!Kartlar->currentIndex().isValid() && Filtre->rowCount() > 0)
+        Kartlar->setCurrentIndex(Filtre->index(0, 0));
 }
 
 void TFRackCX::FiltreyiKaldir() {

@@ -234,6 +234,7 @@ private Q_SLOTS:
         QVERIFY(!k.kutu->isVisible());
         filtreUygula(f, filtre);
         QCOMPARE(gorunenOdalar(f), gorunen);
+        QCOMPARE(seciliOda(f), gorunen.first());   // a card hidden by the filter gives its place
         QVERIFY(k.kutu->isVisible());
         QCOMPARE(k.metin->text(), metin);
         komut(f, QStringLiteral("Yenile"))->trigger();
