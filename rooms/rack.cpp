@@ -291,6 +291,7 @@ void RackFiltresi::kosulAta(Kosul kosul, QString aciklama) {
     kosul_ = std::move(kosul);
     aciklama_ = std::move(aciklama);
     invalidateFilter();
+    Q_EMIT kosulDegisti();
 }
 
 bool RackFiltresi::filterAcceptsRow(int row, const QModelIndex&) const {

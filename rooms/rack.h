@@ -139,6 +139,8 @@ public:
     using Kosul = std::function<bool(const RackKarti&)>;
     void kosulAta(Kosul kosul, QString aciklama = {});
     void temizle() { kosulAta({}); }
+    bool etkin() const { return bool(kosul_); }
+    // The condition in force as a readable line ("DURUM = 'DOLU'"); empty without one.
     QString aciklama() const { return aciklama_; }
     // The cards the view shows, in its order.
     QVector<RackKarti> gorunenKartlar() const;
@@ -146,6 +148,10 @@ public:
     static Kosul OdaNoIle(const QString& metin);      // room numbers beginning with the text
     static Kosul AdIle(const QString& metin);         // any occupant line holding the text
     static Kosul AlanEsit(QString RackKarti::*alan, const QString& deger);
+
+Q_SIGNALS:
+    // The condition was set or cleared.
+    void kosulDegisti();
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override;

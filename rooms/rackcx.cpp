@@ -6,6 +6,7 @@
 #include "platform/db/dberror.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/tab_choice.h"
 #include "rooms/odadurum.h"
 #include "hotel/anapencere.h"
 #include "hotel/dms.h"
@@ -17,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -31,6 +33,7 @@
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -147,7 +150,10 @@ void RackKartCizici::paint(QPainter* p, const QStyleOptionViewItem& o, const QMo
         p->setPen(QColor(0xD0, 0xD0, 0xD0));
         p->drawLine(s.topLeft(), s.topRight());
     }
-    p->setPen(o.state & QStyle::State_HasFocus ? QPen(o.palette.highlight().color(), 2) : QPen(QColor(0x90, 0x90, 0x90)));
+    // The current card stands out also while the focus is elsewhere (a search edit, the
+    // navigator).
+    p->setPen(o.state & (QStyle::State_HasFocus | QStyle::State_Selected) ? QPen(o.palette.highlight().color(), 2)
+                                                                          : QPen(QColor(0x90, 0x90, 0x90)));
     p->setBrush(Qt::NoBrush);
     p->drawRect(r);
     p->restore();
@@ -203,6 +209,25 @@ TFRackCX::TFRackCX(QWidget* parent) : QDialog(parent) {
     ust->addStretch(1);
     kok->addLayout(ust);
 
+    // The filter box: what the view filter in force is, and the button that lets it go.
+    FiltreKutusu = new QFrame(this);
+    FiltreKutusu->setObjectName(QStringLiteral("FiltreKutusu"));
+    FiltreKutusu->setFrameShape(QFrame::StyledPanel);
+    auto* kutu = new QHBoxLayout(FiltreKutusu);
+    kutu->setContentsMargins(6, 1, 6, 1);
+    FiltreTemizle = new QToolButton(FiltreKutusu);
+    FiltreTemizle->setObjectName(QStringLiteral("FiltreTemizle"));
+    FiltreTemizle->setText(QStringLiteral("Filtreyi Temizle"));
+    kutu->addWidget(FiltreTemizle);
+    kutu->addWidget(new QLabel(QStringLiteral("Filtre:"), FiltreKutusu));
+    FiltreMetni = new QLabel(FiltreKutusu);
+    FiltreMetni->setObjectName(QStringLiteral("FiltreMetni"));
+    FiltreMetni->setTextFormat(Qt::PlainText);
+    kutu->addWidget(FiltreMetni, 1);
+    FiltreKutusu->hide();
+    kok->addWidget(FiltreKutusu);
+    connect(FiltreTemizle, &QToolButton::clicked, this, &TFRackCX::FiltreyiKaldir);
+
     Filtre = new RackFiltresi(this);
     Filtre->setSourceModel(&TBL);
     Kartlar = new QListView(this);
@@ -235,7 +260,33 @@ TFRackCX::TFRackCX(QWidget* parent) : QDialog(parent) {
         while (q.next())
             Tab->addTab(q.value(0).toString());
     }
-    kok->addWidget(Tab);
+    auto* alt = new QHBoxLayout;
+    alt->setContentsMargins(0, 0, 6, 2);
+    alt->addWidget(Tab);
+    alt->addStretch(1);
+    // The navigator, reached with Tab like any button.
+    auto gezgin = [&](const char* ad, const QString& metin, const QString& ipucu, std::function<int(int, int)> hedef) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(ad));
+        b->setText(metin);
+        b->setToolTip(ipucu);
+        b->setAccessibleName(ipucu);
+        b->setFocusPolicy(Qt::StrongFocus);
+        connect(b, &QToolButton::clicked, this, [this, hedef] {
+            const int n = Filtre->rowCount();
+            const QModelIndex c = Kartlar->currentIndex();
+            kartaGit(hedef(c.isValid() ? c.row() : -1, n));
+        });
+        alt->addWidget(b);
+        return b;
+    };
+    NavIlk = gezgin("NavIlk", QStringLiteral("«"), QStringLiteral("İlk Kayıt"), [](int, int) { return 0; });
+    NavOnceki = gezgin("NavOnceki", QStringLiteral("‹"), QStringLiteral("Önceki Kayıt"),
+                       [](int r, int) { return std::max(r - 1, 0); });
+    NavSonraki = gezgin("NavSonraki", QStringLiteral("›"), QStringLiteral("Sonraki Kayıt"),
+                        [](int r, int n) { return std::min(r + 1, n - 1); });
+    NavSon = gezgin("NavSon", QStringLiteral("»"), QStringLiteral("Son Kayıt"), [](int, int n) { return n - 1; });
+    kok->addLayout(alt);
 
     TMROdaYenile = new QTimer(this);
     TMROdaYenile->setObjectName(QStringLiteral("TMROdaYenile"));
@@ -244,26 +295,34 @@ TFRackCX::TFRackCX(QWidget* parent) : QDialog(parent) {
 
     connect(e_kodu, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty())
-            Filtre->temizle();
+            filtreAta({}, {}, e_kodu);
         else
-            Filtre->kosulAta(RackFiltresi::OdaNoIle(t), QStringLiteral("ODANO LIKE '%1%'").arg(t));
+            filtreAta(RackFiltresi::OdaNoIle(t), QStringLiteral("ODANO LIKE '%1%'").arg(t), e_kodu);
     });
     connect(e_adi, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty())
-            Filtre->temizle();
+            filtreAta({}, {}, e_adi);
         else
-            Filtre->kosulAta(RackFiltresi::AdIle(t), QStringLiteral("YATAK LIKE '%%1%'").arg(t));
+            filtreAta(RackFiltresi::AdIle(t), QStringLiteral("YATAK LIKE '%%1%'").arg(t), e_adi);
     });
-    connect(Tab, &QTabBar::currentChanged, this, [this](int i) {
+    // A tab chosen, the current one included, builds and then sets the tab's filter.
+    kp::ui::onTabChosen(Tab, this, [this](int i) {
         if (!gosterildi_)
             return;
         BtnYenileClick();
         if (i <= 0)
-            Filtre->temizle();
+            filtreAta({}, {});
         else
-            Filtre->kosulAta(RackFiltresi::AlanEsit(&RackKarti::OTIPNO, Tab->tabText(i)),
-                             QStringLiteral("OTIPNO = '%1'").arg(Tab->tabText(i)));
-    });
+            filtreAta(RackFiltresi::AlanEsit(&RackKarti::OTIPNO, Tab->tabText(i)),
+                      QStringLiteral("OTIPNO = '%1'").arg(Tab->tabText(i)));
+    }, kp::ui::CurrentTabClick::Chooses);
+    connect(Filtre, &RackFiltresi::kosulDegisti, this, &TFRackCX::filtreKutusuGuncelle);
+    connect(Kartlar->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFRackCX::gezginGuncelle);
+    connect(Filtre, &QAbstractItemModel::modelReset, this, &TFRackCX::gezginGuncelle);
+    connect(Filtre, &QAbstractItemModel::layoutChanged, this, &TFRackCX::gezginGuncelle);
+    connect(Filtre, &QAbstractItemModel::rowsInserted, this, &TFRackCX::gezginGuncelle);
+    connect(Filtre, &QAbstractItemModel::rowsRemoved, this, &TFRackCX::gezginGuncelle);
+    gezginGuncelle();
     connect(Kartlar, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         const QModelIndex i = Kartlar->indexAt(p);
         if (i.isValid())
@@ -390,7 +449,7 @@ void TFRackCX::menuKur() {
     komut(nullptr, QStringLiteral("F12 Yazdır"), Qt::Key_F12, [this] { RackListesiYazdir(*Filtre, this); });
     QMenu* filtreler = Menu->addMenu(QStringLiteral("Filtreler"));
     auto filtre = [this](QString RackKarti::*alan, const QString& deger, const QString& aciklama) {
-        return [this, alan, deger, aciklama] { Filtre->kosulAta(RackFiltresi::AlanEsit(alan, deger), aciklama); };
+        return [this, alan, deger, aciklama] { filtreAta(RackFiltresi::AlanEsit(alan, deger), aciklama); };
     };
     komut(filtreler, QStringLiteral("Dolu Odalar"), {}, filtre(&RackKarti::DURUM, OdaDolu, QStringLiteral("DURUM = 'DOLU'")));
     komut(filtreler, QStringLiteral("Boş Odalar"), {}, filtre(&RackKarti::DURUM, OdaBos, QStringLiteral("DURUM = 'BOŞ'")));
@@ -508,6 +567,49 @@ void TFRackCX::YeniKayit(bool konaklama) {
         return;
     }
     pencereAc([k] { k->ac(); });
+}
+
+void TFRackCX::filtreAta(RackFiltresi::Kosul kosul, const QString& aciklama, QLineEdit* kaynak) {
+    for (QLineEdit* e : {e_kodu, e_adi}) {
+        if (e == kaynak)
+            continue;
+        const QSignalBlocker sessiz(e);
+        e->clear();
+    }
+    Filtre->kosulAta(std::move(kosul), aciklama);
+    // A current card the filter hid gives its place to the first card shown.
+    if (!Kartlar->currentIndex().isValid() && Filtre->rowCount() > 0)
+        Kartlar->setCurrentIndex(Filtre->index(0, 0));
+}
+
+void TFRackCX::FiltreyiKaldir() {
+    filtreAta({}, {});
+    const QSignalBlocker sessiz(Tab);
+    Tab->setCurrentIndex(0);
+}
+
+void TFRackCX::filtreKutusuGuncelle() {
+    FiltreMetni->setText(Filtre->aciklama());
+    FiltreKutusu->setVisible(Filtre->etkin());
+}
+
+void TFRackCX::kartaGit(int satir) {
+    if (satir < 0 || satir >= Filtre->rowCount())
+        return;
+    const QModelIndex i = Filtre->index(satir, 0);
+    Kartlar->setCurrentIndex(i);
+    Kartlar->scrollTo(i);
+}
+
+// First and previous stand still on the first card, next and last on the last one.
+void TFRackCX::gezginGuncelle() {
+    const int n = Filtre->rowCount();
+    const QModelIndex c = Kartlar->currentIndex();
+    const int r = c.isValid() ? c.row() : -1;
+    NavIlk->setEnabled(n > 0 && r != 0);
+    NavOnceki->setEnabled(n > 0 && r != 0);
+    NavSonraki->setEnabled(n > 0 && r != n - 1);
+    NavSon->setEnabled(n > 0 && r != n - 1);
 }
 
 void TFRackCX::temizlik(const QString& deger) {

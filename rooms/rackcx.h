@@ -11,8 +11,11 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QListView;
+class QToolButton;
 class QMenuBar;
 class QTabBar;
 class QTimer;
@@ -75,13 +78,25 @@ public:
     void SatirAc(int kartSatiri, int satir);
     // "Yeni Konaklama" / "Yeni Rezervasyon" of the pop-up, on the current card's room.
     void YeniKayit(bool konaklama);
+    // The filter box's command: the view filter goes, every card shows, "Hepsi" is the tab.
+    void FiltreyiKaldir();
 
     RackTablosu TBL;
     RackFiltresi* Filtre = nullptr;
     QLineEdit* e_kodu = nullptr;
     QLineEdit* e_adi = nullptr;
+    // The filter box above the cards, shown while a view filter is in force: its text and the
+    // button that lets it go.
+    QFrame* FiltreKutusu = nullptr;
+    QLabel* FiltreMetni = nullptr;
+    QToolButton* FiltreTemizle = nullptr;
     QTabBar* Tab = nullptr;
     QListView* Kartlar = nullptr;
+    // The navigator: first, previous, next and last card of the view.
+    QToolButton* NavIlk = nullptr;
+    QToolButton* NavOnceki = nullptr;
+    QToolButton* NavSonraki = nullptr;
+    QToolButton* NavSon = nullptr;
     QTimer* TMROdaYenile = nullptr;
     QMenuBar* Menu = nullptr;
     RackAyarlari ayar;
@@ -101,6 +116,12 @@ private:
     void pencereAc(const std::function<void()>& ac);
     void temizlik(const QString& deger);
     void yazdir();
+    // Sets the view filter; the search edits other than `kaynak` are emptied, as their text no
+    // longer filters.
+    void filtreAta(RackFiltresi::Kosul kosul, const QString& aciklama, QLineEdit* kaynak = nullptr);
+    void filtreKutusuGuncelle();
+    void kartaGit(int satir);
+    void gezginGuncelle();
     const RackKarti* seciliKart() const;
 
     RackKartCizici* cizici_ = nullptr;

@@ -36,7 +36,7 @@ TFResimPencere::TFResimPencere(bool beraber, QWidget* parent) : kp::ui::RecordWi
     TDMSTOK& dm = *DMSTOK;
     setWindowTitle(QStringLiteral("Belge Ekleme"));
     setWatchedConnection(dm.bag);
-    resize(900, 600);
+    resize(1180, 600);
     kp::ui::HeaderPanel* h = headerPanel();
     TXTID = baslikKutusu(h, QStringLiteral("TXTID"), QStringLiteral("Fiş. Id"), 70);
     TXTID->setText(QStringLiteral("0"));
@@ -54,13 +54,18 @@ TFResimPencere::TFResimPencere(bool beraber, QWidget* parent) : kp::ui::RecordWi
     ERESIM->setEmptyText(QStringLiteral("Resim Ekle"));
     ERESIM->setLoadFilter(QStringLiteral("BMP Resim Dosyalari (*.BMP *.bmp);;Resim Dosyaları (*.bmp *.jpg *.jpeg *.png)"));
     ERESIM->setMinimumSize(420, 300);
-    orta->addWidget(ERESIM, 3);
+    orta->addWidget(ERESIM, 1);
     Grid = new kp::ui::DataGrid(body());
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setDataset(&dm.QResimRez);
     Grid->setColumns({QStringLiteral("ID"), QStringLiteral("KONAKID"), QStringLiteral("TCKIMLIKNO"),
-                      QStringLiteral("AYIR"), QStringLiteral("KULLANICI"), QStringLiteral("TARIH")});
-    orta->addWidget(Grid, 2);
+                      QStringLiteral("AYIR"), QStringLiteral("KULLANICI"), QStringLiteral("TARIH"),
+                      QStringLiteral("RESIM")});
+    // The main guest's grid draws each picture in its row; the companion's leaves the cell
+    // blank.
+    if (!beraber)
+        Grid->setPictureColumn(QStringLiteral("RESIM"), 48);
+    orta->addWidget(Grid, 1);
     govde->addLayout(orta, 1);
 
     auto* dugmeler = new QHBoxLayout;

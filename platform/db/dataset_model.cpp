@@ -47,7 +47,8 @@ QString DatasetModel::displayText(int row, int column) const {
 }
 
 QString DatasetModel::textOf(const Dataset& ds, int column, const QVariant& v) {
-    if (!v.isValid() || v.isNull())
+    // Stored bytes (a picture) are no text: the cell shows none, as a printed list does.
+    if (!v.isValid() || v.isNull() || ds.fieldKind(column) == ValueKind::Blob)
         return QString();
     // A column's own format (a price with four decimals, a time of day) wins; printed lists
     // use the same one, so the grid and the page agree.

@@ -18,8 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -71,6 +74,38 @@ QString boundText(const QVariant& v) {
         return v.value<kp::Para>().toString();
     return v.toString();
 }
+
+// Draws the picture column of a grid: the cell's own background and selection first (its text
+// is empty), then the picture scaled into it, aspect kept. A scaled picture is kept in the
+// pixmap cache by its bytes and size, so repainting does not decode it again.
+class PictureDelegate : public QStyledItemDelegate {
+public:
+    PictureDelegate(DataGrid* grid, const QString* field) : QStyledItemDelegate(grid), grid_(grid), field_(field) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        QStyledItemDelegate::paint(p, o, i);
+        if (grid_->fieldOf(i.column()).compare(*field_, Qt::CaseInsensitive) != 0)
+            return;
+        const QByteArray bytes = i.data(Qt::EditRole).toByteArray();
+        const QRect r = o.rect.adjusted(2, 2, -2, -2);
+        if (bytes.isEmpty() || r.width() <= 0 || r.height() <= 0)
+            return;
+        const QString key = QStringLiteral("kp-grid-picture-%1-%2-%3x%4")
+                                .arg(qHash(bytes)).arg(bytes.size()).arg(r.width()).arg(r.height());
+        QPixmap pm;
+        if (!QPixmapCache::find(key, &pm)) {
+            const QImage image = QImage::fromData(bytes);
+            if (image.isNull())
+                return;
+            pm = QPixmap::fromImage(image.scaled(r.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            QPixmapCache::insert(key, pm);
+        }
+        p->drawPixmap(r.left(), r.top() + (r.height() - pm.height()) / 2, pm);
+    }
+
+private:
+    DataGrid* grid_;
+    const QString* field_;
+};
 
 } // namespace
 
@@ -357,6 +392,13 @@ void DataGrid::applyRowStyle() {
                 return rowStyle_.when(row) ? rowStyle_.colour : QColor();
         return {};
     });
+}
+
+void DataGrid::setPictureColumn(const QString& field, int rowHeight) {
+    if (pictureField_.isEmpty())
+        view_->setItemDelegate(new PictureDelegate(this, &pictureField_));
+    pictureField_ = field;
+    view_->verticalHeader()->setDefaultSectionSize(rowHeight);
 }
 
 void DataGrid::setCaption(const QString& field, const QString& caption) {

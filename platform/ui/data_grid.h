@@ -54,6 +54,10 @@ public:
     // dataset's row (its number in the dataset).
     void setRowStyle(const QStringList& fields, const QColor& colour, std::function<bool(int row)> when);
     void setCaption(const QString& field, const QString& caption);
+    // A column of stored pictures (the bytes of an image file, read by content): each cell
+    // draws its picture scaled into it, aspect kept; every row is `rowHeight` pixels high, so
+    // a picture never makes the grid grow. An empty or unreadable value leaves the cell blank.
+    void setPictureColumn(const QString& field, int rowHeight);
     // Field name of a model column, and the column of a field (-1 when missing).
     QString fieldOf(int column) const;
     int columnOf(const QString& field) const;
@@ -149,6 +153,7 @@ private:
     struct RowStyle { QStringList fields; QColor colour; std::function<bool(int)> when; };
     RowStyle rowStyle_;
     QHash<QString, QString> captions_;
+    QString pictureField_;
     QHash<QString, QString> filters_;                      // upper-case field -> text
     struct Range { QString field; QVariant from, to; };
     QList<Range> ranges_;

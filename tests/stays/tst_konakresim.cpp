@@ -1,11 +1,12 @@
-// Document images: the bytes a window stores come back unchanged, how the windows open on 0, 1
-// or 2 stored pictures, deleting in each window, the rights, and the declarations that read
+// Document images: the bytes a window stores come back unchanged, the picture in the grid, how
+// the windows open on 0, 1 or 2 stored pictures, deleting in each window, the rights, and the declarations that read
 // them (only the guest's own pictures, one stay total, identity and companions printed).
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/misafir_ortami.h"
 
 #include "platform/report/report.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/scripted_messages.h"
 #include "hotel/oturum.h"
@@ -14,6 +15,7 @@
 
 #include <QBuffer>
 #include <QLineEdit>
+#include <QTableView>
 #include <QtTest/QTest>
 
 using kp::test::MisafirOrtami;
@@ -51,6 +53,25 @@ qint64 resimEkle(MisafirOrtami& o, qint64 konak, const QString& ayir, const QByt
          {QStringLiteral("R"), veri}});
 }
 
+// The bounding box of the red pixels of an image; empty when there are none.
+QRect kirmiziAlan(const QImage& i) {
+    QRect r;
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x) {
+            const QColor c = i.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                r |= QRect(x, y, 1, 1);
+        }
+    return r;
+}
+
+// The companion's window or the main guest's.
+std::unique_ptr<TFResimPencere> resimPenceresi(bool beraber) {
+    if (beraber)
+        return std::make_unique<TFKonBerResim>();
+    return std::make_unique<TFKonakResim>();
+}
+
 QByteArray saklanan(MisafirOrtami& o, qint64 id) {
     return o.c().scalar(QStringLiteral("SELECT RESIM FROM RESIM WHERE ID = :ID"), {{QStringLiteral("ID"), id}}).toByteArray();
 }
@@ -75,11 +96,7 @@ private Q_SLOTS:
         KP_REQUIRE_DB(db);
         MisafirOrtami o(db);
         kp::ui::ScriptedMessages msgs;
-        std::unique_ptr<TFResimPencere> p;
-        if (beraber)
-            p = std::make_unique<TFKonBerResim>();
-        else
-            p = std::make_unique<TFKonakResim>();
+        const auto p = resimPenceresi(beraber);
         ResimPenceresiHazirla(*p, 77, QStringLiteral("12345678901"));
         QCOMPARE(p->KayitModu(), 2);
         QVERIFY(p->ERESIM->setImage(ornekResim(Qt::red)));
@@ -119,6 +136,53 @@ private Q_SLOTS:
         QVERIFY(!yakin.ERESIM->image().isNull());
     }
 
+    // The grid's last column is the picture: the main guest's grid draws it in the cell,
+    // scaled with its shape kept, in a row no higher than it was made (a large scan does not
+    // grow the grid); the companion's grid leaves the cell blank. A row without a picture
+    // shows an empty cell, and nothing asks or warns.
+    void izgaraResmi_data() {
+        QTest::addColumn<bool>("beraber");
+        QTest::addColumn<bool>("resimli");
+        QTest::newRow("asıl misafir, resimli") << false << true;
+        QTest::newRow("asıl misafir, resimsiz") << false << false;
+        QTest::newRow("beraberindeki, resimli") << true << true;
+        QTest::newRow("beraberindeki, resimsiz") << true << false;
+    }
+    void izgaraResmi() {
+        QFETCH(bool, beraber);
+        QFETCH(bool, resimli);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        QImage buyuk(800, 600, QImage::Format_RGB32);   // 4:3
+        buyuk.fill(Qt::red);
+        resimEkle(o, 9, beraber ? QStringLiteral("B") : QStringLiteral("K"),
+                  resimli ? kodla(buyuk, beraber ? "JPG" : "BMP") : QByteArray());
+        const auto p = resimPenceresi(beraber);
+        ResimPenceresiHazirla(*p, 9, QString());
+        QCOMPARE(p->KayitModu(), 0);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+        QTableView* v = p->Grid->view();
+        const int sutun = p->Grid->columnOf(QStringLiteral("RESIM"));
+        QVERIFY(sutun >= 0);
+        QVERIFY(!v->isColumnHidden(sutun));
+        QCOMPARE(p->Grid->model()->displayText(0, sutun), QString());
+        QVERIFY(v->rowHeight(0) <= 48);
+        v->scrollTo(p->Grid->model()->index(0, sutun));
+        const QRect hucre = v->visualRect(p->Grid->model()->index(0, sutun));
+        QVERIFY(hucre.isValid());
+        const QRect kirmizi = kirmiziAlan(v->viewport()->grab(hucre).toImage());
+        if (resimli && !beraber) {
+            QVERIFY2(kirmizi.height() >= hucre.height() - 8, qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                .arg(kirmizi.width()).arg(kirmizi.height()).arg(hucre.width()).arg(hucre.height())));
+            QVERIFY(qAbs(kirmizi.width() * 3 - kirmizi.height() * 4) <= 6);
+        } else {
+            QVERIFY(kirmizi.isEmpty());
+        }
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
     void acilis_data() {
         QTest::addColumn<bool>("beraber");
         QTest::addColumn<int>("satir");
@@ -144,11 +208,7 @@ private Q_SLOTS:
         QList<qint64> idler;
         for (int i = 0; i < satir; ++i)
             idler << resimEkle(o, 9, ayir, kodla(ornekResim(Qt::yellow), "BMP"));
-        std::unique_ptr<TFResimPencere> p;
-        if (beraber)
-            p = std::make_unique<TFKonBerResim>();
-        else
-            p = std::make_unique<TFKonakResim>();
+        const auto p = resimPenceresi(beraber);
         ResimPenceresiHazirla(*p, 9, QStringLiteral("111"));
         QCOMPARE(p->KayitModu(), kip);
         QCOMPARE(o.dm->QResimRez.recordCount(), satir);
@@ -170,11 +230,7 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages msgs;
         const QString ayir = beraber ? QStringLiteral("B") : QStringLiteral("K");
         const qint64 id = resimEkle(o, 3, ayir, kodla(ornekResim(Qt::red), "BMP"));
-        std::unique_ptr<TFResimPencere> p;
-        if (beraber)
-            p = std::make_unique<TFKonBerResim>();
-        else
-            p = std::make_unique<TFKonakResim>();
+        const auto p = resimPenceresi(beraber);
         ResimPenceresiHazirla(*p, 3, QString());
         p->show();
         QCOMPARE(p->TXTID->text(), QString::number(id));
