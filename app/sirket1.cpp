@@ -154,6 +154,8 @@ bool Tsirket::BitBtn1Click() {
         const VeritabaniAyari ayar = VeritabaniAyariOku();
         if (!VeritabaniVar(ayar, dbAdi)) {
             Uyari(VeritabaniYokMesaji(dbAdi));
+            // Another company may be chosen straight away; the password stays.
+            CmbSirket->setFocus();
             return false;
         }
         ana_.bag.setSettings(BaglantiAyari(ayar, dbAdi));

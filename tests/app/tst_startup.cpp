@@ -406,6 +406,7 @@ void tst_Startup::sirketVeritabani() {
 
     Tsirket d(ana);
     d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
     d.CmbSirket->setCurrentIndex(d.CmbSirket->findText(dbAdi));
     QCOMPARE(d.CmbSirket->currentText(), dbAdi);
     d.txtPass->setText(QStringLiteral("sifre"));
@@ -431,10 +432,14 @@ void tst_Startup::sirketVeritabani() {
     QVERIFY(oturum().AktifKullanici.KAdi.isEmpty());
     QVERIFY(ana.PanelMetni(3).isEmpty());
 
-    // The dialog stays usable: the company whose database exists logs in.
+    // The dialog stays usable, the focus on the company list: the company whose database
+    // exists logs in with the password still typed.
     msgs.clear();
+    QCOMPARE(QApplication::focusWidget(), d.CmbSirket);
     d.CmbSirket->setCurrentIndex(d.CmbSirket->findText(KabukOrtami::ilkOtelAdi()));
-    d.BitBtn1->click();
+    QTest::keyClick(d.CmbSirket, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), d.txtPass);
+    QTest::keyClick(d.txtPass, Qt::Key_Return);
     QVERIFY(d.GirisYapildi());
     QVERIFY(ana.bag.isOpen());
     QVERIFY(msgs.texts().isEmpty());

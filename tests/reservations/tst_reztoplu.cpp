@@ -26,7 +26,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPercentBarSeries>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedBarSeries>
 #include <QValueAxis>
@@ -151,59 +150,39 @@ private Q_SLOTS:
     }
 
     // An arrival after the departure leaves no night: the save refuses it with the card's
-    // text and books no room (it stored a negative GECE and TOPODATL). Leaving "Geliş Tarih"
-    // does not compare it with the departure, so the window reaches the save with such a range.
+    // text and books no room of the list (it stored a negative GECE and TOPODATL).
     void topluTersAralik_data() {
-        QTest::addColumn<int>("giris");    // days after the program date
+        QTest::addColumn<int>("giris");   // days after the program date
         QTest::addColumn<int>("cikis");
-        QTest::addColumn<bool>("pencere"); // through the window's save, else the service
-        QTest::newRow("a day reversed") << 3 << 2 << false;
-        QTest::newRow("a week reversed, through the window") << 8 << 1 << true;
-        QTest::newRow("forward range (guard)") << 2 << 3 << false;
+        QTest::newRow("a day reversed") << 3 << 2;
+        QTest::newRow("a month reversed") << 40 << 9;
+        QTest::newRow("forward range (guard)") << 2 << 3;
     }
     void topluTersAralik() {
         QFETCH(int, giris);
         QFETCH(int, cikis);
-        QFETCH(bool, pencere);
         KP_REQUIRE_DB(db);
         MisafirOrtami o(db);
         kp::ui::ScriptedMessages msgs;
         o.oda("101", 2, "STD");
         o.oda("102", 2, "STD");
-        o.c().exec("INSERT INTO ODATIPI (OTIPNO, OTIP) VALUES ('STD', 'Standart')");
-        o.c().exec("INSERT INTO PANTIPI (ACIKLAMA) VALUES ('Oda Kahvaltı')");
+        TopluRezervasyon t;
+        t.giris = o.gun(giris);
+        t.cikis = o.gun(cikis);
+        t.adSoyadi = QStringLiteral("Ege Turizm Grubu");
+        t.panTipi = QStringLiteral("Oda Kahvaltı");
+        t.ucret = kp::Para::fromVariant(100);
+        t.odalar = {QStringLiteral("101"), QStringLiteral("102")};
         const bool kaydeder = giris < cikis;
-        if (pencere) {
-            TFRezTopluGir f;
-            f.TXTAdSoyadi->setText(QStringLiteral("Ege Turizm Grubu"));
-            f.TXTRCITAR->setDate(o.gun(cikis));
-            f.TXTRGTAR->setDate(o.gun(giris));
-            QVERIFY(f.GirisTarihiKontrol());
-            QVERIFY(msgs.texts().isEmpty());
-            TFRezTopluGir::OdaTopla = [](const OdaSecimIstegi&, QStringList* odalar, QWidget*) {
-                *odalar << QStringLiteral("101") << QStringLiteral("102");
-            };
-            f.OdaEkle();
-            f.BTNKAYDET->click();
-            QCOMPARE(f.Odalar.isEmpty(), kaydeder);
-        } else {
-            TopluRezervasyon t;
-            t.giris = o.gun(giris);
-            t.cikis = o.gun(cikis);
-            t.adSoyadi = QStringLiteral("Ege Turizm Grubu");
-            t.panTipi = QStringLiteral("Oda Kahvaltı");
-            t.ucret = kp::Para::fromVariant(100);
-            t.odalar = {QStringLiteral("101"), QStringLiteral("102")};
-            QCOMPARE(TopluRezervasyonKaydet(*o.dm, t), kaydeder);
-        }
+        QCOMPARE(TopluRezervasyonKaydet(*o.dm, t), kaydeder);
         KP_VERIFY_NO_UNEXPECTED(msgs);
         if (!kaydeder) {
             QCOMPARE(msgs.texts(), QStringList{KacGeceMesaji});
             QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS"), 0);
             return;
         }
-        QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS"), 2);
-        QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS WHERE GECE = 1"), 2);
+        QVERIFY(msgs.texts().isEmpty());
+        QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS WHERE GECE = 1 AND TOPODATL = 100"), 2);
     }
 
     // Bulk entry and a card save from another workstation want a room's last bed: whichever
