@@ -43,13 +43,20 @@ bool VeritabaniAdiGecerli(const QString& ad);
 // Throws kp::db::DbError for a name that is not a valid database name.
 kp::db::ConnectionSettings BaglantiAyari(const VeritabaniAyari& ayar, const QString& veritabani);
 
-// True when the named database exists (SQLite: its file; PostgreSQL: asked of the server).
+// True when the named database exists (SQLite: its file, an empty one included; PostgreSQL:
+// asked of the server).
 bool VeritabaniVar(const VeritabaniAyari& ayar, const QString& veritabani);
+
+// The login's refusal of a company whose hotel database does not exist.
+inline QString VeritabaniYokMesaji(const QString& veritabani) {
+    return QStringLiteral("Seçilen şirketin veritabanı bulunamadı: %1\nGiriş yapılamadı.").arg(veritabani);
+}
 
 // Makes the named database ready to be opened: SQLite creates the data folder (the file is
 // made when the connection opens); PostgreSQL creates the database through a connection to the
 // maintenance database "postgres" when it is missing. The schema is applied by the connection's
-// after-connect step, not here. Throws kp::db::DbError.
+// after-connect step, not here. Only the first start calls it (the directory, and the hotel
+// database of the first company); the login opens databases that exist. Throws kp::db::DbError.
 void VeritabaniHazirla(const VeritabaniAyari& ayar, const QString& veritabani);
 
 // The after-connect steps of the two connections: bring the database's tables up to the

@@ -145,11 +145,19 @@ bool Tsirket::BitBtn1Click() {
     t.SirketAdi = sirketAdi.toString();
 
     // The hotel database of the company; an error leaves the dialog open for another try.
+    // The login never creates one: a company whose database is missing (lost, renamed, or a
+    // row added by hand) is refused rather than opened as a new, empty hotel. A database that
+    // exists but is still empty gets its tables from the connection's after-connect step.
     try {
         ana_.bag.close();
         ana_.bag.setTag(1);
         const VeritabaniAyari ayar = VeritabaniAyariOku();
-        VeritabaniHazirla(ayar, dbAdi);
+        if (!VeritabaniVar(ayar, dbAdi)) {
+            Uyari(VeritabaniYokMesaji(dbAdi));
+            // Another company may be chosen straight away; the password stays.
+            CmbSirket->setFocus();
+            return false;
+        }
         ana_.bag.setSettings(BaglantiAyari(ayar, dbAdi));
         ana_.bag.open();
     } catch (const std::exception& e) {

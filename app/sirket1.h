@@ -1,6 +1,7 @@
 // The company and login dialog: lists the users of the directory database and its companies
 // (newest working year first), checks the password, fills the session's user record and the
-// status bar, and opens the chosen company's hotel database on the main window's `bag`.
+// status bar, and opens the chosen company's hotel database on the main window's `bag`; a
+// company whose database does not exist is refused by name, and nothing is created.
 // It closes only after a successful login, or through "Kapat", which ends the program.
 #pragma once
 

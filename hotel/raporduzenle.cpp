@@ -298,7 +298,8 @@ void TFRaporDuzenle::Sil() {
     Dataset& q = cikti();
     if (!q.isOpen() || q.isEmpty() || duzenleniyor())
         return;
-    if (!Onay(QStringLiteral("Kaydı Silmek İstiyormusunuz...! \r\nDevam Etmek İstermisiniz")))
+    if (!Onay(QStringLiteral("Kaydı Silmek"),
+              QStringLiteral("Kaydı Silmek İstiyormusunuz...! \r\nDevam Etmek İstermisiniz")))
         return;
     try {
         q.remove();
@@ -316,7 +317,8 @@ void TFRaporDuzenle::Goster() {
     Dataset& q = cikti();
     if (!q.isOpen() || q.isEmpty() || duzenleniyor())
         return;
-    if (!Onay(QStringLiteral("Çıktı Listesinde Görmemek İstiyormusunuz...! \r\nDevam Etmek İstermisiniz")))
+    if (!Onay(QStringLiteral("Kaydı Pasif Yapmak"),
+              QStringLiteral("Çıktı Listesinde Görmemek İstiyormusunuz...! \r\nDevam Etmek İstermisiniz")))
         return;
     DMSTOK->YenileKonumla(q, QStringLiteral("ID"));
     if (q.isEmpty())
@@ -387,7 +389,7 @@ void TFRaporDuzenle::Iptal() {
         return;
     if (!duzenleniyor())
         return;
-    if (!Onay(QStringLiteral("KAYIT İPTAL Ediliyor...! Edilsin mi?")))
+    if (!Onay(QStringLiteral("KAYIT İPTAL"), QStringLiteral("KAYIT İPTAL Ediliyor...! Edilsin mi?")))
         return;
     cikti().cancel();
 }

@@ -76,6 +76,10 @@ bool Onay(const QString& soru) {
     return kp::ui::messages().yesNo(soru);
 }
 
+bool Onay(const QString& baslik, const QString& soru) {
+    return kp::ui::messages().titledYesNo(baslik, soru);
+}
+
 bool Onayla(const QString& mesaj) {
     return kp::ui::messages().confirm3(mesaj);
 }

@@ -62,6 +62,8 @@ QString TersCevir(const QString& metin);
 void Uyari(const QString& mesaj);
 // The yes/no question with "Evet" and "Hayır": true only on "Evet".
 bool Onay(const QString& soru);
+// The same question in the standard box under a window title of its own.
+bool Onay(const QString& baslik, const QString& soru);
 // The yes/no/cancel question: true only on Yes.
 bool Onayla(const QString& mesaj);
 // The information box with one OK button.

@@ -458,9 +458,14 @@ bool TopluRezervasyonKaydet(TDMSTOK& dm, const TopluRezervasyon& t) {
         dm.Uyari(ListedeOdaYokMesaji);
         return false;
     }
-    // A range of no night would store GECE 0 and a room total of 0.
+    // A range of no night would store GECE 0 and a room total of 0; an arrival after the
+    // departure a negative night count and total.
     if (t.giris == t.cikis) {
         dm.Uyari(AyniGunMesaji);
+        return false;
+    }
+    if (t.giris > t.cikis) {
+        dm.Uyari(KacGeceMesaji);
         return false;
     }
     Connection& c = *dm.bag;

@@ -197,5 +197,6 @@ inline const QString ListedeOdaYokMesaji = QStringLiteral("Listede oda yok");
 inline const QString TopluIslendiMesaji = QStringLiteral("Oda Rezervasyonları İşlendi");
 // One reservation per room, all or nothing: every room is checked by YatakAyir (the refusal
 // names the room). An empty list saves nothing and says ListedeOdaYokMesaji; then a range whose
-// arrival is its departure saves nothing and says AyniGunMesaji.
+// arrival is its departure saves nothing and says AyniGunMesaji, and one whose arrival is after
+// its departure saves nothing and says KacGeceMesaji.
 bool TopluRezervasyonKaydet(TDMSTOK& dm, const TopluRezervasyon& t);

@@ -70,7 +70,7 @@ QString RezervasyonKontrol(const RezervasyonKontrolu& k) {
     if (k.uyruk.trimmed().isEmpty())
         m += QStringLiteral("- UYRUK tipini Girin");
     if (k.gece <= 0)
-        m += QStringLiteral("-kaç gece");
+        m += KacGeceMesaji;
     if (k.kisi <= 0)
         m += QStringLiteral("-kaç KİŞİ");
     if (k.odaTipi.trimmed().isEmpty())

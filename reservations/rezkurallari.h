@@ -38,6 +38,9 @@ inline const QString CikisBugundenKucukMesaji = QStringLiteral("Çıkış Tarihi
 inline const QString GirisCikistanKucukMesaji = QStringLiteral("Giriş Tarihi Çıkış Tarihinden Küçük Olmaz");
 // A range of no night: the card's save check and the refusal of bulk entry.
 inline const QString AyniGunMesaji = QStringLiteral("-Giriş Çıkış Aynı gün");
+// No night to book: the card's save check and the refusal of bulk entry for an arrival after
+// the departure.
+inline const QString KacGeceMesaji = QStringLiteral("-kaç gece");
 
 // The save checks of the card, in their order; the texts of the failing ones run together.
 struct RezervasyonKontrolu {

@@ -135,22 +135,38 @@ bool MessageService::yesNo(const QString& question) {
     return ask(question, QStringLiteral("Evet"), QStringLiteral("Hayır"), false) == 1;
 }
 
-bool MessageService::confirm3(const QString& message) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Onay"), message, QMessageBox::NoButton,
-                    dialogParent());
-    box.setObjectName(QStringLiteral("ConfirmBox"));
+namespace {
+
+// The standard question box: "Evet" (the default), "Hayır" and, when asked, "İptal"; Esc
+// answers with the last button. True only on "Evet".
+bool questionBox(const QString& caption, const QString& text, const QString& objectName, bool withCancel) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, MessageService::dialogParent());
+    box.setObjectName(objectName);
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
     yes->setObjectName(QStringLiteral("btnEvet"));
     no->setObjectName(QStringLiteral("btnHayir"));
-    cancel->setObjectName(QStringLiteral("btnIptal"));
+    QPushButton* escape = no;
+    if (withCancel) {
+        escape = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
+        escape->setObjectName(QStringLiteral("btnIptal"));
+    }
     box.setDefaultButton(yes);
-    box.setEscapeButton(cancel);
+    box.setEscapeButton(escape);
     ModalScope modal;
     box.exec();
     return box.clickedButton() == yes;
+}
+
+} // namespace
+
+bool MessageService::confirm3(const QString& message) {
+    return questionBox(QStringLiteral("Onay"), message, QStringLiteral("ConfirmBox"), true);
+}
+
+bool MessageService::titledYesNo(const QString& title, const QString& question) {
+    return questionBox(title, question, QStringLiteral("QuestionBox"), false);
 }
 
 void MessageService::info(const QString& message) {

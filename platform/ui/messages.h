@@ -39,6 +39,10 @@ public:
     // The standard confirmation box with Yes, No and Cancel; true only on Yes.
     virtual bool confirm3(const QString& message);
 
+    // The standard question box under a window title of its own, with "Evet" and "Hayır";
+    // true only on "Evet".
+    virtual bool titledYesNo(const QString& title, const QString& question);
+
     // The standard information box with one OK button.
     virtual void info(const QString& message);
 

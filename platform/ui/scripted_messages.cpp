@@ -88,6 +88,17 @@ bool ScriptedMessages::confirm3(const QString& message) {
     return m.answer == 1;
 }
 
+bool ScriptedMessages::titledYesNo(const QString& title, const QString& question) {
+    ShownMessage m;
+    m.kind = ShownMessage::Kind::TitledYesNo;
+    m.text = question;
+    m.caption = title;
+    m.buttons = {QStringLiteral("Evet"), QStringLiteral("Hayır")};
+    m.answer = takeAnswer(m);
+    shown_.append(m);
+    return m.answer == 1;
+}
+
 void ScriptedMessages::info(const QString& message) {
     ShownMessage m;
     m.kind = ShownMessage::Kind::Info;

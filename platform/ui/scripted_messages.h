@@ -23,14 +23,14 @@
 namespace kp::ui {
 
 struct ShownMessage {
-    enum class Kind { Warning, Ask, Confirm3, Info, Error, Failure, SaveFile };
+    enum class Kind { Warning, Ask, Confirm3, TitledYesNo, Info, Error, Failure, SaveFile };
     Kind kind = Kind::Warning;
     QString text;            // the message or question (a failure: failureText of both)
     QString detail;          // a failure: the original text beneath the sentence
-    QString caption;         // window caption: "Uyarı", the question (ask), ...
+    QString caption;         // window caption: "Uyarı", the question (ask), the title given, ...
     QStringList buttons;     // button captions as shown
     bool thirdEnabled = false;
-    int answer = 0;          // ask: 0..3; confirm3: 1 yes, 2 no, 3 cancel
+    int answer = 0;          // ask: 0..3; confirm3: 1 yes, 2 no, 3 cancel; titledYesNo: 1 yes, 2 no
     QString file;            // SaveFile: the answered path
 };
 
@@ -39,7 +39,8 @@ public:
     ScriptedMessages();
     ~ScriptedMessages() override;
 
-    // Queues an answer for the next ask() (1, 2, 3 or 0) or confirm3() (1 yes, 2 no, 3 cancel).
+    // Queues an answer for the next ask() (1, 2, 3 or 0), confirm3() (1 yes, 2 no, 3 cancel) or
+    // titledYesNo() (1 yes, 2 no).
     void answer(int result);
     void answerYes() { answer(1); }
     void answerNo() { answer(2); }
@@ -56,6 +57,7 @@ public:
     int ask(const QString& question, const QString& firstCaption, const QString& secondCaption,
             bool thirdEnabled) override;
     bool confirm3(const QString& message) override;
+    bool titledYesNo(const QString& title, const QString& question) override;
     void info(const QString& message) override;
     void error(const QString& text) override;
     void failure(const QString& sentence, const QString& original) override;

@@ -79,6 +79,15 @@ public:
         baglan(ana, haklar);
     }
 
+    // The same databases with nobody logged in: the hotel connection closed, no session, an
+    // empty status bar; the login dialog comes next.
+    void girisOncesi(Tanaform& ana, const tkullanici& haklar, const QString& sifre = QStringLiteral("sifre")) {
+        girisYap(ana, haklar, sifre);
+        ana.bag.close();
+        oturum() = Oturum{};
+        ana.PanelYaz(3, QString());
+    }
+
     // The login on databases an earlier girisYap made (a second main window of the same test).
     // Once a login has brought both databases up to the schema, later ones skip that step.
     void baglan(Tanaform& ana, const tkullanici& haklar) {

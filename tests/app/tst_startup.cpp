@@ -45,6 +45,8 @@ private Q_SLOTS:
     void kapatmadanKapanmaz();
     void klavyeIleGiris();
     void girisSonrasiHataProgramiBitirmez();
+    void sirketVeritabani_data();
+    void sirketVeritabani();
     void veritabaniAyari_data();
     void veritabaniAyari();
     void gecersizVeritabaniAdi();
@@ -143,9 +145,7 @@ void tst_Startup::kapatProgramiBitirir() {
     kp::ui::ScriptedMessages msgs;
     Tanaform ana;
     TDMSTOK dm(&ana.bag, &ana.qsirket);
-    ortam.girisYap(ana, KabukOrtami::tumHaklar());
-    ana.bag.close();
-    oturum() = Oturum{};
+    ortam.girisOncesi(ana, KabukOrtami::tumHaklar());
     const QString baslik = ana.windowTitle();
     dialogGelince<Tsirket>([](Tsirket& s) { s.btnCancel->click(); });
     QVERIFY(!ana.Baslat());
@@ -160,10 +160,7 @@ void tst_Startup::yanlisSifreHicbirSeyDegistirmez() {
     kp::ui::ScriptedMessages msgs;
     Tanaform ana;
     TDMSTOK dm(&ana.bag, &ana.qsirket);
-    ortam.girisYap(ana, KabukOrtami::tumHaklar(), QStringLiteral("dogru"));
-    ana.bag.close();
-    oturum() = Oturum{};
-    ana.PanelYaz(3, QString());
+    ortam.girisOncesi(ana, KabukOrtami::tumHaklar(), QStringLiteral("dogru"));
     const QString saklanan = ana.qsirket.scalar(QStringLiteral("SELECT Sifre FROM kullanicilar")).toString();
 
     Tsirket d(ana);
@@ -200,9 +197,7 @@ void tst_Startup::sifreler() {
     kp::ui::ScriptedMessages msgs;
     Tanaform ana;
     TDMSTOK dm(&ana.bag, &ana.qsirket);
-    ortam.girisYap(ana, KabukOrtami::tumHaklar(QStringLiteral("Ahmet")), kayitli);
-    ana.bag.close();
-    oturum() = Oturum{};
+    ortam.girisOncesi(ana, KabukOrtami::tumHaklar(QStringLiteral("Ahmet")), kayitli);
 
     Tsirket d(ana);
     d.txtPass->setText(yazilan);
@@ -231,9 +226,7 @@ void tst_Startup::bosSifreGiremez() {
     kp::ui::ScriptedMessages msgs;
     Tanaform ana;
     TDMSTOK dm(&ana.bag, &ana.qsirket);
-    ortam.girisYap(ana, KabukOrtami::tumHaklar());
-    ana.bag.close();
-    oturum() = Oturum{};
+    ortam.girisOncesi(ana, KabukOrtami::tumHaklar());
     ana.qsirket.exec(QStringLiteral("UPDATE kullanicilar SET Sifre = :S"), {{QStringLiteral("S"), saklanan}});
     Tsirket d(ana);
     d.txtPass->setText(QString());
@@ -247,8 +240,7 @@ void tst_Startup::eskiDuzSifreOzeteCevrilir() {
     kp::ui::ScriptedMessages msgs;
     Tanaform ana;
     TDMSTOK dm(&ana.bag, &ana.qsirket);
-    ortam.girisYap(ana, KabukOrtami::tumHaklar());
-    ana.bag.close();
+    ortam.girisOncesi(ana, KabukOrtami::tumHaklar());
     ana.qsirket.exec(QStringLiteral("UPDATE kullanicilar SET Sifre = :S"), {{QStringLiteral("S"), QStringLiteral("eski")}});
 
     Tsirket d(ana);
@@ -362,9 +354,7 @@ void tst_Startup::girisSonrasiHataProgramiBitirmez() {
     kp::ui::ScriptedMessages msgs;
     Tanaform ana;
     TDMSTOK dm(&ana.bag, &ana.qsirket);
-    ortam.girisYap(ana, KabukOrtami::tumHaklar());
-    ana.bag.close();
-    oturum() = Oturum{};
+    ortam.girisOncesi(ana, KabukOrtami::tumHaklar());
     dialogGelince<Tsirket>([&ana](Tsirket& s) {
         s.txtPass->setText(QStringLiteral("sifre"));
         s.BitBtn1->click();
@@ -375,6 +365,85 @@ void tst_Startup::girisSonrasiHataProgramiBitirmez() {
     QTest::qWait(50);
     QVERIFY(ana.isVisible());
     QVERIFY(ana.bag.isOpen());
+}
+
+// The login opens the chosen company's hotel database and never creates one: a company row
+// naming a database that does not exist (lost, renamed, or a row added by hand) is refused by
+// name with nothing created, and the dialog stays open for another company. A database that
+// exists but is still empty (made by hand for a company added later) gets its tables.
+void tst_Startup::sirketVeritabani_data() {
+    QTest::addColumn<QString>("durum");   // "yok": no database; "bos": an empty one; "ilk": the first start's
+    QTest::addColumn<bool>("girer");
+    QTest::newRow("missing database refused") << "yok" << false;
+    QTest::newRow("empty database gets its tables (guard)") << "bos" << true;
+    QTest::newRow("first start's database (guard)") << "ilk" << true;
+}
+
+void tst_Startup::sirketVeritabani() {
+    QFETCH(QString, durum);
+    QFETCH(bool, girer);
+    KABUK_ORTAMI(ortam);
+    kp::ui::ScriptedMessages msgs;
+    Tanaform ana;
+    TDMSTOK dm(&ana.bag, &ana.qsirket);
+    ortam.girisOncesi(ana, KabukOrtami::tumHaklar());
+
+    const VeritabaniAyari ayar = VeritabaniAyariOku();
+    QString dbAdi = KabukOrtami::ilkOtelAdi();
+    if (durum != QLatin1String("ilk")) {
+        dbAdi = IlkSirketAdi() + (durum == QLatin1String("yok") ? QStringLiteral("YOK") : QStringLiteral("BOS"));
+        ana.qsirket.exec(QStringLiteral("INSERT INTO sirketler (SirketAdi, CalismaYili, DBAdi) VALUES ('YENI', '2999', :D)"),
+                         {{QStringLiteral("D"), dbAdi}});
+        if (durum == QLatin1String("bos")) {
+            if (ortam.pg()) {
+                VeritabaniHazirla(ayar, dbAdi);   // CREATE DATABASE, as the administrator does
+            } else {
+                QFile f(QDir(ayar.sunucu).filePath(dbAdi + QStringLiteral(".db")));   // 0 bytes
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        }
+    }
+
+    Tsirket d(ana);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.CmbSirket->setCurrentIndex(d.CmbSirket->findText(dbAdi));
+    QCOMPARE(d.CmbSirket->currentText(), dbAdi);
+    d.txtPass->setText(QStringLiteral("sifre"));
+    d.BitBtn1->click();
+    QCOMPARE(d.GirisYapildi(), girer);
+    QCOMPARE(oturum().girisYapildi, girer);
+    QCOMPARE(ana.bag.isOpen(), girer);
+    QCOMPARE(d.isVisible(), !girer);
+    KP_VERIFY_NO_UNEXPECTED(msgs);
+    if (girer) {
+        QVERIFY(msgs.texts().isEmpty());
+        QCOMPARE(ana.PanelMetni(3), QStringLiteral("ayse"));
+        // Every database opened is brought up to the schema: its tables and starting rows.
+        QCOMPARE(sayi(ana.bag, QStringLiteral("SELECT COUNT(*) FROM PTARIH")), 1);
+        return;
+    }
+    QCOMPARE(msgs.texts(), QStringList{VeritabaniYokMesaji(dbAdi)});
+    QVERIFY(msgs.texts().constFirst().contains(dbAdi));
+    // Nothing was made: no file, no database on the server, no session.
+    QVERIFY(!VeritabaniVar(ayar, dbAdi));
+    if (!ortam.pg())
+        QVERIFY(!QFile::exists(QDir(ayar.sunucu).filePath(dbAdi + QStringLiteral(".db"))));
+    QVERIFY(oturum().AktifKullanici.KAdi.isEmpty());
+    QVERIFY(ana.PanelMetni(3).isEmpty());
+
+    // The dialog stays usable, the focus on the company list: the company whose database
+    // exists logs in with the password still typed.
+    msgs.clear();
+    QCOMPARE(QApplication::focusWidget(), d.CmbSirket);
+    d.CmbSirket->setCurrentIndex(d.CmbSirket->findText(KabukOrtami::ilkOtelAdi()));
+    QTest::keyClick(d.CmbSirket, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), d.txtPass);
+    QTest::keyClick(d.txtPass, Qt::Key_Return);
+    QVERIFY(d.GirisYapildi());
+    QVERIFY(ana.bag.isOpen());
+    QVERIFY(msgs.texts().isEmpty());
+    QVERIFY(!VeritabaniVar(ayar, dbAdi));
 }
 
 void tst_Startup::veritabaniAyari_data() {

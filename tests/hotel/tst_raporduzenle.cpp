@@ -97,6 +97,8 @@ class tst_raporduzenle : public QObject {
 private Q_SLOTS:
     void copyTakesFreeIdNextSiraAndFile();
     void hideAndListAgain();
+    void questionsCarryTitles_data();
+    void questionsCarryTitles();
     void rights_data();
     void rights();
     void takenIdRefused();
@@ -162,6 +164,62 @@ void tst_raporduzenle::hideAndListAgain() {
     g->Duzelt();
     QVERIFY(g->grid()->postPending());
     QCOMPARE(o.deger(QStringLiteral("SELECT GOSTER FROM RAPOR WHERE ID = 901")).toInt(), 1);
+    KP_VERIFY_NO_UNEXPECTED(msgs);
+}
+
+// "Sil", "Göster" and "İptal" ask in the standard box under a title of their own (they showed
+// the question as the title): "Hayır" changes nothing, "Evet" does the command.
+void tst_raporduzenle::questionsCarryTitles_data() {
+    QTest::addColumn<QString>("dugme");
+    QTest::addColumn<QString>("baslik");
+    QTest::addColumn<QString>("soru");
+    QTest::newRow("Sil") << QStringLiteral("BtnSil") << QStringLiteral("Kaydı Silmek")
+                         << QStringLiteral("Kaydı Silmek İstiyormusunuz...! \r\nDevam Etmek İstermisiniz");
+    QTest::newRow("Göster") << QStringLiteral("BtnGoster") << QStringLiteral("Kaydı Pasif Yapmak")
+                            << QStringLiteral("Çıktı Listesinde Görmemek İstiyormusunuz...! \r\nDevam Etmek İstermisiniz");
+    QTest::newRow("İptal") << QStringLiteral("BtnIptal") << QStringLiteral("KAYIT İPTAL")
+                           << QStringLiteral("KAYIT İPTAL Ediliyor...! Edilsin mi?");
+}
+
+void tst_raporduzenle::questionsCarryTitles() {
+    QFETCH(QString, dugme);
+    QFETCH(QString, baslik);
+    QFETCH(QString, soru);
+    KP_REQUIRE_DB(db);
+    Ortam o(db);
+    kp::ui::ScriptedMessages msgs;
+    auto f = o.editor();
+    auto* b = f->findChild<QPushButton*>(dugme);
+    QVERIFY(b);
+    Dataset& q = o.dm->QCIKTI;
+    const bool iptal = dugme == QLatin1String("BtnIptal");
+    if (iptal) {
+        f->findChild<QPushButton*>(QStringLiteral("BtnDuzelt"))->click();
+        q.setValue(QStringLiteral("RAPOR"), QStringLiteral("Değişti"));
+    }
+    for (const bool evet : {false, true}) {
+        msgs.answer(evet ? 1 : 2);
+        b->click();
+        QCOMPARE(msgs.shown().size(), evet ? 2 : 1);
+        const kp::ui::ShownMessage& m = msgs.shown().constLast();
+        QCOMPARE(m.caption, baslik);
+        QCOMPARE(m.text, soru);
+        QCOMPARE(m.buttons, (QStringList{QStringLiteral("Evet"), QStringLiteral("Hayır")}));
+        if (evet)
+            break;
+        QCOMPARE(o.deger(QStringLiteral("SELECT COUNT(*) FROM RAPOR")).toInt(), 3);
+        QCOMPARE(o.deger(QStringLiteral("SELECT GOSTER FROM RAPOR WHERE ID = 901")).toInt(), 1);
+        QCOMPARE(q.state(), iptal ? Dataset::State::Edit : Dataset::State::Browse);
+    }
+    if (dugme == QLatin1String("BtnSil")) {
+        QCOMPARE(o.deger(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE ID = 901")).toInt(), 0);
+    } else if (iptal) {
+        QCOMPARE(q.state(), Dataset::State::Browse);
+        QCOMPARE(q.field(QStringLiteral("RAPOR")).asString(), QStringLiteral("Birinci"));
+    } else {
+        QCOMPARE(o.deger(QStringLiteral("SELECT GOSTER FROM RAPOR WHERE ID = 901")).toInt(), 0);
+    }
+    QCOMPARE(o.deger(QStringLiteral("SELECT RAPOR FROM RAPOR WHERE ID = 905")).toString(), QStringLiteral("Beşinci"));
     KP_VERIFY_NO_UNEXPECTED(msgs);
 }
 

@@ -149,6 +149,42 @@ private Q_SLOTS:
         QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS"), 0);
     }
 
+    // An arrival after the departure leaves no night: the save refuses it with the card's
+    // text and books no room of the list (it stored a negative GECE and TOPODATL).
+    void topluTersAralik_data() {
+        QTest::addColumn<int>("giris");   // days after the program date
+        QTest::addColumn<int>("cikis");
+        QTest::newRow("a day reversed") << 3 << 2;
+        QTest::newRow("a month reversed") << 40 << 9;
+        QTest::newRow("forward range (guard)") << 2 << 3;
+    }
+    void topluTersAralik() {
+        QFETCH(int, giris);
+        QFETCH(int, cikis);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        o.oda("101", 2, "STD");
+        o.oda("102", 2, "STD");
+        TopluRezervasyon t;
+        t.giris = o.gun(giris);
+        t.cikis = o.gun(cikis);
+        t.adSoyadi = QStringLiteral("Ege Turizm Grubu");
+        t.panTipi = QStringLiteral("Oda Kahvaltı");
+        t.ucret = kp::Para::fromVariant(100);
+        t.odalar = {QStringLiteral("101"), QStringLiteral("102")};
+        const bool kaydeder = giris < cikis;
+        QCOMPARE(TopluRezervasyonKaydet(*o.dm, t), kaydeder);
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+        if (!kaydeder) {
+            QCOMPARE(msgs.texts(), QStringList{KacGeceMesaji});
+            QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS"), 0);
+            return;
+        }
+        QVERIFY(msgs.texts().isEmpty());
+        QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS WHERE GECE = 1 AND TOPODATL = 100"), 2);
+    }
+
     // Bulk entry and a card save from another workstation want a room's last bed: whichever
     // commits first keeps it, the other is refused with the picker's text.
     void topluVeKart_data() {

@@ -201,19 +201,49 @@ private Q_SLOTS:
         QCOMPARE(box.button(QDialogButtonBox::Save)->text(), QStringLiteral("Kaydet"));
     }
 
-    void confirm3TrueOnlyOnYes_data() {
-        QTest::addColumn<QString>("press");
+    // The standard question boxes, true only on "Evet": confirm3 under "Onay" with "İptal" as
+    // well, titledYesNo under the title given with "Evet" and "Hayır" only; Esc answers with
+    // the last button.
+    void questionBoxTrueOnlyOnYes_data() {
+        QTest::addColumn<QString>("title");   // empty: confirm3
+        QTest::addColumn<QString>("press");   // empty: Esc
         QTest::addColumn<bool>("result");
-        QTest::newRow("yes") << "Evet" << true;
-        QTest::newRow("no") << "Hayır" << false;
-        QTest::newRow("cancel") << "İptal" << false;
+        QTest::newRow("yes") << "" << "Evet" << true;
+        QTest::newRow("no") << "" << "Hayır" << false;
+        QTest::newRow("cancel") << "" << "İptal" << false;
+        QTest::newRow("titled yes") << "KAYIT İPTAL" << "Evet" << true;
+        QTest::newRow("titled no") << "KAYIT İPTAL" << "Hayır" << false;
+        QTest::newRow("titled escape") << "KAYIT İPTAL" << "" << false;
     }
-    void confirm3TrueOnlyOnYes() {
+    void questionBoxTrueOnlyOnYes() {
+        QFETCH(QString, title);
         QFETCH(QString, press);
         QFETCH(bool, result);
         MessageService service;
-        whenModal([&](QWidget* w) { button(w, press)->click(); });
-        QCOMPARE(service.confirm3(QStringLiteral("Kaydedilsin mi?")), result);
+        const QString question = QStringLiteral("KAYIT İPTAL Ediliyor...! Edilsin mi?");
+        QString caption, text;
+        QStringList buttons;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            caption = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            if (press.isEmpty())
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                button(box, press)->click();
+        });
+        const bool titled = !title.isEmpty();
+        QCOMPARE(titled ? service.titledYesNo(title, question) : service.confirm3(question), result);
+        QCOMPARE(caption, titled ? title : QStringLiteral("Onay"));
+        QCOMPARE(text, question);
+        buttons.sort();
+        QStringList expected{QStringLiteral("Evet"), QStringLiteral("Hayır")};
+        if (!titled)
+            expected << QStringLiteral("İptal");
+        QCOMPARE(buttons, expected);
     }
 
     // The test double records what was shown and answers from its queue.
@@ -234,6 +264,14 @@ private Q_SLOTS:
             QCOMPARE(msgs.shown()[1].caption, QStringLiteral("Soru?"));
             QCOMPARE(msgs.pendingAnswers(), 0);
             KP_VERIFY_NO_UNEXPECTED(msgs);
+
+            // A titled question keeps its title apart from its text.
+            msgs.answerNo();
+            QVERIFY(!messages().titledYesNo(QStringLiteral("Kaydı Silmek"), QStringLiteral("Silinsin mi?")));
+            QCOMPARE(msgs.shown().constLast().caption, QStringLiteral("Kaydı Silmek"));
+            QCOMPARE(msgs.shown().constLast().text, QStringLiteral("Silinsin mi?"));
+            QCOMPARE(msgs.shown().constLast().buttons, (QStringList{"Evet", "Hayır"}));
+            QCOMPARE(msgs.shown().constLast().answer, 2);
 
             // No answer queued: recorded as unexpected, answered as closed.
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("unexpected question")));
