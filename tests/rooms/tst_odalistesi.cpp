@@ -275,7 +275,7 @@ private Q_SLOTS:
             << true << "HACIKLAMA" << "Havlu" << false << "kapat" << false << "HACIKLAMA" << "";
         QTest::newRow("no right to change: a note") << false << "HACIKLAMA" << "Havlu" << true << "asagi" << false
                                                     << "HACIKLAMA" << "";
-        QTest::newRow("no right to change: a cleaner") << false << "TADI" << "G" << true << "kapat" << false
+        QTest::newRow("no right to change: a cleaner (guard)") << false << "TADI" << "G" << true << "kapat" << false
                                                        << "TKODU" << "";
     }
 
