@@ -35,4 +35,10 @@ void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
     model->setData(index, combo->currentData(), Qt::EditRole);
 }
 
+void ChoiceDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    editor->resize(std::max(editor->width(), editor->sizeHint().width()), editor->height());
+}
+
 } // namespace kp::ui

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTableView>
@@ -239,6 +240,17 @@ protected:
         QMenu* menu = grid_->createContextMenu(column, this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(e->globalPos());
+    }
+    // An editable grid frames its current cell: typing goes there, and the row selection alone
+    // does not show which column that is.
+    void paintEvent(QPaintEvent* e) override {
+        QTableView::paintEvent(e);
+        const QModelIndex cur = currentIndex();
+        if (!grid_->isEditable() || !cur.isValid() || state() == EditingState)
+            return;
+        QPainter p(viewport());
+        p.setPen(QPen(palette().color(QPalette::HighlightedText), 2, Qt::DotLine));
+        p.drawRect(visualRect(cur).adjusted(2, 2, -2, -2));
     }
     void scrollContentsBy(int dx, int dy) override {
         QTableView::scrollContentsBy(dx, dy);

@@ -300,6 +300,9 @@ private Q_SLOTS:
         if (enter) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCoreApplication::processEvents();
+            // Enter ends the cell; the focus stays in the grid for the next one.
+            if (duzelt)
+                QCOMPARE(QApplication::focusWidget(), f.grid()->view());
         }
         if (son == QLatin1String("kapat")) {
             f.findChild<QPushButton*>(QStringLiteral("Kapat"))->click();
