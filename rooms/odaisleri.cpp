@@ -28,13 +28,19 @@ bool odaVar(kp::db::Connection& bag, const QString& odaNo) {
 OdaIslemSonucu OdayiArizaliYap(kp::db::Connection& bag, const QString& odaNo) {
     if (odaNo.isEmpty())
         return OdaIslemSonucu::OdaYok;
+    kp::db::Transaction islem(bag);
+    // Serialised on the room as check-in is, so a guest put into it meanwhile is seen; a guest in
+    // house refuses the room even where the list's state says 'BOŞ' (one leaving today).
+    const Params oda{{QStringLiteral("N"), odaNo}};
+    if (bag.scalar(QStringLiteral("SELECT ODANO FROM ODAOZELLIK WHERE ODANO = :N") + bag.dialect().forUpdate(), oda)
+            .isNull())
+        return OdaIslemSonucu::OdaYok;
     const int n = bag.exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = :A WHERE ODANO = :N"
-                                          " AND (ODURUM IS NULL OR ODURUM <> :D)"),
+                                          " AND (ODURUM IS NULL OR ODURUM <> :D) AND NOT ") + IcerideVar,
                            {{QStringLiteral("A"), OdaArizali}, {QStringLiteral("N"), odaNo},
                             {QStringLiteral("D"), OdaDolu}});
-    if (n > 0)
-        return OdaIslemSonucu::Tamam;
-    return odaVar(bag, odaNo) ? OdaIslemSonucu::OdaDolu : OdaIslemSonucu::OdaYok;
+    islem.commit();
+    return n > 0 ? OdaIslemSonucu::Tamam : OdaIslemSonucu::OdaDolu;
 }
 
 OdaIslemSonucu ArizaGiderildi(kp::db::Connection& bag, const QString& odaNo) {

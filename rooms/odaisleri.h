@@ -12,8 +12,9 @@
 
 enum class OdaIslemSonucu { Tamam, OdaYok, OdaDolu, ArizaliDegil };
 
-// 'ARIZALI' for a room that is not 'DOLU' (guarded in the statement, so a room another desk
-// filled meanwhile is refused too).
+// 'ARIZALI' for a room nobody is in: refused (OdaDolu) while its state is 'DOLU' or any in-house
+// main row or companion names it, a guest leaving today included. Checked in the write, after
+// serialising on the room, so a room another desk filled meanwhile is refused too.
 OdaIslemSonucu OdayiArizaliYap(kp::db::Connection& bag, const QString& odaNo);
 // A repaired room: only an 'ARIZALI' room, which takes the state its in-house rows give it.
 OdaIslemSonucu ArizaGiderildi(kp::db::Connection& bag, const QString& odaNo);

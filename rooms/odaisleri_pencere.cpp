@@ -1,5 +1,7 @@
 #include "rooms/odaisleri_pencere.h"
 
+#include "platform/db/dberror.h"
+#include "platform/ui/choice_delegate.h"
 #include "platform/ui/messages.h"
 #include "rooms/odadurum.h"
 #include "rooms/odaisleri.h"
@@ -10,8 +12,8 @@
 #include "platform/ui/typed_boxes.h"
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -61,8 +63,11 @@ TFOdaIsleri::TFOdaIsleri(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QODAIS, 
     setFullList([this] { TumOdalar(); }, true);
 
     addCommand(QStringLiteral("TumOdalar"), QStringLiteral("Tüm Odalar"), [this] { TumOdalar(); });
-    addCommand(QStringLiteral("ArizaliYap"), QStringLiteral("Seçili Odayı Arızalı yap"), [this] { ArizaliYap(); });
-    addCommand(QStringLiteral("ArizaGiderildi"), QStringLiteral("Seçili Oda Arıza Giderilidi"), [this] { ArizaGiderildi(); });
+    QMenu* ariza = addMenuButton(QStringLiteral("ArizaIslemleri"), QStringLiteral("Arıza İşlemleri"));
+    QAction* arizali = ariza->addAction(QStringLiteral("Seçili Odayı Arızalı yap"), this, [this] { ArizaliYap(); });
+    arizali->setObjectName(QStringLiteral("ArizaliYap"));
+    QAction* giderildi = ariza->addAction(QStringLiteral("Seçili Oda Arıza Giderilidi"), this, [this] { ArizaGiderildi(); });
+    giderildi->setObjectName(QStringLiteral("ArizaGiderildi"));
     addCommand(QStringLiteral("OdayiTemizle"), QStringLiteral("Seçili Odayı Temizle"), [this] { SeciliOdayiTemizle(); });
     addCommand(QStringLiteral("TumunuTemizle"), QStringLiteral("Tüm Odaları Temizle"), [this] { TumOdalariTemizle(); });
     addCommand(QStringLiteral("ExcelAktar"), QStringLiteral("Ecxel Aktar"), [this] { exportRows(); });
@@ -104,7 +109,10 @@ void TFOdaIsleri::ArizaliYap() {
     const QString oda = seciliOda();
     if (oda.isEmpty())
         return;
-    if (OdayiArizaliYap(*DMSTOK->bag, oda) == OdaIslemSonucu::OdaDolu)
+    OdaIslemSonucu sonuc = OdaIslemSonucu::Tamam;
+    if (!DMSTOK->IslemYap([&] { sonuc = OdayiArizaliYap(*DMSTOK->bag, oda); }))
+        return;
+    if (sonuc == OdaIslemSonucu::OdaDolu)
         DMSTOK->Uyari(QStringLiteral("Oda DOLU işlem yapılamaz"));
     TumOdalar();
 }
@@ -171,13 +179,26 @@ TFOdaHouseKeeping::TFOdaHouseKeeping(QWidget* parent)
     g->setFilterPrompt(QStringLiteral("Arama için tıklayınız"));
     g->setFooterCount(QStringLiteral("ODANO"));
     g->setLayoutName(QStringLiteral("OdaHouseKeeping"));
-    g->setEditable(true);
-    // Only the cleaner, the state and the note are typed; the rest comes from preparation.
+    // Only a user with the right to change takes the sheet into editing: the cleaner, the state
+    // and the note are typed, the rest comes from preparation; rows are neither added nor removed.
+    g->setEditable(oturum().AktifKullanici.DUZELT);
+    g->setRowsFixed(true);
+    g->setDropRefusedRows(true);
+    QTEMIZ->beforePost = [](kp::db::Dataset&) {
+        if (!oturum().AktifKullanici.DUZELT)
+            throw kp::db::Abort();
+    };
     saltOkunur_ = new SaltOkunur(this);
-    connect(g, &kp::ui::DataGrid::rowActivated, this, [this] {
-        if (grid()->fieldOf(grid()->view()->currentIndex().column()) == QLatin1String("TADI"))
-            temizlikciSec();
-    });
+    // The cleaner is picked from the staff names and stored by code.
+    temizlikci_ = new kp::ui::ChoiceDelegate(this);
+    QList<kp::ui::ChoiceDelegate::Choice> personel;
+    for (bool var = TEMPERSONEL.first(); var; var = TEMPERSONEL.next())
+        personel.append({TEMPERSONEL.field(QStringLiteral("KODU")).value(),
+                         TEMPERSONEL.field(QStringLiteral("ADISOYADI")).asString()});
+    temizlikci_->setChoices(personel);
+    // Esc, as "İptal Kapat", closes the sheet, a filter typed in the grid or not.
+    setEscapeClearsFilter(false);
+    g->setEscapeToWindow(true);
     setReportKey(QStringLiteral("TEMIZLIK"));
     setFullList([this] { TumListe(); }, true);
 
@@ -209,6 +230,14 @@ TFOdaHouseKeeping::~TFOdaHouseKeeping() {
     TEMPERSONEL.close();
 }
 
+// Closing posts the row whose values were entered, as a move to another row does; only a cell
+// still being typed is dropped. A post the database refuses has been shown, and the window closes.
+void TFOdaHouseKeeping::reject() {
+    grid()->dropEditor();
+    grid()->postPending();
+    ListWindow::reject();
+}
+
 bool TFOdaHouseKeeping::event(QEvent* e) {
     const bool r = ListWindow::event(e);
     // Becoming active with the tag 1 shows the picker's day (a pending edit is posted first).
@@ -229,7 +258,8 @@ void TFOdaHouseKeeping::kolonlariKilitle() {
     for (int c = 0; c < g->model()->columnCount(); ++c) {
         const QString alan = g->fieldOf(c);
         const bool yazilir = alan == QLatin1String("HDURUM") || alan == QLatin1String("HACIKLAMA");
-        g->view()->setItemDelegateForColumn(c, yazilir ? nullptr : saltOkunur_);
+        g->view()->setItemDelegateForColumn(
+            c, alan == QLatin1String("TADI") ? temizlikci_ : (yazilir ? nullptr : saltOkunur_));
     }
 }
 
@@ -280,27 +310,4 @@ void TFOdaHouseKeeping::GunlukListeSil() {
         return;
     if (DMSTOK->IslemYap([&] { TemizlikListesiSil(*DMSTOK->bag, tarih); }))
         Filtrele();
-}
-
-bool TFOdaHouseKeeping::TemizlikciAta(const QString& adiSoyadi) {
-    if (!QTEMIZ->isOpen() || QTEMIZ->isEmpty() || !TEMPERSONEL.locate(QStringLiteral("ADISOYADI"), adiSoyadi))
-        return false;
-    if (QTEMIZ->state() == kp::db::Dataset::State::Browse)
-        QTEMIZ->edit();
-    QTEMIZ->setValue(QStringLiteral("TKODU"), TEMPERSONEL.field(QStringLiteral("KODU")).asString());
-    return true;
-}
-
-void TFOdaHouseKeeping::temizlikciSec() {
-    QStringList adlar;
-    for (bool var = TEMPERSONEL.first(); var; var = TEMPERSONEL.next())
-        adlar << TEMPERSONEL.field(QStringLiteral("ADISOYADI")).asString();
-    if (adlar.isEmpty())
-        return;
-    bool ok = false;
-    kp::ui::ModalScope kapsam;
-    const QString ad = QInputDialog::getItem(this, QStringLiteral("Temizlik Personeli"), QStringLiteral("Adı Soyadı"),
-                                             adlar, 0, false, &ok);
-    if (ok)
-        TemizlikciAta(ad);
 }

@@ -7,7 +7,7 @@
 
 #include <QDate>
 
-namespace kp::ui { class DateBox; }
+namespace kp::ui { class ChoiceDelegate; class DateBox; }
 class QStyledItemDelegate;
 
 class TFOdaIsleri : public kp::ui::ListWindow {
@@ -47,14 +47,14 @@ public:
     void TemizlikListesiHazirla();
     void Duzelt();
     void GunlukListeSil();
-    // The cleaner of the current row by name: stores the staff member's code in TKODU.
-    bool TemizlikciAta(const QString& adiSoyadi);
+    // Esc and "İptal Kapat": the row being edited is posted first.
+    void reject() override;
 
 protected:
     bool event(QEvent* e) override;
 
 private:
-    void temizlikciSec();
     void kolonlariKilitle();
     QStyledItemDelegate* saltOkunur_ = nullptr;
+    kp::ui::ChoiceDelegate* temizlikci_ = nullptr;
 };

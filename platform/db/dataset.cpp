@@ -1339,6 +1339,10 @@ bool Dataset::isLookupField(int index) const {
     return index >= 0 && index < fieldCount() && d->cols[size_t(index)].lookup;
 }
 
+QString Dataset::lookupKeyField(int index) const {
+    return isLookupField(index) ? d->cols[size_t(index)].keyField : QString();
+}
+
 Field Dataset::field(const QString& name) const {
     const int i = fieldIndex(name);
     if (i < 0)

@@ -120,6 +120,8 @@ public:
     // number or a text otherwise): kept by field name over close and reopen.
     void setFieldKind(const QString& field, ValueKind kind, int scale = 2);
     bool isLookupField(int index) const;
+    // The field of this dataset a lookup column is keyed by ("" for a stored column).
+    QString lookupKeyField(int index) const;
     // How a column is shown in grids and printed lists, kept by field name over close and
     // reopen: a number format ("#,##0.0000", "#,##0") or a date/time pattern ("HH:mm:ss").
     // Empty: the default of the column's kind (money with two decimals, dates "dd.MM.yyyy").

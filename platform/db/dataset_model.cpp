@@ -79,6 +79,9 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return displayText(index.row(), index.column());
     case Qt::EditRole:
+        // A lookup column is edited as its key (a drop-down of key and name pairs).
+        if (ds_->isLookupField(index.column()))
+            return ds_->value(index.row(), ds_->fieldIndex(ds_->lookupKeyField(index.column())));
         if (ds_->fieldKind(index.column()) == ValueKind::Numeric)
             return displayText(index.row(), index.column());
         return ds_->value(index.row(), index.column());
@@ -108,7 +111,7 @@ void DatasetModel::setCellBackground(CellBackground f) {
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (editable_ && index.isValid() && ds_ && !ds_->isLookupField(index.column()))
+    if (editable_ && index.isValid() && ds_)
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -116,14 +119,17 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
 bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!editable_ || role != Qt::EditRole || !index.isValid() || !ds_ || !ds_->isOpen())
         return false;
-    if (ds_->isLookupField(index.column()))
-        return false;
     if (index.row() != ds_->recNo())
         ds_->setRecNo(index.row());
     if (index.row() != ds_->recNo())
         return false;
+    // A value set on a lookup column is its key: it goes into the row's key field.
+    const int column = ds_->isLookupField(index.column()) ? ds_->fieldIndex(ds_->lookupKeyField(index.column()))
+                                                          : index.column();
+    if (column < 0)
+        return false;
     QVariant v = value;
-    const ValueKind kind = ds_->fieldKind(index.column());
+    const ValueKind kind = ds_->fieldKind(column);
     if (kind == ValueKind::Numeric && v.typeId() == QMetaType::QString) {
         if (v.toString().trimmed().isEmpty()) {
             v = QVariant();
@@ -139,7 +145,7 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
     }
     if (ds_->state() == Dataset::State::Browse)
         ds_->edit();
-    ds_->setValue(ds_->fieldNames().at(index.column()), v);
+    ds_->setValue(ds_->fieldNames().at(column), v);
     return true;
 }
 

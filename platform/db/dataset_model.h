@@ -37,7 +37,8 @@ public:
 
     // Editable in place: a cell of the current row takes a typed value into the dataset's edit
     // buffer (the row goes into edit mode); posting is left to whoever moves off the row.
-    // Money columns are edited as their Turkish text; lookup columns stay read-only.
+    // Money columns are edited as their Turkish text; a lookup column is edited as its key
+    // (its edit value is the row's key field, and a value set on it is written there).
     void setEditable(bool on) { editable_ = on; }
     bool isEditable() const { return editable_; }
     Qt::ItemFlags flags(const QModelIndex& index) const override;

@@ -218,6 +218,11 @@ public:
             closeEditor(ed, QAbstractItemDelegate::NoHint);
         }
     }
+    void dropEditor() {
+        QWidget* ed = QApplication::focusWidget();
+        if (state() == EditingState && ed && isAncestorOf(ed))
+            closeEditor(ed, QAbstractItemDelegate::NoHint);
+    }
 
     void keyboardSearch(const QString& search) override {
         if (!typed_.isValid() || typed_.elapsed() > QApplication::keyboardInputInterval())
@@ -231,20 +236,23 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         Dataset* ds = grid_->ds_;
         if (grid_->isEditable() && ds && ds->isOpen() && state() != EditingState) {
-            if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier
+            if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && !grid_->rowsFixed_
                 && (ds->isEmpty() || currentIndex().row() == model()->rowCount() - 1)) {
                 grid_->appendRow();
                 return;
             }
-            if (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier)) {
+            if (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier) && !grid_->rowsFixed_) {
                 grid_->deleteCurrentRow();
                 return;
             }
-            if (e->key() == Qt::Key_Escape && ds->state() != Dataset::State::Browse) {
+            if (e->key() == Qt::Key_Escape && ds->state() != Dataset::State::Browse && !grid_->escToWindow_) {
                 ds->cancel();
                 return;
             }
         }
+        // Enter in a cell editor ends the cell, which the delegate takes; the focus stays in the grid.
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() == EditingState)
+            return;
         // Enter and Escape belong to the window (next control, closing, clearing the filter).
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
             e->ignore();
@@ -252,11 +260,31 @@ protected:
         }
         QTableView::keyPressEvent(e);
     }
+    // Esc in a cell editor drops the cell (the delegate closes the editor reverting it); where Esc
+    // belongs to the window, the key then goes on to it.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        QTableView::closeEditor(editor, hint);
+        if (hint == QAbstractItemDelegate::RevertModelCache && grid_->escToWindow_) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(this, &esc);
+        }
+    }
     void contextMenuEvent(QContextMenuEvent* e) override {
         const int column = columnAt(e->pos().x());
         QMenu* menu = grid_->createContextMenu(column, this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(e->globalPos());
+    }
+    // An editable grid frames its current cell: typing goes there, and the row selection alone
+    // does not show which column that is.
+    void paintEvent(QPaintEvent* e) override {
+        QTableView::paintEvent(e);
+        const QModelIndex cur = currentIndex();
+        if (!grid_->isEditable() || !cur.isValid() || state() == EditingState)
+            return;
+        QPainter p(viewport());
+        p.setPen(QPen(palette().color(QPalette::HighlightedText), 2, Qt::DotLine));
+        p.drawRect(visualRect(cur).adjusted(2, 2, -2, -2));
     }
     void scrollContentsBy(int dx, int dy) override {
         QTableView::scrollContentsBy(dx, dy);
@@ -527,6 +555,8 @@ bool DataGrid::settle() {
 }
 
 void DataGrid::commitEditor() { view_->commitEditor(); }
+
+void DataGrid::dropEditor() { view_->dropEditor(); }
 
 bool DataGrid::postPending() {
     view_->commitEditor();

@@ -66,6 +66,8 @@ public:
     // deletes the current row after the question, Esc drops the pending change.
     void setEditable(bool on);
     bool isEditable() const;
+    // Cells are edited but rows are neither appended (Down on the last row) nor deleted (Ctrl+Del).
+    void setRowsFixed(bool on) { rowsFixed_ = on; }
     // A row whose post the dataset refuses silently (kp::db::Abort) is dropped instead of kept.
     void setDropRefusedRows(bool on) { dropRefused_ = on; }
     // Posts a pending edit of the current row. A database error is shown and keeps the row in
@@ -73,6 +75,12 @@ public:
     bool postPending();
     // Takes what an open cell editor holds into the dataset's edit buffer (no post).
     void commitEditor();
+    // Closes an open cell editor without taking what it holds.
+    void dropEditor();
+    // Esc belongs to the window also while editing (off by default, when Esc drops the pending
+    // change): a cell being typed is dropped, the values already entered stay pending, and the
+    // key goes on to the window, which posts them or drops them as it closes.
+    void setEscapeToWindow(bool on) { escToWindow_ = on; }
     // Asks "Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz" and deletes the current row on yes; a
     // row another workstation changed or deleted since it was read is refused with the message
     // and the rows are read again (Dataset::refresh).
@@ -164,6 +172,8 @@ private:
     QString layoutName_;
     bool layoutRestored_ = false;
     bool dropRefused_ = false;
+    bool escToWindow_ = false;
+    bool rowsFixed_ = false;
     QString appliedFields_;                                // the field set the columns were set for
     struct LayoutColumn { QString field; int width = -1; bool hidden = false; };
     QList<LayoutColumn> layout_;
