@@ -70,6 +70,8 @@ QGroupBox* konaklamaKutusu(QWidget* parent, const QString& baslik, const std::ar
                                             QStringLiteral("Adı Soyadı")};
     for (int i = 0; i < 3; ++i) {
         etiketler[i] = DegerEtiketi(g, adlar[i], 160);
+        // Room for the dots and marks above capitals (Ö, İ, Ü, Ç): guests' names carry them.
+        etiketler[i]->setMargin(1);
         l->addWidget(new QLabel(yazilar[i], g), i, 0);
         l->addWidget(etiketler[i], i, 1);
     }

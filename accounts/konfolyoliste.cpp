@@ -607,7 +607,13 @@ void TFKonFolyoListe::BTNIADEClick() {
     const qint64 id = seciliSatir();
     if (!id)
         return;
-    if (FolyoSatiriIadeEt(*DMSTOK, id))
+    // A refund rewrites the line as the dialog's edit does, and like that edit it is refused on a
+    // stay that has left or was cancelled meanwhile (a window opened before another desk's
+    // check-out): before the question, and again with the stay read under its lock.
+    const auto konaklamaAlir = [](kp::db::Connection& bag, qint64 folyo, bool kilitle) {
+        return KonaklamaOku(bag, folyo, kilitle).folyoIslemAlir() ? QString() : OdayaIslemYapilamazMesaji;
+    };
+    if (FolyoSatiriIadeEt(*DMSTOK, id, konaklamaAlir))
         yenile();
 }
 

@@ -240,12 +240,26 @@ SatirDurumu satirKilitle(Connection& bag, qint64 id) {
 // end of day at another desk has closed the line's day already or waits until the line is
 // written), the line locked and the checks made again (another desk may have changed it, or
 // the end of day moved the program date, since the question).
+// With `sahibi`, the stay whose folio holds the line is taken with its lock between the two, as
+// the line dialog's edit takes them, and judged.
 SatirDurumu kilitleVeDenetle(Connection& bag, qint64 id, bool iadeMi,
-                             const QString& tarihMesaji = TarihFarkliMesaji) {
+                             const QString& tarihMesaji = TarihFarkliMesaji,
+                             const FolyoSahibiDenetimi& sahibi = {}) {
     const QDate program = ProgramTarihiKilitle(bag);
+    qint64 folyo = 0;
+    if (sahibi) {
+        folyo = bag.scalar(QStringLiteral("SELECT FOLYONO FROM FOLYOISL WHERE ID = :ID"), {{QStringLiteral("ID"), id}})
+                    .toLongLong();
+        if (folyo != 0)
+            if (const QString red = sahibi(bag, folyo, true); !red.isEmpty())
+                throw IslemReddi(red);
+    }
     const SatirDurumu s = satirKilitle(bag, id);
     if (!s.var)
         throw IslemReddi(kp::db::DeletedRowMessage);
+    // A transfer moved the line into another folio between the two reads.
+    if (sahibi && s.folyoNo != folyo)
+        throw IslemReddi(kp::db::ChangedRowMessage);
     if (!TarihKontrol(s.tarih, program))
         throw IslemReddi(tarihMesaji);
     if (iadeMi && s.iade == QLatin1String("E"))
@@ -254,7 +268,8 @@ SatirDurumu kilitleVeDenetle(Connection& bag, qint64 id, bool iadeMi,
 }
 
 // Reads the line before any question: the refusal a user should see without being asked.
-bool onKontrol(TDMSTOK& dm, qint64 id, bool iadeMi, const QString& tarihMesaji = TarihFarkliMesaji) {
+bool onKontrol(TDMSTOK& dm, qint64 id, bool iadeMi, const QString& tarihMesaji = TarihFarkliMesaji,
+               const FolyoSahibiDenetimi& sahibi = {}) {
     SatirDurumu s;
     {
         QSqlQuery q = dm.bag->select(
@@ -263,9 +278,15 @@ bool onKontrol(TDMSTOK& dm, qint64 id, bool iadeMi, const QString& tarihMesaji =
         if (!q.next())
             return false;
         s.var = true;
+        s.folyoNo = q.value(0).toLongLong();
         s.tarih = TarihDegeri(q.value(1));
         s.iade = q.value(3).toString();
     }
+    if (sahibi && s.folyoNo != 0)
+        if (const QString red = sahibi(*dm.bag, s.folyoNo, false); !red.isEmpty()) {
+            dm.Uyari(red);
+            return false;
+        }
     if (!TarihKontrol(s.tarih, ProgramTarihi(*dm.bag))) {
         dm.Uyari(tarihMesaji);
         return false;
@@ -279,14 +300,14 @@ bool onKontrol(TDMSTOK& dm, qint64 id, bool iadeMi, const QString& tarihMesaji =
 
 } // namespace
 
-bool FolyoSatiriIadeEt(TDMSTOK& dm, qint64 id) {
-    if (!onKontrol(dm, id, true))
+bool FolyoSatiriIadeEt(TDMSTOK& dm, qint64 id, const FolyoSahibiDenetimi& sahibi) {
+    if (!onKontrol(dm, id, true, TarihFarkliMesaji, sahibi))
         return false;
     if (!dm.Onay(IadeSorusu))
         return false;
     return dm.IslemYap([&] {
         Connection& bag = *dm.bag;
-        const SatirDurumu s = kilitleVeDenetle(bag, id, true);
+        const SatirDurumu s = kilitleVeDenetle(bag, id, true, TarihFarkliMesaji, sahibi);
         const QDateTime simdi = QDateTime::currentDateTime();
         const Para yeni = -s.borc;
         bag.exec(QStringLiteral("UPDATE FOLYOISL SET BORC = :B, IADE = 'E', TTARIH = :TT, TSAAT = :TS "

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class TDMSTOK;
 
@@ -102,11 +103,20 @@ inline const QString ZatenIadeMesaji = QStringLiteral("Bu işlem zaten iade edil
 inline const QString IadeSorusu = QStringLiteral("İşlem İade Yapılacaktır; Emin misiniz ");
 inline const QString SilmeSorusu = QStringLiteral("Silme İşlemi Yapılacaktır; Emin misiniz ");
 
-// The refund of a line ("İade Bas"): refused for a line of another date than the program date
-// and for a line already refunded; asks IadeSorusu; then, in one transaction that first locks
-// the line and checks again: BORC := -BORC, IADE := 'E', TTARIH/TSAAT now, the edit's audit row
-// ("DUZENLE", BORC and IADE) when LogKaydet is "1", and AN_BAK. True when the line was refunded.
-bool FolyoSatiriIadeEt(TDMSTOK& dm, qint64 id);
+// Whether the stay whose folio holds a line takes a change of that line: "" when it does, else
+// the refusal text. Read plainly before the question; with `kilitle`, inside the write, the
+// stay's row is locked (before the line's) until the transaction ends. Given by the floor that
+// knows the stays.
+using FolyoSahibiDenetimi = std::function<QString(kp::db::Connection& bag, qint64 folyoNo, bool kilitle)>;
+
+// The refund of a line ("İade Bas"): refused for a line of another date than the program date,
+// for a line already refunded and, with `sahibi`, for a line whose stay refuses it; asks
+// IadeSorusu; then, in one transaction that first takes the program date and the stay with
+// their locks, locks the line and checks again (a line moved into another folio meanwhile:
+// "Kayıt başka bir kullanıcı tarafından değiştirilmiş."): BORC := -BORC, IADE := 'E',
+// TTARIH/TSAAT now, the edit's audit row ("DUZENLE", BORC and IADE) when LogKaydet is "1", and
+// AN_BAK. True when the line was refunded.
+bool FolyoSatiriIadeEt(TDMSTOK& dm, qint64 id, const FolyoSahibiDenetimi& sahibi = {});
 
 // The deletion of a line ("Kayıtı Sil"): refused for a line of another date than the program
 // date (with `tarihMesaji`); asks SilmeSorusu; then FolyoSatiriKaldir; shows "Evrak Silindi".

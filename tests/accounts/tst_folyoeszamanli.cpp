@@ -1,13 +1,16 @@
 // Two workstations on one folio at the same moment (PostgreSQL): every posting kept with its own
-// receipt number and the balance exact; both pressing "Oda Ücretini Bas" post one line.
+// receipt number and the balance exact; both pressing "Oda Ücretini Bas" post one line; two
+// transfers across the same two folios one after the other.
 #include "tests/fixtures/folyo_ortam.h"
 #include "tests/fixtures/testdb.h"
 
+#include "accounts/folyoaktar.h"
 #include "accounts/folyoislem.h"
 #include "accounts/odaucreti.h"
 #include "platform/ui/messages.h"
 
 #include <QMutex>
+#include <QThread>
 #include <QtTest/QTest>
 #include <atomic>
 #include <thread>
@@ -24,6 +27,7 @@ public:
         uyarilar << text;
     }
     int ask(const QString&, const QString&, const QString&, bool) override { return 1; }
+    void failure(const QString& sentence, const QString& original) override { warning(sentence + original); }
     QMutex m;
     QStringList uyarilar;
 };
@@ -107,6 +111,56 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE DEPT = '01'")), 1);
         QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL")), P("-100"));
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT AYIR FROM REZERVAS")).toString(), QStringLiteral("O"));
+    }
+
+    // Two desks transfer across at once, one folio A onto B, the other B onto A: the desk that
+    // comes second waits for the first and then moves what it finds, so every line ends on one
+    // folio, both balances exact, and neither desk meets a deadlock. The first desk stops inside
+    // its transfer (at its audit row's clock) until the second waits on a lock.
+    void ikiMasaKarsiAktarma() {
+        KP_REQUIRE_DB(db);
+        if (!db.isPostgres())
+            QSKIP("several workstations run on PostgreSQL");
+        FolyoOrtami o(db);
+        const qint64 a = o.konaklama(QStringLiteral("101"));
+        const qint64 b = o.konaklama(QStringLiteral("102"), QStringLiteral("Can Öz"));
+        o.satir(a, QStringLiteral("01"), QStringLiteral("-100"));
+        o.satir(a, QStringLiteral("90"), QStringLiteral("40"));
+        o.satir(b, QStringLiteral("02"), QStringLiteral("-30"));
+        o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("LogKaydet"), QStringLiteral("1"));
+        o.ayar(QStringLiteral("ODADEPTKODU"), QStringLiteral("01"));
+        OrtakMesajlar mesajlar;
+        std::atomic<bool> icerde{false};
+        std::atomic<int> bir{1}, iki{1};   // no barrier between the desks: the test orders them
+        int ilk = -2, ikinci = -2;
+        std::thread masa1([&] {
+            masa(db.settings(), 5, bir, [&](TDMSTOK& dm) {
+                dm.Saat = [&dm, &icerde] {
+                    if (!icerde.exchange(true))
+                        for (int i = 0; i < 500; ++i) {
+                            dm.bag->exec(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+                            if (dm.bag->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                                              "wait_event_type='Lock' AND datname=current_database()"))
+                                    .toInt() > 0)
+                                break;
+                            QThread::msleep(10);
+                        }
+                    return QDateTime::currentDateTime();
+                };
+                ilk = FolyoAktar(dm, b, a, false);
+            });
+        });
+        while (!icerde)
+            QThread::msleep(5);
+        std::thread masa2([&] { masa(db.settings(), 6, iki, [&](TDMSTOK& dm) { ikinci = FolyoAktar(dm, a, b, false); }); });
+        masa1.join();
+        masa2.join();
+        QCOMPARE(mesajlar.uyarilar, (QStringList{QStringLiteral("Folyo aktarıldı"), QStringLiteral("Folyo aktarıldı")}));
+        QCOMPARE(ilk, 1);
+        QCOMPARE(ikinci, 3);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO = :B"), {{QStringLiteral("B"), b}}), 3);
+        QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS WHERE ID = :A"), {{QStringLiteral("A"), a}}), kp::Para());
+        QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS WHERE ID = :B"), {{QStringLiteral("B"), b}}), P("-90"));
     }
 };
 

@@ -1,8 +1,10 @@
 // Postings of the folio: the dialog's save under the sign rule, the quick-posting presets, the
 // room charges, the transfer and the income items, each one transaction.
 #include "tests/fixtures/folyo_ortam.h"
+#include "tests/fixtures/soru_arasinda.h"
 #include "tests/fixtures/testdb.h"
 
+#include "accounts/cikis.h"
 #include "accounts/folyoaktar.h"
 #include "accounts/folyoislem.h"
 #include "accounts/gelirsatis.h"
@@ -533,6 +535,78 @@ private Q_SLOTS:
         QCOMPARE(FolyoAktar(*o.dm, a, v, false), -1);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO = :A"), {{QStringLiteral("A"), a}}), 1);
         QVERIFY(!o.c().inTransaction());
+    }
+
+    // "Sadece Oda Hesabını Aktar" off a folio another desk took out of the house after the
+    // window read it: checked out (settled: -100 room, +100 cash) before the press or while the
+    // question is open, already left when the window opened, deleted. Each is refused with the
+    // changed-row text and both folios, their balances and the log stay as the other desk left
+    // them. The source in house moves its room line (guard), and with LogKaydet "0" it moves
+    // without an audit row.
+    void aktarmaKaynakKonaklamadaDegil_data() {
+        QTest::addColumn<QString>("baskaMasa");   // "cikis", "sil", "" nothing; "G": left before
+        QTest::addColumn<bool>("soruda");         // the other desk acts while the question is open
+        QTest::addColumn<QString>("logKaydet");
+        QTest::newRow("checked out before the press") << "cikis" << false << "1";
+        QTest::newRow("checked out at the question") << "cikis" << true << "1";
+        QTest::newRow("left before the window opened") << "G" << false << "1";
+        QTest::newRow("deleted before the press") << "sil" << false << "1";
+        QTest::newRow("deleted at the question") << "sil" << true << "1";
+        QTest::newRow("in house (guard)") << "" << false << "1";
+        QTest::newRow("in house, LogKaydet 0") << "" << false << "0";
+    }
+    void aktarmaKaynakKonaklamadaDegil() {
+        QFETCH(QString, baskaMasa);
+        QFETCH(bool, soruda);
+        QFETCH(QString, logKaydet);
+        const bool konaklamada = baskaMasa.isEmpty();   // the other desk leaves the stay alone
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("LogKaydet"), logKaydet);
+        const qint64 a = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), {}, 3, QStringLiteral("100"),
+                                     baskaMasa == QLatin1String("G") ? QStringLiteral("G") : QStringLiteral("C"));
+        const qint64 b = o.konaklama(QStringLiteral("102"), QStringLiteral("Can Öz"));
+        const qint64 odaSatiri = o.satir(a, QStringLiteral("01"), QStringLiteral("-100"));
+        o.satir(a, QStringLiteral("90"), QStringLiteral("100"));
+        o.satir(b, QStringLiteral("01"), QStringLiteral("-100"));
+        AnBakYaz(o.c(), a);
+        AnBakYaz(o.c(), b);
+        const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+        TDMSTOK masa2(c2.get(), c2.get());
+        const QStringList tablolar{QStringLiteral("SELECT * FROM FOLYOISL ORDER BY ID"),
+                                   QStringLiteral("SELECT * FROM LOG ORDER BY LOGID"),
+                                   QStringLiteral("SELECT ID, DURUM, AN_BAK FROM REZERVAS ORDER BY ID")};
+        QString once;
+        const auto baskaMasadaYap = [&] {
+            if (baskaMasa == QLatin1String("cikis"))
+                QCOMPARE(CikisYap(masa2, a, false).durum, CikisDurumu::Tamam);
+            else if (baskaMasa == QLatin1String("sil"))
+                c2->exec(QStringLiteral("DELETE FROM REZERVAS WHERE ID = :A"), {{QStringLiteral("A"), a}});
+            once = o.resim(tablolar);
+        };
+        kp::test::SoruArasinda m;
+        m.simdiYaDaSoruda(soruda, baskaMasadaYap);
+        if (konaklamada || soruda)
+            m.answerYes();
+
+        QCOMPARE(FolyoAktar(*o.dm, a, b, true), konaklamada ? 1 : -1);
+        QVERIFY(!o.c().inTransaction());
+        QStringList beklenen;
+        if (konaklamada || soruda)
+            beklenen << AktarmaSorusu;
+        beklenen << (konaklamada ? QStringLiteral("Folyo aktarıldı") : kp::db::ChangedRowMessage);
+        QCOMPARE(m.texts(), beklenen);
+        KP_VERIFY_NO_UNEXPECTED(m);
+        if (!konaklamada) {
+            QCOMPARE(o.resim(tablolar), once);
+            return;
+        }
+        QCOMPARE(o.say(QStringLiteral("SELECT FOLYONO FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), odaSatiri}}),
+                 int(b));
+        QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), a}}), P("100"));
+        QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), b}}), P("-200"));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM LOG WHERE ISLEM = 'AKTAR'")),
+                 logKaydet == QLatin1String("1") ? 1 : 0);
     }
 
     void gelirKalemleri() {

@@ -1,6 +1,7 @@
 // The folio window and its dialogs as reception uses them: the header, the lines and the
 // summary of a stay, the commands in the three modes, the entry dialog's save and the journal.
 #include "tests/fixtures/folyo_ortam.h"
+#include "tests/fixtures/soru_arasinda.h"
 #include "tests/fixtures/testdb.h"
 
 #include "accounts/cikis.h"
@@ -9,6 +10,7 @@
 #include "accounts/folyoisl.h"
 #include "accounts/kasaisl.h"
 #include "accounts/konfolyoliste.h"
+#include "hotel/kodlar.h"
 #include "platform/db/dberror.h"
 #include "platform/db/row_update.h"
 #include "platform/report/report.h"
@@ -445,6 +447,66 @@ private Q_SLOTS:
             QCOMPARE(o.c().scalar(QStringLiteral("SELECT DEGISIKLIK FROM REZERVAS")).toString(), QStringLiteral("resepsiyon"));
         }
         KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // "İade Bas" in a window opened before another desk checked the stay out (its folio settled
+    // to 0) or cancelled it, before the press or while the question is open: refused with
+    // "Odaya İşlem Yapılamaz" and the folio stays as the other desk left it. On a stay still in
+    // house the line is refunded (guard).
+    void iadeBaskaMasadan_data() {
+        QTest::addColumn<QString>("baskaMasa");   // "cikis", "iptal", "" nothing
+        QTest::addColumn<bool>("soruda");         // the other desk acts while the question is open
+        QTest::newRow("checked out before the press") << "cikis" << false;
+        QTest::newRow("checked out at the question") << "cikis" << true;
+        QTest::newRow("cancelled before the press") << "iptal" << false;
+        QTest::newRow("cancelled at the question") << "iptal" << true;
+        QTest::newRow("in house (guard)") << "" << false;
+    }
+    void iadeBaskaMasadan() {
+        QFETCH(QString, baskaMasa);
+        QFETCH(bool, soruda);
+        const bool konaklamada = baskaMasa.isEmpty();   // the other desk leaves the stay alone
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"));
+        const qint64 satir = o.satir(k, QStringLiteral("02"), QStringLiteral("-200"));
+        o.satir(k, QStringLiteral("90"), QStringLiteral("200"));
+        const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+        TDMSTOK masa2(c2.get(), c2.get());
+        DMSTOK = o.dm.get();   // this desk's window
+        Pencere p(o, k);
+        QVERIFY(p.f->DBG->dataset()->locate(QStringLiteral("ID"), satir));
+        const QStringList tablolar{QStringLiteral("SELECT * FROM FOLYOISL ORDER BY ID"),
+                                   QStringLiteral("SELECT * FROM LOG ORDER BY LOGID")};
+        QString once;
+        const auto baskaMasadaYap = [&] {
+            if (baskaMasa == QLatin1String("cikis"))
+                QCOMPARE(CikisYap(masa2, k, false).durum, CikisDurumu::Tamam);
+            else if (baskaMasa == QLatin1String("iptal"))
+                IptaleTasi(*c2, k, KonaklamaDurumu::Konaklama, QStringLiteral("iptal"), o.gun, QStringLiteral("masa2"));
+            once = o.resim(tablolar);
+        };
+        kp::test::SoruArasinda m;
+        m.simdiYaDaSoruda(soruda, baskaMasadaYap);
+        if (konaklamada || soruda)
+            m.answerYes();
+
+        p.bul<QPushButton>("BTNIADE")->click();
+        QVERIFY(!o.c().inTransaction());
+        QStringList beklenen;
+        if (konaklamada || soruda)
+            beklenen << IadeSorusu;
+        if (!konaklamada)
+            beklenen << OdayaIslemYapilamazMesaji;
+        QCOMPARE(m.texts(), beklenen);
+        KP_VERIFY_NO_UNEXPECTED(m);
+        if (!konaklamada) {
+            QCOMPARE(o.resim(tablolar), once);
+            return;
+        }
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), satir}}), P("200"));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT IADE FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), satir}}).toString(),
+                 QStringLiteral("E"));
     }
 
     // F2 through the dialog: the preset, the typed amount, "F5 Kaydet Kapat".

@@ -441,18 +441,23 @@ private Q_SLOTS:
     }
 
     // The collections list: the stay's description, the walk-in sale's department, the date
-    // guard, the delete of a stay's line with its balance and audit row.
+    // guard, the delete of a stay's line with its balance and audit row — a line of a stay that
+    // has left today included, where a desk corrects a wrong line.
     void tahsilatListesi_data() {
         QTest::addColumn<QString>("logKaydet");
-        QTest::newRow("LogKaydet 1") << "1";
-        QTest::newRow("LogKaydet 0") << "0";
+        QTest::addColumn<QString>("durum");   // the stay's state
+        QTest::newRow("LogKaydet 1") << "1" << "C";
+        QTest::newRow("LogKaydet 0") << "0" << "C";
+        QTest::newRow("departed stay (guard)") << "1" << "G";
     }
     void tahsilatListesi() {
         QFETCH(QString, logKaydet);
+        QFETCH(QString, durum);
         KP_REQUIRE_DB(db);
         KasaOrtami o(db);
         o.ayar(QStringLiteral("LogKaydet"), logKaydet);
         const qint64 k = odaliKonaklama(o);
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET DURUM = :D"), {{QStringLiteral("D"), durum}});
         QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS")), Para());
         o.hareket(QStringLiteral("90"), QStringLiteral("05"), QStringLiteral("45"));                  // walk-in sale
         o.hareket(QStringLiteral("90"), QStringLiteral("AVANS"), QStringLiteral("10"), QStringLiteral("a"), o.gun.addDays(-1));

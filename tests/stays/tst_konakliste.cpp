@@ -329,9 +329,10 @@ private Q_SLOTS:
     // The folio window opened from the list by F2, on the stay the list searched by name, while
     // another desk checks that stay out, deletes it or renames it out of the search: a note,
     // "F.NoYaz", a new line (F2), a room-account transfer and F9 land on the stay or are
-    // refused, the header keeps the stay (empty boxes under its number once it is gone), no
-    // other stay's row or folio changes, and the list shows its own search's rows once the
-    // window is closed. The other desk changing nothing is the guard.
+    // refused (the transfer off a stay no longer in house too), the header keeps the stay
+    // (empty boxes under its number once it is gone), no other stay's row or folio changes,
+    // and the list shows its own search's rows once the window is closed. The other desk
+    // changing nothing is the guard.
     void folyoKendiKonaklamasinda_data() {
         QTest::addColumn<QString>("baskaMasa");   // "" nothing, "cikis" its check-out, else SQL
         QTest::addColumn<bool>("kaldi");          // the stay is still in house
@@ -417,7 +418,8 @@ private Q_SLOTS:
                 if (!a)
                     return;
                 a->HedefYaz(hedef, QStringLiteral("103"), QStringLiteral("Deniz Ak"));
-                m.answerYes();
+                if (kaldi)   // asked only while the stay is in house
+                    m.answerYes();
                 a->Aktar(true);
                 a->reject();
             });
@@ -444,13 +446,16 @@ private Q_SLOTS:
         if (var && !kaldi)
             beklenen << OdayaIslemYapilamazMesaji
                      << QStringLiteral("Değişiklikleri kaydetmeden çıkmak istediğinize emin misiniz?");
-        beklenen << AktarmaSorusu << QStringLiteral("Folyo aktarıldı");
+        // A folio whose stay has left or is gone gives no lines: the transfer used to move the
+        // room account off it all the same; it is refused now, before the question.
         if (kaldi)
-            beklenen << CariBaglayinMesaji;
+            beklenen << AktarmaSorusu << QStringLiteral("Folyo aktarıldı") << CariBaglayinMesaji;
+        else
+            beklenen << kp::db::ChangedRowMessage;
         QCOMPARE(m.texts(), beklenen);
         KP_VERIFY_NO_UNEXPECTED(m);
         // What landed on the stay: the note and the number while its row is there, the line
-        // while it is in house; its room account went to 103 either way.
+        // while it is in house; its room account went to 103 only while it was in house.
         const auto alan = [&](const char* kolon) {
             return o.c().scalar(QStringLiteral("SELECT %1 FROM REZERVAS WHERE ID = :I").arg(QLatin1String(kolon)),
                                 {{QStringLiteral("I"), k}}).toString();
@@ -460,8 +465,10 @@ private Q_SLOTS:
         QCOMPARE(alan("DURUM"), !var ? QString() : kaldi ? QStringLiteral("C") : QStringLiteral("G"));
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO = :K AND BORC = 50"), {{QStringLiteral("K"), k}}),
                  kaldi ? 1 : 0);
-        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO = :H"), {{QStringLiteral("H"), hedef}}), 1);
-        QCOMPARE(o.say(QStringLiteral("SELECT FOLYONO FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), odaSatiri}}), int(hedef));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO = :H"), {{QStringLiteral("H"), hedef}}),
+                 kaldi ? 1 : 0);
+        QCOMPARE(o.say(QStringLiteral("SELECT FOLYONO FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), odaSatiri}}),
+                 int(kaldi ? hedef : k));
         // The list shows its own search again, not the stay alone.
         const QList<qint64> arama = aramada ? QList<qint64>{ilk, k} : QList<qint64>{ilk};
         QCOMPARE(kimlikler(o.dm->tcheckin), arama);
