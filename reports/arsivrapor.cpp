@@ -26,13 +26,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using kp::Para;
 using kp::db::Dataset;
@@ -195,8 +195,14 @@ TFArsivRapor::TFArsivRapor(QWidget* parent) : QDialog(parent) {
     connect(goster, &QPushButton::clicked, this, [this] { Goster(); });
     connect(gyaz, &QPushButton::clicked, this, [this] { GrafikYazdir(); });
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int i) { AySecildi(i + 1); });
-    for (QCheckBox* c : {cbOda, cbodayuzde, cbbosoda, cbKisi, cbkisiyuz, cb3Boyut})
-        connect(c, &QCheckBox::toggled, this, [this] { GrafikCiz(); });
+    // A series switched redraws the chart under the title of its range; the arrangement and the
+    // three-dimensional look keep the title.
+    for (QCheckBox* c : {cbOda, cbodayuzde, cbbosoda, cbKisi, cbkisiyuz})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            GrafikCiz();
+            BaslikYaz();
+        });
+    connect(cb3Boyut, &QCheckBox::toggled, this, [this] { GrafikCiz(); });
     for (QRadioButton* r : RadioGroup1)
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -260,16 +266,30 @@ void TFArsivRapor::GrafikCiz() {
                             {cbbosoda, "Boş Oda", "O_BOS"}, {cbKisi, "Kisi", "T_KISI"},
                             {cbkisiyuz, "Kişi Yüzde", "K_YUZDE"}};
     Dataset& g = DMSTOK->QGUNSONU;
-    QStringList gunler;
-    if (g.isOpen())
+    // Every day its own bar, in date order whatever the list's order ("&Tüm Liste" lists the
+    // newest first); a day's label carries its year when the days span more than one year, so
+    // no two days share a label.
+    struct Gun {
+        QDate tarih;
+        int satir;
+    };
+    QVector<Gun> gunler;
+    if (g.isOpen()) {
+        const int tarih = g.fieldIndex(QStringLiteral("TARIH"));
         for (int r = 0; r < g.recordCount(); ++r)
-            gunler << g.value(r, g.fieldIndex(QStringLiteral("TARIH"))).toDate().toString(QStringLiteral("dd.MM"));
+            gunler.push_back({g.value(r, tarih).toDate(), r});
+    }
+    std::stable_sort(gunler.begin(), gunler.end(), [](const Gun& a, const Gun& b) { return a.tarih < b.tarih; });
+    const bool yillar = !gunler.isEmpty() && gunler.first().tarih.year() != gunler.last().tarih.year();
+    QStringList etiketler;
+    for (const Gun& gun : gunler)
+        etiketler << gun.tarih.toString(yillar ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM"));
     int duzen = 1;
     for (int i = 0; i < RadioGroup1.size(); ++i)
         if (RadioGroup1[i]->isChecked())
             duzen = i;
     auto* x = new QBarCategoryAxis;
-    x->append(gunler);
+    x->append(etiketler);
     auto* y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("%.0f"));
     c->addAxis(x, Qt::AlignBottom);
@@ -287,8 +307,9 @@ void TFArsivRapor::GrafikCiz() {
         if (!s.kutu->isChecked() || !g.isOpen())
             continue;
         auto* set = new QBarSet(QString::fromUtf8(s.baslik));
-        for (int r = 0; r < g.recordCount(); ++r) {
-            const double v = Para::fromVariant(g.value(r, g.fieldIndex(QString::fromLatin1(s.alan)))).toDouble();
+        const int alan = g.fieldIndex(QString::fromLatin1(s.alan));
+        for (const Gun& gun : gunler) {
+            const double v = Para::fromVariant(g.value(gun.satir, alan)).toDouble();
             *set << v;
             enBuyuk = std::max(enBuyuk, v);
         }
@@ -310,10 +331,14 @@ void TFArsivRapor::GrafikCiz() {
         ortak->attachAxis(y);
     }
     y->setRange(0, duzen == 3 ? 100 : (enBuyuk > 0 ? enBuyuk * 1.1 : 1));
-    ArsivSecim sec{cbOda->isChecked(), cbodayuzde->isChecked(), cbbosoda->isChecked(), cbKisi->isChecked(),
-                   cbkisiyuz->isChecked()};
-    c->setTitle(kp::ui::chartTitle(ArsivBasligi(*DMSTOK->bag, d1->date(), d2->date(), sec, QDateTime::currentDateTime())));
     kp::ui::GolgeAyarla(DBChart1, cb3Boyut->isChecked());
+}
+
+void TFArsivRapor::BaslikYaz() {
+    const ArsivSecim sec{cbOda->isChecked(), cbodayuzde->isChecked(), cbbosoda->isChecked(), cbKisi->isChecked(),
+                         cbkisiyuz->isChecked()};
+    DBChart1->chart()->setTitle(
+        kp::ui::chartTitle(ArsivBasligi(*DMSTOK->bag, d1->date(), d2->date(), sec, QDateTime::currentDateTime())));
 }
 
 void TFArsivRapor::ListeYazdir() {
@@ -335,12 +360,7 @@ void TFArsivRapor::GrafikYazdir() {
     const QString yazici = YaziciSor(this);
     if (yazici.isEmpty())
         return;
-    QPrinter p(QPrinter::HighResolution);
-    p.setPrinterName(yazici);
-    p.setPageOrientation(QPageLayout::Landscape);
-    p.setFullPage(true);
-    QPainter boya(&p);
-    DBChart1->render(&boya, p.pageLayout().fullRectPixels(p.resolution()));
+    kp::ui::printChart(*DBChart1, yazici);
 }
 
 // --- folio archive ------------------------------------------------------------------------------

@@ -39,7 +39,8 @@ public:
     void Goster();            // "&Göster"
     void ListeYazdir();       // "F12 Yazdır" of the list, also F12 on the list page
     void GrafikYazdir();      // "Yazdır" of the chart, also F12 on the chart page
-    void GrafikCiz();         // series, layout and title from the boxes
+    void GrafikCiz();         // the series and their arrangement from the boxes, over the rows listed
+    void BaslikYaz();         // the title of the range and the series switched on
 
     QTabWidget* sayfalar;
     kp::ui::DataGrid* grid;

@@ -28,7 +28,6 @@
 #include <QLegend>
 #include <QPainter>
 #include <QPercentBarSeries>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -437,27 +436,5 @@ void TForecast::Yazdir() {
     const QString yazici = YaziciSor(this);
     if (yazici.isEmpty())
         return;
-    QPrinter p(QPrinter::HighResolution);
-    p.setPrinterName(yazici);
-    p.setFullPage(true);
-    p.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const QPageLayout::Orientation kendiYonu = p.pageLayout().orientation();
-    QPainter boya;
-    GrafikBas(kendiYonu, [&](QPageLayout::Orientation yon) -> QPainter* {
-        p.setPageOrientation(yon);
-        const bool acildi = boya.isActive() ? p.newPage() : boya.begin(&p);
-        return acildi ? &boya : nullptr;
-    });
-}
-
-void TForecast::GrafikBas(QPageLayout::Orientation kendiYonu,
-                          const std::function<QPainter*(QPageLayout::Orientation)>& sayfaAc) {
-    for (const QPageLayout::Orientation yon : {QPageLayout::Landscape, kendiYonu}) {
-        QPainter* boya = sayfaAc(yon);
-        if (!boya)
-            return;
-        const QPaintDevice* sayfa = boya->device();
-        Grafik->render(boya, QRectF(0, 0, sayfa->width(), sayfa->height()), Grafik->viewport()->rect(),
-                       Qt::IgnoreAspectRatio);
-    }
+    kp::ui::printChart(*Grafik, yazici);
 }

@@ -1,8 +1,13 @@
 // The look every chart of the program shares, whichever window draws it.
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
+class QGraphicsView;
+class QPainter;
 class QWidget;
 
 namespace kp::ui {
@@ -15,5 +20,19 @@ void GolgeAyarla(QWidget* chart, bool on);
 // of plain text is only a blank: the text is escaped, each "\n" becomes a line break and the
 // lines are centred under one another.
 QString chartTitle(const QString& lines);
+
+// Starts the next page of a chart print in the orientation asked and gives the painter on it
+// (the page is the whole of the painter's device); nullptr stops the print.
+using ChartPageOpener = std::function<QPainter*(QPageLayout::Orientation)>;
+
+// The chart print: the chart stretched over the whole page (no margin, its proportions not
+// kept), first on a landscape page, then once more on a page in `ownOrientation`, the
+// printer's own. Each page is opened by `openPage`, so a test paints the pages into images.
+void paintChartPages(QGraphicsView& chart, QPageLayout::Orientation ownOrientation,
+                     const ChartPageOpener& openPage);
+
+// The chart print on the named printer: full pages without margins, its own orientation the one
+// the printer is set to.
+void printChart(QGraphicsView& chart, const QString& printerName);
 
 } // namespace kp::ui
