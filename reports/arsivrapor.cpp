@@ -8,7 +8,7 @@
 #include "hotel/dms.h"
 #include "hotel/programtarihi.h"
 
-#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
@@ -18,6 +18,7 @@
 #include <QtCharts/QValueAxis>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include "platform/ui/typed_boxes.h"
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -33,6 +34,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 using kp::Para;
 using kp::db::Dataset;
@@ -184,6 +186,7 @@ TFArsivRapor::TFArsivRapor(QWidget* parent) : QDialog(parent) {
     DBChart1 = new QChartView(chart, grafik);
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
     DBChart1->setRenderHint(QPainter::Antialiasing);
+    connect(chart, &QChart::plotAreaChanged, this, [this] { etiketleriYerlestir(); }, Qt::QueuedConnection);
     gl->addWidget(DBChart1, 1);
     sayfalar->addTab(grafik, QStringLiteral("Grafik"));
 
@@ -281,15 +284,19 @@ void TFArsivRapor::GrafikCiz() {
     }
     std::stable_sort(gunler.begin(), gunler.end(), [](const Gun& a, const Gun& b) { return a.tarih < b.tarih; });
     const bool yillar = !gunler.isEmpty() && gunler.first().tarih.year() != gunler.last().tarih.year();
-    QStringList etiketler;
+    GunEtiketleri.clear();
     for (const Gun& gun : gunler)
-        etiketler << gun.tarih.toString(yillar ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM"));
+        GunEtiketleri << gun.tarih.toString(yillar ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM"));
     int duzen = 1;
     for (int i = 0; i < RadioGroup1.size(); ++i)
         if (RadioGroup1[i]->isChecked())
             duzen = i;
-    auto* x = new QBarCategoryAxis;
-    x->append(etiketler);
+    // Day n's bar stands at n on the axis; which days the axis names depends on the width
+    // (etiketleriYerlestir).
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setStartValue(-0.5);
+    x->setRange(-0.5, std::max<qsizetype>(gunler.size(), 1) - 0.5);
     auto* y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("%.0f"));
     c->addAxis(x, Qt::AlignBottom);
@@ -301,17 +308,18 @@ void TFArsivRapor::GrafikCiz() {
         ortak = new QStackedBarSeries;
     else if (duzen == 3)
         ortak = new QPercentBarSeries;
-    double enBuyuk = 0;
+    // The value axis reaches the highest bar: one value, or in "Üstte" a day's values together.
+    QVector<double> yukseklik(gunler.size());
     int sira = 0;
     for (const Seri& s : seriler) {
         if (!s.kutu->isChecked() || !g.isOpen())
             continue;
         auto* set = new QBarSet(QString::fromUtf8(s.baslik));
         const int alan = g.fieldIndex(QString::fromLatin1(s.alan));
-        for (const Gun& gun : gunler) {
-            const double v = Para::fromVariant(g.value(gun.satir, alan)).toDouble();
+        for (int i = 0; i < gunler.size(); ++i) {
+            const double v = Para::fromVariant(g.value(gunler[i].satir, alan)).toDouble();
             *set << v;
-            enBuyuk = std::max(enBuyuk, v);
+            yukseklik[i] = duzen == 2 ? yukseklik[i] + std::max(v, 0.0) : std::max(yukseklik[i], v);
         }
         if (ortak) {
             ortak->append(set);
@@ -330,8 +338,51 @@ void TFArsivRapor::GrafikCiz() {
         ortak->attachAxis(x);
         ortak->attachAxis(y);
     }
-    y->setRange(0, duzen == 3 ? 100 : (enBuyuk > 0 ? enBuyuk * 1.1 : 1));
+    if (duzen == 3) {
+        y->setRange(0, 100);
+    } else {
+        y->setRange(0, yukseklik.isEmpty() ? 0 : *std::max_element(yukseklik.cbegin(), yukseklik.cend()));
+        kp::ui::countAxis(y);
+    }
+    etiketleriYerlestir();
     kp::ui::GolgeAyarla(DBChart1, cb3Boyut->isChecked());
+}
+
+void TFArsivRapor::etiketleriYerlestir() {
+    QCategoryAxis* x = nullptr;
+    for (QAbstractAxis* e : DBChart1->chart()->axes(Qt::Horizontal))
+        if ((x = qobject_cast<QCategoryAxis*>(e)))
+            break;
+    if (!x)
+        return;
+    // Each day's label across while every day holds it, else upright; where even upright
+    // labels do not fit every day, every n-th day is named, counted back from the newest, so
+    // the last day always carries its date. The axis gives each label an equal share of its
+    // width (one more share than labels) and keeps a padding and a margin around it; a label
+    // wider than its share is cut to "...".
+    const int gun = int(GunEtiketleri.size());
+    const qreal genislik = DBChart1->chart()->plotArea().width();
+    const QFontMetricsF yazi(x->labelsFont());
+    constexpr qreal kenar = 12;
+    qreal enGenis = 0;
+    for (const QString& e : GunEtiketleri)
+        enGenis = std::max(enGenis, yazi.horizontalAdvance(e));
+    auto sigan = [genislik](qreal etiket) { return std::max(1, int(genislik / (etiket + kenar)) - 1); };
+    const int aci = sigan(enGenis) >= gun ? 0 : -90;
+    const int adim = std::max(1, int(std::ceil(qreal(gun) / sigan(aci == 0 ? enGenis : yazi.height()))));
+    QList<int> adlilar;
+    for (int i = gun - 1; i >= 0; i -= adim)
+        adlilar.prepend(i);
+    QStringList etiketler;
+    for (int i : adlilar)
+        etiketler << GunEtiketleri[i];
+    if (x->categoriesLabels() == etiketler && x->labelsAngle() == aci)
+        return;
+    for (const QString& e : x->categoriesLabels())
+        x->remove(e);
+    for (int i : adlilar)
+        x->append(GunEtiketleri[i], i);
+    x->setLabelsAngle(aci);
 }
 
 void TFArsivRapor::BaslikYaz() {

@@ -51,9 +51,15 @@ public:
     QCheckBox *cbOda, *cbodayuzde, *cbbosoda, *cbKisi, *cbkisiyuz;
     QList<QRadioButton*> RadioGroup1;
     QChartView* DBChart1;
+    // The label of each day's bar, oldest first ("dd.MM", or "dd.MM.yyyy" across years).
+    QStringList GunEtiketleri;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // The day axis names as many days as its width holds, the newest always.
+    void etiketleriYerlestir();
 };
 
 class TFFolyoArsiv : public kp::ui::ListWindow {

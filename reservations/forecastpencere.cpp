@@ -67,21 +67,6 @@ QCheckBox* kutucuk(QWidget* ust, const char* ad, const QString& baslik, bool isa
     return c;
 }
 
-// The chart counts rooms and persons: its value axis ends on a whole number and puts its ticks
-// on whole steps of 1, 2 or 5 times a power of ten, at most ten of them, so no tick shows a
-// fraction rounded to a count ("0 0 1 1 2").
-void sayiEkseni(QValueAxis* y) {
-    const int enBuyuk = std::max(1, int(std::ceil(y->max())));
-    int adim = 1;
-    for (int carpan = 1; adim * 10 < enBuyuk; carpan *= 10)
-        for (int a : {1, 2, 5})
-            if ((adim = a * carpan) * 10 >= enBuyuk)
-                break;
-    const int ust = (enBuyuk + adim - 1) / adim * adim;
-    y->setRange(0, ust);
-    y->setTickCount(ust / adim + 1);
-}
-
 } // namespace
 
 TForecast::TForecast(QWidget* parent) : QDialog(parent), FCAST(nullptr) {
@@ -365,7 +350,7 @@ void TForecast::GrafikKur() {
         yEkseni->setRange(0, std::max(1, enBuyuk));
     }
     if (duzen != 3)
-        sayiEkseni(yEkseni);
+        kp::ui::countAxis(yEkseni);
     etiketleriSigdir();
 }
 

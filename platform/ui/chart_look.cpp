@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QWidget>
+#include <QtCharts/QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kp::ui {
 
@@ -22,6 +26,18 @@ void GolgeAyarla(QWidget* chart, bool on) {
 QString chartTitle(const QString& lines) {
     return QStringLiteral("<center>") + lines.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
            QStringLiteral("</center>");
+}
+
+void countAxis(QValueAxis* axis) {
+    const int highest = std::max(1, int(std::ceil(axis->max())));
+    int step = 1;
+    for (int power = 1; step * 10 < highest; power *= 10)
+        for (int a : {1, 2, 5})
+            if ((step = a * power) * 10 >= highest)
+                break;
+    const int top = (highest + step - 1) / step * step;
+    axis->setRange(0, top);
+    axis->setTickCount(top / step + 1);
 }
 
 void paintChartPages(QGraphicsView& chart, QPageLayout::Orientation ownOrientation,

@@ -9,6 +9,9 @@
 class QGraphicsView;
 class QPainter;
 class QWidget;
+QT_BEGIN_NAMESPACE
+class QValueAxis;
+QT_END_NAMESPACE
 
 namespace kp::ui {
 
@@ -20,6 +23,11 @@ void GolgeAyarla(QWidget* chart, bool on);
 // of plain text is only a blank: the text is escaped, each "\n" becomes a line break and the
 // lines are centred under one another.
 QString chartTitle(const QString& lines);
+
+// A value axis of counts (rooms, persons): from 0 to a whole number at least its present
+// maximum, its ticks on whole steps of 1, 2 or 5 times a power of ten, at most ten of them, so
+// no tick shows a fraction rounded to a count ("0 0 1 1 2").
+void countAxis(QValueAxis* axis);
 
 // Starts the next page of a chart print in the orientation asked and gives the painter on it
 // (the page is the whole of the painter's device); nullptr stops the print.

@@ -14,10 +14,11 @@
 #include "tests/fixtures/secici_onizleme.h"
 #include "tests/fixtures/sekme_secimi.h"
 
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QValueAxis>
 #include <QAbstractBarSeries>
 #include <QCheckBox>
 #include <QGraphicsTextItem>
@@ -53,16 +54,28 @@ void gunSonlari(RaporOrtami& o, const QDate& ilk, int gun) {
     for (int i = 0; i < gun; ++i)
         o.satir(QStringLiteral("GUNSONU"), m({{"TARIH", ilk.addDays(i)}, {"O_DOLU", i + 1}}), false);
 }
-// The archive chart's days and the bars of its one series, in the order drawn.
+// The archive chart: the label of each day's bar (oldest first), the bars of its series in
+// the order drawn, and the day axis (the labels it names, each at the bar it stands under).
 struct ArsivCubuklari {
     QStringList gunler;
     QList<int> degerler;
+    QStringList eksen;
+    QList<qreal> yerler;
 };
+QCategoryAxis* gunEkseni(TFArsivRapor& a) {
+    for (QAbstractAxis* x : a.DBChart1->chart()->axes(Qt::Horizontal))
+        if (auto* k = qobject_cast<QCategoryAxis*>(x))
+            return k;
+    return nullptr;
+}
 ArsivCubuklari arsivCubuklari(TFArsivRapor& a) {
     ArsivCubuklari c;
-    for (QAbstractAxis* x : a.DBChart1->chart()->axes(Qt::Horizontal))
-        if (auto* k = qobject_cast<QBarCategoryAxis*>(x))
-            c.gunler = k->categories();
+    c.gunler = a.GunEtiketleri;
+    if (QCategoryAxis* k = gunEkseni(a)) {
+        c.eksen = k->categoriesLabels();
+        for (const QString& e : c.eksen)
+            c.yerler << k->endValue(e);
+    }
     for (QAbstractSeries* s : a.DBChart1->chart()->series())
         if (auto* b = qobject_cast<QAbstractBarSeries*>(s))
             for (QBarSet* set : b->barSets())
@@ -86,6 +99,10 @@ private Q_SLOTS:
     void arsiv();
     void arsivGrafigi_data();
     void arsivGrafigi();
+    void arsivGunEtiketleri_data();
+    void arsivGunEtiketleri();
+    void arsivDegerEkseni_data();
+    void arsivDegerEkseni();
     void arsivGrafikBasligi_data();
     void arsivGrafikBasligi();
     void arsivGrafikBaskisi_data();
@@ -341,6 +358,99 @@ void tst_Istatistik::arsivGrafigi() {
     const ArsivCubuklari c = arsivCubuklari(a);
     QCOMPARE(c.gunler, gunler);
     QCOMPARE(c.degerler, degerler);
+    // The day axis names the newest day under the last bar.
+    QVERIFY(!c.eksen.isEmpty());
+    QCOMPARE(c.eksen.last(), gunler.last());
+    QCOMPARE(c.yerler.last(), qreal(gun - 1));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Istatistik::arsivGunEtiketleri_data() {
+    QTest::addColumn<QDate>("ilk");
+    QTest::addColumn<int>("gun");
+    QTest::newRow("400 gün") << QDate(2025, 2, 1) << 400;
+    QTest::newRow("bir ay") << QDate(2026, 3, 1) << 31;
+    QTest::newRow("yılbaşını geçen hafta") << QDate(2025, 12, 28) << 7;
+}
+
+// On the shown window every label the day axis names is drawn whole (none cut to "..."), the
+// newest day's among them, and the days named stand evenly apart.
+void tst_Istatistik::arsivGunEtiketleri() {
+    QFETCH(QDate, ilk);
+    QFETCH(int, gun);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    gunSonlari(o, ilk, gun);
+    kp::ui::ScriptedMessages mesajlar;
+    TFArsivRapor a;
+    a.resize(1200, 700);
+    a.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&a));
+    a.sayfalar->setCurrentIndex(1);
+    a.d1->setDate(ilk);
+    a.d2->setDate(ilk.addDays(gun - 1));
+    a.cbOda->setChecked(true);
+    a.Goster();
+    auto okunmayanlar = [&] {
+        QStringList gorunen;
+        for (QGraphicsItem* i : a.DBChart1->scene()->items())
+            if (auto* t = dynamic_cast<QGraphicsTextItem*>(i); t && t->isVisible())
+                gorunen << t->toPlainText();
+        QStringList eksik;
+        QCategoryAxis* x = gunEkseni(a);
+        const QStringList adlar = x ? x->categoriesLabels() : QStringList();
+        for (const QString& g : adlar)
+            if (!gorunen.contains(g))
+                eksik << g;
+        if (adlar.isEmpty() || adlar.last() != a.GunEtiketleri.last())
+            eksik << QStringLiteral("(the newest day)");
+        return eksik;
+    };
+    QTRY_COMPARE(okunmayanlar(), QStringList());
+    const ArsivCubuklari c = arsivCubuklari(a);
+    for (int i = 1; i < c.yerler.size(); ++i)
+        QCOMPARE(c.yerler[i] - c.yerler[i - 1], c.yerler[1] - c.yerler[0]);
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Istatistik::arsivDegerEkseni_data() {
+    QTest::addColumn<QString>("duzen");
+    QTest::addColumn<int>("ust");   // the axis's top
+    QTest::addColumn<int>("cizgi"); // its ticks
+    QTest::newRow("Yana") << "Yana" << 35 << 8;
+    QTest::newRow("Üstte") << "Üstte" << 45 << 10;
+    QTest::newRow("Ü.100% (guard)") << "Ü.100%" << 100 << 5;
+}
+
+// The value axis reaches the highest bar, the days' values together when stacked, and ends
+// on a whole number with whole steps.
+void tst_Istatistik::arsivDegerEkseni() {
+    QFETCH(QString, duzen);
+    QFETCH(int, ust);
+    QFETCH(int, cizgi);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    const int dolu[] = {10, 12, 8}, kisi[] = {20, 33, 16};
+    for (int i = 0; i < 3; ++i)
+        o.satir(QStringLiteral("GUNSONU"), m({{"TARIH", T.addDays(i)}, {"O_DOLU", dolu[i]}, {"T_KISI", kisi[i]}}), false);
+    kp::ui::ScriptedMessages mesajlar;
+    TFArsivRapor a;
+    a.d1->setDate(T);
+    a.d2->setDate(T.addDays(2));
+    a.Goster();
+    a.cbOda->setChecked(true);
+    a.cbKisi->setChecked(true);
+    for (QRadioButton* r : a.RadioGroup1)
+        if (r->text() == duzen)
+            r->click();
+    QValueAxis* y = nullptr;
+    for (QAbstractAxis* e : a.DBChart1->chart()->axes(Qt::Vertical))
+        if (auto* v = qobject_cast<QValueAxis*>(e))
+            y = v;
+    QVERIFY(y);
+    QCOMPARE(y->min(), 0.0);
+    QCOMPARE(y->max(), qreal(ust));
+    QCOMPARE(y->tickCount(), cizgi);
     KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 
