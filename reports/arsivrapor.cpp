@@ -8,7 +8,7 @@
 #include "hotel/dms.h"
 #include "hotel/programtarihi.h"
 
-#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
@@ -18,6 +18,7 @@
 #include <QtCharts/QValueAxis>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include "platform/ui/typed_boxes.h"
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -26,13 +27,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 using kp::Para;
 using kp::db::Dataset;
@@ -184,6 +186,7 @@ TFArsivRapor::TFArsivRapor(QWidget* parent) : QDialog(parent) {
     DBChart1 = new QChartView(chart, grafik);
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
     DBChart1->setRenderHint(QPainter::Antialiasing);
+    connect(chart, &QChart::plotAreaChanged, this, [this] { etiketleriYerlestir(); }, Qt::QueuedConnection);
     gl->addWidget(DBChart1, 1);
     sayfalar->addTab(grafik, QStringLiteral("Grafik"));
 
@@ -195,8 +198,14 @@ TFArsivRapor::TFArsivRapor(QWidget* parent) : QDialog(parent) {
     connect(goster, &QPushButton::clicked, this, [this] { Goster(); });
     connect(gyaz, &QPushButton::clicked, this, [this] { GrafikYazdir(); });
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int i) { AySecildi(i + 1); });
-    for (QCheckBox* c : {cbOda, cbodayuzde, cbbosoda, cbKisi, cbkisiyuz, cb3Boyut})
-        connect(c, &QCheckBox::toggled, this, [this] { GrafikCiz(); });
+    // A series switched redraws the chart under the title of its range; the arrangement and the
+    // three-dimensional look keep the title.
+    for (QCheckBox* c : {cbOda, cbodayuzde, cbbosoda, cbKisi, cbkisiyuz})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            GrafikCiz();
+            BaslikYaz();
+        });
+    connect(cb3Boyut, &QCheckBox::toggled, this, [this] { GrafikCiz(); });
     for (QRadioButton* r : RadioGroup1)
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -260,16 +269,34 @@ void TFArsivRapor::GrafikCiz() {
                             {cbbosoda, "Boş Oda", "O_BOS"}, {cbKisi, "Kisi", "T_KISI"},
                             {cbkisiyuz, "Kişi Yüzde", "K_YUZDE"}};
     Dataset& g = DMSTOK->QGUNSONU;
-    QStringList gunler;
-    if (g.isOpen())
+    // Every day its own bar, in date order whatever the list's order ("&Tüm Liste" lists the
+    // newest first); a day's label carries its year when the days span more than one year, so
+    // no two days share a label.
+    struct Gun {
+        QDate tarih;
+        int satir;
+    };
+    QVector<Gun> gunler;
+    if (g.isOpen()) {
+        const int tarih = g.fieldIndex(QStringLiteral("TARIH"));
         for (int r = 0; r < g.recordCount(); ++r)
-            gunler << g.value(r, g.fieldIndex(QStringLiteral("TARIH"))).toDate().toString(QStringLiteral("dd.MM"));
+            gunler.push_back({g.value(r, tarih).toDate(), r});
+    }
+    std::stable_sort(gunler.begin(), gunler.end(), [](const Gun& a, const Gun& b) { return a.tarih < b.tarih; });
+    const bool yillar = !gunler.isEmpty() && gunler.first().tarih.year() != gunler.last().tarih.year();
+    GunEtiketleri.clear();
+    for (const Gun& gun : gunler)
+        GunEtiketleri << gun.tarih.toString(yillar ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM"));
     int duzen = 1;
     for (int i = 0; i < RadioGroup1.size(); ++i)
         if (RadioGroup1[i]->isChecked())
             duzen = i;
-    auto* x = new QBarCategoryAxis;
-    x->append(gunler);
+    // Day n's bar stands at n on the axis; which days the axis names depends on the width
+    // (etiketleriYerlestir).
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setStartValue(-0.5);
+    x->setRange(-0.5, std::max<qsizetype>(gunler.size(), 1) - 0.5);
     auto* y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("%.0f"));
     c->addAxis(x, Qt::AlignBottom);
@@ -281,16 +308,18 @@ void TFArsivRapor::GrafikCiz() {
         ortak = new QStackedBarSeries;
     else if (duzen == 3)
         ortak = new QPercentBarSeries;
-    double enBuyuk = 0;
+    // The value axis reaches the highest bar: one value, or in "Üstte" a day's values together.
+    QVector<double> yukseklik(gunler.size());
     int sira = 0;
     for (const Seri& s : seriler) {
         if (!s.kutu->isChecked() || !g.isOpen())
             continue;
         auto* set = new QBarSet(QString::fromUtf8(s.baslik));
-        for (int r = 0; r < g.recordCount(); ++r) {
-            const double v = Para::fromVariant(g.value(r, g.fieldIndex(QString::fromLatin1(s.alan)))).toDouble();
+        const int alan = g.fieldIndex(QString::fromLatin1(s.alan));
+        for (int i = 0; i < gunler.size(); ++i) {
+            const double v = Para::fromVariant(g.value(gunler[i].satir, alan)).toDouble();
             *set << v;
-            enBuyuk = std::max(enBuyuk, v);
+            yukseklik[i] = duzen == 2 ? yukseklik[i] + std::max(v, 0.0) : std::max(yukseklik[i], v);
         }
         if (ortak) {
             ortak->append(set);
@@ -309,11 +338,58 @@ void TFArsivRapor::GrafikCiz() {
         ortak->attachAxis(x);
         ortak->attachAxis(y);
     }
-    y->setRange(0, duzen == 3 ? 100 : (enBuyuk > 0 ? enBuyuk * 1.1 : 1));
-    ArsivSecim sec{cbOda->isChecked(), cbodayuzde->isChecked(), cbbosoda->isChecked(), cbKisi->isChecked(),
-                   cbkisiyuz->isChecked()};
-    c->setTitle(kp::ui::chartTitle(ArsivBasligi(*DMSTOK->bag, d1->date(), d2->date(), sec, QDateTime::currentDateTime())));
+    if (duzen == 3) {
+        y->setRange(0, 100);
+    } else {
+        y->setRange(0, yukseklik.isEmpty() ? 0 : *std::max_element(yukseklik.cbegin(), yukseklik.cend()));
+        kp::ui::countAxis(y);
+    }
+    etiketleriYerlestir();
     kp::ui::GolgeAyarla(DBChart1, cb3Boyut->isChecked());
+}
+
+void TFArsivRapor::etiketleriYerlestir() {
+    QCategoryAxis* x = nullptr;
+    for (QAbstractAxis* e : DBChart1->chart()->axes(Qt::Horizontal))
+        if ((x = qobject_cast<QCategoryAxis*>(e)))
+            break;
+    if (!x)
+        return;
+    // Each day's label across while every day holds it, else upright; where even upright
+    // labels do not fit every day, every n-th day is named, counted back from the newest, so
+    // the last day always carries its date. The axis gives each label an equal share of its
+    // width (one more share than labels) and keeps a padding and a margin around it; a label
+    // wider than its share is cut to "...".
+    const int gun = int(GunEtiketleri.size());
+    const qreal genislik = DBChart1->chart()->plotArea().width();
+    const QFontMetricsF yazi(x->labelsFont());
+    constexpr qreal kenar = 12;
+    qreal enGenis = 0;
+    for (const QString& e : GunEtiketleri)
+        enGenis = std::max(enGenis, yazi.horizontalAdvance(e));
+    auto sigan = [genislik](qreal etiket) { return std::max(1, int(genislik / (etiket + kenar)) - 1); };
+    const int aci = sigan(enGenis) >= gun ? 0 : -90;
+    const int adim = std::max(1, int(std::ceil(qreal(gun) / sigan(aci == 0 ? enGenis : yazi.height()))));
+    QList<int> adlilar;
+    for (int i = gun - 1; i >= 0; i -= adim)
+        adlilar.prepend(i);
+    QStringList etiketler;
+    for (int i : adlilar)
+        etiketler << GunEtiketleri[i];
+    if (x->categoriesLabels() == etiketler && x->labelsAngle() == aci)
+        return;
+    for (const QString& e : x->categoriesLabels())
+        x->remove(e);
+    for (int i : adlilar)
+        x->append(GunEtiketleri[i], i);
+    x->setLabelsAngle(aci);
+}
+
+void TFArsivRapor::BaslikYaz() {
+    const ArsivSecim sec{cbOda->isChecked(), cbodayuzde->isChecked(), cbbosoda->isChecked(), cbKisi->isChecked(),
+                         cbkisiyuz->isChecked()};
+    DBChart1->chart()->setTitle(
+        kp::ui::chartTitle(ArsivBasligi(*DMSTOK->bag, d1->date(), d2->date(), sec, QDateTime::currentDateTime())));
 }
 
 void TFArsivRapor::ListeYazdir() {
@@ -335,12 +411,7 @@ void TFArsivRapor::GrafikYazdir() {
     const QString yazici = YaziciSor(this);
     if (yazici.isEmpty())
         return;
-    QPrinter p(QPrinter::HighResolution);
-    p.setPrinterName(yazici);
-    p.setPageOrientation(QPageLayout::Landscape);
-    p.setFullPage(true);
-    QPainter boya(&p);
-    DBChart1->render(&boya, p.pageLayout().fullRectPixels(p.resolution()));
+    kp::ui::printChart(*DBChart1, yazici);
 }
 
 // --- folio archive ------------------------------------------------------------------------------

@@ -39,7 +39,8 @@ public:
     void Goster();            // "&Göster"
     void ListeYazdir();       // "F12 Yazdır" of the list, also F12 on the list page
     void GrafikYazdir();      // "Yazdır" of the chart, also F12 on the chart page
-    void GrafikCiz();         // series, layout and title from the boxes
+    void GrafikCiz();         // the series and their arrangement from the boxes, over the rows listed
+    void BaslikYaz();         // the title of the range and the series switched on
 
     QTabWidget* sayfalar;
     kp::ui::DataGrid* grid;
@@ -50,9 +51,15 @@ public:
     QCheckBox *cbOda, *cbodayuzde, *cbbosoda, *cbKisi, *cbkisiyuz;
     QList<QRadioButton*> RadioGroup1;
     QChartView* DBChart1;
+    // The label of each day's bar, oldest first ("dd.MM", or "dd.MM.yyyy" across years).
+    QStringList GunEtiketleri;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // The day axis names as many days as its width holds, the newest always.
+    void etiketleriYerlestir();
 };
 
 class TFFolyoArsiv : public kp::ui::ListWindow {

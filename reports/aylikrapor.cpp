@@ -376,11 +376,11 @@ void AylikPencere::Goster() {
     sure.start();
     try {
         hesapla();
-        if (ilerlemeli_) {
+        if (ilerlemeli_)
             Adim(QStringLiteral("İşlem Bitti"));
+        if (sureIpucu_)
             durum->setToolTip(QStringLiteral("Toplam Süre: ") +
                               QTime(0, 0).addMSecs(int(sure.elapsed())).toString(QStringLiteral("mm:ss:zzz")));
-        }
     } catch (const std::exception& h) {
         TBL.close();
         QApplication::restoreOverrideCursor();
@@ -420,6 +420,7 @@ TFAylikDolRapor::TFAylikDolRapor(QWidget* parent) : AylikPencere(parent) {
     setObjectName(QStringLiteral("FAylikDolRapor"));
     setWindowTitle(QStringLiteral("Aylık Oda Durumu"));
     TUR->addItems({QStringLiteral("Konaklama Tipi"), QStringLiteral("Oda Tipi")});
+    sureIpucu_ = true;
     for (kp::db::Dataset* ds : {&KayitSayisi, &FKisiTopla})
         ds->setMemoryFields({{QStringLiteral("SAYI"), ValueKind::Integer}, {QStringLiteral("UYE"), ValueKind::Text, 20}});
 }

@@ -98,6 +98,9 @@ protected:
     bool gosterdeYil_ = false;
     // Step texts, the waiting caption and "İşlem Bitti" (the nationality window shows none).
     bool ilerlemeli_ = true;
+    // The run's elapsed time as the hint of the status text ("Toplam Süre: …"): only the nights
+    // window gives it.
+    bool sureIpucu_ = false;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     QDate ilk_;

@@ -167,8 +167,8 @@ void TFTumKayitLis::TarihArasi() {
 
 void TFTumKayitLis::TarihindeMaliye() {
     TarihArasi();
-    // Rates are never negative: "not 0" is "from 0,01 on".
-    grid->setRange(QStringLiteral("ODAUCTL"), kp::Para::parsePlain(QStringLiteral("0.01"))->toVariant(), {});
+    // Every stay with a rate, a negative one too (the night posts it like a positive one).
+    grid->setNotEqual(QStringLiteral("ODAUCTL"), QVariant::fromValue(kp::Para()));
 }
 
 void TFTumKayitLis::TumListe() {

@@ -28,7 +28,6 @@
 #include <QLegend>
 #include <QPainter>
 #include <QPercentBarSeries>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -66,21 +65,6 @@ QCheckBox* kutucuk(QWidget* ust, const char* ad, const QString& baslik, bool isa
     c->setObjectName(QString::fromLatin1(ad));
     c->setChecked(isaretli);
     return c;
-}
-
-// The chart counts rooms and persons: its value axis ends on a whole number and puts its ticks
-// on whole steps of 1, 2 or 5 times a power of ten, at most ten of them, so no tick shows a
-// fraction rounded to a count ("0 0 1 1 2").
-void sayiEkseni(QValueAxis* y) {
-    const int enBuyuk = std::max(1, int(std::ceil(y->max())));
-    int adim = 1;
-    for (int carpan = 1; adim * 10 < enBuyuk; carpan *= 10)
-        for (int a : {1, 2, 5})
-            if ((adim = a * carpan) * 10 >= enBuyuk)
-                break;
-    const int ust = (enBuyuk + adim - 1) / adim * adim;
-    y->setRange(0, ust);
-    y->setTickCount(ust / adim + 1);
 }
 
 } // namespace
@@ -366,7 +350,7 @@ void TForecast::GrafikKur() {
         yEkseni->setRange(0, std::max(1, enBuyuk));
     }
     if (duzen != 3)
-        sayiEkseni(yEkseni);
+        kp::ui::countAxis(yEkseni);
     etiketleriSigdir();
 }
 
@@ -437,27 +421,5 @@ void TForecast::Yazdir() {
     const QString yazici = YaziciSor(this);
     if (yazici.isEmpty())
         return;
-    QPrinter p(QPrinter::HighResolution);
-    p.setPrinterName(yazici);
-    p.setFullPage(true);
-    p.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const QPageLayout::Orientation kendiYonu = p.pageLayout().orientation();
-    QPainter boya;
-    GrafikBas(kendiYonu, [&](QPageLayout::Orientation yon) -> QPainter* {
-        p.setPageOrientation(yon);
-        const bool acildi = boya.isActive() ? p.newPage() : boya.begin(&p);
-        return acildi ? &boya : nullptr;
-    });
-}
-
-void TForecast::GrafikBas(QPageLayout::Orientation kendiYonu,
-                          const std::function<QPainter*(QPageLayout::Orientation)>& sayfaAc) {
-    for (const QPageLayout::Orientation yon : {QPageLayout::Landscape, kendiYonu}) {
-        QPainter* boya = sayfaAc(yon);
-        if (!boya)
-            return;
-        const QPaintDevice* sayfa = boya->device();
-        Grafik->render(boya, QRectF(0, 0, sayfa->width(), sayfa->height()), Grafik->viewport()->rect(),
-                       Qt::IgnoreAspectRatio);
-    }
+    kp::ui::printChart(*Grafik, yazici);
 }

@@ -9,8 +9,6 @@
 #include <QDialog>
 #include <QFont>
 #include <QList>
-#include <QPageLayout>
-#include <functional>
 
 class QAbstractBarSeries;
 class QButtonGroup;
@@ -18,7 +16,6 @@ class QChart;
 class QChartView;
 class QCheckBox;
 class QComboBox;
-class QPainter;
 namespace kp::ui { class DateBox; }
 class QPushButton;
 class QTabWidget;
@@ -38,12 +35,6 @@ public:
     void GrafikKur();
     // "Yazdır": the list through the chooser, or the chart on the printer.
     void Yazdir();
-    // The chart's print: the chart stretched over the whole page (no margin, its proportions not
-    // kept), first on a landscape page, then once more on a page in `kendiYonu`, the printer's
-    // own orientation. `sayfaAc` starts the next page in the orientation asked and gives the
-    // painter on it, nullptr to stop; the page is the whole of the painter's device.
-    void GrafikBas(QPageLayout::Orientation kendiYonu,
-                   const std::function<QPainter*(QPageLayout::Orientation)>& sayfaAc);
     void AySec(int ay);   // 1..12
 
     kp::ui::DateBox* d1;

@@ -624,7 +624,14 @@ QString DataGrid::columnFilter(const QString& field) const { return filters_.val
 void DataGrid::setRange(const QString& field, const QVariant& from, const QVariant& to) {
     ranges_.removeIf([&](const Range& r) { return r.field.compare(field, Qt::CaseInsensitive) == 0; });
     if (from.isValid() || to.isValid())
-        ranges_.push_back({field, from, to});
+        ranges_.push_back({field, from, to, {}});
+    applyFilter();
+}
+
+void DataGrid::setNotEqual(const QString& field, const QVariant& value) {
+    ranges_.removeIf([&](const Range& r) { return r.field.compare(field, Qt::CaseInsensitive) == 0; });
+    if (value.isValid())
+        ranges_.push_back({field, {}, {}, value});
     applyFilter();
 }
 
@@ -657,26 +664,24 @@ QString DataGrid::filterText() const {
     for (auto it = filters_.cbegin(); it != filters_.cend(); ++it)
         if (!order.contains(it.key()))
             order << it.key();
-    for (const QString& f : order) {
-        if (filters_.contains(f))
-            parts << QStringLiteral("%1 içinde \"%2\"").arg(caption(f), filters_.value(f));
-        for (const Range& r : ranges_) {
-            if (r.field.toUpper() != f)
-                continue;
-            if (r.from.isValid())
-                parts << QStringLiteral("%1 >= %2").arg(caption(r.field), boundText(r.from));
-            if (r.to.isValid())
-                parts << QStringLiteral("%1 <= %2").arg(caption(r.field), boundText(r.to));
-        }
-    }
-    for (const Range& r : ranges_) {
-        if (order.contains(r.field.toUpper()))
-            continue;
+    auto condition = [&](const Range& r) {
         if (r.from.isValid())
             parts << QStringLiteral("%1 >= %2").arg(caption(r.field), boundText(r.from));
         if (r.to.isValid())
             parts << QStringLiteral("%1 <= %2").arg(caption(r.field), boundText(r.to));
+        if (r.notEqual.isValid())
+            parts << QStringLiteral("%1 <> %2").arg(caption(r.field), boundText(r.notEqual));
+    };
+    for (const QString& f : order) {
+        if (filters_.contains(f))
+            parts << QStringLiteral("%1 içinde \"%2\"").arg(caption(f), filters_.value(f));
+        for (const Range& r : ranges_)
+            if (r.field.toUpper() == f)
+                condition(r);
     }
+    for (const Range& r : ranges_)
+        if (!order.contains(r.field.toUpper()))
+            condition(r);
     return parts.join(QStringLiteral(" ve "));
 }
 
@@ -716,6 +721,8 @@ void DataGrid::applyFilter() {
             if (r.from.isValid() && compareValues(v, r.from, k) < 0)
                 return false;
             if (r.to.isValid() && compareValues(v, r.to, k) > 0)
+                return false;
+            if (r.notEqual.isValid() && compareValues(v, r.notEqual, k) == 0)
                 return false;
         }
         return true;

@@ -95,9 +95,14 @@ public:
     QString columnFilter(const QString& field) const;
     // Rows whose value of the field lies within [from, to]; an invalid bound is open.
     void setRange(const QString& field, const QVariant& from, const QVariant& to);
+    // Rows whose value of the field is not `value`. A row without a value passes no condition
+    // set in code, and a field has one such condition: a range and a not-equal replace each
+    // other. "Filtreyi Temizle" clears them with the typed filters.
+    void setNotEqual(const QString& field, const QVariant& value);
     void clearFilter();
     bool hasFilter() const;
-    // A readable line for the printed page, e.g. `Kullanıcı içinde "ali" ve Tarih >= 01.03.2026`.
+    // A readable line for the printed page, e.g. `Kullanıcı içinde "ali" ve Tarih >= 01.03.2026`
+    // or `ODAUCTL <> 0,00`.
     QString filterText() const;
 
     // Sorting (also by clicking a header): the current row stays on its record.
@@ -163,7 +168,7 @@ private:
     QHash<QString, QString> captions_;
     QString pictureField_;
     QHash<QString, QString> filters_;                      // upper-case field -> text
-    struct Range { QString field; QVariant from, to; };
+    struct Range { QString field; QVariant from, to, notEqual; };
     QList<Range> ranges_;
     QString countField_;
     QStringList sumFields_;

@@ -10,15 +10,23 @@
 #include "reports/odadurumrapor.h"
 #include "platform/report/report.h"
 #include "hotel/cikti.h"
+#include "tests/fixtures/grafik_baskisi.h"
 #include "tests/fixtures/secici_onizleme.h"
 #include "tests/fixtures/sekme_secimi.h"
 
+#include <QCategoryAxis>
+#include <QBarSet>
+#include <QChart>
 #include <QChartView>
+#include <QValueAxis>
+#include <QAbstractBarSeries>
 #include <QCheckBox>
 #include <QGraphicsTextItem>
 #include "platform/ui/typed_boxes.h"
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QTableView>
@@ -41,6 +49,40 @@ QStringList grafikBasligi(QChartView& v, const QString& icerir) {
     });
     return satirlar;
 }
+// `gun` days of end-of-day rows from `ilk` on, the n-th day with n occupied rooms.
+void gunSonlari(RaporOrtami& o, const QDate& ilk, int gun) {
+    for (int i = 0; i < gun; ++i)
+        o.satir(QStringLiteral("GUNSONU"), m({{"TARIH", ilk.addDays(i)}, {"O_DOLU", i + 1}}), false);
+}
+// The archive chart: the label of each day's bar (oldest first), the bars of its series in
+// the order drawn, and the day axis (the labels it names, each at the bar it stands under).
+struct ArsivCubuklari {
+    QStringList gunler;
+    QList<int> degerler;
+    QStringList eksen;
+    QList<qreal> yerler;
+};
+QCategoryAxis* gunEkseni(TFArsivRapor& a) {
+    for (QAbstractAxis* x : a.DBChart1->chart()->axes(Qt::Horizontal))
+        if (auto* k = qobject_cast<QCategoryAxis*>(x))
+            return k;
+    return nullptr;
+}
+ArsivCubuklari arsivCubuklari(TFArsivRapor& a) {
+    ArsivCubuklari c;
+    c.gunler = a.GunEtiketleri;
+    if (QCategoryAxis* k = gunEkseni(a)) {
+        c.eksen = k->categoriesLabels();
+        for (const QString& e : c.eksen)
+            c.yerler << k->endValue(e);
+    }
+    for (QAbstractSeries* s : a.DBChart1->chart()->series())
+        if (auto* b = qobject_cast<QAbstractBarSeries*>(s))
+            for (QBarSet* set : b->barSets())
+                for (int i = 0; i < set->count(); ++i)
+                    c.degerler << int(set->at(i));
+    return c;
+}
 qint64 hucre(const AylikTablo& t, const QString& kat, int gun) {
     const int i = int(t.kategoriler.indexOf(kat));
     return i < 0 ? -1 : t.hucreler[i][gun - 1];
@@ -55,10 +97,22 @@ private Q_SLOTS:
     void odasizRezervasyon();
     void odasizOtel();
     void arsiv();
+    void arsivGrafigi_data();
+    void arsivGrafigi();
+    void arsivGunEtiketleri_data();
+    void arsivGunEtiketleri();
+    void arsivDegerEkseni_data();
+    void arsivDegerEkseni();
+    void arsivGrafikBasligi_data();
+    void arsivGrafikBasligi();
+    void arsivGrafikBaskisi_data();
+    void arsivGrafikBaskisi();
     void aylikGrid();
     void aylikPencere();
     void aylikSekme_data();
     void aylikSekme();
+    void aylikSureIpucu_data();
+    void aylikSureIpucu();
     void uyruk();
 };
 
@@ -262,6 +316,213 @@ void tst_Istatistik::arsiv() {
     QCOMPARE(DMSTOK->qft_tumu.recordCount(), 4);
 }
 
+void tst_Istatistik::arsivGrafigi_data() {
+    QTest::addColumn<QDate>("ilk");
+    QTest::addColumn<int>("gun");
+    QTest::addColumn<QString>("nasil");
+    QTest::addColumn<QString>("etiket");   // the day's label format
+    const QDate yilOnce(2025, 2, 1);
+    QTest::newRow("400 gün, Göster") << yilOnce << 400 << "göster" << "dd.MM.yyyy";
+    QTest::newRow("400 gün, Tüm Liste") << yilOnce << 400 << "tüm" << "dd.MM.yyyy";
+    QTest::newRow("400 gün, Göster'den önce seri") << yilOnce << 400 << "açılış" << "dd.MM.yyyy";
+    QTest::newRow("yılbaşını geçen hafta") << QDate(2025, 12, 28) << 7 << "göster" << "dd.MM.yyyy";
+    QTest::newRow("yılbaşını geçen hafta, Tüm Liste") << QDate(2025, 12, 28) << 7 << "tüm" << "dd.MM.yyyy";
+    QTest::newRow("bir ay (guard)") << QDate(2026, 3, 1) << 31 << "göster" << "dd.MM";
+}
+
+// Every day asked for has its own bar, in date order, the last one the newest day, whichever
+// command filled the list and whatever order the list shows.
+void tst_Istatistik::arsivGrafigi() {
+    QFETCH(QDate, ilk);
+    QFETCH(int, gun);
+    QFETCH(QString, nasil);
+    QFETCH(QString, etiket);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    gunSonlari(o, ilk, gun);
+    kp::ui::ScriptedMessages mesajlar;
+    TFArsivRapor a;
+    a.d1->setDate(ilk);
+    a.d2->setDate(ilk.addDays(gun - 1));
+    a.cbOda->setChecked(true);
+    if (nasil == QLatin1String("göster"))
+        a.findChild<QPushButton*>(QStringLiteral("BtnGoster"))->click();
+    else if (nasil == QLatin1String("tüm"))
+        a.findChild<QPushButton*>(QStringLiteral("AdvGlowButton3"))->click();
+    QStringList gunler;
+    QList<int> degerler;
+    for (int i = 0; i < gun; ++i) {
+        gunler << ilk.addDays(i).toString(etiket);
+        degerler << i + 1;
+    }
+    const ArsivCubuklari c = arsivCubuklari(a);
+    QCOMPARE(c.gunler, gunler);
+    QCOMPARE(c.degerler, degerler);
+    // The day axis names the newest day under the last bar.
+    QVERIFY(!c.eksen.isEmpty());
+    QCOMPARE(c.eksen.last(), gunler.last());
+    QCOMPARE(c.yerler.last(), qreal(gun - 1));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Istatistik::arsivGunEtiketleri_data() {
+    QTest::addColumn<QDate>("ilk");
+    QTest::addColumn<int>("gun");
+    QTest::newRow("400 gün") << QDate(2025, 2, 1) << 400;
+    QTest::newRow("bir ay") << QDate(2026, 3, 1) << 31;
+    QTest::newRow("yılbaşını geçen hafta") << QDate(2025, 12, 28) << 7;
+}
+
+// On the shown window every label the day axis names is drawn whole (none cut to "..."), the
+// newest day's among them, and the days named stand evenly apart.
+void tst_Istatistik::arsivGunEtiketleri() {
+    QFETCH(QDate, ilk);
+    QFETCH(int, gun);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    gunSonlari(o, ilk, gun);
+    kp::ui::ScriptedMessages mesajlar;
+    TFArsivRapor a;
+    a.resize(1200, 700);
+    a.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&a));
+    a.sayfalar->setCurrentIndex(1);
+    a.d1->setDate(ilk);
+    a.d2->setDate(ilk.addDays(gun - 1));
+    a.cbOda->setChecked(true);
+    a.Goster();
+    auto okunmayanlar = [&] {
+        QStringList gorunen;
+        for (QGraphicsItem* i : a.DBChart1->scene()->items())
+            if (auto* t = dynamic_cast<QGraphicsTextItem*>(i); t && t->isVisible())
+                gorunen << t->toPlainText();
+        QStringList eksik;
+        QCategoryAxis* x = gunEkseni(a);
+        const QStringList adlar = x ? x->categoriesLabels() : QStringList();
+        for (const QString& g : adlar)
+            if (!gorunen.contains(g))
+                eksik << g;
+        if (adlar.isEmpty() || adlar.last() != a.GunEtiketleri.last())
+            eksik << QStringLiteral("(the newest day)");
+        return eksik;
+    };
+    QTRY_COMPARE(okunmayanlar(), QStringList());
+    const ArsivCubuklari c = arsivCubuklari(a);
+    for (int i = 1; i < c.yerler.size(); ++i)
+        QCOMPARE(c.yerler[i] - c.yerler[i - 1], c.yerler[1] - c.yerler[0]);
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Istatistik::arsivDegerEkseni_data() {
+    QTest::addColumn<QString>("duzen");
+    QTest::addColumn<int>("ust");   // the axis's top
+    QTest::addColumn<int>("cizgi"); // its ticks
+    QTest::newRow("Yana") << "Yana" << 35 << 8;
+    QTest::newRow("Üstte") << "Üstte" << 45 << 10;
+    QTest::newRow("Ü.100% (guard)") << "Ü.100%" << 100 << 5;
+}
+
+// The value axis reaches the highest bar, the days' values together when stacked, and ends
+// on a whole number with whole steps.
+void tst_Istatistik::arsivDegerEkseni() {
+    QFETCH(QString, duzen);
+    QFETCH(int, ust);
+    QFETCH(int, cizgi);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    const int dolu[] = {10, 12, 8}, kisi[] = {20, 33, 16};
+    for (int i = 0; i < 3; ++i)
+        o.satir(QStringLiteral("GUNSONU"), m({{"TARIH", T.addDays(i)}, {"O_DOLU", dolu[i]}, {"T_KISI", kisi[i]}}), false);
+    kp::ui::ScriptedMessages mesajlar;
+    TFArsivRapor a;
+    a.d1->setDate(T);
+    a.d2->setDate(T.addDays(2));
+    a.Goster();
+    a.cbOda->setChecked(true);
+    a.cbKisi->setChecked(true);
+    for (QRadioButton* r : a.RadioGroup1)
+        if (r->text() == duzen)
+            r->click();
+    QValueAxis* y = nullptr;
+    for (QAbstractAxis* e : a.DBChart1->chart()->axes(Qt::Vertical))
+        if (auto* v = qobject_cast<QValueAxis*>(e))
+            y = v;
+    QVERIFY(y);
+    QCOMPARE(y->min(), 0.0);
+    QCOMPARE(y->max(), qreal(ust));
+    QCOMPARE(y->tickCount(), cizgi);
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Istatistik::arsivGrafikBasligi_data() {
+    QTest::addColumn<QString>("islem");
+    QTest::addColumn<bool>("aralikBasligi");
+    QTest::newRow("açılış") << "" << false;
+    QTest::newRow("Göster") << "BtnGoster" << false;
+    QTest::newRow("Tüm Liste") << "AdvGlowButton3" << false;
+    QTest::newRow("Üstte") << "Üstte" << false;
+    QTest::newRow("3 Boyut") << "cb3Boyut" << false;
+    QTest::newRow("Dolu Oda (guard)") << "cbOda" << true;
+    QTest::newRow("Yüzde Kişi (guard)") << "cbkisiyuz" << true;
+}
+
+// The chart opens under its initial title; only a series switched on or off puts the title of
+// the range and its sums in its place.
+void tst_Istatistik::arsivGrafikBasligi() {
+    QFETCH(QString, islem);
+    QFETCH(bool, aralikBasligi);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    gunSonlari(o, T, 3);
+    kp::ui::ScriptedMessages mesajlar;
+    TFArsivRapor a;
+    a.d1->setDate(T);
+    a.d2->setDate(T.addDays(2));
+    if (auto* b = a.findChild<QAbstractButton*>(islem); b && !islem.isEmpty())
+        b->click();
+    for (QRadioButton* r : a.RadioGroup1)
+        if (r->text() == islem)
+            r->click();
+    const QString baslik = a.DBChart1->chart()->title();
+    if (aralikBasligi)
+        QVERIFY2(baslik.contains(QStringLiteral("Satış ForeCastı ( 10.03.2026 / 12.03.2026 )")), qPrintable(baslik));
+    else
+        QCOMPARE(baslik, QStringLiteral("Günlük Satış Forecast"));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Istatistik::arsivGrafikBaskisi_data() {
+    QTest::addColumn<QPageLayout::Orientation>("kendiYonu");
+    QTest::newRow("dikey yazici") << QPageLayout::Portrait;
+    QTest::newRow("yatay yazici") << QPageLayout::Landscape;
+}
+
+// The chart's print, after its question: the chart stretched over the whole page, on a
+// landscape page first, then on a page of the printer's own orientation.
+void tst_Istatistik::arsivGrafikBaskisi() {
+    QFETCH(QPageLayout::Orientation, kendiYonu);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    gunSonlari(o, T, 20);
+    kp::ui::ScriptedMessages mesajlar;
+    TFArsivRapor a;
+    a.resize(1200, 700);
+    a.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&a));
+    a.sayfalar->setCurrentIndex(1);
+    a.d1->setDate(T);
+    a.d2->setDate(T.addDays(19));
+    a.Goster();
+    a.cbOda->setChecked(true);
+    // F12 on the chart's page asks the chart's question; "Hayır" prints nothing.
+    mesajlar.answerNo();
+    QTest::keyClick(&a, Qt::Key_F12);
+    QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("Grafik Yazdırma\r\nGrafik Yazdırılsın Mı")});
+    const QString hata = GrafikBaskisiHatasi(*a.DBChart1, kendiYonu);
+    QVERIFY2(hata.isEmpty(), qPrintable(hata));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
 void tst_Istatistik::aylikGrid() {
     KP_REQUIRE_DB(db);
     RaporOrtami o(db);
@@ -416,6 +677,41 @@ void tst_Istatistik::aylikSekme() {
     f.button2->click();
     ayiGosterir();
     QCOMPARE(adimlar, birKez);
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+void tst_Istatistik::aylikSureIpucu_data() {
+    QTest::addColumn<QString>("pencere");
+    QTest::addColumn<bool>("sure");
+    QTest::newRow("Aylık Oda Durumu (guard)") << "dol" << true;
+    QTest::newRow("Aylık Pansiyon, kişi") << "pan" << false;
+    QTest::newRow("Aylık Pansiyon, kayıt") << "yenipan" << false;
+}
+
+// Every monthly grid ends its run on "İşlem Bitti"; only the nights grid gives the run's
+// elapsed time as the status text's hint.
+void tst_Istatistik::aylikSureIpucu() {
+    QFETCH(QString, pencere);
+    QFETCH(bool, sure);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "A"}, {"DURUM", "C"}, {"UYE", "BIREYSEL"}, {"KONTIPI", "YP"},
+                                           {"RGTAR", QDate(2026, 1, 28)}, {"RCITAR", QDate(2026, 2, 3)}}));
+    kp::ui::ScriptedMessages mesajlar;
+    std::unique_ptr<AylikPencere> f;
+    if (pencere == QLatin1String("dol"))
+        f = std::make_unique<TFAylikDolRapor>();
+    else if (pencere == QLatin1String("pan"))
+        f = std::make_unique<TFAylikPan>();
+    else
+        f = std::make_unique<TFAylikYeniPan>();
+    f->SpinEdit1->setValue(2026);
+    f->AySec(1);
+    QCOMPARE(f->durum->text(), QStringLiteral("İşlem Bitti"));
+    if (sure)
+        QVERIFY2(f->durum->toolTip().startsWith(QStringLiteral("Toplam Süre: ")), qPrintable(f->durum->toolTip()));
+    else
+        QCOMPARE(f->durum->toolTip(), QString());
     KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 

@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QSet>
 #include <QtTest/QtTest>
 
@@ -234,21 +236,36 @@ void tst_Listeler::tumKayit() {
                                            {"RGTAR", T}, {"RCITAR", T.addDays(1)}}));
     o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Tipsiz"}, {"DURUM", "C"}, {"RGTAR", T}, {"RCITAR", T.addDays(2)},
                                            {"ODAUCTL", "0"}}));
+    // A stay at a negative rate: the night posts it like any other, so the tax office's list
+    // shows it.
+    o.satir(QStringLiteral("REZERVAS"), m({{"ADSOYADI", "Eksi Ücret"}, {"UYE", "BIREYSEL"}, {"DURUM", "C"}, {"RGTAR", T},
+                                           {"RCITAR", T.addDays(2)}, {"ODAUCTL", "-50"}}));
     kp::ui::ScriptedMessages mesajlar;
     TFTumKayitLis f;
     QCOMPARE(f.dtbas->date(), T);
     QCOMPARE(f.dtson->date(), T.addDays(1));
     f.TarihArasi();
-    QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Gelen Misafir", "Tipsiz"}));
-    f.TarihindeMaliye();
-    QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Gelen Misafir"}));
+    QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Gelen Misafir", "Tipsiz", "Eksi Ücret"}));
+    f.findChild<QPushButton*>(QStringLiteral("BtnMaliye"))->click();
+    QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Gelen Misafir", "Eksi Ücret"}));
+    // The printout names the condition; the grid's "Filtreyi Temizle" lets it go.
+    QCOMPARE(f.grid->filterText(), QStringLiteral("ODAUCTL <> 0,00"));
+    std::unique_ptr<QMenu> menu(f.grid->createContextMenu(f.grid->columnOf(QStringLiteral("ODAUCTL")), &f));
+    QAction* temizle = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text() == QLatin1String("Filtreyi Temizle"))
+            temizle = a;
+    QVERIFY(temizle && temizle->isEnabled());
+    temizle->trigger();
+    QCOMPARE(f.grid->filterText(), QString());
+    QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Gelen Misafir", "Tipsiz", "Eksi Ücret"}));
 
     struct Arama {
         const char* adi;
         const char* uye;
         QSet<QString> adlar;
     };
-    const Arama aramalar[] = {{"", "", {"Çağrı Öz", "Gelen Misafir", "Iptal Eden"}},   // no guest type: left out
+    const Arama aramalar[] = {{"", "", {"Çağrı Öz", "Gelen Misafir", "Iptal Eden", "Eksi Ücret"}},   // no guest type: left out
                               {"çağ", "", {"Çağrı Öz"}},
                               {"ÇAĞRI", "BIR", {"Çağrı Öz"}},
                               {"IPTAL", "", {"Iptal Eden"}},

@@ -1,6 +1,7 @@
 // Bulk entry, the forecast's figures and window, and the cancelled list's search.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/misafir_ortami.h"
+#include "tests/fixtures/grafik_baskisi.h"
 
 #include "platform/ui/scripted_messages.h"
 #include "reservations/forecast.h"
@@ -21,16 +22,12 @@
 #include <QComboBox>
 #include <QGraphicsTextItem>
 #include "platform/ui/typed_boxes.h"
-#include <QImage>
 #include <QLineEdit>
-#include <QPageSize>
-#include <QPainter>
 #include <QPercentBarSeries>
 #include <QSpinBox>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 #include <QtTest/QTest>
-#include <list>
 
 using kp::test::MisafirOrtami;
 
@@ -402,37 +399,8 @@ private Q_SLOTS:
         f.d1->setDate(ilk);
         f.d2->setDate(ilk.addDays(14));
         f.Goster();
-        // Each page an A4 sheet as an image, in the orientation the print asks for.
-        const QColor bos(Qt::magenta);
-        std::list<QImage> sayfalar;
-        QList<QPageLayout::Orientation> yonler;
-        QPainter boya;
-        f.GrafikBas(kendiYonu, [&](QPageLayout::Orientation yon) -> QPainter* {
-            if (boya.isActive())
-                boya.end();
-            yonler << yon;
-            const QSize dikey = QPageSize(QPageSize::A4).sizePixels(96);
-            sayfalar.emplace_back(yon == QPageLayout::Landscape ? dikey.transposed() : dikey, QImage::Format_ARGB32);
-            sayfalar.back().fill(bos);
-            boya.begin(&sayfalar.back());
-            return &boya;
-        });
-        boya.end();
-        QCOMPARE(yonler, (QList<QPageLayout::Orientation>{QPageLayout::Landscape, kendiYonu}));
-        for (const QImage& sayfa : sayfalar) {
-            // What the chart painted reaches every edge of the page, up to the narrow margin the
-            // chart keeps around its background (2 % of the page at most).
-            QRect boyali;
-            for (int y = 0; y < sayfa.height(); ++y)
-                for (int x = 0; x < sayfa.width(); ++x)
-                    if (sayfa.pixelColor(x, y) != bos)
-                        boyali |= QRect(x, y, 1, 1);
-            const QRect sinir = sayfa.rect().adjusted(sayfa.width() / 50, sayfa.height() / 50,
-                                                      -sayfa.width() / 50, -sayfa.height() / 50);
-            QVERIFY2(boyali.contains(sinir), qPrintable(QStringLiteral("%1x%2 page, painted %3,%4 %5x%6")
-                                                             .arg(sayfa.width()).arg(sayfa.height()).arg(boyali.x())
-                                                             .arg(boyali.y()).arg(boyali.width()).arg(boyali.height())));
-        }
+        const QString hata = GrafikBaskisiHatasi(*f.Grafik, kendiYonu);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
     }
 
     // The value axis counts rooms: whatever the highest day, every tick stands on a whole number,

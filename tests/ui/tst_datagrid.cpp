@@ -79,6 +79,8 @@ private Q_SLOTS:
     void filter_data();
     void filter();
     void filterTextAndFooterFollowTheFilter();
+    void notEqual_data();
+    void notEqual();
     void sortKeepsCurrentRowAndUsesTurkishOrder();
     void incrementalSearch();
     void layoutRoundTrip();
@@ -145,6 +147,40 @@ void tst_DataGrid::filterTextAndFooterFollowTheFilter() {
     // The filter belongs to the dataset: a requery keeps it.
     f.ds.requery();
     QCOMPARE(ids(f.ds), (QList<int>{5, 6, 7}));
+}
+
+void tst_DataGrid::notEqual_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::addColumn<QString>("text");
+    const QVariant kurus10 = QVariant::fromValue(kp::Para::parse("0,10").value());
+    QTest::newRow("money: a negative amount passes")
+        << "TUTAR" << kurus10 << QList<int>{1, 2, 3, 4, 6, 7, 8, 9, 10} << "TUTAR <> 0,10";
+    QTest::newRow("money against a number")
+        << "TUTAR" << QVariant(20) << QList<int>{1, 3, 4, 5, 6, 7, 8, 9, 10} << "TUTAR <> 20";
+    QTest::newRow("whole number") << "ADET" << QVariant(3) << QList<int>{1, 2, 4, 5, 6, 7, 8, 9, 10} << "ADET <> 3";
+    QTest::newRow("date") << "TARIH" << QVariant(QDate(2026, 3, 1)) << QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}
+                          << "TARIH <> 01.03.2026";
+}
+
+// A not-equal condition set in code: the rows whose value differs, named in the printed filter
+// line, replacing a range of the same field, and cleared with the rest of the filter.
+void tst_DataGrid::notEqual() {
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(QList<int>, expected);
+    QFETCH(QString, text);
+    KP_REQUIRE_DB(db);
+    Fixture f(db.conn());
+    f.grid.setRange(field, value, value);
+    f.grid.setNotEqual(field, value);
+    QCOMPARE(ids(f.ds), expected);
+    QCOMPARE(f.grid.filterText(), text);
+    QVERIFY(f.grid.hasFilter());
+    f.grid.clearFilter();
+    QCOMPARE(f.ds.recordCount(), 10);
+    QCOMPARE(f.grid.filterText(), QString());
 }
 
 void tst_DataGrid::sortKeepsCurrentRowAndUsesTurkishOrder() {
