@@ -50,16 +50,20 @@ void ekran(QWidget* w, const char* ad) {
 
 QString baslik(QWidget* w) { return w->findChild<kp::ui::HeaderPanel*>(QStringLiteral("PANELISMI"))->text(); }
 
-// Runs `is` on the modal window that `ac` opens, then lets `ac` return.
+// Runs `is` on the modal window that `ac` opens, then lets `ac` return. The timer ends with the
+// call: when `ac` opens nothing, it never fires later, into a window of another test.
 template <class T>
 bool modalda(const std::function<void()>& ac, const std::function<void(T&)>& is) {
     bool goruldu = false;
-    QTimer::singleShot(0, [&] {
+    QTimer zamanlayici;
+    zamanlayici.setSingleShot(true);
+    QObject::connect(&zamanlayici, &QTimer::timeout, [&] {
         if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
             goruldu = true;
             is(*w);
         }
     });
+    zamanlayici.start(0);
     ac();
     return goruldu;
 }
