@@ -223,10 +223,14 @@ protected:
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(e->globalPos());
     }
+    // The header scrolls its sections, not the search boxes standing on it: they and the footer
+    // are placed under their columns again.
     void scrollContentsBy(int dx, int dy) override {
         QTableView::scrollContentsBy(dx, dy);
-        if (dx != 0)
+        if (dx != 0) {
+            grid_->header_->place();
             grid_->placeFooter();
+        }
     }
 
 private:
