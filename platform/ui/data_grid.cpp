@@ -223,10 +223,10 @@ protected:
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(e->globalPos());
     }
-    // The header scrolls its sections, not the search boxes standing on it: they and the footer
-    // are placed under their columns again.
     void scrollContentsBy(int dx, int dy) override {
         QTableView::scrollContentsBy(dx, dy);
+        // The header scrolls its sections, not the search boxes standing on it: they and the
+        // footer are placed under their columns again.
         if (dx != 0) {
             grid_->header_->place();
             grid_->placeFooter();
