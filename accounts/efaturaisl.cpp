@@ -670,8 +670,6 @@ FaturaBasligi TFEFaturaIsl::Baslik() const {
     b.HizmetNo = TXTHizmetNo->text();
     b.ETTN = TXTETTN->text();
     b.UUID = TXTUUID->text();
-    b.FaturaTarih = KisaTarihOku(TXTFaturaTarih->text());
-    b.SEVKTAR = KisaTarihOku(TXTSEVKTAR->text());
     b.SEVKSAAT = QTime::fromString(TXTSEVKSAAT->text(), QStringLiteral("hh:mm:ss"));
     b.TRZMORAN = kp::parseTypedAmount(TXTTRZMORAN->text()).value_or(Para());
     return b;

@@ -306,7 +306,8 @@ FaturaKayitSonucu FaturaKaydet(kp::db::Connection& bag, FaturaBasligi& b, QVecto
     try {
         kp::db::Transaction islem(bag);
         // The program date first, with its lock, as every write bound to the day takes it: the
-        // lines are dated on a day no end of day has closed yet.
+        // header and its lines are dated on a day no end of day has closed yet, whatever day
+        // the window showed when it was prepared.
         const QDate programTarihi = ProgramTarihiKilitle(bag);
         if (b.FaturaNo.mid(3, 4) != QString::number(programTarihi.year()))
             return red(FaturaMesaj::YilFarkli);
@@ -314,9 +315,9 @@ FaturaKayitSonucu FaturaKaydet(kp::db::Connection& bag, FaturaBasligi& b, QVecto
             return red(FaturaMesaj::NoKullanilmis);
         Params p{
             {"AliciVKN", b.AliciVKN}, {"AliciMail", b.AliciMail}, {"ETTN", b.ETTN},
-            {"FaturaTipi", b.FaturaTipi}, {"MKODU", kes(b.MKODU, 20)}, {"FaturaTarih", b.FaturaTarih},
-            {"FaturaNo", b.FaturaNo}, {"CARIKODU", kes(b.CARIKODU, 20)}, {"SEVKTAR", b.SEVKTAR},
-            {"SEVKSAAT", QDateTime(b.SEVKTAR, b.SEVKSAAT)},
+            {"FaturaTipi", b.FaturaTipi}, {"MKODU", kes(b.MKODU, 20)}, {"FaturaTarih", programTarihi},
+            {"FaturaNo", b.FaturaNo}, {"CARIKODU", kes(b.CARIKODU, 20)}, {"SEVKTAR", programTarihi},
+            {"SEVKSAAT", QDateTime(programTarihi, b.SEVKSAAT)},
             {"Toplam", top.netK.toVariant(2)}, {"IskontaOran", Para().toVariant(2)},
             {"IskontaTutar", Para().toVariant(2)}, {"KDVTutar", top.kdvK.toVariant(2)},
             {"GenelToplam", top.genelK.toVariant(2)}, {"KULLANICI", kes(kullanici, 20)},
@@ -328,7 +329,7 @@ FaturaKayitSonucu FaturaKaydet(kp::db::Connection& bag, FaturaBasligi& b, QVecto
             {"MersisNo", kes(b.MersisNo, 100)}, {"HizmetNo", kes(b.HizmetNo, 100)},
             {"TicaretSicilNo", kes(b.TicaretSicilNo, 100)}, {"CountryCode", QStringLiteral("TR")},
             {"CountryName", kes(b.CountryName, 100)}, {"IrsaliyeNo", QString()},
-            {"IrsaliyeTarih", b.SEVKTAR}, {"Gonderim", QStringLiteral("SATIS")},
+            {"IrsaliyeTarih", programTarihi}, {"Gonderim", QStringLiteral("SATIS")},
             {"Senaryo", kes(b.Senaryo, 100)}, {"ParaBirimiCode", QStringLiteral("TRY")},
             {"ParaBirimiName", QStringLiteral("TRY")}, {"UUID", b.UUID},
             {"ACIKLAMA", kes(b.ACIKLAMA, 100)}, {"Adi", kes(b.Adi, 100)}, {"Soyadi", kes(b.Soyadi, 100)},

@@ -112,11 +112,12 @@ struct FaturaAlici {
         Soyadi, EFatura, WebSite, AYIR, Note, Il, Ilce, MukTipi, TcKimlikNo;
 };
 
-// The whole header as the window holds it before the save.
+// The whole header as the window holds it before the save. Its dates are not among them: the
+// save dates the invoice, its dispatch and its waybill on the program date it reads with its
+// lock; the dispatch time keeps the time of day the window was prepared at.
 struct FaturaBasligi : FaturaAlici {
     QString FaturaNo, FaturaTipi = QStringLiteral("SATIS"), KASA, GRUPKODU, FOLYONO, ACIKLAMA,
         HizmetNo, ETTN, UUID;
-    QDate FaturaTarih, SEVKTAR;
     QTime SEVKSAAT;
     kp::Para TRZMORAN;
 };
@@ -156,8 +157,10 @@ struct FaturaKayitSonucu {
 };
 
 // Checks the invoice in the fixed order and writes it: header, lines and VAT per rate in one
-// transaction that takes the program date with its lock first (the year check and the lines'
-// date; a lock wait that runs out is refused with its text, nothing written). The totals are
+// transaction that takes the program date with its lock first (the year check, the header's
+// invoice, dispatch and waybill dates and the lines' date: an invoice prepared before another
+// desk's end of day and saved after it stands wholly on the new day; a lock wait that runs out
+// is refused with its text, nothing written). The totals are
 // recomputed from the lines first; a marked priced row that would not be written (no
 // description, beyond the last written row) is refused. The header's
 // number is checked again inside the transaction and guarded by the unique index: of two

@@ -5,6 +5,7 @@
 #include "accounts/kasagorunum.h"
 #include "platform/ui/messages.h"
 #include "hotel/dms.h"
+#include "hotel/konakhizmet.h"
 #include "hotel/oturum.h"
 #include "hotel/programtarihi.h"
 
@@ -102,10 +103,17 @@ void TFFolyoTahsilListe::oxButton2Click() {
     kp::db::Dataset& ds = qodatah();
     if (!ds.isOpen() || ds.isEmpty() || ds.field(QStringLiteral("ID")).isNull())
         return;
-    // The folio window's line delete: its date rule, the question, the audit row after the
-    // delete in the same transaction and the stay's balance.
-    if (!FolyoSatiriSil(*DMSTOK, ds.field(QStringLiteral("ID")).asInt64(),
-                        QStringLiteral("Sadece Günlük Kayıtlar Üzerinde İşlem Yapılabilir !")))
+    const QString tarihMesaji = QStringLiteral("Sadece Günlük Kayıtlar Üzerinde İşlem Yapılabilir !");
+    // The row's own date first: an archived line of the day's detail is never of the program
+    // date (the archive leaves a stay with a line of the program date in place) and is refused
+    // here, as a live line of another day is.
+    if (!TarihKontrol(TarihDegeri(ds.value(QStringLiteral("TARIH"))), ProgramTarihi(*DMSTOK->bag))) {
+        DMSTOK->Uyari(tarihMesaji);
+        return;
+    }
+    // The folio window's line delete: its date rule on the stored line, the question, the audit
+    // row after the delete in the same transaction and the stay's balance.
+    if (!FolyoSatiriSil(*DMSTOK, ds.field(QStringLiteral("ID")).asInt64(), tarihMesaji))
         return;
     ds.requery();
     ds.first();

@@ -329,14 +329,25 @@ QString DepartmanGelirSql(const Connection& bag) {
 
 QString TahsilatListesiSql(const Connection& bag, bool gunluk) {
     const auto& d = bag.dialect();
-    return QStringLiteral(
-               "SELECT F4.FOLYONO, F4.TARIH, F4.SAAT, F4.ID, F4.RECID, F4.KISINO, F4.DEPT, F4.ENO, F4.NOTE, "
-               "F4.BORC, F4.ADISYON, F4.IADE, F4.KULLANICI, D3.ADI, D3.ISLEMTURU, D3.TUR, "
-               "(SELECT R.ODANO || ' ' || R.ADSOYADI || ' / ' || %1 || ' - ' || %2 FROM REZERVAS R "
-               "WHERE R.ID = F4.FOLYONO) AS ACIKLAMA, "
-               "(SELECT P.ADI FROM DEPART P WHERE P.KODU = F4.ENO) AS PESINSATIS "
-               "FROM FOLYOISL F4 INNER JOIN DEPART D3 ON D3.KODU = F4.DEPT%3 "
-               "ORDER BY F4.DEPT, F4.TARIH, F4.SAAT, F4.ID")
-        .arg(d.dateText(QStringLiteral("R.RGTAR")), d.dateText(QStringLiteral("R.RCITAR")),
-             gunluk ? QStringLiteral(" WHERE D3.ISLEMTURU = 3 AND F4.TARIH = :TARIH") : QString());
+    // The lines of one table with the stay each belongs to in its own table: a live line's stay
+    // is in REZERVAS, an archived line's in GIDEN (the archive keeps the stay's number).
+    const auto satirlar = [&d](const QString& tablo, const QString& konaklama, const QString& kosul) {
+        return QStringLiteral(
+                   "SELECT F4.FOLYONO, F4.TARIH, F4.SAAT, F4.ID, F4.RECID, F4.KISINO, F4.DEPT, F4.ENO, F4.NOTE, "
+                   "F4.BORC, F4.ADISYON, F4.IADE, F4.KULLANICI, D3.ADI, D3.ISLEMTURU, D3.TUR, "
+                   "(SELECT R.ODANO || ' ' || R.ADSOYADI || ' / ' || %1 || ' - ' || %2 FROM %3 R "
+                   "WHERE R.ID = F4.FOLYONO) AS ACIKLAMA, "
+                   "(SELECT P.ADI FROM DEPART P WHERE P.KODU = F4.ENO) AS PESINSATIS "
+                   "FROM %4 F4 INNER JOIN DEPART D3 ON D3.KODU = F4.DEPT%5")
+            .arg(d.dateText(QStringLiteral("R.RGTAR")), d.dateText(QStringLiteral("R.RCITAR")), konaklama, tablo, kosul);
+    };
+    const QString sira = QStringLiteral(" ORDER BY DEPT, TARIH, SAAT, ID");
+    if (!gunluk)
+        return QStringLiteral("SELECT * FROM (%1) X").arg(satirlar(QStringLiteral("FOLYOISL"), QStringLiteral("REZERVAS"), {})) + sira;
+    // The day's detail lists the lines the cash totals count: the archived ones as well.
+    const QString gun = QStringLiteral(" WHERE D3.ISLEMTURU = 3 AND F4.TARIH = :TARIH");
+    return QStringLiteral("SELECT * FROM (%1 UNION ALL %2) X")
+               .arg(satirlar(QStringLiteral("FOLYOISL"), QStringLiteral("REZERVAS"), gun),
+                    satirlar(QStringLiteral("FOLYOARV"), QStringLiteral("GIDEN"), gun)) +
+           sira;
 }

@@ -173,8 +173,9 @@ QString KasaGunSatirlariSql(int islemTuru);
 // live lines.
 QString DepartmanGelirSql(const kp::db::Connection& bag);
 
-// The collections list: the lines of the cash departments of one day (:TARIH), or every line
-// of every department and date, with the department's ADI, ISLEMTURU, TUR, the stay's
-// ACIKLAMA ("room name / dd.MM.yyyy - dd.MM.yyyy") and PESINSATIS (the name of the department
-// whose code is the line's ENO).
+// The collections list: the lines of the cash departments of one day (:TARIH), live and
+// archived, as the cash totals count them; or every live line of every department and date.
+// Each with the department's ADI, ISLEMTURU, TUR, the stay's ACIKLAMA ("room name / dd.MM.yyyy
+// - dd.MM.yyyy", the stay of an archived line read from GIDEN) and PESINSATIS (the name of the
+// department whose code is the line's ENO); ordered by DEPT, TARIH, SAAT, ID.
 QString TahsilatListesiSql(const kp::db::Connection& bag, bool gunluk);

@@ -288,8 +288,12 @@ protected:
     }
     void scrollContentsBy(int dx, int dy) override {
         QTableView::scrollContentsBy(dx, dy);
-        if (dx != 0)
+        // The header scrolls its sections, not the search boxes standing on it: they and the
+        // footer are placed under their columns again.
+        if (dx != 0) {
+            grid_->header_->place();
             grid_->placeFooter();
+        }
     }
 
 private:

@@ -46,7 +46,6 @@ struct FaturaOrtami {
         b.MKODU = QStringLiteral("7");
         b.AYIR = QStringLiteral("M");
         b.CountryName = QStringLiteral("Türkiye");
-        b.FaturaTarih = b.SEVKTAR = QDate(2025, 6, 15);
         b.SEVKSAAT = QTime(10, 30);
         b.GRUPKODU = QStringLiteral("10:30:00");
         b.FOLYONO = FaturaYeniDurum;

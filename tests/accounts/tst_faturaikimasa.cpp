@@ -8,6 +8,7 @@
 #include "tests/fixtures/testdb.h"
 #include "tests/accounts/fatura_ortami.h"
 #include "tests/accounts/fatura_onayi.h"
+#include "tests/accounts/fatura_penceresi.h"
 
 #include "accounts/faturaislem.h"
 #include "accounts/faturaliste.h"
@@ -266,6 +267,73 @@ private Q_SLOTS:
         for (const QString& beklenen : {QStringLiteral("Toplam (%1 fatura)").arg(basilan.size()), toplam.toString()})
             QVERIFY2(onizleme.contains(beklenen), qPrintable(beklenen + QStringLiteral("\n---\n") + onizleme));
         QCOMPARE(l.dataset()->recordCount(), basilan.size());
+    }
+
+    // Desk 1's invoice window was prepared on 15.06; desk 2's end of day moved the date to 16.06
+    // before desk 1 saved, or while desk 1's save waited for the date. The save dates the whole
+    // invoice on the program date it reads with its lock: invoice, dispatch and waybill dates and
+    // the lines on 16.06, the dispatch time as prepared. So the new day's list shows it and
+    // zeroing it is allowed. Saved on the day it was prepared, it stands on that day (guard).
+    void kayitGunu_data() {
+        QTest::addColumn<QString>("gunsonu");   // when desk 2's end of day moved the date
+        QTest::addColumn<QDate>("gun");         // the day the invoice stands on
+        QTest::newRow("same day (guard)") << "" << QDate(2025, 6, 15);
+        QTest::newRow("end of day before the save") << "once" << QDate(2025, 6, 16);
+        QTest::newRow("end of day while the save waits") << "beklerken" << QDate(2025, 6, 16);
+    }
+    void kayitGunu() {
+        QFETCH(QString, gunsonu);
+        QFETCH(QDate, gun);
+        KP_REQUIRE_DB(db);
+        FaturaOrtami o(db);
+        haklar();
+        FaturaAyarlariOku();   // stored before desk 2 holds the database
+        kp::ui::ScriptedMessages m;
+        TFEFaturaIsl f;
+        hazirla(f);
+        f.HucreGiris(0, 1);
+        hucre(f, 0, 4, QStringLiteral("300"));
+        QCOMPARE(f.TXTFaturaTarih->text(), QStringLiteral("15.06.2025"));
+        QCOMPARE(f.TXTSEVKTAR->text(), QStringLiteral("15.06.2025"));
+        const QString saat = f.TXTSEVKSAAT->text();
+        bool kaydedildi = false;
+        if (gunsonu == QLatin1String("beklerken")) {
+            const QString hata = kp::test::BaskaIstasyonTutarken(
+                db, [](kp::db::Connection& c) { baskaMasa(c, QStringLiteral("gunsonu"), 0); },
+                [&] { kaydedildi = f.Kaydet(); });
+            QCOMPARE(hata, QString());
+        } else {
+            if (!gunsonu.isEmpty())
+                baskaMasa(*db.newConnection(), QStringLiteral("gunsonu"), 0);
+            kaydedildi = f.Kaydet();
+        }
+        QVERIFY2(kaydedildi, qPrintable(m.texts().join(QLatin1Char('\n'))));
+        const qint64 id = f.TXTID->text().toLongLong();
+        const kp::db::Params p{{QStringLiteral("I"), id}, {QStringLiteral("D"), gun}};
+        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM EFATURA WHERE ID = :I AND FaturaTarih = :D "
+                                                 "AND SEVKTAR = :D AND IrsaliyeTarih = :D"), p).toInt(), 1);
+        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM EFATURAICI WHERE FaturaId = :I AND FTARIH = :D"),
+                                  {{QStringLiteral("I"), QString::number(id)}, {QStringLiteral("D"), gun}}).toInt(), 1);
+        // the saved invoice as the window shows it
+        const QString gunMetni = gun.toString(QStringLiteral("dd.MM.yyyy"));
+        for (QLineEdit* e : {f.TXTFaturaTarih, f.TXTSEVKTAR, f.TXTIrsaliyeTarih})
+            QCOMPARE(e->text(), gunMetni);
+        QCOMPARE(f.TXTSEVKSAAT->text(), saat);
+        // the day's list shows it, and it can be zeroed on that day
+        TFEFaturaListe l;
+        l.DBAS->setDate(gun);
+        l.DSON->setDate(gun);
+        l.TarihAraligi();
+        l.Grid->setCurrentIndex(l.Model->index(0, 1));
+        QCOMPARE(l.SeciliId(), id);
+        m.clear();
+        m.answerYes();
+        l.TutarSifirla();
+        QCOMPARE(uyarilar(m), QStringList{QStringLiteral("Fatura Tutarı sıfırlandı")});
+        QCOMPARE(Para::fromVariant(db.conn().scalar(QStringLiteral("SELECT GenelToplam FROM EFATURA WHERE ID = :ID"),
+                                                    {{QStringLiteral("ID"), id}})), Para());
+        QCOMPARE(satirSayisi(db.conn(), id), 0);
+        KP_VERIFY_NO_UNEXPECTED(m);
     }
 
     // Desk 2 marks the invoice sent in a transaction still open when desk 1 zeroes it from its

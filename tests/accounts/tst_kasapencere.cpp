@@ -20,6 +20,7 @@
 #include "platform/ui/record_window.h"
 #include "platform/ui/scripted_messages.h"
 #include "hotel/cikti.h"
+#include "reports/arsivle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,16 +50,20 @@ void ekran(QWidget* w, const char* ad) {
 
 QString baslik(QWidget* w) { return w->findChild<kp::ui::HeaderPanel*>(QStringLiteral("PANELISMI"))->text(); }
 
-// Runs `is` on the modal window that `ac` opens, then lets `ac` return.
+// Runs `is` on the modal window that `ac` opens, then lets `ac` return. The timer ends with the
+// call: when `ac` opens nothing, it never fires later, into a window of another test.
 template <class T>
 bool modalda(const std::function<void()>& ac, const std::function<void(T&)>& is) {
     bool goruldu = false;
-    QTimer::singleShot(0, [&] {
+    QTimer zamanlayici;
+    zamanlayici.setSingleShot(true);
+    QObject::connect(&zamanlayici, &QTimer::timeout, [&] {
         if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
             goruldu = true;
             is(*w);
         }
     });
+    zamanlayici.start(0);
     ac();
     return goruldu;
 }
@@ -521,6 +526,81 @@ private Q_SLOTS:
         // without the right nothing happens
         oturum().AktifKullanici.SIL = false;
         f.oxButton2Click();
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // "Günlük Detay" of the cash totals lists the day's lines as the totals count them: after
+    // the archive job moved the day's stays (one archived, one left), the detail still sums to
+    // the totals, an archived line names its stay from the archive and cannot be deleted; a
+    // day nothing was archived of lists as before (guard).
+    void gunlukDetayArsivde_data() {
+        QTest::addColumn<QList<int>>("konaklamalar");   // cash paid by each stay that day: 90, then 91
+        QTest::addColumn<QString>("pesin");             // a walk-in sale that day ("" none)
+        QTest::addColumn<bool>("arsivlenir");
+        QTest::newRow("stays archived, a walk-in sale live") << QList<int>{1500, 2070} << "200" << true;
+        QTest::newRow("every line archived") << QList<int>{4000, 5800} << "" << true;
+        QTest::newRow("nothing archived (guard)") << QList<int>{1500, 2070} << "200" << false;
+    }
+    void gunlukDetayArsivde() {
+        QFETCH(QList<int>, konaklamalar);
+        QFETCH(QString, pesin);
+        QFETCH(bool, arsivlenir);
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        const QDate gun = o.gun.addDays(-3);
+        QList<qint64> idler;
+        for (int i = 0; i < konaklamalar.size(); ++i) {
+            const QString tutar = QString::number(konaklamalar[i]);
+            const qint64 k = o.konaklama(QStringLiteral("10%1").arg(i + 1), QStringLiteral("Misafir %1").arg(i + 1),
+                                         gun.addDays(-2), 2, tutar, QStringLiteral("G"));
+            o.satir(k, QStringLiteral("01"), QStringLiteral("-") + tutar, gun.addDays(-1));
+            o.hareket(i == 0 ? QStringLiteral("90") : QStringLiteral("91"), QStringLiteral("F-1"), tutar,
+                      QStringLiteral("ayse"), gun, false, k);
+            AnBakYaz(o.c(), k);
+            idler << k;
+        }
+        if (!pesin.isEmpty())
+            o.hareket(QStringLiteral("90"), QStringLiteral("05"), pesin, QStringLiteral("ayse"), gun);
+        if (arsivlenir) {
+            for (qint64 k : idler) {
+                const KonaklamaArsivSonucu a = KonaklamaArsivle(o.c(), k, ArsivAyarlari{0, false}, o.gun);
+                QVERIFY2(a.durum == KonaklamaArsivSonucu::Tasindi, qPrintable(a.neden));
+            }
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO <> 0")), 0);
+        }
+        kp::ui::ScriptedMessages m;
+        TFKasaListe l;
+        l.DTARIH->setDate(gun);
+        l.OXYENILEClick();
+        Para toplam;
+        for (l.Qtoplam->first(); !l.Qtoplam->eof(); l.Qtoplam->next())
+            toplam += l.Qtoplam->field(QStringLiteral("BAKIYE")).asPara();
+        Para beklenen = pesin.isEmpty() ? Para() : P(qPrintable(pesin));
+        for (int t : konaklamalar)
+            beklenen += Para::fromInt(t);
+        QCOMPARE(toplam.toString(), beklenen.toString());
+        QVERIFY(modalda<TFFolyoTahsilListe>([&] { l.oxButton1Click(); }, [&](TFFolyoTahsilListe& t) {
+            kp::db::Dataset& ds = *t.dataset();
+            QCOMPARE(ds.recordCount(), konaklamalar.size() + (pesin.isEmpty() ? 0 : 1));
+            Para detay;
+            for (ds.first(); !ds.eof(); ds.next())
+                detay += ds.field(QStringLiteral("BORC")).asPara();
+            QCOMPARE(detay.toString(), toplam.toString());
+            QCOMPARE(t.grid()->footerText(QStringLiteral("BORC")).remove(QLatin1Char(' ')), toplam.toString());
+            // the first stay's payment names the stay, wherever it stands now
+            QVERIFY(ds.locate(QStringLiteral("FOLYONO"), idler[0]));
+            QCOMPARE(ds.field(QStringLiteral("ACIKLAMA")).asString(),
+                     QStringLiteral("101 Misafir 1 / %1 - %2")
+                         .arg(gun.addDays(-2).toString(QStringLiteral("dd.MM.yyyy")), gun.toString(QStringLiteral("dd.MM.yyyy"))));
+            // a line of a past day, archived or not, is not deleted from the list
+            const QString tablo = arsivlenir ? QStringLiteral("FOLYOARV") : QStringLiteral("FOLYOISL");
+            const int satirlar = o.say(QStringLiteral("SELECT COUNT(*) FROM ") + tablo);
+            t.oxButton2Click();
+            QCOMPARE(m.texts(), QStringList{QStringLiteral("Sadece Günlük Kayıtlar Üzerinde İşlem Yapılabilir !")});
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ") + tablo), satirlar);
+            ekran(&t, "gunlukdetay_arsiv");
+            t.reject();
+        }));
         KP_VERIFY_NO_UNEXPECTED(m);
     }
 

@@ -164,7 +164,6 @@ void otelHazirla(Tanaform& ana) {
     f.MKODU = QString::number(aliNo);
     f.AYIR = QStringLiteral("M");
     f.CountryName = QStringLiteral("Türkiye");
-    f.FaturaTarih = f.SEVKTAR = bugun;
     f.SEVKSAAT = QTime(10, 30);
     f.GRUPKODU = QStringLiteral("10:30:00");
     f.FOLYONO = QString::number(aliNo);

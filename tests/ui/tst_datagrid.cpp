@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void numberFormats();
     void movingRowsKeepsTheFirstColumnsInView_data();
     void movingRowsKeepsTheFirstColumnsInView();
+    void filterRowFollowsSidewaysScroll();
 };
 
 void tst_DataGrid::filter_data() {
@@ -455,6 +457,33 @@ void tst_DataGrid::movingRowsKeepsTheFirstColumnsInView() {
         QCOMPARE(view->currentIndex().row(), ds.recNo());
         QVERIFY2(view->currentIndex().column() == adi, adim);
         QVERIFY2(view->horizontalScrollBar()->value() == 0, adim);
+    }
+}
+
+// A grid too narrow for its columns, scrolled sideways: every search box of the filter row
+// stands under its own column (what is typed there filters the column it stands under), and the
+// boxes of the columns scrolled out of view are out of view too.
+void tst_DataGrid::filterRowFollowsSidewaysScroll() {
+    KP_REQUIRE_DB(db);
+    Fixture f(db.conn());
+    f.grid.resize(260, 300);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    auto* view = f.grid.findChild<QTableView*>();
+    QVERIFY(view);
+    QHeaderView* h = view->horizontalHeader();
+    for (int yer : {view->horizontalScrollBar()->maximum(), view->horizontalScrollBar()->maximum() / 2, 0}) {
+        view->horizontalScrollBar()->setValue(yer);
+        QCoreApplication::processEvents();
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c))
+                continue;
+            auto* kutu = h->findChild<QLineEdit*>(QStringLiteral("FiltreSatiri%1").arg(c));
+            QVERIFY(kutu);
+            const QString ad = QStringLiteral("%1 at %2").arg(c).arg(yer);
+            QVERIFY2(kutu->geometry().left() == h->sectionViewportPosition(c), qPrintable(ad));
+            QVERIFY2(kutu->geometry().width() == h->sectionSize(c), qPrintable(ad));
+        }
     }
 }
 
