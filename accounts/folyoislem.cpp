@@ -178,8 +178,7 @@ Para beraberToplami(Connection& bag, qint64 id, const char* kolon) {
 
 } // namespace
 
-std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, FolyoKipi kip,
-                                                 qint64 konaklamaId) {
+bool HizliKomutAcik(HizliKomut komut, FolyoKipi kip) {
     static const QMap<HizliKomut, FolyoKomutu> komutlar = {
         {HizliKomut::YeniIslem, FolyoKomutu::YeniIslem},     {HizliKomut::BakiyeAl, FolyoKomutu::BakiyeAl},
         {HizliKomut::TumOdaHesap, FolyoKomutu::TumOdaHesap}, {HizliKomut::GunlukUcret, FolyoKomutu::GunlukUcret},
@@ -187,9 +186,12 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
         {HizliKomut::DepozitIade, FolyoKomutu::DepozitIade},
     };
     const tkullanici& h = oturum().AktifKullanici;
-    if (!(komut == HizliKomut::KrediyeKaldir ? h.KKALDIR : h.EKLE))
-        return std::nullopt;
-    if (!FolyoKomutuAcik(kip, komutlar.value(komut)))
+    return (komut == HizliKomut::KrediyeKaldir ? h.KKALDIR : h.EKLE) && FolyoKomutuAcik(kip, komutlar.value(komut));
+}
+
+std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, FolyoKipi kip,
+                                                 qint64 konaklamaId) {
+    if (!HizliKomutAcik(komut, kip))
         return std::nullopt;
     Connection& bag = *dm.bag;
     const KonaklamaBilgisi k = KonaklamaOku(bag, konaklamaId);
@@ -215,7 +217,7 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
         o.islemTuru = QStringLiteral("3");
         o.tutar = kalan >= Para() ? kalan : -kalan;
         o.recid = QStringLiteral("2");
-        o.iade = kalan >= Para() ? QStringLiteral("E") : QString();
+        o.iade = KapatanIade(kalan);
         o.note = QStringLiteral("ODEME HESAP KAPATMA");
         break;
     case HizliKomut::TumOdaHesap:
@@ -260,7 +262,7 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
         o.islemTuru = QStringLiteral("4");
         o.tutar = kalan >= Para() ? kalan : -kalan;
         // A creditor folio is brought to zero by a refund line, as the balance settlement does.
-        o.iade = kalan > Para() ? QStringLiteral("E") : QString();
+        o.iade = KapatanIade(kalan);
         o.note = QStringLiteral("Kredi OdaNo; ") + k.ODANO;
         break;
     case HizliKomut::DepozitIade: {

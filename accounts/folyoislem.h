@@ -91,3 +91,6 @@ inline QString KrediDepartmaniYokMesaji(const QString& kodu) {
 }
 std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, FolyoKipi kip,
                                                  qint64 konaklamaId);
+// True when the logged-in user's right and the folio's mode let the command act; otherwise it
+// does nothing, without a word.
+bool HizliKomutAcik(HizliKomut komut, FolyoKipi kip);
