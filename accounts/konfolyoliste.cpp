@@ -591,14 +591,11 @@ qint64 TFKonFolyoListe::seciliSatir() const {
 
 void TFKonFolyoListe::HizliTahsilat(int komut) {
     const auto hk = HizliKomut(komut);
-    const auto o = HizliTahsilatHazirla(*DMSTOK, hk, kip_, konaklamaId());
-    if (!o) {
-        // A refusal rests on figures read just now ("Bakiye Yok" after another desk settled the
-        // folio): the summary shows them beside the answer, not the balance read before.
-        if (HizliKomutAcik(hk, kip_))
-            oxButton3Click();
+    // A refusal rests on figures read just now ("Bakiye Yok" after another desk settled the
+    // folio): the summary is read again before the answer shows, so it stands beside it.
+    const auto o = HizliTahsilatHazirla(*DMSTOK, hk, kip_, konaklamaId(), [this] { oxButton3Click(); });
+    if (!o)
         return;
-    }
     TFFolyoIsl d(this);
     d.OnAyarUygula(*o);
     d.LBakiye->setText(LBakiye->text());

@@ -126,6 +126,16 @@ public:
     }
 };
 
+// The message service of a desk that looks at the window while a warning is up.
+struct UyaridaBak : kp::ui::ScriptedMessages {
+    std::function<void()> bak;
+    void warning(const QString& text) override {
+        if (bak)
+            bak();
+        ScriptedMessages::warning(text);
+    }
+};
+
 } // namespace
 
 class tst_FolyoPencere : public QObject {
@@ -699,8 +709,8 @@ private Q_SLOTS:
     }
 
     // Another desk takes the payment while this desk's window still shows the debt: "F5 Bakiye
-    // Al" and "Krediye Kaldır" answer that nothing is open and the summary shows the settled
-    // folio they read, beside the answer; nothing is written here.
+    // Al" and "Krediye Kaldır" answer that nothing is open and, while the answer is up, the
+    // summary shows the settled folio they read; nothing is written here.
     void bakiyeYokOzetYenilenir_data() {
         QTest::addColumn<int>("komut");
         QTest::newRow("F5 Bakiye Al") << int(HizliKomut::BakiyeAl);
@@ -719,7 +729,9 @@ private Q_SLOTS:
         const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
         FolyoOrtami::satirYaz(*c2, k, QStringLiteral("90"), QStringLiteral("2000"), o.gun);
         const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL"));
-        kp::ui::ScriptedMessages m;
+        UyaridaBak m;
+        QStringList yaninda;   // the summary while the answer is up
+        m.bak = [&] { yaninda = {p.f->LBakiye->text(), p.f->PLNBAKIYE->text(), p.f->gtoplam->text()}; };
         QVERIFY(!dialogda(
             [&] {
                 if (HizliKomut(komut) == HizliKomut::BakiyeAl)
@@ -729,9 +741,7 @@ private Q_SLOTS:
             },
             [](TFFolyoIsl& d) { d.reject(); }));
         QCOMPARE(m.texts(), QStringList{QStringLiteral("Bakiye Yok, Hesap Zaten Kapalı.")});
-        QCOMPARE(p.f->LBakiye->text(), QStringLiteral("Bakiye Yok"));
-        QCOMPARE(p.f->PLNBAKIYE->text(), BakiyeTutari(Para()));
-        QCOMPARE(p.f->gtoplam->text(), QStringLiteral("2.000,00"));
+        QCOMPARE(yaninda, (QStringList{QStringLiteral("Bakiye Yok"), BakiyeTutari(Para()), QStringLiteral("2.000,00")}));
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), once);
     }
 
