@@ -9,6 +9,7 @@
 #include "platform/db/row_update.h"
 #include "hotel/dms.h"
 #include "hotel/kolonboylari.h"
+#include "hotel/konakhizmet.h"
 #include "hotel/oturum.h"
 #include "hotel/programtarihi.h"
 
@@ -383,7 +384,9 @@ void TFFolyoIsl::acentaHesabi(bool acentaBolumu) {
     }
     const Para k = AcentaKALAN(*DMSTOK->bag, TXTREZID->text().toLongLong());
     setTutar(k);
-    TXTIADE->setCurrentText(k < Para() ? QStringLiteral("E") : QString());
+    // The cash department is of kind "A": the line settles the agency part (or moves it to the
+    // guest's part) only when the refund flag follows the part's side, as "F5 Bakiye Al" fills it.
+    TXTIADE->setCurrentText(KapatanIade(k));
     if (acentaBolumu)
         CBKISINO->setCurrentText(QStringLiteral("1"));
     TXTFOLYONO->setText(TXTREZID->text());

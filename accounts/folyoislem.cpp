@@ -179,7 +179,7 @@ Para beraberToplami(Connection& bag, qint64 id, const char* kolon) {
 } // namespace
 
 std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, FolyoKipi kip,
-                                                 qint64 konaklamaId) {
+                                                 qint64 konaklamaId, const std::function<void()>& reddetmeden) {
     static const QMap<HizliKomut, FolyoKomutu> komutlar = {
         {HizliKomut::YeniIslem, FolyoKomutu::YeniIslem},     {HizliKomut::BakiyeAl, FolyoKomutu::BakiyeAl},
         {HizliKomut::TumOdaHesap, FolyoKomutu::TumOdaHesap}, {HizliKomut::GunlukUcret, FolyoKomutu::GunlukUcret},
@@ -191,6 +191,11 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
         return std::nullopt;
     if (!FolyoKomutuAcik(kip, komutlar.value(komut)))
         return std::nullopt;
+    const auto uyar = [&](const QString& mesaj) {
+        if (reddetmeden)
+            reddetmeden();
+        dm.Uyari(mesaj);
+    };
     Connection& bag = *dm.bag;
     const KonaklamaBilgisi k = KonaklamaOku(bag, konaklamaId);
     if (!k.var)
@@ -208,14 +213,14 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
         break;
     case HizliKomut::BakiyeAl:
         if (kalan.isZeroKurus()) {
-            dm.Uyari(QStringLiteral("Bakiye Yok, Hesap Zaten Kapalı."));
+            uyar(QStringLiteral("Bakiye Yok, Hesap Zaten Kapalı."));
             return std::nullopt;
         }
         o.deptKodu = kasa;
         o.islemTuru = QStringLiteral("3");
         o.tutar = kalan >= Para() ? kalan : -kalan;
         o.recid = QStringLiteral("2");
-        o.iade = kalan >= Para() ? QStringLiteral("E") : QString();
+        o.iade = KapatanIade(kalan);
         o.note = QStringLiteral("ODEME HESAP KAPATMA");
         break;
     case HizliKomut::TumOdaHesap:
@@ -237,15 +242,15 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
         break;
     case HizliKomut::KrediyeKaldir:
         if (k.ODEYEN != QLatin1String("ACENTA")) {
-            dm.Uyari(QStringLiteral("Krediye Kaldırılamaz Ödeyen ACENTA değil"));
+            uyar(QStringLiteral("Krediye Kaldırılamaz Ödeyen ACENTA değil"));
             return std::nullopt;
         }
         if (k.CARIKODU.trimmed().isEmpty()) {
-            dm.Uyari(QStringLiteral("Krediye Kaldırılamaz CARİ Kodu yok"));
+            uyar(QStringLiteral("Krediye Kaldırılamaz CARİ Kodu yok"));
             return std::nullopt;
         }
         if (kalan.isZeroKurus()) {
-            dm.Uyari(QStringLiteral("Bakiye Yok, Hesap Zaten Kapalı."));
+            uyar(QStringLiteral("Bakiye Yok, Hesap Zaten Kapalı."));
             return std::nullopt;
         }
         o.deptKodu = dm.AyarOku(kHotel, QStringLiteral("KREDIDEPTKODU"), QStringLiteral("92"));
@@ -254,18 +259,18 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
         if (bag.scalar(QStringLiteral("SELECT ISLEMTURU FROM DEPART WHERE KODU = :K"),
                        {{QStringLiteral("K"), o.deptKodu.trimmed()}})
                 .toInt() != 4) {
-            dm.Uyari(KrediDepartmaniYokMesaji(o.deptKodu));
+            uyar(KrediDepartmaniYokMesaji(o.deptKodu));
             return std::nullopt;
         }
         o.islemTuru = QStringLiteral("4");
         o.tutar = kalan >= Para() ? kalan : -kalan;
         // A creditor folio is brought to zero by a refund line, as the balance settlement does.
-        o.iade = kalan > Para() ? QStringLiteral("E") : QString();
+        o.iade = KapatanIade(kalan);
         o.note = QStringLiteral("Kredi OdaNo; ") + k.ODANO;
         break;
     case HizliKomut::DepozitIade: {
         if (k.DURUM != QLatin1String("C")) {
-            dm.Uyari(QStringLiteral("Fiyat İşlenemez,Kayıt konaklamada değil"));
+            uyar(QStringLiteral("Fiyat İşlenemez,Kayıt konaklamada değil"));
             return std::nullopt;
         }
         const QString depozit = dm.AyarOku(kHotel, QStringLiteral("DepozitKodu"), QStringLiteral("90"));
@@ -274,7 +279,7 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
                            "(IADE IS NULL OR IADE <> 'E') ORDER BY ID") + bag.dialect().limit(1),
             {{QStringLiteral("D"), depozit}, {QStringLiteral("F"), k.ID}});
         if (!q.next()) {
-            dm.Uyari(k.ODANO + QStringLiteral(" Depozit Bulunamadı\r\n Lütfen Kontrol Ediniz."));
+            uyar(k.ODANO + QStringLiteral(" Depozit Bulunamadı\r\n Lütfen Kontrol Ediniz."));
             return std::nullopt;
         }
         o.deptKodu = depozit;

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class TDMSTOK;
@@ -89,5 +90,8 @@ struct HizliOnAyar {
 inline QString KrediDepartmaniYokMesaji(const QString& kodu) {
     return QStringLiteral("Krediye Kaldırılamaz ") + kodu + QStringLiteral(" Kodlu Kredi Departmanı (İşlem Türü 4) yok");
 }
+// `reddetmeden`, when given, runs just before a failed check's warning is shown (the folio
+// window reads its summary again there, so the figures the answer rests on stand beside it).
 std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, FolyoKipi kip,
-                                                 qint64 konaklamaId);
+                                                 qint64 konaklamaId,
+                                                 const std::function<void()>& reddetmeden = {});

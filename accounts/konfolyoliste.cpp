@@ -591,7 +591,9 @@ qint64 TFKonFolyoListe::seciliSatir() const {
 
 void TFKonFolyoListe::HizliTahsilat(int komut) {
     const auto hk = HizliKomut(komut);
-    const auto o = HizliTahsilatHazirla(*DMSTOK, hk, kip_, konaklamaId());
+    // A refusal rests on figures read just now ("Bakiye Yok" after another desk settled the
+    // folio): the summary is read again before the answer shows, so it stands beside it.
+    const auto o = HizliTahsilatHazirla(*DMSTOK, hk, kip_, konaklamaId(), [this] { oxButton3Click(); });
     if (!o)
         return;
     TFFolyoIsl d(this);

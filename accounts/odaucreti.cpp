@@ -43,10 +43,12 @@ qint64 odaSatiri(Connection& bag, qint64 konaklama, const QString& dept, const Q
     return l.isEmpty() ? 0 : l.first();
 }
 
-// The state and room checks every command starts with.
-void ortakKontroller(const KonaklamaBilgisi& k) {
+// The state and room checks every command starts with; the in-house list words the first as
+// its own.
+void ortakKontroller(const KonaklamaBilgisi& k, bool listeden = false) {
     if (!k.var || k.DURUM != QLatin1String("C"))
-        reddet(QStringLiteral("Odaya Fiyat İşlenemez,Kayıt konaklamada değil"));
+        reddet(listeden ? QStringLiteral("Odaya Fiyat İşlenemez,Kayıt konaklamada değil. ")
+                        : QStringLiteral("Odaya Fiyat İşlenemez,Kayıt konaklamada değil"));
     if (k.ODANO.trimmed().isEmpty())
         reddet(QStringLiteral("oda numarası yok ? "));
 }
@@ -64,11 +66,13 @@ void satisVeTutarKontrolu(const KonaklamaBilgisi& k, const Para& tutar) {
 }
 
 // The checks of tonight's charge, in their order: in house with a room, not the departure day,
-// sold with a night amount, not yet charged for the program date.
-void geceKontrolleri(Connection& bag, const KonaklamaBilgisi& k, const QString& dept, const QDate& program) {
-    ortakKontroller(k);
+// sold with an amount (the full night from the folio, the room amount from the in-house list),
+// not yet charged for the program date.
+void geceKontrolleri(Connection& bag, const KonaklamaBilgisi& k, const QString& dept, const QDate& program,
+                     bool listeden) {
+    ortakKontroller(k, listeden);
     cikisKontrolu(k, program);
-    satisVeTutarKontrolu(k, OdaTutari(bag, k) + k.ORTAKTOP);
+    satisVeTutarKontrolu(k, listeden ? OdaTutari(bag, k) : OdaTutari(bag, k) + k.ORTAKTOP);
     if (odaSatiri(bag, k.ID, dept, program))
         reddet(oncedenIslenmis(k, true));
 }
@@ -144,12 +148,13 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
     Connection& bag = *dm.bag;
     const QString dept = dm.AyarOku(QStringLiteral("HOTEL"), QStringLiteral("ODADEPTKODU"), QStringLiteral("01"));
 
-    if (komut == OdaUcretiKomutu::Bugun) {
+    if (komut == OdaUcretiKomutu::Bugun || komut == OdaUcretiKomutu::ListedenBugun) {
+        const bool listeden = komut == OdaUcretiKomutu::ListedenBugun;
         // The question comes first, outside any transaction; the checks run again inside, on
         // the stay as locked.
         const KonaklamaBilgisi k = KonaklamaOku(bag, konaklamaId);
         try {
-            geceKontrolleri(bag, k, dept, ProgramTarihi(bag));
+            geceKontrolleri(bag, k, dept, ProgramTarihi(bag), listeden);
         } catch (const IslemReddi& e) {
             dm.Uyari(QString::fromUtf8(e.what()));
             return false;
@@ -162,13 +167,13 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
             const KonaklamaBilgisi kk = KonaklamaOku(bag, konaklamaId, true);
             // Once the stay is known in house, the window shows it as stored, whether the
             // checks below refuse (a rate another desk set to 0) or the night is posted.
-            ortakKontroller(kk);
+            ortakKontroller(kk, listeden);
             // Tonight's charge is posted from the stay cursor: it is put on the stay as stored
             // now, after the lock (the rate, extras, sale kind and marks are the locked row's),
             // and never left on another stay: a folio window goes on showing its own stay.
             if (!dm.ImleciKonaklamayaKoy(kk.ID))
                 reddet(kp::db::ChangedRowMessage);
-            geceKontrolleri(bag, kk, dept, p);
+            geceKontrolleri(bag, kk, dept, p, listeden);
             cagrildi = true;
             basildi = dm.ODAFIYATINIBAS();
             if (!basildi)

@@ -16,11 +16,15 @@ enum class OdaUcretiKomutu {
     GirisTarihiTekrar,  // "Giriş Tarihindeki Oda Ücretini Sil Tekrar İşle"
     SeciliSatir,        // "Seçili Tarihteki Oda Ücretini Sil Tekrar İşle"
     TarihAraligi,       // "Konaklama Tarih Aralığı Oda Ücretlerini Bas "
+    ListedenBugun,      // "Oda Fiyatı İşle F3" of the in-house list: tonight's charge as well
 };
 
 // The room amount: the stay's ODAUCTL and its in-house companions' ODAUCTL.
 kp::Para OdaTutari(kp::db::Connection& bag, const KonaklamaBilgisi& k);
 
+// Tonight's charge posts the full night (the room amount and the extras ORTAKTOP). The folio's
+// button refuses a full night of 0; the in-house list's F3 refuses a room amount of 0, whatever
+// the extras, and words its refusal of a stay not in house as the list does.
 // Runs the command on the stay (the selected line for the re-price). A missing right (EKLE, or
 // DUZELT for the re-post and the re-price), a folio mode other than the in-house one or, for
 // the re-price, no selected line end it silently; every other refusal is a warning. Shows the

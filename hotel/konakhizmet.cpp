@@ -45,6 +45,10 @@ kp::Para IsaretKurali(const kp::Para& borc, const QString& tur, const QString& i
     return sonuc;
 }
 
+QString KapatanIade(const kp::Para& bakiye) {
+    return bakiye > kp::Para() && !bakiye.isZeroKurus() ? QStringLiteral("E") : QString();
+}
+
 qint64 FisNoAl(kp::db::Connection& c, int adet) {
     if (!c.inTransaction())
         throw kp::db::DbError(QStringLiteral("Fiş numarası bir işlem içinde alınır."));

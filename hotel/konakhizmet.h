@@ -29,6 +29,10 @@ inline const QString GunlukKayitMesaji = QStringLiteral("Sadece Günlük Kayıtl
 // The sign of a posting by its department's kind: "A" positive, "B" negative (the absolute
 // value either way), reversed for a refund (IADE "E"); any other kind leaves the amount.
 kp::Para IsaretKurali(const kp::Para& borc, const QString& tur, const QString& iade);
+// The refund flag of a line on a department of kind "A" that settles a balance: "E" while the
+// balance is in credit (the money goes back to the guest), empty while it is owed, so the saved
+// line brings the balance to 0 instead of doubling it.
+QString KapatanIade(const kp::Para& bakiye);
 
 // Takes the next receipt number (RECID.SONNO) in one statement and returns the number the line
 // carries — the counter's value before the step. Must run inside the posting's transaction, so

@@ -115,6 +115,7 @@ void TFMisafirListesi::ListeyiOku(const QString& kosul, const kp::db::Params& p,
     if (!grid()->postPending())
         return;
     DMSTOK->TabloAc(DMSTOK->tcheckin, QStringLiteral("REZERVAS"), kosul, p, siralama);
+    kendiSorgusu_ = TDMSTOK::SorguDurumuAl(DMSTOK->tcheckin);
     if (!DMSTOK->Qberaber.isOpen())
         DMSTOK->Qberaber.open();
 }
@@ -140,6 +141,18 @@ void TFMisafirListesi::AramaKutulariniBosalt() {
     ARA_ODANO->clear();
     kutuBosaltiliyor_ = false;
     aramaZamani_->stop();
+}
+
+void TFMisafirListesi::AramaKutulariniDenetle() {
+    Dataset& t = DMSTOK->tcheckin;
+    if (!kendiSorgusu_.acik || !t.isOpen() || kendiSorgusu_.ayni(t) || DMSTOK->ImlecinYalnizKonaklamasi() > 0)
+        return;
+    kutuBosaltiliyor_ = true;
+    for (QLineEdit* e : {ARA_ID, ARA_AD, ARA_ODANO, ARA_CARIKODU})
+        e->clear();
+    kutuBosaltiliyor_ = false;
+    aramaZamani_->stop();
+    kendiSorgusu_ = TDMSTOK::SorguDurumuAl(t);
 }
 
 void TFMisafirListesi::TumListe() {

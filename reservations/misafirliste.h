@@ -21,6 +21,7 @@
 // commands with addCommand / grid menu actions. The window loads its rows when first shown.
 #pragma once
 
+#include "hotel/dms.h"
 #include "platform/db/params.h"
 #include "platform/ui/list_window.h"
 #include "reservations/rezislem.h"
@@ -70,6 +71,12 @@ public:
     void AltPanelEkle(QWidget* w, int esneme = 0);
     // Empties the number, name and room boxes without searching.
     void AramaKutulariniBosalt();
+    // After a command that read the rows anew by a query of its own (the folio's check-out reads
+    // every stay in house): the rows are no longer what the search boxes select, so every box,
+    // the account box too, is emptied without searching and names what is listed; that query is
+    // the list's own from then on. Nothing while the rows are the list's own read, or the
+    // cursor stands on one booking alone.
+    void AramaKutulariniDenetle();
 
     bool SatirVar() const;
     qint64 SeciliId() const;      // 0 when none
@@ -93,6 +100,8 @@ private:
     QTimer* aramaZamani_;
     bool gosterildi_ = false;
     bool kutuBosaltiliyor_ = false;
+    // The query of the list's own last read (search, quick filter, full list).
+    TDMSTOK::SorguDurumu kendiSorgusu_;
 };
 
 // The keys of the guest lists' tabs, in tab order.

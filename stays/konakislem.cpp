@@ -169,7 +169,7 @@ bool RezervasyonaGeriAl(TDMSTOK& dm, qint64 id) {
 bool KonaklamaOdaFiyatiIsle(TDMSTOK& dm, qint64 id) {
     if (id <= 0)
         return false;
-    return OdaUcretiIsle(dm, OdaUcretiKomutu::Bugun, FolyoKipi::Konaklama, id);
+    return OdaUcretiIsle(dm, OdaUcretiKomutu::ListedenBugun, FolyoKipi::Konaklama, id);
 }
 
 std::optional<HizliOnAyar> HesapAlHazirla(TDMSTOK& dm, qint64 id) {
@@ -191,7 +191,7 @@ std::optional<HizliOnAyar> HesapAlHazirla(TDMSTOK& dm, qint64 id) {
     o.tutar = kalan >= Para() ? kalan : -kalan;
     // A guest in credit gets the money back: the refund flag turns the cash line's sign, so the
     // line brings the balance to 0 instead of doubling it.
-    o.iade = kalan > Para() && !kalan.isZeroKurus() ? QStringLiteral("E") : QString();
+    o.iade = KapatanIade(kalan);
     o.note = KisaTarih(k.RGTAR) + QLatin1Char(' ') + KisaTarih(k.RCITAR);
     o.kisino = k.kisiNo();
     o.bakiye = kalan;

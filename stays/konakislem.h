@@ -43,8 +43,9 @@ bool RezervasyonaGeriAl(TDMSTOK& dm, qint64 id);
 
 // --- room charge, payment, invoice number -----------------------------------------------------
 
-// F3: tonight's room charge of the stay by hand (EKLE); the folio window's room charge, whose
-// checks run again inside the posting's transaction.
+// F3: tonight's room charge of the stay by hand (EKLE), the folio window's room charge with the
+// list's own checks (the room amount tested, not the extras), which run again inside the
+// posting's transaction.
 bool KonaklamaOdaFiyatiIsle(TDMSTOK& dm, qint64 id);
 // F8: the presets of the payment dialog (EKLE): the cash department, the balance without its
 // sign as amount, the refund flag 'E' for a guest in credit (so the line brings the balance to

@@ -232,6 +232,9 @@ void TFKonakListe::alanYaz(const QString& kolon, const QString& deger) {
 
 void TFKonakListe::yenileGit(qint64 id) {
     DMSTOK->YenileGit(DMSTOK->tcheckin, QStringLiteral("ID"), id);
+    // A check-out in the folio window opened from here reads every stay in house: the search
+    // boxes are emptied to say so.
+    AramaKutulariniDenetle();
     panelYaz();
 }
 

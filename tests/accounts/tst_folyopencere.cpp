@@ -128,6 +128,16 @@ public:
     }
 };
 
+// The message service of a desk that looks at the window while a warning is up.
+struct UyaridaBak : kp::ui::ScriptedMessages {
+    std::function<void()> bak;
+    void warning(const QString& text) override {
+        if (bak)
+            bak();
+        ScriptedMessages::warning(text);
+    }
+};
+
 } // namespace
 
 class tst_FolyoPencere : public QObject {
@@ -682,8 +692,10 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), 3);
     }
 
-    // "Tüm Hesap" fills the agency part's balance, minus and İade included: the dialog's own
-    // amount is saved under the sign rule, not refused.
+    // "Tüm Hesap" fills the agency part's balance, minus included: the dialog's own amount is
+    // saved under the sign rule, not refused. The line settles the part: the refund flag stays
+    // empty for a part that owes, so the cash line is +300 (it was "E" and -300, doubling the
+    // debt, before this was mended).
     void tumHesapEksi() {
         KP_REQUIRE_DB(db);
         FolyoOrtami o(db);
@@ -694,12 +706,105 @@ private Q_SLOTS:
         QVERIFY(yeniIslemde(p, [](TFFolyoIsl& d) {
             d.BTNTUMHESAP->click();
             QCOMPARE(d.TXTBORC->text(), QStringLiteral("-300,00"));
-            QCOMPARE(d.TXTIADE->currentText(), QStringLiteral("E"));
+            QCOMPARE(d.TXTIADE->currentText(), QString());
             d.TXTNOTE->setText(QStringLiteral("Tüm hesap"));
             QTest::keyClick(d.TXTBORC, Qt::Key_F5);
         }));
         QVERIFY(m.texts().isEmpty());
-        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Tüm hesap'")), P("-300"));
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Tüm hesap'")), P("300"));
+    }
+
+    // An agency stay whose only line is its agency part, owing or in credit: "Tüm Hesap" and
+    // "Acenta Hesabı" fill the part's balance as it stands and save one cash line that brings
+    // the folio to 0 — on the agency part itself, or on the guest's part, which then carries
+    // what the agency part holds the other way.
+    void acentaKapatma_data() {
+        QTest::addColumn<bool>("acentaHesabi");   // "Acenta Hesabı" (else "Tüm Hesap")
+        QTest::addColumn<QString>("acenta");      // the agency part's line
+        QTest::addColumn<QString>("kutu");        // the amount box
+        QTest::addColumn<QString>("iade");
+        QTest::addColumn<QString>("kayit");       // the line saved
+        QTest::addColumn<QString>("kisino");
+        QTest::newRow("Tüm Hesap, agency part owes") << false << "-300" << "-300,00" << "" << "300" << "A";
+        QTest::newRow("Tüm Hesap, agency part in credit") << false << "300" << "300,00" << "E" << "-300" << "A";
+        QTest::newRow("Acenta Hesabı, agency part owes") << true << "-300" << "-300,00" << "" << "300" << "1";
+        QTest::newRow("Acenta Hesabı, agency part in credit") << true << "300" << "300,00" << "E" << "-300" << "1";
+    }
+    void acentaKapatma() {
+        QFETCH(bool, acentaHesabi);
+        QFETCH(QString, acenta);
+        QFETCH(QString, kutu);
+        QFETCH(QString, iade);
+        QFETCH(QString, kayit);
+        QFETCH(QString, kisino);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Acenta Misafiri"), o.gun.addDays(-1), 3,
+                                     QStringLiteral("300"), QStringLiteral("C"), QStringLiteral("ACENTA"));
+        o.satir(k, acenta.startsWith(QLatin1Char('-')) ? QStringLiteral("01") : QStringLiteral("90"), acenta, {}, {},
+                QStringLiteral("A"));
+        Pencere p(o, k);
+        kp::ui::ScriptedMessages m;
+        QString kutuda, iadede;
+        QVERIFY(yeniIslemde(p, [&](TFFolyoIsl& d) {
+            (acentaHesabi ? d.BTNACENTA : d.BTNTUMHESAP)->click();
+            kutuda = d.TXTBORC->text();
+            iadede = d.TXTIADE->currentText();
+            d.TXTNOTE->setText(QStringLiteral("Kapatma"));
+            QTest::keyClick(d.TXTNOTE, Qt::Key_F5);
+        }));
+        QVERIFY(m.texts().isEmpty());
+        QCOMPARE(kutuda, kutu);
+        QCOMPARE(iadede, iade);
+        const kp::db::Params f{{QStringLiteral("F"), k}};
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Kapatma'")), P(qPrintable(kayit)));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT KISINO FROM FOLYOISL WHERE NOTE = 'Kapatma'")).toString(), kisino);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT DEPT FROM FOLYOISL WHERE NOTE = 'Kapatma'")).toString(),
+                 QStringLiteral("90"));
+        const Para acentaBolumu = o.para(QStringLiteral("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO = :F AND KISINO = 'A'"), f);
+        const Para misafirBolumu = o.para(QStringLiteral("SELECT SUM(BORC) FROM FOLYOISL WHERE FOLYONO = :F AND KISINO = '1'"), f);
+        QCOMPARE(acentaBolumu, acentaHesabi ? P(qPrintable(acenta)) : Para());
+        QCOMPARE(misafirBolumu, acentaHesabi ? P(qPrintable(kayit)) : Para());
+        QVERIFY(KALAN(o.c(), k).isZeroKurus());
+        // The window's summary reads the settled folio.
+        QCOMPARE(p.f->LBakiye->text(), QStringLiteral("Bakiye Yok"));
+    }
+
+    // Another desk takes the payment while this desk's window still shows the debt: "F5 Bakiye
+    // Al" and "Krediye Kaldır" answer that nothing is open and, while the answer is up, the
+    // summary shows the settled folio they read; nothing is written here.
+    void bakiyeYokOzetYenilenir_data() {
+        QTest::addColumn<int>("komut");
+        QTest::newRow("F5 Bakiye Al") << int(HizliKomut::BakiyeAl);
+        QTest::newRow("Krediye Kaldır") << int(HizliKomut::KrediyeKaldir);
+    }
+    void bakiyeYokOzetYenilenir() {
+        QFETCH(int, komut);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-1), 3,
+                                     QStringLiteral("2000"), QStringLiteral("C"), QStringLiteral("ACENTA"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'AC1'"));
+        o.satir(k, QStringLiteral("01"), QStringLiteral("-2000"));
+        Pencere p(o, k);
+        QCOMPARE(p.f->PLNBAKIYE->text(), QStringLiteral("-2.000,00 TL"));
+        const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+        FolyoOrtami::satirYaz(*c2, k, QStringLiteral("90"), QStringLiteral("2000"), o.gun);
+        const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL"));
+        UyaridaBak m;
+        QStringList yaninda;   // the summary while the answer is up
+        m.bak = [&] { yaninda = {p.f->LBakiye->text(), p.f->PLNBAKIYE->text(), p.f->gtoplam->text()}; };
+        QVERIFY(!dialogda(
+            [&] {
+                if (HizliKomut(komut) == HizliKomut::BakiyeAl)
+                    QTest::keyClick(p.f.get(), Qt::Key_F5);
+                else
+                    p.f->HizliTahsilat(komut);
+            },
+            [](TFFolyoIsl& d) { d.reject(); }));
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("Bakiye Yok, Hesap Zaten Kapalı.")});
+        QCOMPARE(yaninda, (QStringList{QStringLiteral("Bakiye Yok"), BakiyeTutari(Para()), QStringLiteral("2.000,00")}));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), once);
     }
 
     // The department name box never shows a name other than its code's: the entry dialog opened

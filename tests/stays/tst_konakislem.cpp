@@ -212,32 +212,58 @@ private Q_SLOTS:
         QCOMPARE(deger(o, QStringLiteral("SELECT ALAN2 FROM REZERVAS")), QStringLiteral("Giriş 10.05.2026 ayse"));
     }
 
-    // F3 on the folio window's room charge: refusals in order, the line and the mark.
+    // F3 on the folio window's room charge: refusals in order, the line and the mark. F3 tests
+    // the room amount (the stay's rate and its companions' in house), not the nightly extras,
+    // and words a stay no longer in house as the list does; the line posts the full night.
     void odaFiyati_data() {
         QTest::addColumn<QString>("satis");
         QTest::addColumn<int>("cikisFarki");
         QTest::addColumn<bool>("satirVar");
+        QTest::addColumn<QString>("ucret");       // the stay's rate
+        QTest::addColumn<int>("ortak");           // its nightly extras
+        QTest::addColumn<QString>("beraber");     // a companion at 50: "" none, its DURUM
+        QTest::addColumn<QString>("durum");       // the stay's DURUM
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("satis") << "SATIS" << 2 << false << "101 Nolu Odaya , Oda Fiyatı İşlenmiştir.";
-        QTest::newRow("comp") << "COMP" << 2 << false << "101 Nolu Odaya , Oda Fiyatı İşlenmiştir.";
-        QTest::newRow("fcomp") << "FCOMP" << 2 << false << "Konaklama Şekli SATIŞ değil";
-        QTest::newRow("bugun cikan") << "SATIS" << 0 << false << "C/Out Tarihi Bugün = Fiyat İşlemez.";
-        QTest::newRow("islenmis") << "COMP" << 2 << true
-                                  << "101 Nolu Odanın Fiyatı İşlenmedi\r\n Nedeni: Bu Güne fiyat işlenmiş \r\n Lütfen Kontrol Ediniz.";
+        QTest::addColumn<QString>("borc");        // the line posted
+        const QString islendi = QStringLiteral("101 Nolu Odaya , Oda Fiyatı İşlenmiştir.");
+        const QString sifir = QStringLiteral("Odanın Günlük Fiyatı 0 dır ; Lütfen Kontrol Ediniz.");
+        QTest::newRow("satis") << "SATIS" << 2 << false << "120" << 0 << "" << "C" << islendi << "-120";
+        QTest::newRow("comp") << "COMP" << 2 << false << "120" << 0 << "" << "C" << islendi << "-120";
+        QTest::newRow("fcomp") << "FCOMP" << 2 << false << "120" << 0 << "" << "C" << "Konaklama Şekli SATIŞ değil" << "";
+        QTest::newRow("bugun cikan") << "SATIS" << 0 << false << "120" << 0 << "" << "C"
+                                     << "C/Out Tarihi Bugün = Fiyat İşlemez." << "";
+        QTest::newRow("islenmis") << "COMP" << 2 << true << "120" << 0 << "" << "C"
+                                  << "101 Nolu Odanın Fiyatı İşlenmedi\r\n Nedeni: Bu Güne fiyat işlenmiş \r\n Lütfen Kontrol Ediniz."
+                                  << "";
+        QTest::newRow("rate 0, extras 30") << "SATIS" << 2 << false << "0" << 30 << "" << "C" << sifir << "";
+        QTest::newRow("not in house") << "SATIS" << 2 << false << "120" << 0 << "" << "G"
+                                      << "Odaya Fiyat İşlenemez,Kayıt konaklamada değil. " << "";
+        QTest::newRow("rate 0, companion in house at 50 (guard)") << "SATIS" << 2 << false << "0" << 30 << "C" << "C"
+                                                                   << islendi << "-80";
+        QTest::newRow("rate 0, companion gone early (guard)") << "SATIS" << 2 << false << "0" << 0 << "G" << "C"
+                                                               << sifir << "";
     }
     void odaFiyati() {
         QFETCH(QString, satis);
         QFETCH(int, cikisFarki);
         QFETCH(bool, satirVar);
+        QFETCH(QString, ucret);
+        QFETCH(int, ortak);
+        QFETCH(QString, beraber);
+        QFETCH(QString, durum);
         QFETCH(QString, mesaj);
+        QFETCH(QString, borc);
         KP_REQUIRE_DB(db);
         FolyoOrtami o(db);
         const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali"), o.gun.addDays(-1), 1 + cikisFarki,
-                                     QStringLiteral("120"));
-        o.c().exec(QStringLiteral("UPDATE REZERVAS SET SATIS = :S"), {{QStringLiteral("S"), satis}});
+                                     ucret, durum);
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET SATIS = :S, ORTAKTOP = :O"),
+                   {{QStringLiteral("S"), satis}, {QStringLiteral("O"), ortak}});
+        if (!beraber.isEmpty())
+            o.beraber(k, QStringLiteral("50"), beraber);
         if (satirVar)
             o.satir(k, QStringLiteral("01"), QStringLiteral("-120"));
-        const bool basar = mesaj.endsWith(QStringLiteral("İşlenmiştir."));
+        const bool basar = !borc.isEmpty();
         kp::ui::ScriptedMessages m;
         if (basar)
             m.answerYes();
@@ -245,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(m.texts().last(), mesaj);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), basar || satirVar ? 1 : 0);
         if (basar) {
-            QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL")), P("-120"));
+            QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL")), P(qPrintable(borc)));
             QCOMPARE(deger(o, QStringLiteral("SELECT AYIR FROM REZERVAS")), QStringLiteral("O"));
         }
     }

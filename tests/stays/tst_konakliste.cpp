@@ -244,11 +244,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mesaj");
         const QString islendi = QStringLiteral("102 Nolu Odaya , Oda Fiyatı İşlenmiştir.");
         const QString sifir = QStringLiteral("Odanın Günlük Fiyatı 0 dır ; Lütfen Kontrol Ediniz.");
-        const QString yok = QStringLiteral("Odaya Fiyat İşlenemez,Kayıt konaklamada değil");
         for (const bool folyodan : {false, true}) {
             const char* komut = folyodan ? "folio button" : "list F3";
+            // Each words a stay no longer in house its own way.
+            const QString yok = folyodan ? QStringLiteral("Odaya Fiyat İşlenemez,Kayıt konaklamada değil")
+                                         : QStringLiteral("Odaya Fiyat İşlenemez,Kayıt konaklamada değil. ");
             auto satir = [&](const char* ad) -> QTestData& { return QTest::addRow("%s, %s", komut, ad) << folyodan; };
             satir("rate") << false << "UPDATE REZERVAS SET ODAUCTL = 200 WHERE ID = :ID" << "-200" << islendi;
+            // F3 tests the room amount, the folio's button the full night with the extras
+            // (guard); both post the full night.
+            satir(folyodan ? "rate 0, extras 30 at the question (guard)" : "rate 0, extras 30 at the question")
+                << true << "UPDATE REZERVAS SET ODAUCTL = 0, ORTAKTOP = 30 WHERE ID = :ID"
+                << (folyodan ? "-30" : "") << (folyodan ? islendi : sifir);
             satir("extras at the question") << true << "UPDATE REZERVAS SET ORTAKTOP = 30 WHERE ID = :ID" << "-130" << islendi;
             satir("rate 0 at the question") << true << "UPDATE REZERVAS SET ODAUCTL = 0 WHERE ID = :ID" << "" << sifir;
             satir("sale kind at the question") << true << "UPDATE REZERVAS SET SATIS = 'FCOMP' WHERE ID = :ID" << ""
@@ -256,8 +263,11 @@ private Q_SLOTS:
             satir("renamed out of the list's search, rate") << false
                 << "UPDATE REZERVAS SET ADSOYADI = 'Can Demir', ODAUCTL = 200 WHERE ID = :ID" << "-200" << islendi;
             satir("companion's rate (guard)") << false << "UPDATE BERABER SET ODAUCTL = 50 WHERE RFNO = :ID" << "-150" << islendi;
-            satir("checked out at the question (guard)") << true << "UPDATE REZERVAS SET DURUM = 'G' WHERE ID = :ID" << "" << yok;
-            satir("deleted at the question (guard)") << true << "DELETE FROM REZERVAS WHERE ID = :ID" << "" << yok;
+            // F3's text is the list's own: no guard there.
+            satir(folyodan ? "checked out at the question (guard)" : "checked out at the question")
+                << true << "UPDATE REZERVAS SET DURUM = 'G' WHERE ID = :ID" << "" << yok;
+            satir(folyodan ? "deleted at the question (guard)" : "deleted at the question")
+                << true << "DELETE FROM REZERVAS WHERE ID = :ID" << "" << yok;
         }
     }
     void odaFiyatiBaskaMasadan() {
@@ -473,6 +483,75 @@ private Q_SLOTS:
         const QList<qint64> arama = aramada ? QList<qint64>{ilk, k} : QList<qint64>{ilk};
         QCOMPARE(kimlikler(o.dm->tcheckin), arama);
         QCOMPARE(liste.grid()->view()->model()->rowCount(), arama.size());
+        QVERIFY(!o.c().inTransaction());
+    }
+
+    // A search, then the folio window opened from the list (F2 or F7) checks the stay out with
+    // F9: the list shows every stay in house and its search boxes are empty, the account box
+    // too, so they name what is listed. A check-out not confirmed leaves the search (guard).
+    void cikistanSonraAramaBos_data() {
+        QTest::addColumn<QString>("kutu");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<bool>("onay");
+        QTest::addColumn<QList<qint64>>("arama");   // the search's stays
+        QTest::newRow("name, F2") << "ARA_AD" << "o'b" << int(Qt::Key_F2) << true << QList<qint64>{12};
+        QTest::newRow("number, F7") << "ARA_ID" << "12" << int(Qt::Key_F7) << true << QList<qint64>{12, 112, 1203};
+        QTest::newRow("account code, F2") << "ARA_CARIKODU" << "C12" << int(Qt::Key_F2) << true
+                                          << QList<qint64>{12, 1203};
+        QTest::newRow("check-out not confirmed (guard)") << "ARA_AD" << "o'b" << int(Qt::Key_F2) << false
+                                                         << QList<qint64>{12};
+    }
+    void cikistanSonraAramaBos() {
+        QFETCH(QString, kutu);
+        QFETCH(QString, metin);
+        QFETCH(int, tus);
+        QFETCH(bool, onay);
+        QFETCH(QList<qint64>, arama);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        ev(o);   // 12 leaves today with a settled folio
+        DMSTOK = o.dm.get();
+        kp::ui::ScriptedMessages m;
+        TFKonakListe liste;
+        liste.show();
+        liste.findChild<QLineEdit*>(kutu)->setText(metin);
+        liste.KonaklamaFiltrele();
+        QCOMPARE(kimlikler(o.dm->tcheckin), arama);
+        QVERIFY(o.dm->tcheckin.locate(QStringLiteral("ID"), 12));
+        const auto eskiAcici = Acicilar().konaklamaFolyosu;
+        Acicilar().konaklamaFolyosu = [](QWidget* ebeveyn) { FolyoAc(ebeveyn, FolyoKipi::Konaklama); };
+        bool acildi = false;
+        QTimer::singleShot(0, [&] {
+            auto* f = qobject_cast<TFKonFolyoListe*>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            acildi = true;
+            if (onay)
+                m.answerYes();
+            else
+                m.answerNo();
+            QTest::keyClick(f, Qt::Key_F9);
+            if (f->isVisible())
+                f->close();
+        });
+        QTest::keyClick(&liste, Qt::Key(tus));
+        Acicilar().konaklamaFolyosu = eskiAcici;
+        QVERIFY(acildi);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT DURUM FROM REZERVAS WHERE ID = 12")).toString(),
+                 onay ? QStringLiteral("G") : QStringLiteral("C"));
+        const QList<qint64> beklenen = onay ? QList<qint64>{45, 112, 1203} : arama;
+        QCOMPARE(kimlikler(o.dm->tcheckin), beklenen);
+        QCOMPARE(liste.grid()->view()->model()->rowCount(), beklenen.size());
+        for (const char* ad : {"ARA_ID", "ARA_AD", "ARA_ODANO", "ARA_CARIKODU"})
+            QCOMPARE(liste.findChild<QLineEdit*>(QString::fromLatin1(ad))->text(),
+                     !onay && kutu == QLatin1String(ad) ? metin : QString());
+        // A search typed afterwards searches every stay in house.
+        if (onay) {
+            liste.findChild<QLineEdit*>(QStringLiteral("ARA_AD"))->setText(QStringLiteral("ba_b"));
+            liste.KonaklamaFiltrele();
+            QCOMPARE(kimlikler(o.dm->tcheckin), QList<qint64>{1203});
+        }
         QVERIFY(!o.c().inTransaction());
     }
 
