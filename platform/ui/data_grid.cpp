@@ -625,19 +625,18 @@ void DataGrid::setColumnFilter(const QString& field, const QString& text) {
 
 QString DataGrid::columnFilter(const QString& field) const { return filters_.value(field.toUpper()); }
 
-void DataGrid::setRange(const QString& field, const QVariant& from, const QVariant& to) {
-    ranges_.removeIf([&](const Range& r) { return r.field.compare(field, Qt::CaseInsensitive) == 0; });
-    if (from.isValid() || to.isValid())
-        ranges_.push_back({field, from, to, {}});
+void DataGrid::setCondition(const Range& condition) {
+    ranges_.removeIf([&](const Range& r) { return r.field.compare(condition.field, Qt::CaseInsensitive) == 0; });
+    if (condition.from.isValid() || condition.to.isValid() || condition.notEqual.isValid())
+        ranges_.push_back(condition);
     applyFilter();
 }
 
-void DataGrid::setNotEqual(const QString& field, const QVariant& value) {
-    ranges_.removeIf([&](const Range& r) { return r.field.compare(field, Qt::CaseInsensitive) == 0; });
-    if (value.isValid())
-        ranges_.push_back({field, {}, {}, value});
-    applyFilter();
+void DataGrid::setRange(const QString& field, const QVariant& from, const QVariant& to) {
+    setCondition({field, from, to, {}});
 }
+
+void DataGrid::setNotEqual(const QString& field, const QVariant& value) { setCondition({field, {}, {}, value}); }
 
 void DataGrid::clearFilter() {
     if (filters_.isEmpty() && ranges_.isEmpty())

@@ -170,6 +170,8 @@ private:
     QHash<QString, QString> filters_;                      // upper-case field -> text
     struct Range { QString field; QVariant from, to, notEqual; };
     QList<Range> ranges_;
+    // The field's one condition set in code, replacing the one it had; an empty one clears it.
+    void setCondition(const Range& condition);
     QString countField_;
     QStringList sumFields_;
     QHash<QString, QString> footerTexts_;                  // upper-case field -> text
