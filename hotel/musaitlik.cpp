@@ -103,6 +103,12 @@ QString OdaYerRedNedeni(Connection& c, const YatakIstegi& istek, qint64 haric) {
     return OdaYerRedNedeni(c, istek.odaNo, DoluYatak(c, istek.odaNo, istek.giris, istek.cikis, haric), istek.kisi);
 }
 
+QString CikisGunuYerRedNedeni(Connection& c, const QString& odaNo, const QDate& gun, const QDate& cikis, int kisi) {
+    if (odaNo.trimmed().isEmpty() || !gun.isValid() || !cikis.isValid() || gun < cikis)
+        return {};
+    return OdaYerRedNedeni(c, odaNo, IcerdekiYatak(c, odaNo), kisi);
+}
+
 bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
                const std::function<void()>& yaz, bool odaAdiyla) {
     QList<YatakIstegi> sirali;

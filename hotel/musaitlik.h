@@ -59,6 +59,14 @@ QString OdaYerRedNedeni(kp::db::Connection& c, const QString& odaNo, int dolu, i
 // The same for a request, the beds taken counted on its nights with booking `haric` (0: none)
 // and its companions left out.
 QString OdaYerRedNedeni(kp::db::Connection& c, const YatakIstegi& istek, qint64 haric);
+// A stay in house moved into the room `odaNo` on the day `gun`: on or after its departure
+// (`cikis`) no night is left to count, yet its `kisi` persons sleep in the new room until they
+// leave, so the room must take them beside those in house there now (IcerdekiYatak). The
+// refusal text of OdaYerRedNedeni, or empty when the room takes them or a night is left (the
+// nights are counted then). Both roads of a room change ask it: "F1 Oda Değiştir" and the
+// stay card's save.
+QString CikisGunuYerRedNedeni(kp::db::Connection& c, const QString& odaNo, const QDate& gun, const QDate& cikis,
+                              int kisi);
 
 // The locked check-then-write: in one transaction, locks every room asked (in ODANO order),
 // counts the beds again with booking `haric` left out, and either refuses — the transaction

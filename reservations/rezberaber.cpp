@@ -14,6 +14,7 @@
 #include "hotel/oturum.h"
 #include "hotel/programtarihi.h"
 #include "reservations/rezislem.h"
+#include "reservations/rezkurallari.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -43,7 +44,7 @@ QString BeraberKontrol(const BeraberKaydi& k) {
     if (k.UYE.trimmed().isEmpty())
         m += QStringLiteral("- Misafir tipini Girin");
     if (k.GECE <= 0)
-        m += QStringLiteral("-kaç gece");
+        m += KacGeceMesaji;
     if (k.ODATIPI.trimmed().isEmpty())
         m += QStringLiteral("- Oda Tipini girin");
     return m;

@@ -15,6 +15,7 @@
 #include "hotel/dms.h"
 #include "hotel/konakhizmet.h"
 #include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 #include "hotel/yardimci.h"
 
 #include <QHash>
@@ -253,15 +254,20 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
             yazilacak.insert(QStringLiteral("DURUM"), a.durum);
             const kp::db::RowUpdate kart =
                 kartla ? kartGuncellemesi(id, yazilacak, a, beklenen) : kp::db::RowUpdate({}, {}, {});
-            bool degisti = id == 0;
-            if (kartla) {
-                // Only what this card changed needs the beds counted again.
-                const QStringList degisen = kart.changedColumns();
-                degisti = std::any_of(YerKolonlari.cbegin(), YerKolonlari.cend(),
-                                      [&](const QString& k) { return degisen.contains(k); });
-            }
+            // Only what this card changed needs the beds counted again.
+            const QStringList degisen = kartla ? kart.changedColumns() : QStringList{};
+            const bool degisti = !kartla || std::any_of(YerKolonlari.cbegin(), YerKolonlari.cend(),
+                                                        [&](const QString& k) { return degisen.contains(k); });
             if (!oda.isEmpty() && degisti) {
                 const QString red = OdaYerRedNedeni(c, {oda, giris, cikis, kisiSayisi(d)}, id);
+                if (!red.isEmpty())
+                    throw IslemReddi(red);
+            }
+            // A stay in house moved to another room on its departure day holds no night there to
+            // count, yet its party sleeps in the new room until it leaves.
+            if (kartla && !oda.isEmpty() && a.durum == QLatin1String("C") && beklenen == QLatin1String("C") &&
+                degisen.contains(QStringLiteral("ODANO"))) {
+                const QString red = CikisGunuYerRedNedeni(c, oda, ProgramTarihi(c), cikis, kisiSayisi(d));
                 if (!red.isEmpty())
                     throw IslemReddi(red);
             }

@@ -19,6 +19,9 @@
 //  3. Availability with the free-room picker's rule (DoluYatak, own rows left out): for a new
 //     row with a room, and for an edit that changes the room, the dates or the persons. Refused
 //     with " Oda Dolu !!!  Paylaşılamaz  Yeni oda Seç" or " Odada Yatak Sayısı Az !!! Yeni oda Seç".
+//     A stay in house ('C') whose room the edit changes on or after its departure (the program
+//     date) has no night left to count: its persons are counted beside those in house in the
+//     new room (CikisGunuYerRedNedeni), as "F1 Oda Değiştir" counts them, with the same texts.
 //  4. INSERT … RETURNING ID, or the UPDATE guarded by the expected DURUM that writes only the
 //     columns the card changed, each guarded by the value the card read (kp::db::RowUpdate);
 //     then, for an edit with LogKaydet "1", the change list in one LOG row (after the statement,

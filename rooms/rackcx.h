@@ -115,7 +115,6 @@ private:
     void baskaPencere(const QString& ad, std::function<void()> hazirla = {}, std::function<void()> sonra = {});
     void pencereAc(const std::function<void()>& ac);
     void temizlik(const QString& deger);
-    void yazdir();
     // Sets the view filter; the search edits other than `kaynak` are emptied, as their text no
     // longer filters.
     void filtreAta(RackFiltresi::Kosul kosul, const QString& aciklama, QLineEdit* kaynak = nullptr);

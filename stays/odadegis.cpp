@@ -61,10 +61,9 @@ bool OdaDegistir(Connection& c, const OdaDegisimi& istek) {
         OdaDegisimi d = istek;
         d.programTarihi = ProgramTarihiKilitle(c);
         YatakIstegi yeni{d.yeniOda, d.programTarihi, d.cikis, OdaDegisimiYatak(c, d.konaklamaId)};
-        // On its departure day the stay holds no night any more, yet its persons are in the new
-        // room until they leave: the room must take them beside those in house there now.
-        const bool gecesiz = d.programTarihi >= d.cikis;
-        yeni.sadeceKilit = gecesiz;
+        // On its departure day the stay holds no night any more: its persons are counted beside
+        // those in house in the new room instead (CikisGunuYerRedNedeni).
+        yeni.sadeceKilit = d.programTarihi >= d.cikis;
         QList<YatakIstegi> istekler{yeni};
         if (!d.eskiOda.trimmed().isEmpty()) {
             YatakIstegi eski{d.eskiOda, d.programTarihi, d.cikis, 0};
@@ -73,10 +72,9 @@ bool OdaDegistir(Connection& c, const OdaDegisimi& istek) {
         }
         // A refusal or an error inside has been shown and has rolled everything back.
         if (!YatakAyir(c, istekler, d.konaklamaId, [&] {
-                if (gecesiz)
-                    if (const QString red = OdaYerRedNedeni(c, d.yeniOda, IcerdekiYatak(c, d.yeniOda), yeni.kisi);
-                        !red.isEmpty())
-                        throw IslemReddi(red);
+                if (const QString red = CikisGunuYerRedNedeni(c, d.yeniOda, d.programTarihi, d.cikis, yeni.kisi);
+                    !red.isEmpty())
+                    throw IslemReddi(red);
                 OdaDegisimiYaz(c, d);
             }))
             return false;

@@ -345,52 +345,78 @@ private Q_SLOTS:
         QCOMPARE(msgs.texts(), QStringList{});
     }
 
-    // "F1 Oda Değiştir" for a couple (two persons, the spouse a companion sharing the room):
-    // the picker is asked for the card's persons and the move needs as many beds, so an empty
-    // two-bed room of its type takes the couple and both move; a two-bed room that holds a
-    // guest refuses, writing nothing — also on the couple's departure day, when no night is
-    // left to count and the guest there arrived today.
+    // A couple (two persons, the spouse a companion sharing the room) moved by "F1 Oda
+    // Değiştir" or by the card's edit ("F8 Düzelt", "&Oda Seç", "F5 Kaydet"): the picker is
+    // asked for the card's persons and the move needs as many beds, so an empty two-bed room of
+    // its type takes the couple and both move; a two-bed room that holds a guest refuses,
+    // writing nothing — also on the couple's departure day, when no night is left to count and
+    // the guest there arrived today. While nights are left, a guest leaving the room today
+    // frees it for them.
     void odaDegisCift_data() {
-        QTest::addColumn<bool>("yeniOdaDolu");   // 102 holds a guest in house
-        QTest::addColumn<bool>("cikisGunu");     // the couple leaves today
+        QTest::addColumn<bool>("kartla");        // the card's save, otherwise F1
+        QTest::addColumn<int>("gelis");          // the couple's arrival and departure, days from today
+        QTest::addColumn<int>("cikis");
+        QTest::addColumn<QString>("yeniOdada");  // who is in house in 102: "", "gelen" (arrived
+                                                 // today), "giden" (leaves today)
         QTest::addColumn<QStringList>("mesajlar");
-        QTest::newRow("boş iki yataklı oda") << false << false << QStringList{};
-        QTest::newRow("misafirli iki yataklı oda (koruma)") << true << false << QStringList{YatakAzMesaji};
-        QTest::newRow("çıkış günü, misafirli oda") << true << true << QStringList{YatakAzMesaji};
-        QTest::newRow("çıkış günü, boş oda") << false << true << QStringList{};
+        for (const bool kartla : {false, true}) {
+            const QByteArray yol = kartla ? "F5 Kaydet: " : "F1: ";
+            QTest::newRow(yol + "boş iki yataklı oda") << kartla << -1 << 2 << "" << QStringList{};
+            QTest::newRow(yol + "bugün gelen misafirin odası (koruma)")
+                << kartla << -1 << 2 << "gelen" << QStringList{YatakAzMesaji};
+            QTest::newRow(yol + "çıkış günü, bugün gelen misafirin odası")
+                << kartla << -1 << 0 << "gelen" << QStringList{YatakAzMesaji};
+            QTest::newRow(yol + "çıkış günü, boş oda (koruma)") << kartla << -1 << 0 << "" << QStringList{};
+            QTest::newRow(yol + "gecesi kalan, bugün giden misafirin odası (koruma)")
+                << kartla << 0 << 2 << "giden" << QStringList{};
+        }
     }
     void odaDegisCift() {
-        QFETCH(bool, yeniOdaDolu);
-        QFETCH(bool, cikisGunu);
+        QFETCH(bool, kartla);
+        QFETCH(int, gelis);
+        QFETCH(int, cikis);
+        QFETCH(QString, yeniOdada);
         QFETCH(QStringList, mesajlar);
         KP_REQUIRE_DB(db);
         Otel t(db);
         kp::ui::ScriptedMessages msgs;
         const qint64 id = t.konaklama();
-        const QDate cikis = cikisGunu ? t.o.bugun : t.o.gun(2);
-        t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET RCITAR = :C, GECE = :G WHERE ID = :I"),
-                     {{QStringLiteral("C"), cikis}, {QStringLiteral("G"), cikisGunu ? 1 : 3}, {QStringLiteral("I"), id}});
-        const qint64 es = t.o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), t.o.gun(-1), cikis);
-        if (yeniOdaDolu) {
-            // checked in today
-            t.o.rezervasyon(QStringLiteral("102"), QStringLiteral("C"), t.o.bugun, t.o.gun(2), 1, QStringLiteral("Başka"));
+        t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET RGTAR = :G, RCITAR = :C, GECE = :N WHERE ID = :I"),
+                     {{QStringLiteral("G"), t.o.gun(gelis)}, {QStringLiteral("C"), t.o.gun(cikis)},
+                      {QStringLiteral("N"), cikis - gelis}, {QStringLiteral("I"), id}});
+        const qint64 es = t.o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), t.o.gun(gelis), t.o.gun(cikis));
+        if (!yeniOdada.isEmpty()) {
+            const bool gelen = yeniOdada == QLatin1String("gelen");
+            t.o.rezervasyon(QStringLiteral("102"), QStringLiteral("C"), gelen ? t.o.bugun : t.o.gun(-1),
+                            gelen ? t.o.gun(2) : t.o.bugun, 1, QStringLiteral("Başka"));
             t.o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = 'DOLU' WHERE ODANO = '102'"));
         }
         TFKonakIsl k;
         k.KonaklamaGoster(QString::number(id));
         t.secilecek = QStringLiteral("102");
-        k.findChild<QAction*>(QStringLiteral("Odadegis1"))->trigger();
+        if (kartla) {
+            k.ui.BTNDUZELT->click();
+            QCOMPARE(k.KayitModu(), 1);
+            k.ui.BTNODASEC->click();
+            QCOMPARE(k.TXTODANO->text(), QStringLiteral("102"));
+            k.ui.BTNKAYDET->click();
+        } else {
+            k.findChild<QAction*>(QStringLiteral("Odadegis1"))->trigger();
+        }
         QCOMPARE(msgs.texts(), mesajlar);
         QCOMPARE(t.istekler.size(), 1);
         QCOMPARE(t.istekler[0].IstenenKisi, 2);
         QCOMPARE(t.istekler[0].IstenenOdaTipi, QStringLiteral("DBL"));
-        const QString oda = yeniOdaDolu ? QStringLiteral("101") : QStringLiteral("102");
-        QCOMPARE(k.TXTODANO->text(), oda);
+        const bool tasindi = mesajlar.isEmpty();
+        const QString oda = tasindi ? QStringLiteral("102") : QStringLiteral("101");
+        // A refused save keeps the card in its edit with the room picked, to pick another.
+        QCOMPARE(k.TXTODANO->text(), kartla ? QStringLiteral("102") : oda);
+        QCOMPARE(k.KayitModu(), kartla && !tasindi ? 1 : 0);
         QCOMPARE(t.kolon(QStringLiteral("ODANO"), id).toString(), oda);
         QCOMPARE(t.o.c().scalar(QStringLiteral("SELECT ODANO FROM BERABER WHERE ID = :I"), {{QStringLiteral("I"), es}}).toString(),
                  oda);
-        QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM ODADEGIS")), yeniOdaDolu ? 0 : 1);
-        QCOMPARE(t.odaDurumu(QStringLiteral("101")), yeniOdaDolu ? QStringLiteral("DOLU") : QStringLiteral("BOŞ"));
+        QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM ODADEGIS")), tasindi ? 1 : 0);
+        QCOMPARE(t.odaDurumu(QStringLiteral("101")), tasindi ? QStringLiteral("BOŞ") : QStringLiteral("DOLU"));
         QCOMPARE(t.odaDurumu(QStringLiteral("102")), QStringLiteral("DOLU"));
     }
 
