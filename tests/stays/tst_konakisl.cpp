@@ -1,5 +1,6 @@
 // The stay card: new-stay defaults and loading, the save with its checks, columns, audit, room
-// marks and room change, the balance shown, and the commands that refuse before they start.
+// marks and room change, the balance shown, the folio F9 opens, and the commands that refuse
+// before they start.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/kart_kutulari.h"
 #include "tests/fixtures/misafir_ortami.h"
