@@ -35,7 +35,27 @@ kp::db::Params duzeltmeDegerleri(Connection& bag, const DialogSatiri& s) {
             {QStringLiteral("EKBILGI"), s.EKBILGI.left(50)}};
 }
 
+// The stays whose folios the save touches, taken with their locks and judged: a new line's
+// folio; for an edit the folio the line stands in and the one the dialog writes, so a line
+// neither leaves nor enters a folio whose stay has left.
+void folyolariDenetle(Connection& bag, const DialogSatiri& s) {
+    if (s.ID != 0) {
+        FolyoSatiriDegisikligi d;
+        d.sahibi = KonaklamaFolyoDenetimi;
+        d.yeni = s.FOLYONO;
+        FolyoSatiriniKilitle(bag, s.ID, d);
+        return;
+    }
+    if (s.FOLYONO != 0)
+        if (const QString red = KonaklamaFolyoDenetimi(bag, s.FOLYONO, true); !red.isEmpty())
+            reddet(red);
+}
+
 } // namespace
+
+QString KonaklamaFolyoDenetimi(Connection& bag, qint64 folyoNo, bool kilitle) {
+    return KonaklamaOku(bag, folyoNo, kilitle).folyoIslemAlir() ? QString() : OdayaIslemYapilamazMesaji;
+}
 
 QString GirisKontrol(const DialogSatiri& s) {
     QString m;
@@ -78,11 +98,7 @@ qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* o
     const bool tamam = dm.IslemYap([&] {
         // The stored program date and the stay as they are now, not as the dialog found them.
         const QDate program = ProgramTarihiKilitle(bag);
-        if (s.FOLYONO != 0) {
-            const KonaklamaBilgisi k = KonaklamaOku(bag, s.FOLYONO, true);
-            if (!k.folyoIslemAlir())
-                reddet(OdayaIslemYapilamazMesaji);
-        }
+        folyolariDenetle(bag, s);
         if (s.ID == 0 && !TarihKontrol(s.TARIH, program))
             reddet(TarihFarkliMesaji);
         const QDateTime simdi = QDateTime::currentDateTime();

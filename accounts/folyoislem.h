@@ -47,7 +47,9 @@ QString GirisKontrol(const DialogSatiri& s);
 //
 // Inside the transaction the program date is read from PTARIH (the row locked) and the stay
 // again: a new line not dated on that date refuses with TarihFarkliMesaji, a folio whose stay
-// is cancelled or checked out (or gone) with "Odaya İşlem Yapılamaz".
+// is cancelled or checked out (or gone) with "Odaya İşlem Yapılamaz". An edit judges both the
+// folio the line stands in and the folio it is written into (FolyoSatiriniKilitle), so a line
+// is not taken out of a folio whose stay has left either.
 // An edit (ID not 0) passes `okunan` (the line as read, and the dialog's values then): only the
 // columns it changed are written, each while it still holds the value read; nothing changed
 // writes nothing; a column changed at another workstation refuses with "Kayıt başka bir
@@ -59,6 +61,10 @@ struct FolyoSatiriOkunan {
     bool degismis = false;
 };
 inline const QString OdayaIslemYapilamazMesaji = QStringLiteral("Odaya İşlem Yapılamaz");
+// The stays' judgement of a change of a line of their folio (FolyoSahibiDenetimi, hotel/folyo.h):
+// refused with OdayaIslemYapilamazMesaji when the stay takes no lines
+// (KonaklamaBilgisi::folyoIslemAlir); with `kilitle` the stay's row is locked.
+QString KonaklamaFolyoDenetimi(kp::db::Connection& bag, qint64 folyoNo, bool kilitle);
 inline const QString EksiTutarMesaji =
     QStringLiteral("Tutar eksi girilemez; iade için tutarı artı yazıp İade kutusunda \"E\" seçin.");
 qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* okunan = nullptr);

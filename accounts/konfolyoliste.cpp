@@ -612,10 +612,7 @@ void TFKonFolyoListe::BTNIADEClick() {
     // A refund rewrites the line as the dialog's edit does, and like that edit it is refused on a
     // stay that has left or was cancelled meanwhile (a window opened before another desk's
     // check-out): before the question, and again with the stay read under its lock.
-    const auto konaklamaAlir = [](kp::db::Connection& bag, qint64 folyo, bool kilitle) {
-        return KonaklamaOku(bag, folyo, kilitle).folyoIslemAlir() ? QString() : OdayaIslemYapilamazMesaji;
-    };
-    if (FolyoSatiriIadeEt(*DMSTOK, id, konaklamaAlir))
+    if (FolyoSatiriIadeEt(*DMSTOK, id, KonaklamaFolyoDenetimi))
         yenile();
 }
 
@@ -644,7 +641,8 @@ void TFKonFolyoListe::BTNSILClick() {
     const qint64 id = seciliSatir();
     if (!id)
         return;
-    if (FolyoSatiriSil(*DMSTOK, id))
+    // Refused as the refund is on a stay that has left or was cancelled since the window opened.
+    if (FolyoSatiriSil(*DMSTOK, id, TarihFarkliMesaji, KonaklamaFolyoDenetimi))
         SatirlariAc();
 }
 
@@ -793,6 +791,10 @@ void FolyoAc(QWidget* parent, FolyoKipi kip) {
 
 void FolyoAc(QWidget* parent, qint64 konaklamaId, FolyoKipi kip) {
     TFKonFolyoListe f(parent, konaklamaId);
+    // A stay that has left opens as checked out, whatever the opener read of it: a card or list
+    // read before another desk's check-out still asks for the in-house folio.
+    if (f.konaklamaId() > 0 && KonaklamaOku(*DMSTOK->bag, f.konaklamaId()).DURUM == QLatin1String("G"))
+        kip = FolyoKipi::Cikis;
     f.KipAyarla(kip);
     f.AcilisVerisiniOku();
     f.exec();

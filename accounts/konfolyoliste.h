@@ -134,7 +134,8 @@ private:
 };
 
 // Opens the folio window of the data module's current stay (tcheckin) in the given mode,
-// modally; the data module's line query is closed afterwards.
+// modally; the data module's line query is closed afterwards. A stay that has left (DURUM 'G'
+// as stored now) opens in the checked-out mode, whichever mode the opener asks for.
 void FolyoAc(QWidget* parent, FolyoKipi kip = FolyoKipi::Konaklama);
 // Opens the folio window of the stay (tcheckin put on it when it stands elsewhere).
 void FolyoAc(QWidget* parent, qint64 konaklamaId, FolyoKipi kip);

@@ -106,13 +106,10 @@ FolyoSatiri odaSatiriHazirla(const KonaklamaBilgisi& k, const QString& dept, con
 qint64 girisSatiriniYenile(TDMSTOK& dm, const KonaklamaBilgisi& k, FolyoSatiri yeni, const QDateTime& simdi) {
     Connection& bag = *dm.bag;
     if (const qint64 eski = odaSatiri(bag, k.ID, yeni.DEPT, yeni.TARIH)) {
-        // Locked: a transfer of the line at another desk is waited for, and its folio read after.
-        yeni.FOLYONO = bag.scalar(QStringLiteral("SELECT FOLYONO FROM FOLYOISL WHERE ID = :I") +
-                                      bag.dialect().forUpdate(),
-                                  {{QStringLiteral("I"), eski}})
-                           .toLongLong();
-        if (yeni.FOLYONO != k.ID && !KonaklamaOku(bag, yeni.FOLYONO, true).folyoIslemAlir())
-            reddet(OdayaIslemYapilamazMesaji);
+        // The stay of the folio the line stands in, judged under its lock, then the line.
+        FolyoSatiriDegisikligi d;
+        d.sahibi = KonaklamaFolyoDenetimi;
+        yeni.FOLYONO = FolyoSatiriniKilitle(bag, eski, d).folyoNo;
         const QString dokum = FolyoKayitDokumu(bag, eski);
         bag.exec(QStringLiteral("DELETE FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), eski}});
         dm.LogYazAciksa(QString::number(eski), QStringLiteral("OtoSIL"), QStringLiteral("FOLYOISL"),
@@ -195,8 +192,14 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
         const QDateTime simdi = QDateTime::currentDateTime();
         ortakKontroller(k);
         if (komut == OdaUcretiKomutu::SeciliSatir) {
-            QSqlQuery q = bag.select(QStringLiteral("SELECT DEPT, KULLANICI, FOLYONO FROM FOLYOISL WHERE ID = :I") +
-                                         bag.dialect().forUpdate(),
+            // The line the window listed, while it still stands in the window's folio: one a
+            // transfer took to another folio meanwhile is that folio's now (refused, in words
+            // that say when that folio's stay has left).
+            FolyoSatiriDegisikligi d;
+            d.sahibi = KonaklamaFolyoDenetimi;
+            d.bulundugu = k.ID;
+            FolyoSatiriniKilitle(bag, seciliSatirId, d);
+            QSqlQuery q = bag.select(QStringLiteral("SELECT DEPT, KULLANICI FROM FOLYOISL WHERE ID = :I"),
                                      {{QStringLiteral("I"), seciliSatirId}});
             if (!q.next())
                 throw kp::db::Abort();
@@ -214,7 +217,7 @@ bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 kon
                       {QStringLiteral("K"), (eskiKullanici + oturum().KullaniciAdi()).left(20)},
                       {QStringLiteral("T"), simdi.date()},
                       {QStringLiteral("I"), seciliSatirId}});
-            AnBakYaz(bag, q.value(2).toLongLong());
+            AnBakYaz(bag, k.ID);
             return;
         }
         if (komut != OdaUcretiKomutu::TarihAraligi)

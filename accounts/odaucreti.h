@@ -27,7 +27,10 @@ kp::Para OdaTutari(kp::db::Connection& bag, const KonaklamaBilgisi& k);
 // the extras, and words its refusal of a stay not in house as the list does.
 // Runs the command on the stay (the selected line for the re-price). A missing right (EKLE, or
 // DUZELT for the re-post and the re-price), a folio mode other than the in-house one or, for
-// the re-price, no selected line end it silently; every other refusal is a warning. Shows the
-// closing message and returns true when it wrote.
+// the re-price, no selected line end it silently; every other refusal is a warning. The
+// re-price rewrites the line only while it stands in the stay's folio (FolyoSatiriniKilitle):
+// a line moved to another folio meanwhile is refused with "Odaya İşlem Yapılamaz" when that
+// folio's stay takes no lines, else as changed. Shows the closing message and returns true when
+// it wrote.
 bool OdaUcretiIsle(TDMSTOK& dm, OdaUcretiKomutu komut, FolyoKipi kip, qint64 konaklamaId,
                    qint64 seciliSatirId = 0);

@@ -10,6 +10,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <stdexcept>
 
 using kp::Para;
@@ -211,55 +212,78 @@ QVariant DepartmanTuru(Connection& bag, const QString& kodu, bool paylasimliKili
 
 namespace {
 
-struct SatirDurumu {
-    bool var = false;
-    qint64 folyoNo = 0;
-    QDate tarih;
-    Para borc;
-    QString iade;
-};
-
-// The line, locked for the rest of the transaction.
-SatirDurumu satirKilitle(Connection& bag, qint64 id) {
-    SatirDurumu s;
+// The line, locked for the rest of the transaction; `var` false when it is gone.
+bool satirKilitle(Connection& bag, qint64 id, KilitliFolyoSatiri& s) {
     QSqlQuery q = bag.select(QStringLiteral("SELECT FOLYONO, TARIH, BORC, IADE FROM FOLYOISL WHERE ID = :ID") +
                                  bag.dialect().forUpdate(),
                              {{QStringLiteral("ID"), id}});
     if (!q.next())
-        return s;
-    s.var = true;
+        return false;
     s.folyoNo = q.value(0).toLongLong();
     s.tarih = TarihDegeri(q.value(1));
     s.borc = Para::fromVariant(q.value(2));
     s.iade = q.value(3).toString();
+    return true;
+}
+
+} // namespace
+
+KilitliFolyoSatiri FolyoSatiriniKilitle(Connection& bag, qint64 id, const FolyoSatiriDegisikligi& d) {
+    // A line that no longer stands where the command found it: a folio whose stay has left says
+    // so, any other says the line changed.
+    const auto baskaFolyoda = [&](qint64 folyo) {
+        if (d.sahibi && folyo != 0)
+            if (const QString red = d.sahibi(bag, folyo, false); !red.isEmpty())
+                return IslemReddi(red);
+        return IslemReddi(kp::db::ChangedRowMessage);
+    };
+    const bool yerBakilir = d.sahibi || d.bulundugu >= 0;
+    qint64 folyo = 0;
+    if (yerBakilir) {
+        const QVariant v = bag.scalar(QStringLiteral("SELECT FOLYONO FROM FOLYOISL WHERE ID = :ID"),
+                                      {{QStringLiteral("ID"), id}});
+        if (v.isNull())
+            throw IslemReddi(kp::db::DeletedRowMessage);
+        folyo = v.toLongLong();
+        if (d.bulundugu >= 0 && folyo != d.bulundugu)
+            throw baskaFolyoda(folyo);
+    }
+    if (d.sahibi) {
+        // The stays before the line, in ID order: a transfer between the same two folios takes
+        // them in that order too, so neither waits for the other.
+        QList<qint64> konaklamalar;
+        if (folyo != 0)
+            konaklamalar << folyo;
+        if (d.yeni > 0 && d.yeni != folyo)
+            konaklamalar << d.yeni;
+        std::sort(konaklamalar.begin(), konaklamalar.end());
+        for (const qint64 k : konaklamalar)
+            if (const QString red = d.sahibi(bag, k, true); !red.isEmpty())
+                throw IslemReddi(red);
+    }
+    KilitliFolyoSatiri s;
+    if (!satirKilitle(bag, id, s))
+        throw IslemReddi(kp::db::DeletedRowMessage);
+    // Moved between the look and the lock.
+    if (yerBakilir && s.folyoNo != folyo)
+        throw d.bulundugu >= 0 ? baskaFolyoda(s.folyoNo) : IslemReddi(kp::db::ChangedRowMessage);
     return s;
 }
 
+namespace {
 
 // Inside the transaction: the program date read with its lock before the line is locked (an
 // end of day at another desk has closed the line's day already or waits until the line is
-// written), the line locked and the checks made again (another desk may have changed it, or
+// written), the line taken through FolyoSatiriniKilitle (with `sahibi`, the stay whose folio
+// holds it locked and judged) and the checks made again (another desk may have changed it, or
 // the end of day moved the program date, since the question).
-// With `sahibi`, the stay whose folio holds the line is taken with its lock between the two, as
-// the line dialog's edit takes them, and judged.
-SatirDurumu kilitleVeDenetle(Connection& bag, qint64 id, bool iadeMi,
-                             const QString& tarihMesaji = TarihFarkliMesaji,
-                             const FolyoSahibiDenetimi& sahibi = {}) {
+KilitliFolyoSatiri kilitleVeDenetle(Connection& bag, qint64 id, bool iadeMi,
+                                    const QString& tarihMesaji = TarihFarkliMesaji,
+                                    const FolyoSahibiDenetimi& sahibi = {}) {
     const QDate program = ProgramTarihiKilitle(bag);
-    qint64 folyo = 0;
-    if (sahibi) {
-        folyo = bag.scalar(QStringLiteral("SELECT FOLYONO FROM FOLYOISL WHERE ID = :ID"), {{QStringLiteral("ID"), id}})
-                    .toLongLong();
-        if (folyo != 0)
-            if (const QString red = sahibi(bag, folyo, true); !red.isEmpty())
-                throw IslemReddi(red);
-    }
-    const SatirDurumu s = satirKilitle(bag, id);
-    if (!s.var)
-        throw IslemReddi(kp::db::DeletedRowMessage);
-    // A transfer moved the line into another folio between the two reads.
-    if (sahibi && s.folyoNo != folyo)
-        throw IslemReddi(kp::db::ChangedRowMessage);
+    FolyoSatiriDegisikligi d;
+    d.sahibi = sahibi;
+    const KilitliFolyoSatiri s = FolyoSatiriniKilitle(bag, id, d);
     if (!TarihKontrol(s.tarih, program))
         throw IslemReddi(tarihMesaji);
     if (iadeMi && s.iade == QLatin1String("E"))
@@ -270,14 +294,13 @@ SatirDurumu kilitleVeDenetle(Connection& bag, qint64 id, bool iadeMi,
 // Reads the line before any question: the refusal a user should see without being asked.
 bool onKontrol(TDMSTOK& dm, qint64 id, bool iadeMi, const QString& tarihMesaji = TarihFarkliMesaji,
                const FolyoSahibiDenetimi& sahibi = {}) {
-    SatirDurumu s;
+    KilitliFolyoSatiri s;
     {
         QSqlQuery q = dm.bag->select(
             QStringLiteral("SELECT FOLYONO, TARIH, BORC, IADE FROM FOLYOISL WHERE ID = :ID"),
             {{QStringLiteral("ID"), id}});
         if (!q.next())
             return false;
-        s.var = true;
         s.folyoNo = q.value(0).toLongLong();
         s.tarih = TarihDegeri(q.value(1));
         s.iade = q.value(3).toString();
@@ -307,7 +330,7 @@ bool FolyoSatiriIadeEt(TDMSTOK& dm, qint64 id, const FolyoSahibiDenetimi& sahibi
         return false;
     return dm.IslemYap([&] {
         Connection& bag = *dm.bag;
-        const SatirDurumu s = kilitleVeDenetle(bag, id, true, TarihFarkliMesaji, sahibi);
+        const KilitliFolyoSatiri s = kilitleVeDenetle(bag, id, true, TarihFarkliMesaji, sahibi);
         const QDateTime simdi = QDateTime::currentDateTime();
         const Para yeni = -s.borc;
         bag.exec(QStringLiteral("UPDATE FOLYOISL SET BORC = :B, IADE = 'E', TTARIH = :TT, TSAAT = :TS "
@@ -327,10 +350,10 @@ bool FolyoSatiriIadeEt(TDMSTOK& dm, qint64 id, const FolyoSahibiDenetimi& sahibi
     });
 }
 
-bool FolyoSatiriKaldir(TDMSTOK& dm, qint64 id, const QString& tarihMesaji) {
+bool FolyoSatiriKaldir(TDMSTOK& dm, qint64 id, const QString& tarihMesaji, const FolyoSahibiDenetimi& sahibi) {
     return dm.IslemYap([&] {
         Connection& bag = *dm.bag;
-        const SatirDurumu s = kilitleVeDenetle(bag, id, false, tarihMesaji);
+        const KilitliFolyoSatiri s = kilitleVeDenetle(bag, id, false, tarihMesaji, sahibi);
         const QString dokum = FolyoKayitDokumu(bag, id);
         bag.exec(QStringLiteral("DELETE FROM FOLYOISL WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
         dm.LogYazAciksa(QString::number(id), QStringLiteral("SIL"), QStringLiteral("FOLYOISL"),
@@ -339,12 +362,12 @@ bool FolyoSatiriKaldir(TDMSTOK& dm, qint64 id, const QString& tarihMesaji) {
     });
 }
 
-bool FolyoSatiriSil(TDMSTOK& dm, qint64 id, const QString& tarihMesaji) {
-    if (!onKontrol(dm, id, false, tarihMesaji))
+bool FolyoSatiriSil(TDMSTOK& dm, qint64 id, const QString& tarihMesaji, const FolyoSahibiDenetimi& sahibi) {
+    if (!onKontrol(dm, id, false, tarihMesaji, sahibi))
         return false;
     if (!dm.Onay(SilmeSorusu))
         return false;
-    const bool silindi = FolyoSatiriKaldir(dm, id, tarihMesaji);
+    const bool silindi = FolyoSatiriKaldir(dm, id, tarihMesaji, sahibi);
     if (silindi)
         dm.Uyari(QStringLiteral("Evrak Silindi"));
     return silindi;

@@ -109,24 +109,59 @@ inline const QString SilmeSorusu = QStringLiteral("Silme İşlemi Yapılacaktır
 // knows the stays.
 using FolyoSahibiDenetimi = std::function<QString(kp::db::Connection& bag, qint64 folyoNo, bool kilitle)>;
 
+// --- changing a line by its ID ----------------------------------------------------------------------
+
+// What a command that rewrites, moves or deletes a line by its ID holds the line to.
+struct FolyoSatiriDegisikligi {
+    // Judges the stay of each folio the change touches; none: no stay is judged (the cash-desk
+    // lists, whose deletes go by the line's date alone).
+    FolyoSahibiDenetimi sahibi;
+    // The folio the command found the line in (the folio window's stay): a line that stands in
+    // another folio now is not changed. -1: wherever the line stands.
+    qint64 bulundugu = -1;
+    // An edit that writes the line into a folio (the entry dialog's folio number): that folio's
+    // stay is judged as well. -1: the line stays where it stands.
+    qint64 yeni = -1;
+};
+
+// The line as the change locked it.
+struct KilitliFolyoSatiri {
+    qint64 folyoNo = 0;
+    QDate tarih;
+    kp::Para borc;
+    QString iade;
+};
+
+// The one check every change of a line by its ID passes, inside the change's transaction and
+// after the program date was taken with its lock: the stays of the folios the change touches
+// (the folio the line stands in, and `yeni`) are taken with their locks, two in ID order, and
+// judged by `sahibi`; then the line is locked. Folio 0 belongs to no stay and is not judged.
+// Refusals (IslemReddi), nothing written: the line gone (DeletedRowMessage); a stay that takes
+// no change (its refusal text); a line no longer in `bulundugu` (the refusal of the stay it
+// stands in now, else ChangedRowMessage); a line moved into another folio between the look and
+// the lock (ChangedRowMessage).
+KilitliFolyoSatiri FolyoSatiriniKilitle(kp::db::Connection& bag, qint64 id, const FolyoSatiriDegisikligi& d);
+
 // The refund of a line ("İade Bas"): refused for a line of another date than the program date,
 // for a line already refunded and, with `sahibi`, for a line whose stay refuses it; asks
-// IadeSorusu; then, in one transaction that first takes the program date and the stay with
-// their locks, locks the line and checks again (a line moved into another folio meanwhile:
-// "Kayıt başka bir kullanıcı tarafından değiştirilmiş."): BORC := -BORC, IADE := 'E',
+// IadeSorusu; then, in one transaction that first takes the program date with its lock, takes
+// the line through FolyoSatiriniKilitle and checks again: BORC := -BORC, IADE := 'E',
 // TTARIH/TSAAT now, the edit's audit row ("DUZENLE", BORC and IADE) when LogKaydet is "1", and
 // AN_BAK. True when the line was refunded.
 bool FolyoSatiriIadeEt(TDMSTOK& dm, qint64 id, const FolyoSahibiDenetimi& sahibi = {});
 
 // The deletion of a line ("Kayıtı Sil"): refused for a line of another date than the program
-// date (with `tarihMesaji`); asks SilmeSorusu; then FolyoSatiriKaldir; shows "Evrak Silindi".
-// True when the line was deleted.
-bool FolyoSatiriSil(TDMSTOK& dm, qint64 id, const QString& tarihMesaji = TarihFarkliMesaji);
-// The delete itself, without a question: one transaction that locks the line and checks its
-// date again (refused with `tarihMesaji`), deletes it, writes the audit row "SIL" with the
-// line's deletion record after the delete when LogKaydet is "1" (user: the full name) and
-// rewrites the stay's AN_BAK. True when the line was deleted.
-bool FolyoSatiriKaldir(TDMSTOK& dm, qint64 id, const QString& tarihMesaji = TarihFarkliMesaji);
+// date (with `tarihMesaji`) and, with `sahibi`, for a line whose stay refuses it; asks
+// SilmeSorusu; then FolyoSatiriKaldir; shows "Evrak Silindi". True when the line was deleted.
+bool FolyoSatiriSil(TDMSTOK& dm, qint64 id, const QString& tarihMesaji = TarihFarkliMesaji,
+                    const FolyoSahibiDenetimi& sahibi = {});
+// The delete itself, without a question: one transaction that takes the program date with its
+// lock, then the line through FolyoSatiriniKilitle (with `sahibi`: the stay judged under its
+// lock), checks its date again (refused with `tarihMesaji`), deletes it, writes the audit row
+// "SIL" with the line's deletion record after the delete when LogKaydet is "1" (user: the full
+// name) and rewrites the stay's AN_BAK. True when the line was deleted.
+bool FolyoSatiriKaldir(TDMSTOK& dm, qint64 id, const QString& tarihMesaji = TarihFarkliMesaji,
+                       const FolyoSahibiDenetimi& sahibi = {});
 
 // --- the summary of the folio window -------------------------------------------------------------
 

@@ -1,11 +1,13 @@
 // The folio window and its dialogs as reception uses them: the header, the lines and the
 // summary of a stay, the commands in the three modes, the entry dialog's save and the journal.
 #include "tests/fixtures/folyo_ortam.h"
+#include "tests/fixtures/iki_istasyon.h"
 #include "tests/fixtures/soru_arasinda.h"
 #include "tests/fixtures/testdb.h"
 
 #include "accounts/cikis.h"
 #include "accounts/efaturaisl.h"
+#include "accounts/folyoaktar.h"
 #include "accounts/folyohareket.h"
 #include "accounts/folyoisl.h"
 #include "accounts/kasaisl.h"
@@ -30,6 +32,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 using kp::Para;
@@ -50,6 +53,34 @@ struct Pencere {
     template <class T> T* bul(const char* ad) { return f->findChild<T*>(QString::fromLatin1(ad)); }
     std::unique_ptr<TFKonFolyoListe> f;
 };
+
+// This desk's folio window of a stay with one of its lines selected, and another desk on a
+// connection of its own (`masa2`).
+struct IkiMasa {
+    IkiMasa(kp::test::TestDb& db, FolyoOrtami& o, qint64 konaklama, qint64 satir)
+        : c2(db.newConnection()), masa2(c2.get(), c2.get()) {
+        DMSTOK = o.dm.get();   // this desk's window
+        p.emplace(o, konaklama);
+        secili = p->f->DBG->dataset()->locate(QStringLiteral("ID"), satir);
+    }
+    // The other desk moves the room lines of `kaynak` to `hedef` ("Sadece Oda Hesabını Aktar"),
+    // its question answered yes; what it said is not kept.
+    int odaHesabiniAktar(kp::ui::ScriptedMessages& m, qint64 kaynak, qint64 hedef) {
+        m.answerYes();
+        const int n = FolyoAktar(masa2, kaynak, hedef, true);
+        m.clear();
+        return n;
+    }
+    std::unique_ptr<kp::db::Connection> c2;
+    TDMSTOK masa2;
+    std::optional<Pencere> p;
+    bool secili = false;
+};
+
+// The rows a refused change must leave as they were.
+const QStringList kSatirlarLogBakiyeler{QStringLiteral("SELECT * FROM FOLYOISL ORDER BY ID"),
+                                        QStringLiteral("SELECT * FROM LOG ORDER BY LOGID"),
+                                        QStringLiteral("SELECT ID, AN_BAK FROM REZERVAS ORDER BY ID")};
 
 // A stay with a room charge, a payment, a refund of a restaurant line and a companion.
 qint64 ornekKonaklama(FolyoOrtami& o) {
@@ -459,20 +490,26 @@ private Q_SLOTS:
         KP_VERIFY_NO_UNEXPECTED(m);
     }
 
-    // "İade Bas" in a window opened before another desk checked the stay out (its folio settled
-    // to 0) or cancelled it, before the press or while the question is open: refused with
-    // "Odaya İşlem Yapılamaz" and the folio stays as the other desk left it. On a stay still in
-    // house the line is refunded (guard).
-    void iadeBaskaMasadan_data() {
+    // "İade Bas" and "Kayıtı Sil" in a window opened before another desk checked the stay out
+    // (its folio settled to 0) or cancelled it, before the press or while the question is open:
+    // refused with "Odaya İşlem Yapılamaz" and the folio stays as the other desk left it. On a
+    // stay still in house the line is refunded or deleted (guard). The delete took a line off a
+    // closed folio before it was held to the refund's check.
+    void iadeSilBaskaMasadan_data() {
+        QTest::addColumn<bool>("sil");            // "Kayıtı Sil" (else "İade Bas")
         QTest::addColumn<QString>("baskaMasa");   // "cikis", "iptal", "" nothing
         QTest::addColumn<bool>("soruda");         // the other desk acts while the question is open
-        QTest::newRow("checked out before the press") << "cikis" << false;
-        QTest::newRow("checked out at the question") << "cikis" << true;
-        QTest::newRow("cancelled before the press") << "iptal" << false;
-        QTest::newRow("cancelled at the question") << "iptal" << true;
-        QTest::newRow("in house (guard)") << "" << false;
+        for (const bool sil : {false, true}) {
+            const char* komut = sil ? "delete" : "refund";
+            QTest::addRow("%s, checked out before the press", komut) << sil << "cikis" << false;
+            QTest::addRow("%s, checked out at the question", komut) << sil << "cikis" << true;
+            QTest::addRow("%s, cancelled before the press", komut) << sil << "iptal" << false;
+            QTest::addRow("%s, cancelled at the question", komut) << sil << "iptal" << true;
+            QTest::addRow("%s, in house (guard)", komut) << sil << "" << false;
+        }
     }
-    void iadeBaskaMasadan() {
+    void iadeSilBaskaMasadan() {
+        QFETCH(bool, sil);
         QFETCH(QString, baskaMasa);
         QFETCH(bool, soruda);
         const bool konaklamada = baskaMasa.isEmpty();   // the other desk leaves the stay alone
@@ -481,19 +518,16 @@ private Q_SLOTS:
         const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"));
         const qint64 satir = o.satir(k, QStringLiteral("02"), QStringLiteral("-200"));
         o.satir(k, QStringLiteral("90"), QStringLiteral("200"));
-        const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
-        TDMSTOK masa2(c2.get(), c2.get());
-        DMSTOK = o.dm.get();   // this desk's window
-        Pencere p(o, k);
-        QVERIFY(p.f->DBG->dataset()->locate(QStringLiteral("ID"), satir));
+        IkiMasa iki(db, o, k, satir);
+        QVERIFY(iki.secili);
         const QStringList tablolar{QStringLiteral("SELECT * FROM FOLYOISL ORDER BY ID"),
                                    QStringLiteral("SELECT * FROM LOG ORDER BY LOGID")};
         QString once;
         const auto baskaMasadaYap = [&] {
             if (baskaMasa == QLatin1String("cikis"))
-                QCOMPARE(CikisYap(masa2, k, false).durum, CikisDurumu::Tamam);
+                QCOMPARE(CikisYap(iki.masa2, k, false).durum, CikisDurumu::Tamam);
             else if (baskaMasa == QLatin1String("iptal"))
-                IptaleTasi(*c2, k, KonaklamaDurumu::Konaklama, QStringLiteral("iptal"), o.gun, QStringLiteral("masa2"));
+                IptaleTasi(*iki.c2, k, KonaklamaDurumu::Konaklama, QStringLiteral("iptal"), o.gun, QStringLiteral("masa2"));
             once = o.resim(tablolar);
         };
         kp::test::SoruArasinda m;
@@ -501,22 +535,151 @@ private Q_SLOTS:
         if (konaklamada || soruda)
             m.answerYes();
 
-        p.bul<QPushButton>("BTNIADE")->click();
+        iki.p->bul<QPushButton>(sil ? "BTNSIL" : "BTNIADE")->click();
         QVERIFY(!o.c().inTransaction());
         QStringList beklenen;
         if (konaklamada || soruda)
-            beklenen << IadeSorusu;
-        if (!konaklamada)
-            beklenen << OdayaIslemYapilamazMesaji;
+            beklenen << (sil ? SilmeSorusu : IadeSorusu);
+        beklenen << (!konaklamada ? OdayaIslemYapilamazMesaji : sil ? QStringLiteral("Evrak Silindi") : QString());
+        beklenen.removeAll(QString());
         QCOMPARE(m.texts(), beklenen);
         KP_VERIFY_NO_UNEXPECTED(m);
         if (!konaklamada) {
             QCOMPARE(o.resim(tablolar), once);
             return;
         }
-        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), satir}}), P("200"));
-        QCOMPARE(o.c().scalar(QStringLiteral("SELECT IADE FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), satir}}).toString(),
+        const kp::db::Params i{{QStringLiteral("I"), satir}};
+        if (sil) {
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE ID = :I"), i), 0);
+            QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS")), P("200"));
+            QCOMPARE(iki.p->f->DBG->dataset()->recordCount(), 1);
+            return;
+        }
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE ID = :I"), i), P("200"));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT IADE FROM FOLYOISL WHERE ID = :I"), i).toString(),
                  QStringLiteral("E"));
+    }
+
+    // "Seçili Tarihteki Oda Ücretini Sil Tekrar İşle" on a room line this desk's window still
+    // lists after another desk moved it ("Sadece Oda Hesabını Aktar") to the group's folio, then
+    // settled that folio and checked it out, or left it in house: refused, "Odaya İşlem
+    // Yapılamaz" on the folio whose stay has left, the changed-row text on one in house, and
+    // nothing is written (the re-price wrote -100 into the closed folio before). A line still
+    // in the window's folio is re-priced (guard).
+    void odaUcretiAktarilmisSatir_data() {
+        QTest::addColumn<QString>("grup");   // the group's stay the line went to: "G" checked out, "C" in house; "" not moved
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("moved to a stay that has left") << "G" << OdayaIslemYapilamazMesaji;
+        QTest::newRow("moved to an in-house stay") << "C" << kp::db::ChangedRowMessage;
+        QTest::newRow("in the window's folio (guard)") << "" << "Odano : 101\r\n Yeni Oda Fiyatı İşlenmiştir.";
+    }
+    void odaUcretiAktarilmisSatir() {
+        QFETCH(QString, grup);
+        QFETCH(QString, mesaj);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 a = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"));
+        const qint64 b = o.konaklama(QStringLiteral("102"), QStringLiteral("Kestane Grubu"));
+        const qint64 satir = o.satir(a, QStringLiteral("01"), QStringLiteral("-50"), o.gun.addDays(-1));
+        IkiMasa iki(db, o, a, satir);
+        QVERIFY(iki.secili);
+        kp::ui::ScriptedMessages m;
+        if (!grup.isEmpty()) {
+            QCOMPARE(iki.odaHesabiniAktar(m, a, b), 1);
+            if (grup == QLatin1String("G")) {
+                FolyoOrtami::satirYaz(*iki.c2, b, QStringLiteral("90"), QStringLiteral("50"), o.gun);
+                QCOMPARE(CikisYap(iki.masa2, b, false).durum, CikisDurumu::Tamam);
+            }
+            m.clear();
+        }
+        const QString once = o.resim(kSatirlarLogBakiyeler);
+
+        iki.p->bul<QAction>("SeiliTarihtekiOdacretiniSilTekrarle1")->trigger();
+        QCOMPARE(m.texts(), QStringList{mesaj});
+        KP_VERIFY_NO_UNEXPECTED(m);
+        QVERIFY(!o.c().inTransaction());
+        if (!grup.isEmpty()) {
+            QCOMPARE(o.resim(kSatirlarLogBakiyeler), once);
+            return;
+        }
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), satir}}), P("-100"));
+        QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS WHERE ID = :A"), {{QStringLiteral("A"), a}}), P("-100"));
+    }
+
+    // The line dialog's edit of a room line another desk moved out of this window's folio to the
+    // group's ("Detay Göster", "F8 Düzelt"): "Tüm Hesap" writes it back into the window's folio as
+    // the agency part's settlement. The folio it leaves is judged too: checked out (settled) or
+    // cancelled by the other desk before the save, it is refused with "Odaya İşlem Yapılamaz" and
+    // nothing is written (the closed folio read -100,00 before); in house, the line is saved
+    // into the window's folio (guard).
+    void duzenlemeAyrilmisFolyodan_data() {
+        // what the other desk does to the group's stay: "cikis" check-out, "cikisAyni" its state
+        // move held open while this desk saves, "iptal" cancel, "" nothing
+        QTest::addColumn<QString>("baskaMasa");
+        QTest::newRow("old folio's stay checked out") << "cikis";
+        QTest::newRow("old folio's stay checked out at the same moment") << "cikisAyni";
+        QTest::newRow("old folio's stay cancelled") << "iptal";
+        QTest::newRow("old folio's stay in house (guard)") << "";
+    }
+    void duzenlemeAyrilmisFolyodan() {
+        QFETCH(QString, baskaMasa);
+        const bool konaklamada = baskaMasa.isEmpty();
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 a = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-1), 3,
+                                     QStringLiteral("100"), QStringLiteral("C"), QStringLiteral("ACENTA"));
+        const qint64 b = o.konaklama(QStringLiteral("102"), QStringLiteral("Kestane Grubu"));
+        o.satir(a, QStringLiteral("02"), QStringLiteral("-100"), {}, {}, QStringLiteral("A"));
+        const qint64 satir = o.satir(a, QStringLiteral("01"), QStringLiteral("-100"));
+        IkiMasa iki(db, o, a, satir);
+        QVERIFY(iki.secili);
+        kp::ui::ScriptedMessages m;
+        QCOMPARE(iki.odaHesabiniAktar(m, a, b), 1);
+        QString once, hata;
+        QString folyoOkunan, folyoYazilan;
+        QVERIFY(dialogda([&] { iki.p->bul<QPushButton>("BTNDETAY")->click(); }, [&](TFFolyoIsl& d) {
+            folyoOkunan = d.TXTFOLYONO->text();
+            d.BTNDUZELT->click();
+            d.BTNTUMHESAP->click();
+            folyoYazilan = d.TXTFOLYONO->text();
+            if (baskaMasa.startsWith(QLatin1String("cikis")))
+                FolyoOrtami::satirYaz(*iki.c2, b, QStringLiteral("90"), QStringLiteral("100"), o.gun);
+            if (baskaMasa == QLatin1String("cikis"))
+                QCOMPARE(CikisYap(iki.masa2, b, false).durum, CikisDurumu::Tamam);
+            else if (baskaMasa == QLatin1String("iptal"))
+                IptaleTasi(*iki.c2, b, KonaklamaDurumu::Konaklama, QStringLiteral("iptal"), o.gun, QStringLiteral("masa2"));
+            once = o.resim(kSatirlarLogBakiyeler);
+            if (baskaMasa == QLatin1String("cikisAyni"))
+                hata = kp::test::BaskaIstasyonTutarken(
+                    db,
+                    [b](kp::db::Connection& c) {
+                        c.exec(QStringLiteral("UPDATE REZERVAS SET DURUM = 'G' WHERE ID = :B AND DURUM = 'C'"),
+                               {{QStringLiteral("B"), b}});
+                    },
+                    [&] { d.BTNKAYDETKAPAT->click(); });
+            else
+                d.BTNKAYDETKAPAT->click();
+            if (d.isVisible()) {
+                m.answerYes();
+                d.reject();
+            }
+        }));
+        QCOMPARE(hata, QString());
+        QCOMPARE(folyoOkunan, QString::number(b));
+        QCOMPARE(folyoYazilan, QString::number(a));
+        QVERIFY(!o.c().inTransaction());
+        if (!konaklamada) {
+            QCOMPARE(m.texts(), (QStringList{OdayaIslemYapilamazMesaji,
+                                             QStringLiteral("Değişiklikleri kaydetmeden çıkmak istediğinize emin misiniz?")}));
+            QCOMPARE(o.resim(kSatirlarLogBakiyeler), once);
+            return;
+        }
+        QVERIFY(m.texts().isEmpty());
+        const kp::db::Params i{{QStringLiteral("I"), satir}};
+        QCOMPARE(o.say(QStringLiteral("SELECT FOLYONO FROM FOLYOISL WHERE ID = :I"), i), int(a));
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE ID = :I"), i), P("100"));
+        QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS WHERE ID = :A"), {{QStringLiteral("A"), a}}), Para());
+        QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS WHERE ID = :B"), {{QStringLiteral("B"), b}}), Para());
     }
 
     // F2 through the dialog: the preset, the typed amount, "F5 Kaydet Kapat".

@@ -1,11 +1,16 @@
 // The stay card: new-stay defaults and loading, the save with its checks, columns, audit, room
-// marks and room change, the balance shown, and the commands that refuse before they start.
+// marks and room change, the balance shown, the folio F9 opens, and the commands that refuse
+// before they start.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/kart_kutulari.h"
 #include "tests/fixtures/misafir_ortami.h"
 #include "tests/fixtures/rezervasyon_ortami.h"
 
 #include "platform/ui/scripted_messages.h"
+#include "accounts/cikis.h"
+#include "accounts/konfolyoliste.h"
+#include "app/komutlar.h"
+#include "hotel/acicilar.h"
 #include "reservations/karaliste.h"
 #include "hotel/kodlar.h"
 #include "hotel/musaitlik.h"
@@ -24,7 +29,9 @@
 #include <QApplication>
 #include <QTableView>
 #include "platform/ui/data_grid.h"
+#include <QTimer>
 #include <QtTest/QTest>
+#include <optional>
 
 using kp::Para;
 using kp::test::MisafirOrtami;
@@ -488,6 +495,50 @@ private Q_SLOTS:
         QCOMPARE(msgs.texts(), QStringList{DegismisKayitMesaji});
         QCOMPARE(t.kolon(QStringLiteral("DURUM"), id).toString(), QStringLiteral("G"));
         QVERIFY(t.kolon(QStringLiteral("TEL"), id).toString().isEmpty());
+    }
+
+    // F9 on a card read before another desk checked the stay out opens the folio in the
+    // checked-out mode ("C/Out Folyo Bilgileri": no posting, notes or invoice commands), as the
+    // checked-out list opens it; a stay still in house opens its in-house folio (guard).
+    void folyoAyrilmisKonaklama_data() {
+        QTest::addColumn<bool>("cikti");
+        QTest::newRow("checked out by another desk") << true;
+        QTest::newRow("in house (guard)") << false;
+    }
+    void folyoAyrilmisKonaklama() {
+        QFETCH(bool, cikti);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        const PencereAcicilari eski = Acicilar();
+        AcicilariBagla();
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        if (cikti) {
+            const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+            TDMSTOK masa2(c2.get(), c2.get());
+            DMSTOK = t.o.dm.get();   // this desk's card
+            QCOMPARE(CikisYap(masa2, id, false).durum, CikisDurumu::Tamam);
+        }
+        std::optional<FolyoKipi> kip;
+        QString baslik;
+        bool notKutusu = true;
+        QObject baglam;
+        QTimer::singleShot(0, &baglam, [&] {
+            if (auto* f = qobject_cast<TFKonFolyoListe*>(QApplication::activeModalWidget())) {
+                kip = f->kip();
+                baslik = f->windowTitle();
+                notKutusu = f->pln_notlar->isEnabled();
+                f->close();
+            }
+        });
+        k.Folyo();
+        Acicilar() = eski;
+        QVERIFY(kip.has_value());
+        QCOMPARE(*kip, cikti ? FolyoKipi::Cikis : FolyoKipi::Konaklama);
+        QCOMPARE(baslik, FolyoKipiBasligi(*kip));
+        QCOMPARE(notKutusu, !cikti);
     }
 
     void bakiye_data() {
