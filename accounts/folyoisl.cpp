@@ -147,9 +147,10 @@ Para TFFolyoIsl::tutar() const {
     return TXTBORC->value();
 }
 
-void TFFolyoIsl::setTutar(const Para& p) {
+void TFFolyoIsl::setTutar(const Para& p, const std::optional<Para>& kalan) {
     TXTBORC->setText(p.toString(2));
     tutarElle_ = false;
+    doldurulanKalan_ = kalan;
 }
 
 void TFFolyoIsl::OnAyarUygula(const HizliOnAyar& o) {
@@ -157,7 +158,7 @@ void TFFolyoIsl::OnAyarUygula(const HizliOnAyar& o) {
     // The stay the command read, not whichever row the data module's stay cursor stands on.
     KonaklamaBilgisiYaz(o.konaklama);
     YeniIslem();
-    setTutar(o.tutar);
+    setTutar(o.tutar, o.doldurulanKalan);
     if (!o.recid.isEmpty())
         TXTRECID->setText(o.recid);
     TXTIADE->setCurrentText(o.iade);
@@ -295,7 +296,13 @@ bool TFFolyoIsl::Kaydet(bool kapat) {
         return false;
     const DialogSatiri s = satir();
     okunan_.degismis = false;
-    const qint64 id = FolyoIslemKaydet(*DMSTOK, s, KayitModu() == 1 ? &okunan_ : nullptr);
+    const qint64 id = FolyoIslemKaydet(*DMSTOK, s, KayitModu() == 1 ? &okunan_ : nullptr, [this] {
+        // The balance moved under a filled amount: the dialog's panel and the opener's summary
+        // show it as it now stands.
+        BTNBAKIYE();
+        if (OzetiYenile)
+            OzetiYenile();
+    });
     if (id == 0) {
         // Another workstation changed the line under the edit: show it as stored now.
         if (okunan_.degismis) {
@@ -333,6 +340,7 @@ DialogSatiri TFFolyoIsl::satir() const {
     s.NOTE = TXTNOTE->text();
     s.TUTAR = tutar();
     s.tutarElle = tutarElle_;
+    s.doldurulanKalan = doldurulanKalan_;
     s.ADISYON = TXTADISYON->text().toLongLong();
     s.IADE = TXTIADE->currentText();
     s.KULLANICI = TXTKULLANICI->text();
@@ -382,8 +390,12 @@ void TFFolyoIsl::acentaHesabi(bool acentaBolumu) {
         DMSTOK->Uyari(kKayitli);
         return;
     }
-    const Para k = AcentaKALAN(*DMSTOK->bag, TXTREZID->text().toLongLong());
-    setTutar(k);
+    // The whole balance is read first: a posting that lands between the two reads makes the
+    // save refuse, never pass on an agency part read after it.
+    const qint64 folyo = TXTREZID->text().toLongLong();
+    const Para butun = KALAN(*DMSTOK->bag, folyo);
+    const Para k = AcentaKALAN(*DMSTOK->bag, folyo);
+    setTutar(k, butun);
     // The cash department is of kind "A": the line settles the agency part (or moves it to the
     // guest's part) only when the refund flag follows the part's side, as "F5 Bakiye Al" fills it.
     TXTIADE->setCurrentText(KapatanIade(k));

@@ -51,6 +51,15 @@ void folyolariDenetle(Connection& bag, const DialogSatiri& s) {
             reddet(red);
 }
 
+// A line whose amount the dialog filled from a balance stands only while the folio's whole
+// balance is still the one it was filled from (run with the stay locked); a typed amount keeps
+// no such condition.
+bool doldurulanBakiyeDuruyor(Connection& bag, const DialogSatiri& s) {
+    if (!s.doldurulanKalan || s.tutarElle)
+        return true;
+    return KALAN(bag, s.FOLYONO).rounded(2) == s.doldurulanKalan->rounded(2);
+}
+
 } // namespace
 
 QString KonaklamaFolyoDenetimi(Connection& bag, qint64 folyoNo, bool kilitle) {
@@ -76,7 +85,8 @@ qint64 YeniAdisyon(TDMSTOK& dm) {
     return no;
 }
 
-qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* okunan) {
+qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* okunan,
+                        const std::function<void()>& bakiyeDegisti) {
     Connection& bag = *dm.bag;
     const QVariant tur = DepartmanTuru(bag, s.DEPT);
     if (s.DEPT.trimmed().isEmpty() || tur.isNull()) {
@@ -95,12 +105,18 @@ qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* o
     }
     const Para borc = IsaretKurali(s.TUTAR, tur.toString(), s.IADE).rounded(2);
     qint64 id = s.ID;
+    bool bakiyeBaskasi = false;
     const bool tamam = dm.IslemYap([&] {
         // The stored program date and the stay as they are now, not as the dialog found them.
         const QDate program = ProgramTarihiKilitle(bag);
         folyolariDenetle(bag, s);
         if (s.ID == 0 && !TarihKontrol(s.TARIH, program))
             reddet(TarihFarkliMesaji);
+        // A balance is settled once: two desks that filled the same balance save one line.
+        if (!doldurulanBakiyeDuruyor(bag, s)) {
+            bakiyeBaskasi = true;
+            throw kp::db::Abort();
+        }
         const QDateTime simdi = QDateTime::currentDateTime();
         const QTime saat = QTime::fromString(s.SAAT, QStringLiteral("hh:mm:ss"));
         FolyoSatiri y;
@@ -175,6 +191,12 @@ qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* o
         // there is nothing to guard the line with.
         reddet(kp::db::ChangedRowMessage);
     });
+    if (bakiyeBaskasi) {
+        // Rolled back; the figures the refusal rests on show before its answer does.
+        if (bakiyeDegisti)
+            bakiyeDegisti();
+        dm.Uyari(kp::db::ChangedRowMessage);
+    }
     return tamam ? id : 0;
 }
 
@@ -238,6 +260,7 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
         o.recid = QStringLiteral("2");
         o.iade = KapatanIade(kalan);
         o.note = QStringLiteral("ODEME HESAP KAPATMA");
+        o.doldurulanKalan = kalan;
         break;
     case HizliKomut::TumOdaHesap:
         o.deptKodu = kasa;
@@ -283,6 +306,7 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
         // A creditor folio is brought to zero by a refund line, as the balance settlement does.
         o.iade = KapatanIade(kalan);
         o.note = QStringLiteral("Kredi OdaNo; ") + k.ODANO;
+        o.doldurulanKalan = kalan;
         break;
     case HizliKomut::DepozitIade: {
         if (k.DURUM != QLatin1String("C")) {

@@ -28,6 +28,9 @@ struct DialogSatiri {
     QString NOTE;
     kp::Para TUTAR;         // as typed; the sign rule decides the stored sign
     bool tutarElle = false; // the amount was typed into the box by hand (not filled by the dialog)
+    // The folio's whole balance (KALAN of FOLYONO) when the dialog filled the amount from a
+    // balance; none when the amount was not filled from one.
+    std::optional<kp::Para> doldurulanKalan;
     qint64 ADISYON = 0;
     QString IADE;
     QString KULLANICI;
@@ -50,6 +53,12 @@ QString GirisKontrol(const DialogSatiri& s);
 // is cancelled or checked out (or gone) with "Odaya İşlem Yapılamaz". An edit judges both the
 // folio the line stands in and the folio it is written into (FolyoSatiriniKilitle), so a line
 // is not taken out of a folio whose stay has left either.
+// A line whose amount the dialog filled from a balance (`doldurulanKalan`, not typed over by
+// hand) settles that balance once: read with the stay locked, the folio's whole balance must
+// still be what it was when the amount was filled, to the kuruş. When another desk's
+// settlement or posting changed it meanwhile, nothing is written, `bakiyeDegisti` runs (the
+// opener shows the folio's figures as they now stand) and then "Kayıt başka bir kullanıcı
+// tarafından değiştirilmiş." shows. A typed amount is an ordinary payment, saved as any other.
 // An edit (ID not 0) passes `okunan` (the line as read, and the dialog's values then): only the
 // columns it changed are written, each while it still holds the value read; nothing changed
 // writes nothing; a column changed at another workstation refuses with "Kayıt başka bir
@@ -67,7 +76,8 @@ inline const QString OdayaIslemYapilamazMesaji = QStringLiteral("Odaya İşlem Y
 QString KonaklamaFolyoDenetimi(kp::db::Connection& bag, qint64 folyoNo, bool kilitle);
 inline const QString EksiTutarMesaji =
     QStringLiteral("Tutar eksi girilemez; iade için tutarı artı yazıp İade kutusunda \"E\" seçin.");
-qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* okunan = nullptr);
+qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* okunan = nullptr,
+                        const std::function<void()>& bakiyeDegisti = {});
 
 // The next receipt number, taken atomically.
 qint64 YeniAdisyon(TDMSTOK& dm);
@@ -86,6 +96,9 @@ struct HizliOnAyar {
     QString note;
     QString kisino;
     kp::Para bakiye;        // the balance panel
+    // The folio's balance the amount was filled from ("F5 Bakiye Al", "Krediye Kaldır", the
+    // in-house list's F8): the line is saved only while the folio still holds it.
+    std::optional<kp::Para> doldurulanKalan;
     KonaklamaBilgisi konaklama;   // the stay the line is for, as the command read it
 };
 

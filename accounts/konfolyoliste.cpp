@@ -599,6 +599,7 @@ void TFKonFolyoListe::HizliTahsilat(int komut) {
     TFFolyoIsl d(this);
     d.OnAyarUygula(*o);
     d.LBakiye->setText(LBakiye->text());
+    d.OzetiYenile = [this] { oxButton3Click(); };
     d.exec();
     yenile();
 }
@@ -631,6 +632,7 @@ void TFKonFolyoListe::BTNDETAYClick() {
     d.DepartmanListele(dept, QString());
     if (!FolyoKomutuAcik(kip_, FolyoKomutu::Duzelt))
         d.DuzeltmeKapat();
+    d.OzetiYenile = [this] { oxButton3Click(); };
     d.exec();
     SatirlariAc();
 }

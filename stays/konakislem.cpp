@@ -195,6 +195,7 @@ std::optional<HizliOnAyar> HesapAlHazirla(TDMSTOK& dm, qint64 id) {
     o.note = KisaTarih(k.RGTAR) + QLatin1Char(' ') + KisaTarih(k.RCITAR);
     o.kisino = k.kisiNo();
     o.bakiye = kalan;
+    o.doldurulanKalan = kalan;
     return o;
 }
 

@@ -1,15 +1,25 @@
 // Two workstations on one folio at the same moment (PostgreSQL): every posting kept with its own
 // receipt number and the balance exact; both pressing "Oda Ücretini Bas" post one line; two
-// transfers across the same two folios one after the other.
+// transfers across the same two folios one after the other. Two desks settling one balance
+// save one line (on both engines).
 #include "tests/fixtures/folyo_ortam.h"
+#include "tests/fixtures/iki_istasyon.h"
 #include "tests/fixtures/testdb.h"
 
 #include "accounts/folyoaktar.h"
+#include "accounts/folyoisl.h"
 #include "accounts/folyoislem.h"
 #include "accounts/odaucreti.h"
+#include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scripted_messages.h"
+#include "platform/ui/typed_boxes.h"
+#include "stays/konakislem.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMutex>
+#include <QPushButton>
 #include <QThread>
 #include <QtTest/QTest>
 #include <atomic>
@@ -47,6 +57,49 @@ void masa(const kp::db::ConnectionSettings& ayar, int no, std::atomic<int>& hazi
         is(dm);
     }
     c.close();
+}
+
+// Another desk in this thread: its own connection and data module. The program's windows work
+// on the data module DMSTOK names, so a desk's dialog is filled and saved while it is that desk's.
+struct Masa {
+    explicit Masa(kp::test::TestDb& db) : c(db.newConnection()), dm(c.get(), c.get()) {}
+    std::unique_ptr<kp::db::Connection> c;
+    TDMSTOK dm;
+};
+struct Masada {
+    explicit Masada(TDMSTOK& dm) : onceki(DMSTOK) { DMSTOK = &dm; }
+    ~Masada() { DMSTOK = onceki; }
+    TDMSTOK* onceki;
+};
+
+// The commands that fill the entry dialog's amount from a balance.
+enum class Dolum { BakiyeAl, KrediyeKaldir, TumHesap, AcentaHesabi, HesapAl };
+
+// The entry dialog as the desk's command fills it for the stay: the folio window's quick posting
+// ("F5 Bakiye Al", "Krediye Kaldır"; "F2 Yeni İşlem" and then "Tüm Hesap" or "Acenta Hesabı")
+// or the in-house list's F8.
+std::unique_ptr<TFFolyoIsl> doldur(TDMSTOK& dm, Dolum d, qint64 k) {
+    Masada masada(dm);
+    const std::optional<HizliOnAyar> on =
+        d == Dolum::HesapAl        ? HesapAlHazirla(dm, k)
+        : d == Dolum::BakiyeAl     ? HizliTahsilatHazirla(dm, HizliKomut::BakiyeAl, FolyoKipi::Konaklama, k)
+        : d == Dolum::KrediyeKaldir ? HizliTahsilatHazirla(dm, HizliKomut::KrediyeKaldir, FolyoKipi::Konaklama, k)
+                                   : HizliTahsilatHazirla(dm, HizliKomut::YeniIslem, FolyoKipi::Konaklama, k);
+    if (!on)
+        return nullptr;
+    auto f = std::make_unique<TFFolyoIsl>();
+    f->OnAyarUygula(*on);
+    if (d == Dolum::TumHesap)
+        f->BTNTUMHESAP->click();
+    if (d == Dolum::AcentaHesabi)
+        f->BTNACENTA->click();
+    return f;
+}
+
+// "F5 Kaydet Kapat" on the desk's dialog.
+void kaydet(TDMSTOK& dm, TFFolyoIsl& f) {
+    Masada masada(dm);
+    f.BTNKAYDETKAPAT->click();
 }
 
 } // namespace
@@ -161,6 +214,99 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO = :B"), {{QStringLiteral("B"), b}}), 3);
         QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS WHERE ID = :A"), {{QStringLiteral("A"), a}}), kp::Para());
         QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS WHERE ID = :B"), {{QStringLiteral("B"), b}}), P("-90"));
+    }
+
+    // Two desks fill the entry dialog from the same balance of an agency stay (3.250 owed on the
+    // agency part); between this desk's fill and its save the other desk settles the balance by
+    // the same command, or posts a charge on the guest's part. This desk's save is refused and
+    // writes nothing; its dialog shows the balance as it now stands. An amount typed over the
+    // filled one is an ordinary payment and is saved.
+    void bakiyeBirKezKapanir_data() {
+        QTest::addColumn<int>("komut");
+        QTest::addColumn<bool>("digerKapatir");   // the other desk settles (else it posts 50)
+        QTest::addColumn<QString>("elle");        // typed over the filled amount
+        QTest::addColumn<bool>("kaydedilir");
+        QTest::addColumn<QString>("kalan");       // the folio's balance afterwards
+        QTest::newRow("F5 Bakiye Al, both settle") << int(Dolum::BakiyeAl) << true << "" << false << "0";
+        QTest::newRow("Krediye Kaldır, both settle") << int(Dolum::KrediyeKaldir) << true << "" << false << "0";
+        QTest::newRow("Tüm Hesap, both settle") << int(Dolum::TumHesap) << true << "" << false << "0";
+        QTest::newRow("Acenta Hesabı, both settle") << int(Dolum::AcentaHesabi) << true << "" << false << "0";
+        QTest::newRow("in-house F8, both settle") << int(Dolum::HesapAl) << true << "" << false << "0";
+        QTest::newRow("F5 Bakiye Al, a charge between") << int(Dolum::BakiyeAl) << false << "" << false << "-3300";
+        QTest::newRow("Tüm Hesap, a charge on the guest's part between")
+            << int(Dolum::TumHesap) << false << "" << false << "-3300";
+        QTest::newRow("F5 Bakiye Al, a partial amount typed (guard)")
+            << int(Dolum::BakiyeAl) << false << "1000" << true << "-2300";
+    }
+    void bakiyeBirKezKapanir() {
+        QFETCH(int, komut);
+        QFETCH(bool, digerKapatir);
+        QFETCH(QString, elle);
+        QFETCH(bool, kaydedilir);
+        QFETCH(QString, kalan);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        Masa masa2(db);
+        DMSTOK = o.dm.get();
+        const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Acenta Misafiri"), o.gun.addDays(-1), 3,
+                                     QStringLiteral("1000"), QStringLiteral("C"), QStringLiteral("ACENTA"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'AC1'"));
+        o.satir(k, QStringLiteral("01"), QStringLiteral("-3250"), {}, {}, QStringLiteral("A"));
+        const Dolum d = Dolum(komut);
+        kp::ui::ScriptedMessages m;
+        const auto bir = doldur(*o.dm, d, k);
+        QVERIFY(bir);
+        if (digerKapatir) {
+            const auto iki = doldur(masa2.dm, d, k);
+            QVERIFY(iki);
+            kaydet(masa2.dm, *iki);
+            QVERIFY2(m.texts().isEmpty(), qPrintable(m.texts().join(QLatin1Char('|'))));
+            QVERIFY(KALAN(o.c(), k).isZeroKurus());
+        } else {
+            FolyoOrtami::satirYaz(*masa2.c, k, QStringLiteral("02"), QStringLiteral("-50"), o.gun);
+        }
+        const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL"));
+        if (!elle.isEmpty()) {
+            bir->TXTBORC->setFocus();
+            bir->TXTBORC->selectAll();
+            QTest::keyClicks(bir->TXTBORC, elle);
+        }
+        kaydet(*o.dm, *bir);
+        QCOMPARE(m.texts(), kaydedilir ? QStringList() : QStringList{kp::db::ChangedRowMessage});
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), once + (kaydedilir ? 1 : 0));
+        QCOMPARE(KALAN(o.c(), k), P(qPrintable(kalan)));
+        if (!kaydedilir) {
+            // The dialog stays open on its line, the balance beside it as it now stands.
+            QCOMPARE(bir->PLNBAKIYE->text(), BakiyeTutari(P(qPrintable(kalan))));
+            QCOMPARE(bir->TXTID->text(), QStringLiteral("0"));
+        }
+    }
+
+    // The other desk's settling line is being written while this desk saves its own, filled from
+    // the same balance: the save waits for it and, reading the balance once it is written,
+    // refuses; one line settles the folio.
+    void bakiyeKapatilirkenKaydet() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = o.konaklama();
+        o.satir(k, QStringLiteral("01"), QStringLiteral("-3250"));
+        kp::ui::ScriptedMessages m;
+        const auto bir = doldur(*o.dm, Dolum::BakiyeAl, k);
+        QVERIFY(bir);
+        const QDate gun = o.gun;
+        const QString hata = kp::test::BaskaIstasyonTutarken(
+            db,
+            [&](kp::db::Connection& c) {
+                // The other desk's save, holding the locks it takes.
+                ProgramTarihiKilitle(c);
+                KonaklamaOku(c, k, true);
+                FolyoOrtami::satirYaz(c, k, QStringLiteral("90"), QStringLiteral("3250"), gun);
+            },
+            [&] { kaydet(*o.dm, *bir); });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(m.texts(), QStringList{kp::db::ChangedRowMessage});
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE DEPT = '90'")), 1);
+        QVERIFY(KALAN(o.c(), k).isZeroKurus());
     }
 };
 

@@ -970,6 +970,41 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), once);
     }
 
+    // Another desk settles the folio while this desk's "F5 Bakiye Al" dialog stands filled with
+    // the same balance: its save is refused and writes nothing, and while the answer is up the
+    // folio window's summary and the dialog's balance show the settled folio.
+    void bakiyeKapandiOzetYenilenir() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-1), 3,
+                                     QStringLiteral("3250"));
+        o.satir(k, QStringLiteral("01"), QStringLiteral("-3250"));
+        Pencere p(o, k);
+        const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+        UyaridaBak m;
+        m.answerYes();
+        TFFolyoIsl* dialog = nullptr;
+        QStringList yaninda;   // the window's summary and the dialog's balance while the answer is up
+        m.bak = [&] {
+            yaninda = {p.f->LBakiye->text(), p.f->PLNBAKIYE->text(), dialog->LBakiye->text(), dialog->PLNBAKIYE->text()};
+        };
+        QString doldurulan;
+        QVERIFY(dialogda([&] { QTest::keyClick(p.f.get(), Qt::Key_F5); }, [&](TFFolyoIsl& d) {
+            dialog = &d;
+            doldurulan = d.TXTBORC->text();
+            FolyoOrtami::satirYaz(*c2, k, QStringLiteral("90"), QStringLiteral("3250"), o.gun);
+            QTest::keyClick(d.TXTNOTE, Qt::Key_F5);
+            d.reject();
+        }));
+        QCOMPARE(doldurulan, QStringLiteral("3.250,00"));
+        QCOMPARE(m.texts(), (QStringList{kp::db::ChangedRowMessage,
+                                         QStringLiteral("Değişiklikleri kaydetmeden çıkmak istediğinize emin misiniz?")}));
+        QCOMPARE(yaninda, (QStringList{QStringLiteral("Bakiye Yok"), BakiyeTutari(Para()), QStringLiteral("Bakiye Yok"),
+                                       BakiyeTutari(Para())}));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE DEPT = '90'")), 1);
+        QCOMPARE(p.f->LBakiye->text(), QStringLiteral("Bakiye Yok"));
+    }
+
     // The department name box never shows a name other than its code's: the entry dialog opened
     // on a code (as the quick postings open it, with the departments of one kind offered) or
     // with a code typed and left; the cash-desk box still refuses what is not a cash desk.
