@@ -46,6 +46,30 @@ const QList<QPair<QString, QString>>& kodTablolari() {
     return t;
 }
 
+// The account row with the code, locked until the transaction ends (nothing on SQLite, whose
+// write transactions run one at a time): a posting holds the row it names with a share lock
+// (CariHesabiTut), so whoever changes or deletes the row waits for the posting's transaction,
+// and then its checks see the posting.
+void hesaplariKilitle(Connection& bag, const QStringList& kodlar) {
+    const QString forUpdate = bag.dialect().forUpdate();
+    if (forUpdate.isEmpty())
+        return;
+    QStringList kosul;
+    Params p;
+    for (int i = 0; i < kodlar.size(); ++i) {
+        const QString ad = QStringLiteral("K%1").arg(i);
+        kosul << QStringLiteral("TRFOLD(:%1)").arg(ad);
+        p.set(ad, kodlar.at(i));
+    }
+    // In ID order: two desks locking the same two accounts wait for each other, never in a circle.
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ID FROM CARILER WHERE TRFOLD(MKODU) IN (%1) ORDER BY ID")
+                                     .arg(kosul.join(QStringLiteral(", "))) +
+                                 forUpdate,
+                             p);
+    while (q.next()) {
+    }
+}
+
 int kodSayisi(Connection& bag, const QString& kod) {
     return bag.scalar(QStringLiteral("SELECT COUNT(*) FROM CARILER WHERE TRFOLD(MKODU)=TRFOLD(:KOD)"),
                       {{QStringLiteral("KOD"), kod}})
@@ -86,6 +110,20 @@ const QList<CariAlani>& CariAlanlari() {
         {QStringLiteral("MukTipi"), QStringLiteral("TXTMukTipi"), QString(), 0, 50},
     };
     return alanlar;
+}
+
+// --- the account a posting names -------------------------------------------------------------
+
+QString CariYokMesaji(const QString& kodu) { return kodu + QStringLiteral(" Kodlu cari bulunamadı."); }
+
+QString CariHesabiTut(Connection& bag, const QString& kodu) {
+    const QString k = kodMetni(kodu);
+    if (k.isEmpty())
+        return {};
+    QSqlQuery q = bag.select(QStringLiteral("SELECT MKODU FROM CARILER WHERE TRFOLD(MKODU)=TRFOLD(:KOD)") +
+                                 bag.dialect().forShare(),
+                             {{QStringLiteral("KOD"), k}});
+    return q.next() ? q.value(0).toString() : QString();
 }
 
 // --- balance ----------------------------------------------------------------------------------
@@ -216,15 +254,18 @@ CariKayitSonucu CariKaydet(Connection& bag, const QMap<QString, QVariant>& deger
                 s.mesaj = mesaj;
                 return s;
             };
-            if (!kp::db::rowExists(bag, QStringLiteral("CARILER"), QStringLiteral("ID"), id))
+            // The row locked before the in-use test: a posting being written on the old code
+            // holds the row, so a code change waits for it and then finds it.
+            QSqlQuery q = bag.select(QStringLiteral("SELECT MKODU FROM CARILER WHERE ID=:ID") + bag.dialect().forUpdate(),
+                                     {{QStringLiteral("ID"), id}});
+            if (!q.next())
                 return bayat(kp::db::DeletedRowMessage);
+            const QString eski = q.value(0).toString();
+            q.finish();
             // An edit writes only what the card changed since it read the account: without
             // that read there is nothing to guard the row with.
             if (!okundu)
                 return bayat(kp::db::ChangedRowMessage);
-            const QString eski = bag.scalar(QStringLiteral("SELECT MKODU FROM CARILER WHERE ID=:ID"),
-                                            {{QStringLiteral("ID"), id}})
-                                     .toString();
             // A code in use changes only through the rename, so no reference is left behind.
             if (eski != kod && CariKullanimda(bag, eski))
                 return kodReddi(KodKilitliMesaji);
@@ -247,7 +288,9 @@ CariKayitSonucu CariKaydet(Connection& bag, const QMap<QString, QVariant>& deger
 
 QString CariSil(Connection& bag, qint64 id, const QMap<QString, QVariant>& okunan) {
     Transaction islem(bag);
-    QSqlQuery q = bag.select(QStringLiteral("SELECT MKODU FROM CARILER WHERE ID=:ID"),
+    // Locked before the guards: a posting being written on the account holds the row, so the
+    // delete waits for it and then finds its balance.
+    QSqlQuery q = bag.select(QStringLiteral("SELECT MKODU FROM CARILER WHERE ID=:ID") + bag.dialect().forUpdate(),
                              {{QStringLiteral("ID"), id}});
     if (!q.next())
         return kp::db::DeletedRowMessage;
@@ -377,6 +420,9 @@ QString CariHareketKaydet(TDMSTOK& dm, CariHareket& h, kp::db::ShownRow* okunan)
     h.KULLANICI = h.KULLANICI.left(20);
     const Params p = parametreler(CariHareketDegerleri(h));
     Transaction islem(bag);
+    // The account stays as it is until the posting is written (CariHesabiTut).
+    if (CariHesabiTut(bag, h.KODU).isEmpty())
+        return CariYokMesaji(h.KODU);
     if (h.ID == 0) {
         h.ID = bag.insertReturningId(
             QStringLiteral("INSERT INTO CARIISL (KODU, TARIH, EVRAKNO, ACIKLAMA, TUR, BORC, ALACAK, "
@@ -481,6 +527,9 @@ KodDegisSonucu kodTasi(Connection& bag, const QString& eski, const QString& yeni
         return KodDegisSonucu::IkiKodGerekli;
     try {
         Transaction islem(bag);
+        // Both accounts locked before their test: a posting being written on either holds its
+        // row, so the move waits for it and then carries it along.
+        hesaplariKilitle(bag, hesapSatiri ? QStringList{e} : QStringList{e, y});
         if (hesapSatiri) {
             // The old code must be an account's, the new one nobody's (not even its own).
             if (kodSayisi(bag, e) != 1 || kodSayisi(bag, y) != 0)

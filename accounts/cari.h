@@ -38,6 +38,18 @@ struct CariAlani {
 // EFatura are handled apart).
 const QList<CariAlani>& CariAlanlari();
 
+// --- the account a posting names -------------------------------------------------------------
+
+// "<code> Kodlu cari bulunamadı.": the refusal of a posting whose account is missing.
+QString CariYokMesaji(const QString& kodu);
+// The account's code as stored (compared Turkish case-insensitively with `kodu`), "" when no
+// account has it. Every writer of a posting reads it inside the transaction that writes the
+// posting: the account's row is then held with a share lock until that transaction ends, so a
+// delete, rename, merge or code change of the account (each locks the row first) waits for the
+// posting and then finds it; one that got in first leaves the code naming no account, and the
+// posting is refused.
+QString CariHesabiTut(kp::db::Connection& bag, const QString& kodu);
+
 // --- balance ----------------------------------------------------------------------------------
 
 // SUM(BORC) - SUM(ALACAK) of the account's postings, a missing sum counting as 0. Exact

@@ -198,9 +198,12 @@ void TFCariHesap::saveRecord() {
         return;
     }
     if (!red.isEmpty()) {
-        // Another workstation changed or deleted the posting under the edit: shown as stored now.
         Uyari(red);
-        HesapGoster(TXTID->text());
+        // A new posting whose account was deleted or renamed meanwhile: nothing was written,
+        // and the window keeps what was typed. An edit refused because another workstation
+        // changed or deleted the posting, or its account, shows the posting as stored now.
+        if (KayitModu() == 1)
+            HesapGoster(TXTID->text());
         return;
     }
     // The posting as stored now, with what another workstation saved meanwhile.

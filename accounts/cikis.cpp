@@ -1,5 +1,6 @@
 #include "accounts/cikis.h"
 
+#include "accounts/cari.h"
 #include "platform/db/dberror.h"
 
 #include "hotel/folyo.h"
@@ -176,6 +177,12 @@ CikisSonucu CikisYap(TDMSTOK& dm, qint64 id, bool sor) {
         // either has charged the night already (the balance read below then differs) or waits
         // until the stay has left.
         const QDate program = ProgramTarihiKilitle(bag);
+        // The account the credit is posted to is held from here until the stay has left, before
+        // the stay's row: a delete, rename or merge of the account (which locks the account and
+        // then rewrites the stays) waits for the posting, and one that got in first leaves the
+        // code naming no account.
+        if (!r.kredi.isZeroKurus() && CariHesabiTut(bag, k.CARIKODU).isEmpty())
+            throw IslemReddi(CariYokMesaji(k.CARIKODU));
         OdalariKilitle(bag, kilitler);
         const KonaklamaBilgisi kk = KonaklamaOku(bag, id, true);
         // The move is guarded by the state and the room read before the question: a second desk,
@@ -187,6 +194,9 @@ CikisSonucu CikisYap(TDMSTOK& dm, qint64 id, bool sor) {
              {QStringLiteral("I"), id},
              {QStringLiteral("O"), k.ODANO.isNull() ? QStringLiteral("") : k.ODANO}});
         if (n != 1 || !kk.var)
+            throw DegismisKayit();
+        // The account held above is still the one the stay's credit goes to.
+        if (!r.kredi.isZeroKurus() && kp::db::trFold(kk.CARIKODU.trimmed()) != kp::db::trFold(k.CARIKODU.trimmed()))
             throw DegismisKayit();
         const CikisRakamlari rr = CikisRakamlariOku(bag, id);
         if (rr.kalan.rounded(2) != r.kalan.rounded(2) || rr.kredi != r.kredi)

@@ -1,5 +1,6 @@
 #include "accounts/kasa.h"
 
+#include "accounts/cari.h"
 #include "hotel/folyo.h"
 #include "accounts/folyoislem.h"
 #include "platform/db/dialect.h"
@@ -146,11 +147,11 @@ std::optional<KasaKaydi> KasaHareketKaydet(TDMSTOK& dm, const KasaHareketi& h) {
         const KasaDepartmani d = kasaDepartmani(bag, h.DEPT);
         QString cariKodu;
         if (h.cariKodu) {
-            cariKodu = bag.scalar(QStringLiteral("SELECT MKODU FROM CARILER WHERE TRFOLD(MKODU) = TRFOLD(:K)"),
-                                  {{QStringLiteral("K"), *h.cariKodu}})
-                           .toString();
+            // Held until the collection is written: the account is not deleted or renamed
+            // under its posting (CariHesabiTut).
+            cariKodu = CariHesabiTut(bag, *h.cariKodu);
             if (cariKodu.isEmpty())
-                throw IslemReddi(*h.cariKodu + CariYokEki);
+                throw IslemReddi(CariYokMesaji(*h.cariKodu));
         }
         girisKontrol(h);
         KasaKaydi k;

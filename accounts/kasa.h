@@ -104,7 +104,6 @@ struct KasaKaydi {
 
 inline const QString KayitliMesaji = QStringLiteral("Kayitli");
 inline const QString DepartmanYokEki = QStringLiteral(" Kodlu departman bulunamadı.");
-inline const QString CariYokEki = QStringLiteral(" Kodlu cari bulunamadı.");
 
 // Advance, carry-over out or collection. Refusals, in order: the code of no cash department
 // ("<code> Kodlu departman bulunamadı."), a collection whose account is unknown ("<code> Kodlu

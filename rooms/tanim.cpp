@@ -558,10 +558,14 @@ bool ReferansVar(Connection& c, const TanimUyesi& u, const QVariantMap& satir, c
 }
 
 namespace {
-// The definition's row, locked until the transaction ends. A posting reads the row of the code
-// it names with a share lock (a department: FolyoSatiriEkle), so a rename or delete that holds
-// this lock and then asks ReferansVar sees every posting that got in first, and a posting that
-// comes later waits and then finds the code as this one leaves it.
+// The definition's row, locked until the transaction ends. Of the definitions, only a department
+// is held by what names it: a folio line reads its department with a share lock
+// (FolyoSatiriEkle), as an account posting does its account (CariHesabiTut, accounts/cari, whose
+// delete, rename and merge lock the account the same way). So a rename or delete of a department
+// that holds this lock and then asks ReferansVar sees every line that got in first, and a line
+// that comes later waits and then finds the code as this one leaves it. The other definitions'
+// codes are read without a lock by what names them: a first use in the same moment as their
+// rename or delete can still pass its check (no amount of money rides on those codes).
 void tanimKilitle(Connection& c, const TanimUyesi& u, const QVariant& anahtar) {
     c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :ANAHTAR").arg(u.anahtar, u.tablo) + c.dialect().forUpdate(),
              {{QStringLiteral("ANAHTAR"), anahtar}});

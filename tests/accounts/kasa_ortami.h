@@ -1,5 +1,5 @@
-// The folio test hotel with what the cash desk adds: a second cash desk whose kind is "B", an
-// account, and lines with a movement kind, a user and a table (live or archived).
+// The folio test hotel with what the cash desk adds: a second cash desk whose kind is "B", and
+// lines with a movement kind, a user and a table (live or archived).
 #pragma once
 
 #include "tests/fixtures/folyo_ortam.h"
@@ -10,11 +10,6 @@ struct KasaOrtami : FolyoOrtami {
     explicit KasaOrtami(kp::test::TestDb& db, QDate gun = QDate(2026, 5, 10)) : FolyoOrtami(db, gun) {
         departman(QStringLiteral("89"), QStringLiteral("KASA B"), QStringLiteral("B"), 3);
         departman(QStringLiteral("05"), QStringLiteral("BAR"), QStringLiteral("B"), 1);
-    }
-
-    void cari(const QString& kod, const QString& unvan, const QString& bakiye = QStringLiteral("0")) {
-        c().exec(QStringLiteral("INSERT INTO CARILER (MKODU, UNVAN, BAKIYE) VALUES (:K, :U, :B)"),
-                 {{QStringLiteral("K"), kod}, {QStringLiteral("U"), unvan}, {QStringLiteral("B"), bakiye}});
     }
 
     // A line with its kind and user, in FOLYOISL or FOLYOARV (archived lines keep their number).

@@ -278,6 +278,7 @@ private Q_SLOTS:
     void hareketBosTutarNull() {
         KP_REQUIRE_DB(db);
         CariOrtami o(db);
+        o.cari(QStringLiteral("ACN"));
         CariHareket h;
         h.KODU = QStringLiteral("ACN");
         h.TARIH = o.programTarihi;
@@ -303,6 +304,7 @@ private Q_SLOTS:
         KP_REQUIRE_DB(db);
         CariOrtami o(db);
         o.dm->Saat = [] { return QDateTime(QDate(2026, 3, 14), QTime(10, 0)); };
+        o.cari(QStringLiteral("ACN"));
         const qint64 id = o.hareket(QStringLiteral("ACN"), QStringLiteral("100"), {}, QStringLiteral("AVANS"));
         auto h = CariHareketOku(o.c(), id);
         QVERIFY(h);

@@ -4,6 +4,7 @@
 #include "tests/fixtures/hata_enjekte.h"
 #include "tests/fixtures/testdb.h"
 
+#include "accounts/cari.h"
 #include "accounts/cikis.h"
 #include "platform/ui/scripted_messages.h"
 #include "hotel/kodlar.h"
@@ -58,6 +59,7 @@ struct Ev {
         k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-2), 2, QStringLiteral("100"),
                         QStringLiteral("C"), odeyen);
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'ACN01'"));
+        o.cari(QStringLiteral("ACN01"));
         icerde = beraberOdada(o, k, QStringLiteral("102"), QStringLiteral("C"));
         giden = beraberOdada(o, k, QStringLiteral("103"), QStringLiteral("G"));
     }
@@ -120,6 +122,9 @@ private Q_SLOTS:
                                             << tamam << "FOLYO BORCLU|100|0";
         QTest::newRow("kredi sahis") << "SAHIS" << "C1" << "01:-100;92:100" << "" << 0 << "" << KrediCariMesaji << "";
         QTest::newRow("kredi carisiz") << "ACENTA" << "" << "01:-100;92:100" << "" << 0 << "" << KrediCariMesaji << "";
+        // The stay names an account that is not there: its credit would stand in no balance list.
+        QTest::newRow("kredi hesabi yok") << "ACENTA" << "C9" << "01:-100;92:100" << "" << 0 << ""
+                                          << CariYokMesaji(QStringLiteral("C9")) << "";
         QTest::newRow("fatura tutmuyor") << "SAHIS" << "" << "01:-100;90:100" << "FaturaVarMi" << 0 << ""
                                          << FaturaTutariHataliMesaji << "";
         QTest::newRow("fatura kurusta tutuyor") << "SAHIS" << "" << "01:-100;90:100" << "FaturaVarMi" << 0 << "99.999"
@@ -146,6 +151,7 @@ private Q_SLOTS:
                                      QStringLiteral("100"), QStringLiteral("C"), odeyen);
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = :C, RGTAR = :G"),
                    {{QStringLiteral("C"), cari}, {QStringLiteral("G"), QDate(2026, 5, 8)}});
+        o.cari(QStringLiteral("C1"));
         satirlar(o, k, satir);
         for (const QString& a : ayarlar.split(QLatin1Char(','), Qt::SkipEmptyParts))
             o.ayar(a, QStringLiteral("1"));
@@ -153,12 +159,14 @@ private Q_SLOTS:
             o.c().exec(QStringLiteral("INSERT INTO EFATURA (MKODU, GenelToplam, FATURANO) VALUES (:M, :T, 'A1')"),
                        {{QStringLiteral("M"), QString::number(k)}, {QStringLiteral("T"), fatura}});
         kp::ui::ScriptedMessages m;
-        if (mesaj.isEmpty() || mesaj == KrediCariMesaji)
+        // Refusals that come after the question.
+        const bool soruldu = mesaj.isEmpty() || mesaj == KrediCariMesaji || mesaj == CariYokMesaji(cari);
+        if (soruldu)
             m.answerYes();
         const bool cikti = CikisIslemi(*o.dm, k, FolyoKipi::Konaklama);
         QCOMPARE(cikti, mesaj.isEmpty());
         QStringList beklenen;
-        if (mesaj.isEmpty() || mesaj == KrediCariMesaji)
+        if (soruldu)
             beklenen << CikisSorusu;
         if (!mesaj.isEmpty())
             beklenen << mesaj;

@@ -1082,6 +1082,7 @@ private Q_SLOTS:
         const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-2), 2,
                                      QStringLiteral("2000"), QStringLiteral("C"), QStringLiteral("ACENTA"));
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'AC1' WHERE ID = :I"), {{QStringLiteral("I"), k}});
+        o.cari(QStringLiteral("AC1"));
         o.satir(k, QStringLiteral("01"), QStringLiteral("-4000"));
         Pencere p(o, k);
         kp::ui::ScriptedMessages m;

@@ -230,8 +230,9 @@ const QMap<QString, Kart>& kartlar() {
         {QStringLiteral("cari hareketi"),
          {QStringLiteral("CARIISL"),
           [](FolyoOrtami& o) {
+              o.cari(QStringLiteral("H1"));
               CariHareket h;
-              h.KODU = QStringLiteral("C1");
+              h.KODU = QStringLiteral("H1");
               h.TARIH = o.gun;
               h.VADE = o.gun;
               h.TUR = QStringLiteral("AVANS");

@@ -356,6 +356,7 @@ private Q_SLOTS:
         o.satir(acenta, QStringLiteral("01"), QStringLiteral("-100"));
         o.satir(acenta, QStringLiteral("92"), QStringLiteral("100"));
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'ACN' WHERE ID = :I"), {{QStringLiteral("I"), acenta}});
+        o.cari(QStringLiteral("ACN"));
         const qint64 sahisKredi = kon("105", 2);
         o.satir(sahisKredi, QStringLiteral("01"), QStringLiteral("-100"));
         o.satir(sahisKredi, QStringLiteral("92"), QStringLiteral("100"));

@@ -272,6 +272,7 @@ private Q_SLOTS:
         const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-3), 3,
                                      QStringLiteral("100"), QStringLiteral("C"), odeyen);
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'ACN01'"));
+        o.cari(QStringLiteral("ACN01"));
         if (!beraberOda.isEmpty())
             o.c().exec(QStringLiteral("INSERT INTO BERABER (RFNO, ADSOYADI, ODANO, ODAUCTL, DURUM) "
                                       "VALUES (:R, 'Zeynep Veli', :O, 0, 'C')"),
