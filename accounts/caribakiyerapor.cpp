@@ -4,7 +4,6 @@
 #include "accounts/carihareketlistesi.h"
 #include "hotel/dms.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
@@ -43,15 +42,11 @@ TFCariBakiyeRapor::TFCariBakiyeRapor(QWidget* parent) : ListWindow(&DMSTOK->QCAR
     addCommand(QStringLiteral("BTNYazdir"), QStringLiteral("F12 Yazdır"), [this] { print(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("bkapat"), QStringLiteral("İptal Kapat"), [this] { reject(); });
+    setEscapeClearsFilter(false);   // Esc is "İptal Kapat"
 
-    auto eylem = [this](const QString& baslik, std::function<void()> is) {
-        auto* a = new QAction(baslik, grid());
-        connect(a, &QAction::triggered, this, [is] { is(); });
-        grid()->addMenuAction(a);
-    };
-    eylem(QStringLiteral("Rapor Önizleme"), [this] { print(); });
-    eylem(QStringLiteral("Liste >  Ecxel Aktar"), [this] { exportRows(); });
-    eylem(QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
+    addMenuCommand(QStringLiteral("Rapor Önizleme"), [this] { print(); });
+    addMenuCommand(QStringLiteral("Liste >  Ecxel Aktar"), [this] { exportRows(); });
+    addMenuCommand(QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
     resize(1000, 600);
 }
 
