@@ -19,6 +19,16 @@
 #include <QTreeWidget>
 #include <QtTest/QtTest>
 
+namespace {
+// "Misafir 0" to "Misafir 2", in house, arrived on the day and the two after it.
+void ucKonuk(RaporOrtami& o, const QDate& gun) {
+    for (int i = 0; i < 3; ++i)
+        o.satir(QStringLiteral("REZERVAS"), {{QStringLiteral("ADSOYADI"), QStringLiteral("Misafir %1").arg(i)},
+                                             {QStringLiteral("RGTAR"), gun.addDays(i)},
+                                             {QStringLiteral("DURUM"), QStringLiteral("C")}});
+}
+} // namespace
+
 class tst_OzelRapor : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -58,10 +68,7 @@ void tst_OzelRapor::dosyalar() {
     KP_REQUIRE_DB(db);
     RaporOrtami o(db);
     const QDate gun(2026, 3, 10);
-    for (int i = 0; i < 3; ++i)
-        o.satir(QStringLiteral("REZERVAS"), {{QStringLiteral("ADSOYADI"), QStringLiteral("Misafir %1").arg(i)},
-                                             {QStringLiteral("RGTAR"), gun.addDays(i)},
-                                             {QStringLiteral("DURUM"), QStringLiteral("C")}});
+    ucKonuk(o, gun);
     const QString once = o.dokum(QStringLiteral("REZERVAS"), QStringLiteral("ID"));
     const QString klasor = QDir(db.tempPath()).filePath(QStringLiteral("OzelRapor"));
     QVERIFY(!QDir(klasor).exists());
@@ -202,10 +209,7 @@ void tst_OzelRapor::tarihFiltresiYazdir() {
     KP_REQUIRE_DB(db);
     RaporOrtami o(db);
     const QDate gun(2026, 3, 10);
-    for (int i = 0; i < 3; ++i)
-        o.satir(QStringLiteral("REZERVAS"), {{QStringLiteral("ADSOYADI"), QStringLiteral("Misafir %1").arg(i)},
-                                             {QStringLiteral("RGTAR"), gun.addDays(i)},
-                                             {QStringLiteral("DURUM"), QStringLiteral("C")}});
+    ucKonuk(o, gun);
     const QDir klasor(db.tempPath());
     QVERIFY(klasor.mkpath(QStringLiteral("OzelRapor")) && klasor.mkpath(QStringLiteral("rapor")));
     auto yaz = [&](const QString& yol, const QString& metin) {
