@@ -57,6 +57,7 @@ void TFCariBakiyeRapor::SecimIcin(CariSecimHedefi hedef) {
 }
 
 void TFCariBakiyeRapor::listele(const QString& kosul) {
+    kosul_ = kosul;
     CariBakiyeYenile(*DMSTOK->bag);
     Dataset& q = qcari();
     q.close();
@@ -74,8 +75,10 @@ void TFCariBakiyeRapor::AlacakBakiye() { listele(QStringLiteral(" WHERE BAKIYE<0
 void TFCariBakiyeRapor::Detay() {
     if (!qcari().isOpen() || qcari().isEmpty())
         return;
-    TFCariHareketListesi::Ac(this, qcari().field(QStringLiteral("MKODU")).asString(),
-                             TFCariHareketListesi::Acan::BakiyeListesi);
+    const QString kodu = qcari().field(QStringLiteral("MKODU")).asString();
+    TFCariHareketListesi::Ac(this, kodu, TFCariHareketListesi::Acan::BakiyeListesi);
+    listele(kosul_);
+    qcari().locate(QStringLiteral("MKODU"), kodu);
 }
 
 void TFCariBakiyeRapor::SecKapat() {

@@ -376,7 +376,19 @@ private Q_SLOTS:
             satir = DMSTOK->QCHAR.recordCount();
             f.reject();
         });
-        TFCariHareketListesi::Ac(nullptr, kod, a);
+        if (a == TFCariHareketListesi::Acan::BakiyeListesi) {
+            // Through the balance list, which shows the new balance afterwards, on the account.
+            o.cari(QStringLiteral("ZZZ"));
+            TFCariBakiyeRapor b;
+            b.TumListe();
+            QVERIFY(DMSTOK->QCARI.locate(QStringLiteral("MKODU"), QStringLiteral("ACN")));
+            b.Detay();
+            QCOMPARE(DMSTOK->QCARI.field(QStringLiteral("MKODU")).asString(), QStringLiteral("ACN"));
+            QCOMPARE(DMSTOK->QCARI.field(QStringLiteral("BAKIYE")).asPara(), kp::Para::fromInt(140));
+            DMSTOK->QCARI.close();
+        } else {
+            TFCariHareketListesi::Ac(nullptr, kod, a);
+        }
         QCOMPARE(okunan, kod);
         if (mesaj.isEmpty()) {
             QCOMPARE(m.texts(), QStringList());
