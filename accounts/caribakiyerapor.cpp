@@ -4,7 +4,6 @@
 #include "accounts/carihareketlistesi.h"
 #include "hotel/dms.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
@@ -43,15 +42,11 @@ TFCariBakiyeRapor::TFCariBakiyeRapor(QWidget* parent) : ListWindow(&DMSTOK->QCAR
     addCommand(QStringLiteral("BTNYazdir"), QStringLiteral("F12 Yazdır"), [this] { print(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("bkapat"), QStringLiteral("İptal Kapat"), [this] { reject(); });
+    setEscapeClearsFilter(false);   // Esc is "İptal Kapat"
 
-    auto eylem = [this](const QString& baslik, std::function<void()> is) {
-        auto* a = new QAction(baslik, grid());
-        connect(a, &QAction::triggered, this, [is] { is(); });
-        grid()->addMenuAction(a);
-    };
-    eylem(QStringLiteral("Rapor Önizleme"), [this] { print(); });
-    eylem(QStringLiteral("Liste >  Ecxel Aktar"), [this] { exportRows(); });
-    eylem(QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
+    addMenuCommand(QStringLiteral("Rapor Önizleme"), [this] { print(); });
+    addMenuCommand(QStringLiteral("Liste >  Ecxel Aktar"), [this] { exportRows(); });
+    addMenuCommand(QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
     resize(1000, 600);
 }
 
@@ -62,6 +57,7 @@ void TFCariBakiyeRapor::SecimIcin(CariSecimHedefi hedef) {
 }
 
 void TFCariBakiyeRapor::listele(const QString& kosul) {
+    kosul_ = kosul;
     CariBakiyeYenile(*DMSTOK->bag);
     Dataset& q = qcari();
     q.close();
@@ -79,8 +75,10 @@ void TFCariBakiyeRapor::AlacakBakiye() { listele(QStringLiteral(" WHERE BAKIYE<0
 void TFCariBakiyeRapor::Detay() {
     if (!qcari().isOpen() || qcari().isEmpty())
         return;
-    TFCariHareketListesi::Ac(this, qcari().field(QStringLiteral("MKODU")).asString(),
-                             TFCariHareketListesi::Acan::BakiyeListesi);
+    const QString kodu = qcari().field(QStringLiteral("MKODU")).asString();
+    TFCariHareketListesi::Ac(this, kodu, TFCariHareketListesi::Acan::BakiyeListesi);
+    listele(kosul_);
+    qcari().locate(QStringLiteral("MKODU"), kodu);
 }
 
 void TFCariBakiyeRapor::SecKapat() {

@@ -21,6 +21,8 @@ public:
     void BakiyesiOlanlar();   // "Bakiyesi olanlar"
     void BorcBakiye();        // "Borç Bakiye": accounts that owe the hotel
     void AlacakBakiye();      // "Alacak Bakiye": accounts the hotel owes
+    // The statement of the current account; a posting written there shows in the listing
+    // afterwards, on the same account.
     void Detay();
     void SecKapat();
 
@@ -29,4 +31,5 @@ public:
 private:
     void listele(const QString& kosul);
     CariSecimHedefi hedef_;
+    QString kosul_;   // the listing on show
 };

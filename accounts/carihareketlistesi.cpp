@@ -71,7 +71,8 @@ TFCariHareketListesi::TFCariHareketListesi(QWidget* parent) : ListWindow(&DMSTOK
     setReportKey(QStringLiteral("CariHareket"));
     setFullList([this] { TumListe(); }, false);
 
-    // Posting panel: only when the account list opens the statement.
+    // Posting panel: shown only when the account list opens the statement; its F2 is the
+    // statement's whichever opener.
     PLN_ISLEM = panel(this, QStringLiteral("PLN_ISLEM"));
     auto* islem = new QHBoxLayout(PLN_ISLEM);
     islem->setContentsMargins(2, 2, 2, 2);
@@ -81,10 +82,11 @@ TFCariHareketListesi::TFCariHareketListesi(QWidget* parent) : ListWindow(&DMSTOK
                                 [this] { Btn_gosterClick(); }));
     commandBar()->addWidget(PLN_ISLEM);
     addCommand(QStringLiteral("Btn_TumListe"), QStringLiteral("F11 Tüm Liste"), [this] { fullList(); });
-    addCommand(QStringLiteral("BTNYazdir"), QStringLiteral("F12 Yazdır"), [this] {
+    const auto yazdir = [this] {
         if (!qchar().isEmpty())
             print();
-    });
+    };
+    addCommand(QStringLiteral("BTNYazdir"), QStringLiteral("F12 Yazdır"), yazdir);
     addCommand(QStringLiteral("BTNEXCEL"), QStringLiteral("Liste >  Ecxel Aktar"), [this] {
         if (!qchar().isEmpty())
             exportRows();
@@ -92,6 +94,10 @@ TFCariHareketListesi::TFCariHareketListesi(QWidget* parent) : ListWindow(&DMSTOK
     addCommand(QStringLiteral("GridKaydet"), QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("oxButton4"), QStringLiteral(" Kapat"), [this] { reject(); });
+    setEscapeClearsFilter(false);   // Esc is " Kapat"
+    // The grid's menu shows a posting and prints whichever opener's panel is on view.
+    addMenuCommand(QStringLiteral("Göster"), [this] { Btn_gosterClick(); });
+    addMenuCommand(QStringLiteral("Rapor Önizleme"), yazdir);
 
     // Title, date range and balance above the grid.
     Panel1 = new QLabel(this);
@@ -205,7 +211,7 @@ void TFCariHareketListesi::Btb_gunlukClick() {
 }
 
 void TFCariHareketListesi::Btn_yeniClick() {
-    if (!oturum().AktifKullanici.EKLE || PLN_ISLEM->isHidden())
+    if (!oturum().AktifKullanici.EKLE)
         return;
     TFCariHesap h(this);
     h.HesapKoduYaz(kodu());

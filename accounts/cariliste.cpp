@@ -12,7 +12,6 @@
 #include "hotel/oturum.h"
 #include "hotel/yardimci.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,15 +27,6 @@ namespace {
 
 Dataset& qyenicari() { return DMSTOK->QYENICARI; }
 
-QAction* menuEylemi(kp::ui::DataGrid* g, const QString& baslik, std::function<void()> is) {
-    auto* a = new QAction(baslik, g);
-    if (is)
-        QObject::connect(a, &QAction::triggered, g, [is] { is(); });
-    else
-        a->setEnabled(false);
-    g->addMenuAction(a);
-    return a;
-}
 
 } // namespace
 
@@ -84,15 +74,16 @@ TFCariListe::TFCariListe(QWidget* parent) : ListWindow(&DMSTOK->QYENICARI, paren
     addCommand(QStringLiteral("Btn_fatura"), QStringLiteral("Yeni Fatura"), [this] { Btn_faturaClick(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("bkapat"), QStringLiteral("Kapat"), [this] { reject(); });
+    setEscapeClearsFilter(false);   // Esc is "Kapat"
 
-    menuEylemi(grid(), QStringLiteral("Göster"), [this] { BTN_gosterClick(); });
-    menuEylemi(grid(), QStringLiteral("Hareketleri"), [this] { oxButton3Click(); });
-    menuEylemi(grid(), QStringLiteral("Rapor Önizleme"), [this] { print(); });
-    menuEylemi(grid(), QStringLiteral("Seç Kapat"), [this] { btn_seckapatClick(); });
-    menuEylemi(grid(), QStringLiteral("Yeni Fatura"), [this] { Btn_faturaClick(); });
-    menuEylemi(grid(), QStringLiteral("Cari Karta Kesilen Faturalar"), [this] { CariKartaKesilenFaturalar1Click(); });
-    menuEylemi(grid(), QStringLiteral("Liste >  Ecxel Aktar"), [this] { exportRows(); });
-    menuEylemi(grid(), QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
+    addMenuCommand(QStringLiteral("Göster"), [this] { BTN_gosterClick(); });
+    addMenuCommand(QStringLiteral("Hareketleri"), [this] { oxButton3Click(); });
+    addMenuCommand(QStringLiteral("Rapor Önizleme"), [this] { print(); });
+    addMenuCommand(QStringLiteral("Seç Kapat"), [this] { btn_seckapatClick(); });
+    addMenuCommand(QStringLiteral("Yeni Fatura"), [this] { Btn_faturaClick(); });
+    addMenuCommand(QStringLiteral("Cari Karta Kesilen Faturalar"), [this] { CariKartaKesilenFaturalar1Click(); });
+    addMenuCommand(QStringLiteral("Liste >  Ecxel Aktar"), [this] { exportRows(); });
+    addMenuCommand(QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
 
     // Search boxes and the balance panel above the grid.
     Edit1 = new QLineEdit(this);

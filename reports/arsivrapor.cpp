@@ -270,8 +270,8 @@ void TFArsivRapor::GrafikCiz() {
                             {cbkisiyuz, "Kişi Yüzde", "K_YUZDE"}};
     Dataset& g = DMSTOK->QGUNSONU;
     // Every day its own bar, in date order whatever the list's order ("&Tüm Liste" lists the
-    // newest first); a day's label carries its year when the days span more than one year, so
-    // no two days share a label.
+    // newest first); a day's label carries its year when the days cross into another year, so
+    // no two days share a label (dayLabels).
     struct Gun {
         QDate tarih;
         int satir;
@@ -283,10 +283,10 @@ void TFArsivRapor::GrafikCiz() {
             gunler.push_back({g.value(r, tarih).toDate(), r});
     }
     std::stable_sort(gunler.begin(), gunler.end(), [](const Gun& a, const Gun& b) { return a.tarih < b.tarih; });
-    const bool yillar = !gunler.isEmpty() && gunler.first().tarih.year() != gunler.last().tarih.year();
-    GunEtiketleri.clear();
+    QList<QDate> tarihler;
     for (const Gun& gun : gunler)
-        GunEtiketleri << gun.tarih.toString(yillar ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM"));
+        tarihler << gun.tarih;
+    GunEtiketleri = kp::ui::dayLabels(tarihler);
     int duzen = 1;
     for (int i = 0; i < RadioGroup1.size(); ++i)
         if (RadioGroup1[i]->isChecked())

@@ -23,7 +23,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QAction>
 
 using kp::db::Dataset;
 using kp::db::Params;
@@ -95,12 +94,6 @@ QTabBar* ListeSekmeleri(QDialog* liste, const QString& kendiAnahtari) {
 
 namespace {
 
-void eylem(kp::ui::DataGrid* g, const QString& baslik, std::function<void()> is) {
-    auto* a = new QAction(baslik, g);
-    QObject::connect(a, &QAction::triggered, g, [is] { is(); });
-    g->addMenuAction(a);
-}
-
 void beraberSutunlari(kp::ui::DataGrid* g) {
     g->setColumns({"ADSOYADI", "ODANO", "ODAUCTL", "TOPODATL", "ODATIPI", "KONTIPI", "UYE", "RGTAR", "RCITAR"});
     const QList<QPair<const char*, const char*>> b{{"ADSOYADI", "Adı Soyadı"}, {"ODANO", "Odano"},
@@ -146,10 +139,11 @@ TfGIDEN::TfGIDEN(QWidget* parent) : ListWindow(&DMSTOK->QGIDEN, parent) {
     addCommand(QStringLiteral("BtnExcel"), QStringLiteral("Ecxel Aktar"), [this] { exportRows(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), [this] { reject(); });
-    eylem(grid(), QStringLiteral("Folyo Bilgileri"), [this] { FolyoBilgileri(); });
-    eylem(grid(), QStringLiteral("Rapor Önizleme"), [this] { Yazdir(); });
-    eylem(grid(), QStringLiteral("Liste >  Ecxel Aktar"), [this] { exportRows(); });
-    eylem(grid(), QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
+    setEscapeClearsFilter(false);   // Esc is "Kapat"
+    addMenuCommand(QStringLiteral("Folyo Bilgileri"), [this] { FolyoBilgileri(); });
+    addMenuCommand(QStringLiteral("Rapor Önizleme"), [this] { Yazdir(); });
+    addMenuCommand(QStringLiteral("Liste >  Ecxel Aktar"), [this] { exportRows(); });
+    addMenuCommand(QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
 
     // The companions follow the list's row; open from the start so the grid shows its columns.
     Dataset& beraber = DMSTOK->TGIDENBERABER;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlField>
@@ -239,7 +240,7 @@ void ham(QSqlDatabase& db, const QString& sql) {
 
 } // namespace
 
-void OzelRaporCalistir(kp::db::Connection& baglanti, const QString& metin, kp::db::Dataset& hedef) {
+OzelRaporSonucu OzelRaporOku(kp::db::Connection& baglanti, const QString& metin) {
     const QString red = OzelRaporDenetle(metin);
     if (!red.isEmpty())
         throw DbError(red);
@@ -304,18 +305,39 @@ void OzelRaporCalistir(kp::db::Connection& baglanti, const QString& metin, kp::d
         if (ad.isEmpty())
             ad = QStringLiteral("ALAN%1").arg(i + 1);
         alanlar.push_back({ad, k, 0, k == ValueKind::Numeric ? 2 : 0});
+        if (k == ValueKind::Date)
+            for (auto& s : satirlar)
+                if (!s[i].isNull() && s[i].metaType().id() != QMetaType::QDate)
+                    s[i] = QDate::fromString(s[i].toString().left(10), Qt::ISODate);
     }
-    hedef.close();
-    hedef.setFiltered(false);
-    hedef.setMemoryFields(alanlar);
-    hedef.open();
-    for (const auto& s : satirlar) {
-        hedef.append();
-        for (int i = 0; i < sutun; ++i)
-            if (!s[i].isNull())
-                hedef.setValue(alanlar[i].name, alanlar[i].kind == ValueKind::Date ? QVariant(QDate::fromString(s[i].toString().left(10), Qt::ISODate)) : s[i]);
-        hedef.post();
+    return {alanlar, satirlar};
+}
+
+void OzelRaporDoldur(kp::db::Dataset& hedef, const OzelRaporSonucu& sonuc, const OzelRaporSatiri& gecer) {
+    QStringList adlar;
+    for (const kp::db::MemoryField& a : sonuc.alanlar)
+        adlar << a.name;
+    if (!hedef.isOpen() || !hedef.isMemory() || hedef.fieldNames() != adlar) {
+        hedef.close();
+        hedef.setFiltered(false);
+        hedef.setMemoryFields(sonuc.alanlar);
+        hedef.open();
     }
+    {
+        // Row by row unseen; the views get the rows at once below.
+        const QSignalBlocker sessiz(hedef);
+        hedef.emptyTable();
+        for (const auto& s : sonuc.satirlar) {
+            if (gecer && !gecer(s))
+                continue;
+            hedef.append();
+            for (int i = 0; i < s.size(); ++i)
+                if (!s[i].isNull())
+                    hedef.setValue(adlar[i], s[i]);
+            hedef.post();
+        }
+    }
+    hedef.requery();
     hedef.first();
 }
 
@@ -444,13 +466,16 @@ void TFRaporlar::RaporAc(const QString& ad) {
     kp::db::Dataset& ds = DMSTOK->QSorgu;
     grid->setDataset(nullptr);
     grid->clearFilter();
-    tarihFiltresi_.clear();
+    sonuc_ = {};
     try {
         if (!baglanti_)
             baglanti_ = SaltOkunurBaglanti(*DMSTOK->bag);
-        OzelRaporCalistir(*baglanti_, OzelRaporMetni(yol), ds);
+        sonuc_ = OzelRaporOku(*baglanti_, OzelRaporMetni(yol));
+        ds.close();
+        OzelRaporDoldur(ds, sonuc_);
     } catch (const std::exception& h) {
         // A Turkish sentence first, the engine's own text beneath it.
+        sonuc_ = {};
         ds.close();
         PFiltre->setVisible(false);
         const auto* vt = dynamic_cast<const DbError*>(&h);
@@ -469,22 +494,34 @@ void TFRaporlar::RaporAc(const QString& ad) {
     PFiltre->setVisible(ds.hasField(QStringLiteral("TARIH")));
 }
 
+// The date range filters the report's rows, not the grid: the grid's own filter stays as the
+// user typed it, and its filter text does not name the range (the caption of PFiltre does).
 void TFRaporlar::Uygula() {
     kp::db::Dataset& ds = DMSTOK->QSorgu;
-    if (!ds.isOpen() || !ds.hasField(QStringLiteral("TARIH")))
+    if (!ds.isOpen())
         return;
-    const bool zaman = ds.fieldKind(ds.fieldIndex(QStringLiteral("TARIH"))) == ValueKind::DateTime;
-    const QVariant son = zaman ? QVariant(QDateTime(dtSon->date(), QTime(23, 59, 59, 999))) : QVariant(dtSon->date());
-    const QVariant ilk = zaman ? QVariant(QDateTime(dtIlk->date(), QTime(0, 0))) : QVariant(dtIlk->date());
-    grid->setRange(QStringLiteral("TARIH"), ilk, son);
-    tarihFiltresi_ = dtIlk->date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
-                     dtSon->date().toString(QStringLiteral("dd.MM.yyyy"));
-    PFiltreBaslik->setText(tarihFiltresi_);
+    qsizetype c = 0;
+    while (c < sonuc_.alanlar.size() && sonuc_.alanlar[c].name.compare(QStringLiteral("TARIH"), Qt::CaseInsensitive) != 0)
+        ++c;
+    if (c == sonuc_.alanlar.size())
+        return;
+    // A row's day: a date, the day of a time stamp, or the day an ISO text starts with.
+    const QDate ilk = dtIlk->date(), son = dtSon->date();
+    OzelRaporDoldur(ds, sonuc_, [c, ilk, son](const QVector<QVariant>& s) {
+        const QVariant& v = s[c];
+        const int tur = v.metaType().id();
+        const QDate gun = tur == QMetaType::QDate       ? v.toDate()
+                          : tur == QMetaType::QDateTime ? v.toDateTime().date()
+                                                        : QDate::fromString(v.toString().left(10), Qt::ISODate);
+        return gun.isValid() && gun >= ilk && gun <= son;
+    });
+    PFiltreBaslik->setText(dtIlk->date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
+                           dtSon->date().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 void TFRaporlar::TumListe() {
-    grid->setRange(QStringLiteral("TARIH"), {}, {});
-    tarihFiltresi_.clear();
+    if (DMSTOK->QSorgu.isOpen())
+        OzelRaporDoldur(DMSTOK->QSorgu, sonuc_);
     PFiltreBaslik->clear();
 }
 

@@ -284,11 +284,13 @@ void TForecast::GrafikKur() {
                                  {QStringLiteral("Boş Oda"), &ForecastGunu::BOSODA, CBBOS->isChecked()},
                                  {QStringLiteral("Kisi"), &ForecastGunu::KISI, cbKisi->isChecked()},
                                  {QStringLiteral("Oda Yüzde"), &ForecastGunu::ODAYUZDE, false}};
-    QStringList gunler;
+    // A category a day: the labels are the days' own, with the year when the run crosses one,
+    // so a run longer than a year gives every day its bar.
+    QList<QDate> tarihler;
     for (const ForecastGunu& g : Gunler)
-        gunler << g.TARIH.toString(QStringLiteral("dd.MM"));
+        tarihler << g.TARIH;
     auto* xEkseni = new QBarCategoryAxis(grafik);
-    xEkseni->append(gunler);
+    xEkseni->append(kp::ui::dayLabels(tarihler));
     etiketYazisi_ = xEkseni->labelsFont();
     grafik->addAxis(xEkseni, Qt::AlignBottom);
     auto* yEkseni = new QValueAxis(grafik);

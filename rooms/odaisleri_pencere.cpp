@@ -230,10 +230,11 @@ TFOdaHouseKeeping::~TFOdaHouseKeeping() {
     TEMPERSONEL.close();
 }
 
-// Closing posts the row whose values were entered, as a move to another row does; only a cell
-// still being typed is dropped. A post the database refuses has been shown, and the window closes.
+// Closing keeps what was typed, as leaving the cell and the row does: "İptal Kapat" (a click,
+// which leaves the cell open) takes the cell still being typed and posts the row. Esc in a cell
+// drops that cell before the key reaches the window, which then posts the values already
+// entered. A post the database refuses has been shown, and the window closes.
 void TFOdaHouseKeeping::reject() {
-    grid()->dropEditor();
     grid()->postPending();
     ListWindow::reject();
 }

@@ -47,7 +47,8 @@ public:
     void TemizlikListesiHazirla();
     void Duzelt();
     void GunlukListeSil();
-    // Esc and "İptal Kapat": the row being edited is posted first.
+    // Esc and "İptal Kapat": the row being edited is posted first (with the cell being typed,
+    // unless Esc dropped it).
     void reject() override;
 
 protected:

@@ -28,6 +28,16 @@ QString chartTitle(const QString& lines) {
            QStringLiteral("</center>");
 }
 
+QStringList dayLabels(const QList<QDate>& days) {
+    const bool years = !days.isEmpty() && days.first().year() != days.last().year();
+    const QString format = years ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM");
+    QStringList labels;
+    labels.reserve(days.size());
+    for (const QDate& d : days)
+        labels << d.toString(format);
+    return labels;
+}
+
 void countAxis(QValueAxis* axis) {
     const int highest = std::max(1, int(std::ceil(axis->max())));
     int step = 1;

@@ -1,8 +1,11 @@
 // The look every chart of the program shares, whichever window draws it.
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,6 +26,11 @@ void GolgeAyarla(QWidget* chart, bool on);
 // of plain text is only a blank: the text is escaped, each "\n" becomes a line break and the
 // lines are centred under one another.
 QString chartTitle(const QString& lines);
+
+// The labels of a chart's days, one a day in the order given (date order): "dd.MM", or
+// "dd.MM.yyyy" when the first and the last day fall in different years, so that no two days of
+// a run longer than a year share a label and every day keeps a place of its own on the axis.
+QStringList dayLabels(const QList<QDate>& days);
 
 // A value axis of counts (rooms, persons): from 0 to a whole number at least its present
 // maximum, its ticks on whole steps of 1, 2 or 5 times a power of ten, at most ten of them, so

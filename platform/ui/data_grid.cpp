@@ -218,11 +218,6 @@ public:
             closeEditor(ed, QAbstractItemDelegate::NoHint);
         }
     }
-    void dropEditor() {
-        QWidget* ed = QApplication::focusWidget();
-        if (state() == EditingState && ed && isAncestorOf(ed))
-            closeEditor(ed, QAbstractItemDelegate::NoHint);
-    }
 
     void keyboardSearch(const QString& search) override {
         if (!typed_.isValid() || typed_.elapsed() > QApplication::keyboardInputInterval())
@@ -559,8 +554,6 @@ bool DataGrid::settle() {
 }
 
 void DataGrid::commitEditor() { view_->commitEditor(); }
-
-void DataGrid::dropEditor() { view_->dropEditor(); }
 
 bool DataGrid::postPending() {
     view_->commitEditor();

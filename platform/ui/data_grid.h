@@ -75,8 +75,6 @@ public:
     bool postPending();
     // Takes what an open cell editor holds into the dataset's edit buffer (no post).
     void commitEditor();
-    // Closes an open cell editor without taking what it holds.
-    void dropEditor();
     // Esc belongs to the window also while editing (off by default, when Esc drops the pending
     // change): a cell being typed is dropped, the values already entered stay pending, and the
     // key goes on to the window, which posts them or drops them as it closes.

@@ -4,6 +4,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/wrapping_bar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,6 +39,7 @@ ListWindow::ListWindow(kp::db::Dataset* ds, QWidget* parent) : QDialog(parent) {
     grid_->setObjectName(QStringLiteral("Grid"));
     grid_->setDataset(ds);
     main_->addWidget(grid_, 1);
+    grid_->view()->installEventFilter(this);
     resize(1200, 620);
 }
 
@@ -65,6 +67,13 @@ QMenu* ListWindow::addMenuButton(const QString& objectName, const QString& capti
     b->setMenu(menu);
     bar_->addWidget(b);
     return menu;
+}
+
+QAction* ListWindow::addMenuCommand(const QString& caption, std::function<void()> action) {
+    auto* a = new QAction(caption, grid_);
+    connect(a, &QAction::triggered, this, [action] { action(); });
+    grid_->addMenuAction(a);
+    return a;
 }
 
 QPushButton* ListWindow::addDisabledCommand(const QString& objectName, const QString& caption) {
@@ -118,13 +127,26 @@ void ListWindow::runAndRefocus(const std::function<void()>& action) {
     grid_->view()->setFocus();
 }
 
+bool ListWindow::runKey(const QKeyEvent* e) {
+    QPushButton* b = keys_.value(e->keyCombination().toCombined());
+    if (!b)
+        return false;
+    if (b->isEnabled())
+        b->click();
+    return true;
+}
+
+bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The grid itself (not a cell editor in it) hands the list's command keys to the list.
+    if (watched == grid_->view() && event->type() == QEvent::KeyPress && runKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
 void ListWindow::keyPressEvent(QKeyEvent* e) {
     // Keys the controls leave alone arrive here: the list's command keys first.
-    if (QPushButton* b = keys_.value(e->keyCombination().toCombined())) {
-        if (b->isEnabled())
-            b->click();
+    if (runKey(e))
         return;
-    }
     if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F11) {
         fullList();
         return;

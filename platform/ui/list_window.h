@@ -21,6 +21,7 @@
 #include <QKeySequence>
 #include <functional>
 
+class QAction;
 class QHBoxLayout;
 class QMenu;
 class QPushButton;
@@ -47,13 +48,17 @@ public:
     QVBoxLayout* mainLayout() const { return main_; }
 
     // A command button with an object name, a caption and an optional key; the key runs the
-    // button when the focused control does not take it (F11 and F12 are the list's own).
+    // button when the focused control does not take it (F11 and F12 are the list's own). In the
+    // grid the key is the command's even where the grid would take it (F2 opens a cell of an
+    // editable grid elsewhere).
     QPushButton* addCommand(const QString& objectName, const QString& caption,
                             std::function<void()> action, const QKeySequence& key = {});
     // A button in the bar that drops down a menu of the list's further commands.
     QMenu* addMenuButton(const QString& objectName, const QString& caption);
     // A command that comes with a later window: present and disabled.
     QPushButton* addDisabledCommand(const QString& objectName, const QString& caption);
+    // An entry of the grid's context menu, after the grid's own.
+    QAction* addMenuCommand(const QString& caption, std::function<void()> action);
 
     // Full list (F11 by default): `reopen` reloads the dataset; keepFilter false clears the
     // grid filter first. The grid is refocused afterwards.
@@ -76,6 +81,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DataGrid* grid_;
@@ -86,6 +92,8 @@ private:
     bool escClearsFilter_ = true;
     QString reportKey_;
     QHash<int, QPushButton*> keys_;
+    // Runs the command bound to the key; false when none is.
+    bool runKey(const QKeyEvent* e);
 };
 
 } // namespace kp::ui

@@ -23,7 +23,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -329,6 +331,108 @@ private Q_SLOTS:
             QCOMPARE(h.TXTBORC->text(), stored.toString());
             QCOMPARE(h.TXTACIKLAMA->text(), aciklama);
         }
+    }
+
+    // F2 of the statement starts a posting on the statement's account whichever window opened
+    // it, its posting panel shown or hidden. The main window's statement has no account: the
+    // posting window opens on an empty code, and its save is refused for it.
+    void ekstreF2_data() {
+        QTest::addColumn<int>("acan");        // TFCariHareketListesi::Acan
+        QTest::addColumn<QString>("kod");     // the statement's account
+        QTest::addColumn<QString>("mesaj");   // what the save says ("": saved)
+        using A = TFCariHareketListesi::Acan;
+        QTest::newRow("the account list's Hareketleri (guard)") << int(A::CariListesi) << "ACN" << "";
+        QTest::newRow("the balance list's Detay") << int(A::BakiyeListesi) << "ACN" << "";
+        QTest::newRow("the main window") << int(A::AnaPencere) << "" << "Kodu boş bırakılamaz Kodu giriniz.";
+    }
+    void ekstreF2() {
+        QFETCH(int, acan);
+        QFETCH(QString, kod);
+        QFETCH(QString, mesaj);
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        o.cari(QStringLiteral("ACN"));
+        o.hareket(QStringLiteral("ACN"), QStringLiteral("40"), {});
+        kp::ui::ScriptedMessages m;
+        const auto a = TFCariHareketListesi::Acan(acan);
+        if (a == TFCariHareketListesi::Acan::AnaPencere) {
+            // As the main window's command prepares it: the postings of the business day.
+            DMSTOK->QCHAR.setSql(CariHareketSorgusu(QStringLiteral("I.TARIH=:TARIH")));
+            DMSTOK->QCHAR.setParam(QStringLiteral("TARIH"), o.programTarihi);
+            DMSTOK->QCHAR.open();
+        }
+        QString okunan = QStringLiteral("(not opened)");
+        int satir = -1;
+        dialogGelince<TFCariHareketListesi>([&](TFCariHareketListesi& f) {
+            dialogGelince<TFCariHesap>([&](TFCariHesap& h) {
+                okunan = h.TXTKODU->text();
+                h.TXTBORC->setText(QStringLiteral("100"));
+                h.BTNKAYDET->click();
+                if (h.KayitModu() != 0)
+                    m.answerYes();   // leaving the refused posting
+                h.close();
+            });
+            QTest::keyClick(f.grid()->view(), Qt::Key_F2);
+            satir = DMSTOK->QCHAR.recordCount();
+            f.reject();
+        });
+        if (a == TFCariHareketListesi::Acan::BakiyeListesi) {
+            // Through the balance list, which shows the new balance afterwards, on the account.
+            o.cari(QStringLiteral("ZZZ"));
+            TFCariBakiyeRapor b;
+            b.TumListe();
+            QVERIFY(DMSTOK->QCARI.locate(QStringLiteral("MKODU"), QStringLiteral("ACN")));
+            b.Detay();
+            QCOMPARE(DMSTOK->QCARI.field(QStringLiteral("MKODU")).asString(), QStringLiteral("ACN"));
+            QCOMPARE(DMSTOK->QCARI.field(QStringLiteral("BAKIYE")).asPara(), kp::Para::fromInt(140));
+            DMSTOK->QCARI.close();
+        } else {
+            TFCariHareketListesi::Ac(nullptr, kod, a);
+        }
+        QCOMPARE(okunan, kod);
+        if (mesaj.isEmpty()) {
+            QCOMPARE(m.texts(), QStringList());
+            QCOMPARE(satir, 2);   // the statement shows the new posting
+        } else {
+            QCOMPARE(m.texts(), (QStringList{mesaj, QStringLiteral("Değişiklikleri kaydetmeden çıkmak istediğinize emin misiniz?")}));
+        }
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE BORC = 100")), mesaj.isEmpty() ? 1 : 0);
+        KP_VERIFY_NO_UNEXPECTED(m);
+    }
+
+    // The statement the balance list's "Detay" opens hides the posting panel; its grid's menu
+    // still shows a posting ("Göster") and prints ("Rapor Önizleme").
+    void ekstreMenusu() {
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        o.cari(QStringLiteral("ACN"));
+        const qint64 id = o.hareket(QStringLiteral("ACN"), QStringLiteral("40"), {});
+        kp::ui::ScriptedMessages m;
+        QStringList menu;
+        QString gosterilen = QStringLiteral("(not shown)");
+        dialogGelince<TFCariHareketListesi>([&](TFCariHareketListesi& f) {
+            QMenu* mn = f.grid()->createContextMenu(0, &f);
+            QAction* goster = nullptr;
+            for (QAction* e : mn->actions()) {
+                menu << e->text();
+                if (e->text() == QStringLiteral("Göster"))
+                    goster = e;
+            }
+            if (goster) {
+                dialogGelince<TFCariHesap>([&](TFCariHesap& h) {
+                    gosterilen = h.TXTID->text() + QLatin1Char(' ') + h.TXTBORC->text();
+                    h.close();
+                });
+                goster->trigger();
+            }
+            delete mn;
+            f.reject();
+        });
+        TFCariHareketListesi::Ac(nullptr, QStringLiteral("ACN"), TFCariHareketListesi::Acan::BakiyeListesi);
+        QVERIFY2(menu.contains(QStringLiteral("Göster")) && menu.contains(QStringLiteral("Rapor Önizleme")),
+                 qPrintable(menu.join(QLatin1Char('|'))));
+        QCOMPARE(gosterilen, QString::number(id) + QStringLiteral(" 40,00"));
+        KP_VERIFY_NO_UNEXPECTED(m);
     }
 
     // "Tarih Filtrele" includes both ends of the range.

@@ -12,6 +12,8 @@
 #include "tests/fixtures/secici_onizleme.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <memory>
 #include "platform/ui/typed_boxes.h"
 #include <QTimer>
 #include <QtTest/QtTest>
@@ -23,6 +25,7 @@ class tst_cariyazdir : public QObject {
 private Q_SLOTS:
     void statement_data();
     void statement();
+    void menuPrintFromBalanceList();
 };
 
 void tst_cariyazdir::statement_data() {
@@ -80,6 +83,39 @@ void tst_cariyazdir::statement() {
     for (const QString& b : olmayan)
         QVERIFY2(!metin.contains(b), qPrintable(b + QStringLiteral("\n---\n") + metin));
     QVERIFY(!metin.contains(QStringLiteral("77,00")));
+    QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join('\n')));
+}
+
+// The statement the balance list's "Detay" opens (its posting panel hidden) prints from its
+// grid's menu "Rapor Önizleme".
+void tst_cariyazdir::menuPrintFromBalanceList() {
+    KP_REQUIRE_DB(db);
+    kp::sys::Paths::setProgramFolder(db.tempPath());
+    CariOrtami o(db);
+    kp::db::SchemaRunner::apply(db.conn(), kestane::schema::directorySchema());
+    o.cari(QStringLiteral("ACN"), QStringLiteral("Mavi Tur Acentası"));
+    o.hareket(QStringLiteral("ACN"), QStringLiteral("1000"), {}, QStringLiteral("Fatura"), QDate(2026, 3, 1));
+    kp::ui::ScriptedMessages msgs;
+    kp::ui::ListWindow::setPrintHandler(ListeYazdir);
+    QString metin = QStringLiteral("(no menu entry)");
+    QTimer bekci;
+    bekci.setInterval(20);
+    QObject::connect(&bekci, &QTimer::timeout, [&] {
+        auto* f = qobject_cast<TFCariHareketListesi*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        bekci.stop();
+        std::unique_ptr<QMenu> menu(f->grid()->createContextMenu(0, f));
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("Rapor Önizleme"))
+                metin = SeciciOnizlemesi([&] { a->trigger(); }).simplified();
+        f->reject();
+    });
+    bekci.start();
+    TFCariHareketListesi::Ac(nullptr, QStringLiteral("ACN"), TFCariHareketListesi::Acan::BakiyeListesi);
+    kp::ui::ListWindow::setPrintHandler({});
+    QVERIFY2(metin.contains(QStringLiteral("ACN - Mavi Tur Acentası")), qPrintable(metin));
+    QVERIFY2(metin.contains(QStringLiteral("1.000,00")), qPrintable(metin));
     QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join('\n')));
 }
 

@@ -607,6 +607,11 @@ void tst_KomutTablosu::escFiltreliListeyiKapatir_data() {
     QTest::addColumn<QString>("kolon");
     QTest::newRow("balance list") << "TFKonBakiyeListe" << "" << "AdiSoyadi";
     QTest::newRow("room-change list") << "TFOdaDegisRapor" << "Tüm &Liste" << "MKODU";
+    QTest::newRow("account list") << "TFCariListe" << "" << "MKODU";
+    QTest::newRow("account balance list") << "TFCariBakiyeRapor" << "Tüm &Liste" << "MKODU";
+    QTest::newRow("account statement") << "TFCariHareketListesi" << "" << "KODU";
+    QTest::newRow("customer-card list") << "TFMisListe" << "" << "MKODU";
+    QTest::newRow("departed stays") << "TfGIDEN" << "" << "ADSOYADI";
 }
 
 void tst_KomutTablosu::escFiltreliListeyiKapatir() {

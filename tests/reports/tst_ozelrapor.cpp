@@ -7,6 +7,8 @@
 #include "platform/ui/scripted_messages.h"
 #include "reports/ozelrapor.h"
 #include "hotel/dms.h"
+#include "platform/report/report.h"
+#include "tests/fixtures/secici_onizleme.h"
 
 #include "platform/ui/typed_boxes.h"
 #include <QDir>
@@ -17,12 +19,24 @@
 #include <QTreeWidget>
 #include <QtTest/QtTest>
 
+namespace {
+// "Misafir 0" to "Misafir 2", in house, arrived on the day and the two after it.
+void ucKonuk(RaporOrtami& o, const QDate& gun) {
+    for (int i = 0; i < 3; ++i)
+        o.satir(QStringLiteral("REZERVAS"), {{QStringLiteral("ADSOYADI"), QStringLiteral("Misafir %1").arg(i)},
+                                             {QStringLiteral("RGTAR"), gun.addDays(i)},
+                                             {QStringLiteral("DURUM"), QStringLiteral("C")}});
+}
+} // namespace
+
 class tst_OzelRapor : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void ifadeler_data();
     void ifadeler();
     void dosyalar();
+    void tarihFiltresiYazdir_data();
+    void tarihFiltresiYazdir();
 };
 
 void tst_OzelRapor::ifadeler_data() {
@@ -54,10 +68,7 @@ void tst_OzelRapor::dosyalar() {
     KP_REQUIRE_DB(db);
     RaporOrtami o(db);
     const QDate gun(2026, 3, 10);
-    for (int i = 0; i < 3; ++i)
-        o.satir(QStringLiteral("REZERVAS"), {{QStringLiteral("ADSOYADI"), QStringLiteral("Misafir %1").arg(i)},
-                                             {QStringLiteral("RGTAR"), gun.addDays(i)},
-                                             {QStringLiteral("DURUM"), QStringLiteral("C")}});
+    ucKonuk(o, gun);
     const QString once = o.dokum(QStringLiteral("REZERVAS"), QStringLiteral("ID"));
     const QString klasor = QDir(db.tempPath()).filePath(QStringLiteral("OzelRapor"));
     QVERIFY(!QDir(klasor).exists());
@@ -172,6 +183,68 @@ void tst_OzelRapor::dosyalar() {
     oturum().AktifKullanici.RAPOR = false;
     f.RaporAc(QStringLiteral("Liste"));
     QCOMPARE(f.pnlCapt->text(), QStringLiteral("Sayi"));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+// "Uygula" filters the report's rows, not the grid: the grid's filter text does not name the
+// range, so the printout's filter line (the grid's filter text, a blank, the range of PFiltre)
+// names it once, and "Filtreyi Temizle" lifts only what was typed in the grid.
+void tst_OzelRapor::tarihFiltresiYazdir_data() {
+    QTest::addColumn<bool>("uygula");      // the range of the 11th applied
+    QTest::addColumn<QString>("suzgec");   // typed under "AD" ("" nothing)
+    QTest::addColumn<QString>("satir");    // the printed filter line
+    QTest::addColumn<QStringList>("adlar"); // the rows printed
+    QTest::newRow("the range") << true << "" << "[ 11.03.2026 - 11.03.2026]" << QStringList{"Misafir 1"};
+    QTest::newRow("the range and a typed filter")
+        << true << "Misafir" << "[AD içinde \"Misafir\" 11.03.2026 - 11.03.2026]" << QStringList{"Misafir 1"};
+    QTest::newRow("a typed filter alone (guard)")
+        << false << "2" << "[AD içinde \"2\" ]" << QStringList{"Misafir 2"};
+}
+
+void tst_OzelRapor::tarihFiltresiYazdir() {
+    QFETCH(bool, uygula);
+    QFETCH(QString, suzgec);
+    QFETCH(QString, satir);
+    QFETCH(QStringList, adlar);
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    const QDate gun(2026, 3, 10);
+    ucKonuk(o, gun);
+    const QDir klasor(db.tempPath());
+    QVERIFY(klasor.mkpath(QStringLiteral("OzelRapor")) && klasor.mkpath(QStringLiteral("rapor")));
+    auto yaz = [&](const QString& yol, const QString& metin) {
+        QFile d(klasor.filePath(yol));
+        QVERIFY(d.open(QIODevice::WriteOnly));
+        d.write(metin.toUtf8());
+    };
+    yaz(QStringLiteral("OzelRapor/Liste.SQL"), QStringLiteral("SELECT ADSOYADI AS AD, RGTAR AS TARIH FROM REZERVAS ORDER BY ID"));
+    o.satir(QStringLiteral("RAPOR"), {{QStringLiteral("ID"), 995}, {QStringLiteral("RAPOR"), QStringLiteral("Liste")},
+                                      {QStringLiteral("ACIKLAMA"), QStringLiteral("Liste")}, {QStringLiteral("SIRA"), 1},
+                                      {QStringLiteral("GOSTER"), 1}}, false);
+    yaz(QStringLiteral("rapor/995.fr3"),
+        kp::report::Template::headerLine() +
+            QStringLiteral("\n<p>Süzgeç: [{{DBQRaporSecenek.ACIKLAMA}}]</p>"
+                           "{{#each DBQSorgu}}<p>{{DBQSorgu.AD}}</p>{{/each}}"));
+    kp::ui::ScriptedMessages mesajlar;
+    TFRaporlar f;
+    f.RaporAc(QStringLiteral("Liste"));
+    f.dtIlk->setDate(gun.addDays(1));
+    f.dtSon->setDate(gun.addDays(1));
+    if (uygula)
+        f.Uygula();
+    if (!suzgec.isEmpty())
+        f.grid->setColumnFilter(QStringLiteral("AD"), suzgec);
+    QCOMPARE(f.grid->hasFilter(), !suzgec.isEmpty());
+    const QString metin = SeciciOnizlemesi([&] { f.Yazdir(); });
+    QVERIFY2(metin.contains(QStringLiteral("Süzgeç: ") + satir), qPrintable(metin));
+    QStringList basilan;
+    for (const QString& s : metin.split(QLatin1Char('\n')))
+        if (s.startsWith(QStringLiteral("Misafir")))
+            basilan << s.trimmed();
+    QCOMPARE(basilan, adlar);
+    // "Filtreyi Temizle" leaves the range in force.
+    f.grid->clearFilter();
+    QCOMPARE(DMSTOK->QSorgu.recordCount(), uygula ? 1 : 3);
     KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 

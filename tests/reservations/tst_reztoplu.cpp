@@ -13,7 +13,9 @@
 #include "reservations/rezervaskaydet.h"
 #include "reservations/reztoplugir.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSeries>
+#include <QBarSet>
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -376,6 +378,54 @@ private Q_SLOTS:
             return eksik;
         };
         QTRY_COMPARE(okunmayanlar(), QStringList());
+    }
+
+    // A last day typed before the first runs forward from the first over the days between them:
+    // every day of the run has its own bar and label on the chart, also a run longer than a year
+    // (where a day and the same day a year later would share "dd.MM"). The labels carry the year
+    // when the run crosses into another.
+    void forecastUzunAralik_data() {
+        QTest::addColumn<QDate>("ilk");
+        QTest::addColumn<QDate>("son");
+        QTest::addColumn<int>("gun");
+        QTest::addColumn<QString>("etiket");   // the format of the labels
+        QTest::newRow("the last day a year and a month before the first")
+            << QDate(2026, 3, 1) << QDate(2025, 2, 1) << 394 << "dd.MM.yyyy";
+        QTest::newRow("the last day a year before the first")
+            << QDate(2026, 3, 1) << QDate(2025, 3, 1) << 366 << "dd.MM.yyyy";
+        QTest::newRow("a month within a year (guard)") << QDate(2026, 3, 1) << QDate(2026, 3, 31) << 31 << "dd.MM";
+    }
+    void forecastUzunAralik() {
+        QFETCH(QDate, ilk);
+        QFETCH(QDate, son);
+        QFETCH(int, gun);
+        QFETCH(QString, etiket);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        o.oda("101", 2, "STD");
+        // A booking on the last two nights of the run.
+        const QDate sonGun = ilk.addDays(gun - 1);
+        o.rezervasyon("101", "R", sonGun.addDays(-1), sonGun.addDays(1));
+        TForecast f;
+        f.d1->setDate(ilk);
+        f.d2->setDate(son);
+        f.Goster();
+        QCOMPARE(f.FCAST.recordCount(), gun);
+        QStringList gunler;
+        for (int i = 0; i < gun; ++i)
+            gunler << ilk.addDays(i).toString(etiket);
+        const QList<QAbstractAxis*> x = f.Grafik->chart()->axes(Qt::Horizontal);
+        QCOMPARE(x.size(), 1);
+        auto* e = qobject_cast<QBarCategoryAxis*>(x.first());
+        QVERIFY(e);
+        QCOMPARE(e->categories(), gunler);
+        const QList<QAbstractSeries*> seriler = f.Grafik->chart()->series();
+        QCOMPARE(seriler.size(), 1);
+        QBarSet* dolu = qobject_cast<QAbstractBarSeries*>(seriler.first())->barSets().first();
+        QCOMPARE(dolu->count(), gun);
+        QCOMPARE(dolu->at(gun - 2), 1.0);
+        QCOMPARE(dolu->at(gun - 1), 1.0);
+        QCOMPARE(dolu->at(0), 0.0);
     }
 
     // The chart's print: the chart stretched over the whole page, on a landscape page first,

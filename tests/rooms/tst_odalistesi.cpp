@@ -248,8 +248,8 @@ private Q_SLOTS:
 
     // The sheet by keys: the cleaner picked from the staff names, a state or a note typed and
     // taken with Enter, then the window closed or left for another row. What was entered is
-    // stored; a cell still being typed is dropped; a user without the right to change types
-    // nothing in.
+    // stored; a cell still being typed is kept by "İptal Kapat" as leaving the cell keeps it,
+    // and dropped by Esc; a user without the right to change types nothing in.
     void temizlikKlavye_data() {
         QTest::addColumn<bool>("duzelt");
         QTest::addColumn<QString>("alan");       // the grid column typed into
@@ -271,8 +271,13 @@ private Q_SLOTS:
                                                       << "TKODU" << "T1";
         QTest::newRow("a note still being typed, Esc: dropped") << true << "HACIKLAMA" << "Havlu" << false << "esc"
                                                                 << false << "HACIKLAMA" << "";
-        QTest::newRow("a note still being typed, İptal Kapat: dropped (guard)")
-            << true << "HACIKLAMA" << "Havlu" << false << "kapat" << false << "HACIKLAMA" << "";
+        // These rows read "dropped" while the click on "İptal Kapat" threw the open cell away.
+        QTest::newRow("a note still being typed, İptal Kapat: kept")
+            << true << "HACIKLAMA" << "Havlu" << false << "kapat" << false << "HACIKLAMA" << "Havlu";
+        QTest::newRow("a note still being typed, a filter set, İptal Kapat: kept")
+            << true << "HACIKLAMA" << "Havlu" << false << "kapat" << true << "HACIKLAMA" << "Havlu";
+        QTest::newRow("a cleaner still being picked, İptal Kapat: kept")
+            << true << "TADI" << "A" << false << "kapat" << false << "TKODU" << "T2";
         QTest::newRow("no right to change: a note") << false << "HACIKLAMA" << "Havlu" << true << "asagi" << false
                                                     << "HACIKLAMA" << "";
         QTest::newRow("no right to change: a cleaner (guard)") << false << "TADI" << "G" << true << "kapat" << false
@@ -317,6 +322,35 @@ private Q_SLOTS:
         QCOMPARE(v.isNull() ? QString() : v.toString(), beklenen);
         if (son == QLatin1String("asagi"))
             QCOMPARE(f.QTEMIZ->field(QStringLiteral("ODANO")).asString(), QStringLiteral("102"));
+        KP_VERIFY_NO_UNEXPECTED(s.mesajlar);
+    }
+
+    // F2 is the sheet's "F2 Hazırla" wherever the focus stands, also on a cell the grid would
+    // open for typing: with the day's sheet on screen it is refused, and no cell opens.
+    void temizlikF2_data() {
+        QTest::addColumn<QString>("odak");   // "hucre": a note cell of the grid, "tarih": the date box
+        QTest::newRow("in the grid, on a note cell") << "hucre";
+        QTest::newRow("in the date box (guard)") << "tarih";
+    }
+
+    void temizlikF2() {
+        QFETCH(QString, odak);
+        KP_REQUIRE_DB(db);
+        SayfaOrtami s(db, true);
+        QVERIFY(s.etkin);
+        TFOdaHouseKeeping& f = *s.f;
+        QWidget* kutu = f.DTTARIH;
+        if (odak == QLatin1String("hucre")) {
+            hucreyeGit(f, QStringLiteral("101"), QStringLiteral("HACIKLAMA"));
+            kutu = f.grid()->view();
+        } else {
+            kutu->setFocus();
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), kutu);
+        QTest::keyClick(kutu, Qt::Key_F2);
+        QCOMPARE(s.mesajlar.texts(), QStringList{QStringLiteral("KAYIT İŞLENMİŞ TEKRAR OLUŞTURULAMAZ")});
+        QCOMPARE(QApplication::focusWidget(), kutu);
+        QCOMPARE(f.QTEMIZ->state(), kp::db::Dataset::State::Browse);
         KP_VERIFY_NO_UNEXPECTED(s.mesajlar);
     }
 
