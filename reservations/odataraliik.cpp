@@ -131,9 +131,19 @@ void TFOdaTarAralik::TopluSecimHedefi(QStringList* odalar) {
     btnSec_->setVisible(false);
     if (odalar)
         setWindowTitle(QStringLiteral("Toplu Oda Sec"));
-    // Rooms already in the bulk list are not offered again.
-    QBOSODA.setFilter([this](const kp::db::Dataset& ds, int satir) {
-        return !topluHedef_ || !topluHedef_->contains(ds.rawValue(satir, ds.fieldIndex(QStringLiteral("ODANO"))).toString());
+    AlinanOdalariGizle();
+}
+
+// Rooms already in the bulk list are not offered again. The condition is the window's own, not
+// a grid filter: what the user types in the grid's filter row narrows the rooms still offered,
+// and clearing it or "Filtreyi Temizle" brings back only those.
+void TFOdaTarAralik::AlinanOdalariGizle() {
+    if (!topluHedef_) {
+        QBOSODA.setBaseFilter({});
+        return;
+    }
+    QBOSODA.setBaseFilter([this](const kp::db::Dataset& ds, int satir) {
+        return !topluHedef_->contains(ds.rawValue(satir, ds.fieldIndex(QStringLiteral("ODANO"))).toString());
     });
 }
 
@@ -159,8 +169,6 @@ void TFOdaTarAralik::SORGULA(bool yatakli) {
     if (yatakli)
         QBOSODA.setParam(QStringLiteral("KISI"), istek_.IstenenKisi);
     QBOSODA.open();
-    if (topluHedef_)
-        QBOSODA.setFiltered(true);
 }
 
 void TFOdaTarAralik::TekSecim() {
@@ -196,8 +204,7 @@ void TFOdaTarAralik::TopluEkle() {
         return;
     }
     topluHedef_->append(oda);
-    QBOSODA.setFiltered(false);
-    QBOSODA.setFiltered(true);
+    AlinanOdalariGizle();
 }
 
 void TFOdaTarAralik::showEvent(QShowEvent* e) {

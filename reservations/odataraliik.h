@@ -60,6 +60,7 @@ protected:
 
 private:
     bool tarihlerUygun();
+    void AlinanOdalariGizle();
     QPushButton* dugme(const QString& ad, const QString& baslik, const std::function<void()>& is);
 
     OdaSecimIstegi istek_;

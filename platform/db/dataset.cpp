@@ -383,6 +383,7 @@ struct Dataset::Impl {
 
     std::function<bool(const Dataset&, int)> filter;
     bool filtered = false;
+    std::function<bool(const Dataset&, int)> baseFilter;
     QString sortField;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
 
@@ -413,6 +414,7 @@ struct Dataset::Impl {
     void fetchSqlite();
     void fetchGeneric();
     void rebuildVisible();
+    void refilter();
     void sortVisible();
     void moveTo(int row, bool notify = true);
     void notifyScroll();
@@ -816,7 +818,7 @@ void Dataset::Impl::rebuildVisible() {
     visible.reserve(size_t(n));
     const bool useFilter = filtered && filter;
     for (int i = 0; i < n; ++i)
-        if (!useFilter || filter(*q, i))
+        if ((!baseFilter || baseFilter(*q, i)) && (!useFilter || filter(*q, i)))
             visible.push_back(i);
     sortVisible();
 }
@@ -1766,31 +1768,36 @@ void Dataset::addLookupField(const QString& name, Dataset* source, const QString
     }
 }
 
+// The rows a changed filter lets through, from the first.
+void Dataset::Impl::refilter() {
+    if (!open)
+        return;
+    checkBrowse();
+    rebuildVisible();
+    moveTo(0, false);
+    Q_EMIT q->rowsReset();
+    Q_EMIT q->currentRowChanged(cur);
+}
+
 void Dataset::setFilter(std::function<bool(const Dataset&, int)> predicate) {
     d->filter = std::move(predicate);
-    if (d->open && d->filtered) {
-        d->checkBrowse();
-        d->rebuildVisible();
-        d->moveTo(0, false);
-        Q_EMIT rowsReset();
-        Q_EMIT currentRowChanged(d->cur);
-    }
+    if (d->filtered)
+        d->refilter();
 }
 
 void Dataset::setFiltered(bool on) {
     if (d->filtered == on)
         return;
     d->filtered = on;
-    if (d->open) {
-        d->checkBrowse();
-        d->rebuildVisible();
-        d->moveTo(0, false);
-        Q_EMIT rowsReset();
-        Q_EMIT currentRowChanged(d->cur);
-    }
+    d->refilter();
 }
 
 bool Dataset::filtered() const { return d->filtered; }
+
+void Dataset::setBaseFilter(std::function<bool(const Dataset&, int)> predicate) {
+    d->baseFilter = std::move(predicate);
+    d->refilter();
+}
 
 void Dataset::setSortField(const QString& field, Qt::SortOrder order) {
     d->sortField = field;

@@ -172,6 +172,11 @@ public:
     void setFilter(std::function<bool(const Dataset&, int rawRow)> predicate);
     void setFiltered(bool on);
     bool filtered() const;
+    // The owner's own condition on the rows, apart from the filter above (which a grid sets
+    // from what the user types): a row is visible only when both hold. setFiltered does not
+    // switch it; an empty predicate lifts it. Setting it again evaluates it again, for a
+    // predicate whose outcome changed with what it reads.
+    void setBaseFilter(std::function<bool(const Dataset&, int rawRow)> predicate);
     // The raw value of a row before filtering, for predicates.
     QVariant rawValue(int rawRow, int column) const;
     // Every row read, whether the filter passes it or not.

@@ -22,9 +22,12 @@
 #include <QPixmapCache>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kp::ui {
@@ -36,6 +39,8 @@ using kp::db::ValueKind;
 namespace {
 
 const QString kLayoutHeader = QStringLiteral("KestaneGrid 1");
+// Set on a filter-row box while it shows a condition set in code rather than typed text.
+constexpr const char* kConditionProperty = "codeCondition";
 
 int compareValues(const QVariant& a, const QVariant& b, ValueKind kind) {
     switch (kind) {
@@ -137,11 +142,24 @@ public:
             e->setPlaceholderText(p);
     }
     QString prompt() const { return prompt_; }
-    void setEditorText(int logical, const QString& text) {
+    // A box shows what was typed in it, or the condition set in code on its column (`condition`):
+    // that one in italics, its whole text in the tip, and all of it selected when the box takes
+    // the focus, so a key typed replaces it and Delete removes it.
+    void setEditorText(int logical, const QString& text, bool condition = false) {
         if (logical < 0 || logical >= editors_.size())
             return;
-        QSignalBlocker b(editors_[logical]);
-        editors_[logical]->setText(text);
+        QLineEdit* e = editors_[logical];
+        QSignalBlocker b(e);
+        if (e->text() != text) {    // the box being typed in keeps its cursor
+            e->setText(text);
+            if (condition)
+                e->setCursorPosition(0);    // a narrow box shows how the condition begins
+        }
+        e->setProperty(kConditionProperty, condition);
+        QFont f = e->font();
+        f.setItalic(condition);
+        e->setFont(f);
+        e->setToolTip(condition ? text : QString());
     }
     QString editorText(int logical) const {
         return logical >= 0 && logical < editors_.size() ? editors_[logical]->text() : QString();
@@ -170,6 +188,16 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        // Selected after the click that gave the focus has placed the cursor.
+        if (ev->type() == QEvent::FocusIn && o->property(kConditionProperty).toBool())
+            if (auto* e = qobject_cast<QLineEdit*>(o))
+                QTimer::singleShot(0, e, [e] {
+                    if (e->property(kConditionProperty).toBool())
+                        e->selectAll();
+                });
+        return QHeaderView::eventFilter(o, ev);
+    }
     void updateGeometries() override {
         setViewportMargins(0, 0, 0, visible_ ? editorHeight() : 0);
         QHeaderView::updateGeometries();
@@ -196,6 +224,7 @@ private:
                 if (onText)
                     onText(logical, t);
             });
+            e->installEventFilter(this);
             editors_.push_back(e);
         }
         updateGeometries();
@@ -322,6 +351,25 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     footer_->setBackgroundRole(QPalette::Button);
     footer_->hide();
     lay->addWidget(footer_);
+    // The bar that names the conditions set in code while they are in force: a column's box may
+    // stand far to the right, out of view, and the rows the list leaves out must not go unnoticed.
+    conditionBar_ = new QWidget(this);
+    conditionBar_->setObjectName(QStringLiteral("GridConditionBar"));
+    auto* bar = new QHBoxLayout(conditionBar_);
+    bar->setContentsMargins(4, 1, 1, 1);
+    conditionText_ = new QLabel(conditionBar_);
+    conditionText_->setObjectName(QStringLiteral("GridConditionText"));
+    auto* remove = new QToolButton(conditionBar_);
+    remove->setObjectName(QStringLiteral("GridConditionRemove"));
+    remove->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    remove->setToolTip(QStringLiteral("Filtreyi Kaldır"));
+    remove->setAutoRaise(true);
+    connect(remove, &QToolButton::clicked, this, [this] { clearConditions(); });
+    bar->addWidget(conditionText_);
+    bar->addWidget(remove);
+    bar->addStretch(1);
+    conditionBar_->hide();
+    lay->addWidget(conditionBar_);
 
     header_->onText = [this](int logical, const QString& text) {
         const QString f = fieldOf(logical);
@@ -362,7 +410,7 @@ void DataGrid::setDataset(Dataset* ds) {
                 throw kp::db::Abort();
             return row;
         },
-        {}, [this](int column) { return shownColumn(column); });
+        {}, [this](int column) { return shownColumn(column < 0 ? firstColumnInView() : column); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyColumns(); updateFooter(); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { updateFooter(); });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { updateFooter(); });
@@ -467,8 +515,8 @@ void DataGrid::applyColumns() {
     for (int c = 0; c < names.size(); ++c)
         h->resizeSection(c, std::clamp(h->sectionSize(c), std::max(70, valueWidth(view_->fontMetrics(), ds_->fieldKind(c))), 300));
     applyLayout();
-    for (int c = 0; c < names.size(); ++c)
-        header_->setEditorText(c, filters_.value(names[c].toUpper()));
+    for (const QString& n : names)
+        showFilter(n.toUpper());
     const QString sf = ds_->sortField();
     const int sc = sf.isEmpty() ? -1 : ds_->fieldIndex(sf);
     h->setSortIndicatorShown(sc >= 0);
@@ -489,6 +537,19 @@ int DataGrid::shownColumn(int column) const {
         if (const int c = h->logicalIndex(v); !h->isSectionHidden(c))
             return c;
     return std::max(column, 0);
+}
+
+// The first column standing wholly in view, -1 when none does. The rows read again (a filter
+// typed, a requery) put the current cell there, so the grid stays where the user scrolled it
+// sideways and the box being typed in stays in view.
+int DataGrid::firstColumnInView() const {
+    const QHeaderView* h = view_->horizontalHeader();
+    for (int v = std::max(0, h->visualIndexAt(0)); v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (!h->isSectionHidden(c) && h->sectionViewportPosition(c) >= 0)
+            return c;
+    }
+    return -1;
 }
 
 // Columns laid out anew (another query, a stored layout): the current cell moves to the first
@@ -606,13 +667,15 @@ void DataGrid::setFilterPrompt(const QString& prompt) { header_->setPrompt(promp
 
 void DataGrid::setColumnFilter(const QString& field, const QString& text) {
     const QString key = field.toUpper();
-    if (filters_.value(key) == text)
+    const qsizetype lifted =
+        ranges_.removeIf([&](const Range& r) { return r.field.compare(field, Qt::CaseInsensitive) == 0; });
+    if (filters_.value(key) == text && lifted == 0)
         return;
     if (text.isEmpty())
         filters_.remove(key);
     else
         filters_.insert(key, text);
-    header_->setEditorText(columnOf(field), text);
+    showFilter(key);
     applyFilter();
 }
 
@@ -620,9 +683,37 @@ QString DataGrid::columnFilter(const QString& field) const { return filters_.val
 
 void DataGrid::setCondition(const Range& condition) {
     ranges_.removeIf([&](const Range& r) { return r.field.compare(condition.field, Qt::CaseInsensitive) == 0; });
-    if (condition.from.isValid() || condition.to.isValid() || condition.notEqual.isValid())
+    if (condition.from.isValid() || condition.to.isValid() || condition.notEqual.isValid()) {
+        filters_.remove(condition.field.toUpper());
         ranges_.push_back(condition);
+    }
+    showFilter(condition.field.toUpper());
     applyFilter();
+}
+
+// The words of a condition set in code, each with the name before it when one is given.
+QStringList DataGrid::conditionParts(const Range& r, const QString& name) {
+    const QString lead = name.isEmpty() ? QString() : name + QLatin1Char(' ');
+    QStringList parts;
+    if (r.from.isValid())
+        parts << lead + QStringLiteral(">= ") + boundText(r.from);
+    if (r.to.isValid())
+        parts << lead + QStringLiteral("<= ") + boundText(r.to);
+    if (r.notEqual.isValid())
+        parts << lead + QStringLiteral("<> ") + boundText(r.notEqual);
+    return parts;
+}
+
+void DataGrid::showFilter(const QString& key) {
+    const int c = columnOf(key);
+    if (c < 0)
+        return;
+    for (const Range& r : ranges_)
+        if (r.field.toUpper() == key) {
+            header_->setEditorText(c, conditionParts(r, {}).join(QStringLiteral(" ve ")), true);
+            return;
+        }
+    header_->setEditorText(c, filters_.value(key));
 }
 
 void DataGrid::setRange(const QString& field, const QVariant& from, const QVariant& to) {
@@ -630,6 +721,16 @@ void DataGrid::setRange(const QString& field, const QVariant& from, const QVaria
 }
 
 void DataGrid::setNotEqual(const QString& field, const QVariant& value) { setCondition({field, {}, {}, value}); }
+
+void DataGrid::clearConditions() {
+    if (ranges_.isEmpty())
+        return;
+    const QList<Range> lifted = ranges_;
+    ranges_.clear();
+    for (const Range& r : lifted)
+        showFilter(r.field.toUpper());
+    applyFilter();
+}
 
 void DataGrid::clearFilter() {
     if (filters_.isEmpty() && ranges_.isEmpty())
@@ -644,11 +745,12 @@ void DataGrid::clearFilter() {
 
 bool DataGrid::hasFilter() const { return !filters_.isEmpty() || !ranges_.isEmpty(); }
 
+QString DataGrid::captionOf(const QString& field) const {
+    const QString c = captions_.value(field.toUpper());
+    return c.isEmpty() ? field : c;
+}
+
 QString DataGrid::filterText() const {
-    auto caption = [this](const QString& f) {
-        const QString c = captions_.value(f.toUpper());
-        return c.isEmpty() ? f : c;
-    };
     QStringList parts;
     // In the grid's column order, so the line reads like the grid.
     QStringList order;
@@ -660,17 +762,10 @@ QString DataGrid::filterText() const {
     for (auto it = filters_.cbegin(); it != filters_.cend(); ++it)
         if (!order.contains(it.key()))
             order << it.key();
-    auto condition = [&](const Range& r) {
-        if (r.from.isValid())
-            parts << QStringLiteral("%1 >= %2").arg(caption(r.field), boundText(r.from));
-        if (r.to.isValid())
-            parts << QStringLiteral("%1 <= %2").arg(caption(r.field), boundText(r.to));
-        if (r.notEqual.isValid())
-            parts << QStringLiteral("%1 <> %2").arg(caption(r.field), boundText(r.notEqual));
-    };
+    auto condition = [&](const Range& r) { parts << conditionParts(r, captionOf(r.field)); };
     for (const QString& f : order) {
         if (filters_.contains(f))
-            parts << QStringLiteral("%1 içinde \"%2\"").arg(caption(f), filters_.value(f));
+            parts << QStringLiteral("%1 içinde \"%2\"").arg(captionOf(f), filters_.value(f));
         for (const Range& r : ranges_)
             if (r.field.toUpper() == f)
                 condition(r);
@@ -681,7 +776,16 @@ QString DataGrid::filterText() const {
     return parts.join(QStringLiteral(" ve "));
 }
 
+void DataGrid::showConditions() {
+    QStringList parts;
+    for (const Range& r : ranges_)
+        parts << conditionParts(r, captionOf(r.field));
+    conditionText_->setText(QStringLiteral("Filtre: ") + parts.join(QStringLiteral(" ve ")));
+    conditionBar_->setVisible(!parts.isEmpty());
+}
+
 void DataGrid::applyFilter() {
+    showConditions();
     if (!ds_)
         return;
     if (!settle())

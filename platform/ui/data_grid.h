@@ -86,16 +86,24 @@ public:
     void appendRow();
 
     // Filter row. A column's text matches rows whose shown text contains it, both folded the
-    // Turkish way; columns are AND-ed, and ranges added in code too.
+    // Turkish way; columns are AND-ed, and conditions set in code too.
+    // A column has one filter: the text typed in its box, or a condition set in code (a range or
+    // a not-equal), each replacing the other. The box shows a condition while it is in force, in
+    // the words the printed filter line uses ("<> 0,00"); typing in the box changes it into the
+    // typed text, and emptying the box removes it alone. While a condition set in code is in
+    // force a bar under the grid names it ("Filtre: Tutar <> 0,00"), whatever column is in
+    // view, and its button removes the conditions set in code, the typed texts staying. A
+    // condition that is the window's own and no filter of the user's belongs to the dataset
+    // instead (Dataset::setBaseFilter).
     void setFilterRowVisible(bool on);
     void setFilterPrompt(const QString& prompt);     // default "Arama için tıklayınız."
     void setColumnFilter(const QString& field, const QString& text);
     QString columnFilter(const QString& field) const;
-    // Rows whose value of the field lies within [from, to]; an invalid bound is open.
+    // Rows whose value of the field lies within [from, to]; an invalid bound is open; with both
+    // invalid the field's condition goes (a typed text stays).
     void setRange(const QString& field, const QVariant& from, const QVariant& to);
     // Rows whose value of the field is not `value`. A row without a value passes no condition
-    // set in code, and a field has one such condition: a range and a not-equal replace each
-    // other. "Filtreyi Temizle" clears them with the typed filters.
+    // set in code. "Filtreyi Temizle" clears the conditions with the typed filters.
     void setNotEqual(const QString& field, const QVariant& value);
     void clearFilter();
     bool hasFilter() const;
@@ -146,6 +154,7 @@ private:
     void applyColumns();
     void applyLayout();
     int shownColumn(int column) const;
+    int firstColumnInView() const;
     void currentToFirstColumn();
     void applyRowStyle();
     void updateFooter();
@@ -168,8 +177,18 @@ private:
     QHash<QString, QString> filters_;                      // upper-case field -> text
     struct Range { QString field; QVariant from, to, notEqual; };
     QList<Range> ranges_;
-    // The field's one condition set in code, replacing the one it had; an empty one clears it.
+    // The field's one condition set in code, replacing its typed text or the condition it had;
+    // an empty one clears the condition.
     void setCondition(const Range& condition);
+    static QStringList conditionParts(const Range& r, const QString& name);
+    // Writes the field's filter (upper-case name) into its box of the filter row.
+    void showFilter(const QString& key);
+    // The bar under the grid naming the conditions set in code; its button lifts them alone.
+    void showConditions();
+    void clearConditions();
+    QString captionOf(const QString& field) const;
+    QWidget* conditionBar_ = nullptr;
+    QLabel* conditionText_ = nullptr;
     QString countField_;
     QStringList sumFields_;
     QHash<QString, QString> footerTexts_;                  // upper-case field -> text

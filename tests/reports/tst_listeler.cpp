@@ -22,11 +22,13 @@
 
 #include "platform/ui/typed_boxes.h"
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QtTest/QtTest>
 
 namespace {
@@ -248,7 +250,29 @@ void tst_Listeler::tumKayit() {
     QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Gelen Misafir", "Tipsiz", "Eksi Ücret"}));
     f.findChild<QPushButton*>(QStringLiteral("BtnMaliye"))->click();
     QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Gelen Misafir", "Eksi Ücret"}));
+    // The condition stands in the rate's filter-row box while it is in force; emptying that box
+    // removes it alone, a name typed beside it stays.
+    auto kutu = [&f](const char* alan) {
+        return f.grid->view()->horizontalHeader()->findChild<QLineEdit*>(
+            QStringLiteral("FiltreSatiri%1").arg(f.grid->columnOf(QString::fromLatin1(alan))));
+    };
+    QVERIFY(kutu("ODAUCTL") && kutu("ADSOYADI"));
+    QCOMPARE(kutu("ODAUCTL")->text(), QStringLiteral("<> 0,00"));
+    QVERIFY(!f.grid->findChild<QWidget*>(QStringLiteral("GridConditionBar"))->isHidden());
+    QCOMPARE(f.grid->findChild<QLabel*>(QStringLiteral("GridConditionText"))->text(),
+             QStringLiteral("Filtre: ODAUCTL <> 0,00"));
+    QTest::keyClicks(kutu("ADSOYADI"), QStringLiteral("i"));
+    QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Gelen Misafir", "Eksi Ücret"}));
+    QCOMPARE(f.grid->filterText(), QStringLiteral("ADSOYADI içinde \"i\" ve ODAUCTL <> 0,00"));
+    kutu("ODAUCTL")->selectAll();
+    QTest::keyClick(kutu("ODAUCTL"), Qt::Key_Backspace);
+    QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Gelen Misafir", "Tipsiz", "Eksi Ücret"}));
+    QCOMPARE(f.grid->filterText(), QStringLiteral("ADSOYADI içinde \"i\""));
+    QCOMPARE(kutu("ADSOYADI")->text(), QStringLiteral("i"));
+    QVERIFY(f.grid->findChild<QWidget*>(QStringLiteral("GridConditionBar"))->isHidden());
     // The printout names the condition; the grid's "Filtreyi Temizle" lets it go.
+    f.findChild<QPushButton*>(QStringLiteral("BtnMaliye"))->click();
+    QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Gelen Misafir", "Eksi Ücret"}));
     QCOMPARE(f.grid->filterText(), QStringLiteral("ODAUCTL <> 0,00"));
     std::unique_ptr<QMenu> menu(f.grid->createContextMenu(f.grid->columnOf(QStringLiteral("ODAUCTL")), &f));
     QAction* temizle = nullptr;
@@ -258,6 +282,7 @@ void tst_Listeler::tumKayit() {
     QVERIFY(temizle && temizle->isEnabled());
     temizle->trigger();
     QCOMPARE(f.grid->filterText(), QString());
+    QCOMPARE(kutu("ODAUCTL")->text(), QString());
     QCOMPARE(degerler(f.EQ, QStringLiteral("ADSOYADI")), (QSet<QString>{"Gelen Misafir", "Tipsiz", "Eksi Ücret"}));
 
     struct Arama {

@@ -8,6 +8,9 @@
 #include "reservations/odataraliik.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
 #include "platform/ui/typed_boxes.h"
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -127,6 +130,55 @@ private Q_SLOTS:
         f.TopluEkle();
         QCOMPARE(msgs.texts().last(), QStringLiteral("Oda daha once eklenmis"));
         QCOMPARE(odalar.size(), 3);
+    }
+
+    // The rooms already taken stay out while the user filters the list: typing under "Oda No"
+    // narrows the rooms still offered, emptying the box or "Filtreyi Temizle" brings back those
+    // only, and the taken rooms are no filter of the grid.
+    void topluSecimFiltreSatiri() {
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        otel(o);
+        o.oda(QStringLiteral("201"), 2);
+        QStringList odalar{QStringLiteral("103")};
+        TFOdaTarAralik f(istek(o, 0));
+        f.TopluSecimHedefi(&odalar);
+        f.SORGULA(true);
+        QVERIFY(f.QBOSODA.locate(QStringLiteral("ODANO"), QStringLiteral("101")));
+        f.TopluEkle();
+        auto odaNolar = [&f] {
+            QStringList l;
+            for (int r = 0; r < f.QBOSODA.recordCount(); ++r)
+                l << f.QBOSODA.value(r, f.QBOSODA.fieldIndex(QStringLiteral("ODANO"))).toString();
+            return l;
+        };
+        const QStringList kalan{QStringLiteral("102"), QStringLiteral("201")};
+        QCOMPARE(odaNolar(), kalan);
+        QVERIFY(!f.grid->hasFilter());
+        auto* kutu = f.grid->view()->horizontalHeader()->findChild<QLineEdit*>(
+            QStringLiteral("FiltreSatiri%1").arg(f.grid->columnOf(QStringLiteral("ODANO"))));
+        QVERIFY(kutu);
+        QTest::keyClicks(kutu, QStringLiteral("10"));
+        QCOMPARE(odaNolar(), QStringList{QStringLiteral("102")});
+        QCOMPARE(f.grid->footerText(QStringLiteral("ODANO")), QStringLiteral("1"));
+        QCOMPARE(f.grid->filterText(), QStringLiteral("Oda No içinde \"10\""));
+        kutu->selectAll();
+        QTest::keyClick(kutu, Qt::Key_Backspace);
+        QCOMPARE(odaNolar(), kalan);
+        QCOMPARE(f.grid->filterText(), QString());
+        // The next room added drops out under a typed filter too.
+        QTest::keyClicks(kutu, QStringLiteral("0"));
+        QVERIFY(f.QBOSODA.locate(QStringLiteral("ODANO"), QStringLiteral("201")));
+        f.TopluEkle();
+        QCOMPARE(odaNolar(), QStringList{QStringLiteral("102")});
+        f.grid->clearFilter();
+        QCOMPARE(odaNolar(), QStringList{QStringLiteral("102")});
+        QCOMPARE(odalar, (QStringList{QStringLiteral("103"), QStringLiteral("101"), QStringLiteral("201")}));
+        // A new query keeps them out as well.
+        f.SORGULA(false);
+        QVERIFY(!f.QBOSODA.locate(QStringLiteral("ODANO"), QStringLiteral("201")));
+        KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
     void ekranGoruntusu() {

@@ -1,4 +1,5 @@
-// DataGrid over a ten-row table: the filter row (Turkish folding, shown texts, ranges), the
+// DataGrid over a ten-row table: the filter row (Turkish folding, shown texts, conditions set
+// in code and shown in their boxes, the owner's own condition under them), the
 // footer, sorting, incremental search, the layout file, export, in-place editing.
 #include "tests/fixtures/testdb.h"
 
@@ -12,11 +13,13 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace kp::db;
@@ -52,6 +55,17 @@ void makePeople(Connection& c) {
                 {"D", r.tarih}, {"N", r.adet}});
 }
 
+QLineEdit* filterBox(const DataGrid& g, const QString& field) {
+    return g.view()->horizontalHeader()->findChild<QLineEdit*>(
+        QStringLiteral("FiltreSatiri%1").arg(g.columnOf(field)));
+}
+
+// Empties a filter-row box as the user does: all of it selected, then Backspace.
+void emptyBox(QLineEdit* box) {
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+}
+
 QList<int> ids(const Dataset& ds) {
     QList<int> out;
     const int c = ds.fieldIndex(QStringLiteral("ID"));
@@ -82,6 +96,9 @@ private Q_SLOTS:
     void filterTextAndFooterFollowTheFilter();
     void notEqual_data();
     void notEqual();
+    void conditionInItsBox_data();
+    void conditionInItsBox();
+    void baseFilterStandsUnderTheGridFilter();
     void sortKeepsCurrentRowAndUsesTurkishOrder();
     void incrementalSearch();
     void layoutRoundTrip();
@@ -94,6 +111,7 @@ private Q_SLOTS:
     void movingRowsKeepsTheFirstColumnsInView_data();
     void movingRowsKeepsTheFirstColumnsInView();
     void filterRowFollowsSidewaysScroll();
+    void typingFarRightKeepsTheBoxInView();
 };
 
 void tst_DataGrid::filter_data() {
@@ -183,6 +201,138 @@ void tst_DataGrid::notEqual() {
     f.grid.clearFilter();
     QCOMPARE(f.ds.recordCount(), 10);
     QCOMPARE(f.grid.filterText(), QString());
+}
+
+void tst_DataGrid::conditionInItsBox_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("from");        // a range's bounds, or
+    QTest::addColumn<QVariant>("to");
+    QTest::addColumn<QVariant>("notEqual");    // the value a not-equal leaves out
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("barText");
+    QTest::addColumn<QList<int>>("withCondition");
+    QTest::addColumn<QString>("typed");        // what the user leaves in the box: "" empties it
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("not-equal emptied")
+        << "TUTAR" << QVariant() << QVariant() << QVariant(20) << "<> 20" << "Tutar <> 20" << QList<int>{4, 6, 7, 10} << ""
+        << QList<int>{2, 4, 6, 7, 10} << "SEHIR içinde \"a\"";
+    QTest::newRow("range typed over")
+        << "TARIH" << QVariant(QDate(2026, 3, 1)) << QVariant(QDate(2026, 3, 10)) << QVariant()
+        << ">= 01.03.2026 ve <= 10.03.2026" << "TARIH >= 01.03.2026 ve TARIH <= 10.03.2026" << QList<int>{2} << ".02." << QList<int>{4}
+        << "SEHIR içinde \"a\" ve TARIH içinde \".02.\"";
+}
+
+// A condition set in code stands in the filter-row box of its column while it is in force,
+// replacing what was typed there, and a bar under the grid names it; the user empties the box or
+// presses the bar's button to remove it alone, or types over it, and the other column's typed
+// filter stays.
+void tst_DataGrid::conditionInItsBox() {
+    QFETCH(QString, field);
+    QFETCH(QVariant, from);
+    QFETCH(QVariant, to);
+    QFETCH(QVariant, notEqual);
+    QFETCH(QString, shown);
+    QFETCH(QString, barText);
+    QFETCH(QList<int>, withCondition);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, after);
+    QFETCH(QString, text);
+    KP_REQUIRE_DB(db);
+    Fixture f(db.conn());
+    f.grid.setCaption("TUTAR", "Tutar");
+    QLineEdit* box = filterBox(f.grid, field);
+    QVERIFY(box);
+    QTest::keyClicks(filterBox(f.grid, "SEHIR"), "a");
+    QTest::keyClicks(box, "0");
+    if (notEqual.isValid())
+        f.grid.setNotEqual(field, notEqual);
+    else
+        f.grid.setRange(field, from, to);
+    QCOMPARE(box->text(), shown);
+    QVERIFY(box->font().italic());
+    QCOMPARE(ids(f.ds), withCondition);
+    QCOMPARE(f.grid.columnFilter(field), QString());
+    // The bar under the grid names it, whatever column is in view.
+    auto* bar = f.grid.findChild<QWidget*>("GridConditionBar");
+    QVERIFY(bar && !bar->isHidden());
+    QCOMPARE(f.grid.findChild<QLabel*>("GridConditionText")->text(), "Filtre: " + barText);
+    // Focused by a click, the box has the whole condition selected: one key replaces it.
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.grid));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    QTRY_VERIFY(box->hasSelectedText() && box->selectedText() == shown);
+    if (typed.isEmpty())
+        emptyBox(box);
+    else
+        QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+    QVERIFY(!box->font().italic());
+    QCOMPARE(ids(f.ds), after);
+    QCOMPARE(f.grid.filterText(), text);
+    QCOMPARE(filterBox(f.grid, "SEHIR")->text(), QString("a"));
+    QVERIFY(bar->isHidden());
+    // Set again: the bar's button removes it alone too.
+    auto setAgain = [&] {
+        if (notEqual.isValid())
+            f.grid.setNotEqual(field, notEqual);
+        else
+            f.grid.setRange(field, from, to);
+        QCOMPARE(box->text(), shown);
+    };
+    setAgain();
+    QTest::mouseClick(f.grid.findChild<QToolButton*>("GridConditionRemove"), Qt::LeftButton);
+    QVERIFY(bar->isHidden());
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(ids(f.ds), (QList<int>{2, 4, 6, 7, 10}));
+    QCOMPARE(f.grid.filterText(), QString("SEHIR içinde \"a\""));
+    // "Filtreyi Temizle" takes every filter.
+    setAgain();
+    f.grid.clearFilter();
+    QVERIFY(bar->isHidden());
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(filterBox(f.grid, "SEHIR")->text(), QString());
+    QCOMPARE(f.ds.recordCount(), 10);
+}
+
+// The owner's own condition (here: rows 1 and 3 taken elsewhere) stands under the grid's
+// filters: what is typed narrows the rows it lets through, and emptying the box, "Filtreyi
+// Temizle" and a requery bring back those rows only. It is no filter of the grid: nothing to
+// clear, no box text, nothing printed.
+void tst_DataGrid::baseFilterStandsUnderTheGridFilter() {
+    KP_REQUIRE_DB(db);
+    Fixture f(db.conn());
+    f.grid.setFooterCount("ID");
+    f.ds.setBaseFilter([](const Dataset& ds, int raw) {
+        const int id = ds.rawValue(raw, ds.fieldIndex(QStringLiteral("ID"))).toInt();
+        return id != 1 && id != 3;
+    });
+    const QList<int> offered{2, 4, 5, 6, 7, 8, 9, 10};
+    QCOMPARE(ids(f.ds), offered);
+    QVERIFY(!f.grid.hasFilter());
+    QLineEdit* box = filterBox(f.grid, "SEHIR");
+    QTest::keyClicks(box, "i");
+    QCOMPARE(ids(f.ds), (QList<int>{8, 9}));
+    QCOMPARE(f.grid.footerText("ID"), QString("2"));
+    QCOMPARE(f.grid.filterText(), QString("SEHIR içinde \"i\""));
+    emptyBox(box);
+    QCOMPARE(ids(f.ds), offered);
+    QCOMPARE(f.grid.footerText("ID"), QString("8"));
+    QVERIFY(!f.grid.hasFilter());
+    QCOMPARE(f.grid.filterText(), QString());
+    f.grid.setNotEqual("ADET", 2);
+    QTest::keyClicks(box, "i");
+    f.grid.clearFilter();
+    QCOMPARE(ids(f.ds), offered);
+    f.ds.requery();
+    QCOMPARE(ids(f.ds), offered);
+    // What the condition reads changed: set again, it is evaluated again; lifted, every row.
+    f.ds.setBaseFilter([](const Dataset& ds, int raw) {
+        return ds.rawValue(raw, ds.fieldIndex(QStringLiteral("ID"))).toInt() > 8;
+    });
+    QCOMPARE(ids(f.ds), (QList<int>{9, 10}));
+    f.ds.setBaseFilter({});
+    QCOMPARE(f.ds.recordCount(), 10);
 }
 
 void tst_DataGrid::sortKeepsCurrentRowAndUsesTurkishOrder() {
@@ -485,6 +635,30 @@ void tst_DataGrid::filterRowFollowsSidewaysScroll() {
             QVERIFY2(kutu->geometry().width() == h->sectionSize(c), qPrintable(ad));
         }
     }
+}
+
+// Typing in the box of a column far to the right: the rows it leaves do not scroll the grid back
+// to its first columns, so the box being typed in stays in view.
+void tst_DataGrid::typingFarRightKeepsTheBoxInView() {
+    KP_REQUIRE_DB(db);
+    Fixture f(db.conn());
+    f.grid.resize(260, 300);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    QScrollBar* yatay = f.grid.view()->horizontalScrollBar();
+    yatay->setValue(yatay->maximum());
+    QCoreApplication::processEvents();
+    const int yer = yatay->value();
+    QVERIFY(yer > 0);
+    QLineEdit* box = filterBox(f.grid, "ADET");
+    QTest::keyClicks(box, "1");
+    QCoreApplication::processEvents();
+    QCOMPARE(ids(f.ds), (QList<int>{1, 10}));
+    QCOMPARE(yatay->value(), yer);
+    QVERIFY(box->isVisible());
+    emptyBox(box);
+    QCoreApplication::processEvents();
+    QCOMPARE(yatay->value(), yer);
 }
 
 QTEST_MAIN(tst_DataGrid)
