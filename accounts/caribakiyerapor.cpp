@@ -42,7 +42,6 @@ TFCariBakiyeRapor::TFCariBakiyeRapor(QWidget* parent) : ListWindow(&DMSTOK->QCAR
     addCommand(QStringLiteral("BTNYazdir"), QStringLiteral("F12 Yazdır"), [this] { print(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("bkapat"), QStringLiteral("İptal Kapat"), [this] { reject(); });
-    setEscapeClearsFilter(false);   // Esc is "İptal Kapat"
 
     addMenuCommand(QStringLiteral("Rapor Önizleme"), [this] { print(); });
     addMenuCommand(QStringLiteral("Liste >  Ecxel Aktar"), [this] { exportRows(); });

@@ -94,7 +94,6 @@ TFCariHareketListesi::TFCariHareketListesi(QWidget* parent) : ListWindow(&DMSTOK
     addCommand(QStringLiteral("GridKaydet"), QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("oxButton4"), QStringLiteral(" Kapat"), [this] { reject(); });
-    setEscapeClearsFilter(false);   // Esc is " Kapat"
     // The grid's menu shows a posting and prints whichever opener's panel is on view.
     addMenuCommand(QStringLiteral("Göster"), [this] { Btn_gosterClick(); });
     addMenuCommand(QStringLiteral("Rapor Önizleme"), yazdir);

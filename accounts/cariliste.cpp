@@ -74,7 +74,6 @@ TFCariListe::TFCariListe(QWidget* parent) : ListWindow(&DMSTOK->QYENICARI, paren
     addCommand(QStringLiteral("Btn_fatura"), QStringLiteral("Yeni Fatura"), [this] { Btn_faturaClick(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("bkapat"), QStringLiteral("Kapat"), [this] { reject(); });
-    setEscapeClearsFilter(false);   // Esc is "Kapat"
 
     addMenuCommand(QStringLiteral("Göster"), [this] { BTN_gosterClick(); });
     addMenuCommand(QStringLiteral("Hareketleri"), [this] { oxButton3Click(); });

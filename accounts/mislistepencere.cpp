@@ -112,7 +112,6 @@ TFMisListe::TFMisListe(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QMisafir, 
     commandBar()->addWidget(yardim);
     commandBar()->addStretch();
     addCommand(QStringLiteral("bkapat"), QStringLiteral("Kapat"), [this] { reject(); });
-    setEscapeClearsFilter(false);   // Esc is "Kapat"
     if (!dataset()->isOpen())
         ListeAc();
     unvanGoster();

@@ -76,7 +76,6 @@ TFLogListe::TFLogListe(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QLOGLISTE,
     BtnKapat = addCommand(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), [this] { reject(); });
     connect(BtnTarih, &QPushButton::clicked, this, [this] { TarihAraligi(); });
     setReportKey(QStringLiteral("LogListe"));
-    setEscapeClearsFilter(false);   // Esc is "Kapat"
 
     kp::ui::DataGrid* g = grid();
     g->setColumns(Kolonlar);

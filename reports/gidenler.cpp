@@ -139,7 +139,6 @@ TfGIDEN::TfGIDEN(QWidget* parent) : ListWindow(&DMSTOK->QGIDEN, parent) {
     addCommand(QStringLiteral("BtnExcel"), QStringLiteral("Ecxel Aktar"), [this] { exportRows(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), [this] { reject(); });
-    setEscapeClearsFilter(false);   // Esc is "Kapat"
     addMenuCommand(QStringLiteral("Folyo Bilgileri"), [this] { FolyoBilgileri(); });
     addMenuCommand(QStringLiteral("Rapor Önizleme"), [this] { Yazdir(); });
     addMenuCommand(QStringLiteral("Liste >  Ecxel Aktar"), [this] { exportRows(); });

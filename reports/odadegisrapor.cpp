@@ -22,7 +22,6 @@ TFOdaDegisRapor::TFOdaDegisRapor(QWidget* parent) : ListWindow(&DMSTOK->QODADEGI
     addCommand(QStringLiteral("BtnExcel"), QStringLiteral("Ecxel Aktar"), [this] { exportRows(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), [this] { reject(); });
-    setEscapeClearsFilter(false);   // Esc is "Kapat"
     grid()->setColumns({"ID", "TARIH", "ESKIODA", "YENIODA", "ACIKLAMA", "MNO", "MKODU", "KULLANICI", "SAAT"});
     grid()->setFilterRowVisible(true);
     grid()->setFilterPrompt(QStringLiteral("Arama için tıklayınız"));

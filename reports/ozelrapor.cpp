@@ -240,7 +240,7 @@ void ham(QSqlDatabase& db, const QString& sql) {
 
 } // namespace
 
-OzelRaporSonucu OzelRaporOku(kp::db::Connection& baglanti, const QString& metin) {
+void OzelRaporCalistir(kp::db::Connection& baglanti, const QString& metin, kp::db::Dataset& hedef) {
     const QString red = OzelRaporDenetle(metin);
     if (!red.isEmpty())
         throw DbError(red);
@@ -310,30 +310,19 @@ OzelRaporSonucu OzelRaporOku(kp::db::Connection& baglanti, const QString& metin)
                 if (!s[i].isNull() && s[i].metaType().id() != QMetaType::QDate)
                     s[i] = QDate::fromString(s[i].toString().left(10), Qt::ISODate);
     }
-    return {alanlar, satirlar};
-}
-
-void OzelRaporDoldur(kp::db::Dataset& hedef, const OzelRaporSonucu& sonuc, const OzelRaporSatiri& gecer) {
-    QStringList adlar;
-    for (const kp::db::MemoryField& a : sonuc.alanlar)
-        adlar << a.name;
-    if (!hedef.isOpen() || !hedef.isMemory() || hedef.fieldNames() != adlar) {
-        hedef.close();
-        hedef.setFiltered(false);
-        hedef.setMemoryFields(sonuc.alanlar);
-        hedef.open();
-    }
+    hedef.close();
+    hedef.setFiltered(false);
+    hedef.setBaseFilter({});
+    hedef.setMemoryFields(alanlar);
+    hedef.open();
     {
         // Row by row unseen; the views get the rows at once below.
         const QSignalBlocker sessiz(hedef);
-        hedef.emptyTable();
-        for (const auto& s : sonuc.satirlar) {
-            if (gecer && !gecer(s))
-                continue;
+        for (const auto& s : satirlar) {
             hedef.append();
-            for (int i = 0; i < s.size(); ++i)
+            for (int i = 0; i < sutun; ++i)
                 if (!s[i].isNull())
-                    hedef.setValue(adlar[i], s[i]);
+                    hedef.setValue(alanlar[i].name, s[i]);
             hedef.post();
         }
     }
@@ -433,6 +422,9 @@ TFRaporlar::TFRaporlar(QWidget* parent) : QDialog(parent) {
 
 TFRaporlar::~TFRaporlar() {
     grid->setDataset(nullptr);
+    // The shared query keeps no date range of this window's.
+    if (DMSTOK)
+        DMSTOK->QSorgu.setBaseFilter({});
 }
 
 void TFRaporlar::Listele() {
@@ -466,16 +458,14 @@ void TFRaporlar::RaporAc(const QString& ad) {
     kp::db::Dataset& ds = DMSTOK->QSorgu;
     grid->setDataset(nullptr);
     grid->clearFilter();
-    sonuc_ = {};
+    PFiltreBaslik->clear();
     try {
         if (!baglanti_)
             baglanti_ = SaltOkunurBaglanti(*DMSTOK->bag);
-        sonuc_ = OzelRaporOku(*baglanti_, OzelRaporMetni(yol));
-        ds.close();
-        OzelRaporDoldur(ds, sonuc_);
+        OzelRaporCalistir(*baglanti_, OzelRaporMetni(yol), ds);
     } catch (const std::exception& h) {
         // A Turkish sentence first, the engine's own text beneath it.
-        sonuc_ = {};
+        ds.setBaseFilter({});
         ds.close();
         PFiltre->setVisible(false);
         const auto* vt = dynamic_cast<const DbError*>(&h);
@@ -494,34 +484,27 @@ void TFRaporlar::RaporAc(const QString& ad) {
     PFiltre->setVisible(ds.hasField(QStringLiteral("TARIH")));
 }
 
-// The date range filters the report's rows, not the grid: the grid's own filter stays as the
-// user typed it, and its filter text does not name the range (the caption of PFiltre does).
+// The date range is the window's own condition on the report's rows, not a filter of the grid:
+// the grid's filter stays as the user typed it, "Filtreyi Temizle" leaves the range in force, and
+// the grid's filter text does not name the range (the caption of PFiltre does).
 void TFRaporlar::Uygula() {
     kp::db::Dataset& ds = DMSTOK->QSorgu;
-    if (!ds.isOpen())
+    if (!ds.isOpen() || !ds.hasField(QStringLiteral("TARIH")))
         return;
-    qsizetype c = 0;
-    while (c < sonuc_.alanlar.size() && sonuc_.alanlar[c].name.compare(QStringLiteral("TARIH"), Qt::CaseInsensitive) != 0)
-        ++c;
-    if (c == sonuc_.alanlar.size())
-        return;
-    // A row's day: a date, the day of a time stamp, or the day an ISO text starts with.
+    const int c = ds.fieldIndex(QStringLiteral("TARIH"));
     const QDate ilk = dtIlk->date(), son = dtSon->date();
-    OzelRaporDoldur(ds, sonuc_, [c, ilk, son](const QVector<QVariant>& s) {
-        const QVariant& v = s[c];
-        const int tur = v.metaType().id();
-        const QDate gun = tur == QMetaType::QDate       ? v.toDate()
-                          : tur == QMetaType::QDateTime ? v.toDateTime().date()
-                                                        : QDate::fromString(v.toString().left(10), Qt::ISODate);
+    ds.setBaseFilter([c, ilk, son](const kp::db::Dataset& d, int satir) {
+        // A row's day: a date, or the day of a time stamp.
+        const QVariant v = d.rawValue(satir, c);
+        const QDate gun = v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
         return gun.isValid() && gun >= ilk && gun <= son;
     });
-    PFiltreBaslik->setText(dtIlk->date().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
-                           dtSon->date().toString(QStringLiteral("dd.MM.yyyy")));
+    PFiltreBaslik->setText(ilk.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") +
+                           son.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 void TFRaporlar::TumListe() {
-    if (DMSTOK->QSorgu.isOpen())
-        OzelRaporDoldur(DMSTOK->QSorgu, sonuc_);
+    DMSTOK->QSorgu.setBaseFilter({});
     PFiltreBaslik->clear();
 }
 

@@ -11,11 +11,7 @@
 #include "platform/db/dataset.h"
 
 #include <QDialog>
-#include <QList>
 #include <QStringList>
-#include <QVariant>
-#include <QVector>
-#include <functional>
 #include <memory>
 
 namespace kp::ui { class DateBox; }
@@ -47,19 +43,10 @@ inline const QString YalnizOkuyanSorguMesaji =
 
 // Opens a read-only connection to the same database as `bag`.
 std::unique_ptr<kp::db::Connection> SaltOkunurBaglanti(const kp::db::Connection& bag);
-// A report's result as read: its columns and its rows (dates as QDate, stamps as QDateTime).
-struct OzelRaporSonucu {
-    QList<kp::db::MemoryField> alanlar;
-    QVector<QVector<QVariant>> satirlar;
-};
-// Runs the report text on the read-only connection, inside a transaction rolled back at once.
-// Throws kp::db::DbError (or the refusal as DbError).
-OzelRaporSonucu OzelRaporOku(kp::db::Connection& saltOkunur, const QString& metin);
-// Puts the result's rows into the in-memory dataset, only those `gecer` lets through when it is
-// given. A dataset already holding the result's columns stays open with the filter its grid set,
-// which the new rows pass through; otherwise it is laid out anew, unfiltered.
-using OzelRaporSatiri = std::function<bool(const QVector<QVariant>&)>;
-void OzelRaporDoldur(kp::db::Dataset& hedef, const OzelRaporSonucu& sonuc, const OzelRaporSatiri& gecer = {});
+// Runs the report text on the read-only connection into the in-memory dataset (laid out anew,
+// without a filter or a condition of its own), inside a transaction rolled back at once. Throws
+// kp::db::DbError (or the refusal as DbError).
+void OzelRaporCalistir(kp::db::Connection& saltOkunur, const QString& metin, kp::db::Dataset& hedef);
 
 class TFRaporlar : public QDialog {
     Q_OBJECT
@@ -87,7 +74,4 @@ public:
 
 private:
     std::unique_ptr<kp::db::Connection> baglanti_;
-    // The report's rows as read: "Uygula" and "Tüm liste" fill the query from them, so the date
-    // range is a condition of the query's rows and no filter of the grid's.
-    OzelRaporSonucu sonuc_;
 };

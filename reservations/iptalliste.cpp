@@ -73,7 +73,6 @@ TfIPTAL::TfIPTAL(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QIPTAL, parent) 
     addCommand(QStringLiteral("BTNGERIAL"), QStringLiteral("Rezervasyon Geri Al"), [this] { GeriAl(); });
     addCommand(QStringLiteral("BTNTUMLISTE"), QStringLiteral("Tüm Liste"), [this] { TumListe(); });
     setReportKey(QStringLiteral("İptalListe"));
-    setEscapeClearsFilter(false);   // Esc is "Kapat"
     addCommand(QStringLiteral("BTNYAZDIR"), QStringLiteral("F12 Yazdır"), [this] { print(); }, QKeySequence(Qt::Key_F12));
     addCommand(QStringLiteral("BTNEXCEL"), QStringLiteral("Ecxel Aktar"), [this] { exportRows(); });
     commandBar()->addStretch();

@@ -63,7 +63,6 @@ TFMisafirListesi::TFMisafirListesi(const MisafirListeAyari& ayar, QWidget* paren
     g->setFilterRowVisible(true);
     g->setFilterPrompt(QStringLiteral("Arama için tıklayınız."));
     g->setLayoutName(ayar_.duzen);
-    setEscapeClearsFilter(false);   // Esc is "Kapat"
 
     // Search boxes above the grid.
     auto* arama = new QWidget(this);

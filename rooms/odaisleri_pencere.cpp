@@ -59,7 +59,6 @@ TFOdaIsleri::TFOdaIsleri(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QODAIS, 
     g->setFooterSum(QStringLiteral("YATAKSAY"));
     g->setLayoutName(QStringLiteral("OdaIsleri"));
     setReportKey(QStringLiteral("OdaIslemListesi"));
-    setEscapeClearsFilter(false);   // Esc is "Kapat"
     setFullList([this] { TumOdalar(); }, true);
 
     addCommand(QStringLiteral("TumOdalar"), QStringLiteral("Tüm Odalar"), [this] { TumOdalar(); });
@@ -197,7 +196,6 @@ TFOdaHouseKeeping::TFOdaHouseKeeping(QWidget* parent)
                          TEMPERSONEL.field(QStringLiteral("ADISOYADI")).asString()});
     temizlikci_->setChoices(personel);
     // Esc, as "İptal Kapat", closes the sheet, a filter typed in the grid or not.
-    setEscapeClearsFilter(false);
     g->setEscapeToWindow(true);
     setReportKey(QStringLiteral("TEMIZLIK"));
     setFullList([this] { TumListe(); }, true);

@@ -638,7 +638,6 @@ TanimListePenceresi::TanimListePenceresi(const TanimUyesi& u, QWidget* parent)
     if (!u.yerlesim.isEmpty())
         g->setLayoutName(u.yerlesim);
     setReportKey(u.raporAnahtari);
-    setEscapeClearsFilter(false);   // Esc closes; closing clears the filter
     setFullList([this] { TumListe(); }, u.tamListeFiltreKorur);
 
     QHash<QString, QMenu*> menuler;

@@ -79,7 +79,6 @@ TFKonBakiyeListe::TFKonBakiyeListe(QWidget* parent) : ListWindow(&DMSTOK->QKONBA
     addCommand(QStringLiteral("BtnExcel"), QStringLiteral("Ecxel Aktar"), [this] { exportRows(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), [this] { reject(); });
-    setEscapeClearsFilter(false);   // Esc is "Kapat"
 
     auto eylem = [this](const QString& baslik, std::function<void()> is) {
         auto* a = new QAction(baslik, grid());

@@ -32,7 +32,6 @@ TFTarihKonaklama::TFTarihKonaklama(QWidget* parent) : ListWindow(nullptr, parent
     grid()->setFilterRowVisible(true);
     grid()->setFooterCount(QStringLiteral("ADSOYADI"));
     setReportKey(QStringLiteral("Tum Liste"));
-    setEscapeClearsFilter(false);   // Esc is "Kapat"
 
     auto tarih = [this](const char* ad, const QString& etiket) {
         commandBar()->addWidget(new QLabel(etiket, this));

@@ -6,8 +6,8 @@
 //   them is here: fullList() (F11) reopens the dataset and keeps or clears the grid filter,
 //   print() (F12) hands the list's report key and the grid — its shown rows in order, its
 //   columns and filterText() — to the print handler, exportRows() to the export handler.
-// - Esc clears the grid filter; with no filter it closes the window (or closes at once, for a
-//   list that asks so).
+// - Esc closes the window, a grid filter typed or not (a list may ask that Esc clear the grid
+//   filter first).
 // - The grid's layout file is restored when the window shows; saveLayout() writes it.
 //
 // The handlers are installed once by the program (the report chooser, the spreadsheet
@@ -65,8 +65,8 @@ public:
     void setFullList(std::function<void()> reopen, bool keepFilter);
     void fullList();
 
-    // Esc clears the grid filter first and closes only a list without one (default); off: Esc
-    // closes at once.
+    // Esc closes the window at once (default); on: Esc clears the grid filter first and closes
+    // only a list without one.
     void setEscapeClearsFilter(bool on) { escClearsFilter_ = on; }
 
     // The report key of F12 ("" = the list does not print).
@@ -89,7 +89,7 @@ private:
     QVBoxLayout* main_;
     std::function<void()> reopen_;
     bool keepFilter_ = false;
-    bool escClearsFilter_ = true;
+    bool escClearsFilter_ = false;
     QString reportKey_;
     QHash<int, QPushButton*> keys_;
     // Runs the command bound to the key; false when none is.

@@ -600,7 +600,8 @@ void tst_KomutTablosu::tarihliPencereKapanir() {
     }
 }
 
-// Esc closes these lists at once, also while a filter is typed in the grid.
+// Esc closes a list at once, also while a filter is typed in the grid: every list binds Esc to
+// its close command.
 void tst_KomutTablosu::escFiltreliListeyiKapatir_data() {
     QTest::addColumn<QString>("yol");
     QTest::addColumn<QString>("adim");
@@ -612,6 +613,9 @@ void tst_KomutTablosu::escFiltreliListeyiKapatir_data() {
     QTest::newRow("account statement") << "TFCariHareketListesi" << "" << "KODU";
     QTest::newRow("customer-card list") << "TFMisListe" << "" << "MKODU";
     QTest::newRow("departed stays") << "TfGIDEN" << "" << "ADSOYADI";
+    QTest::newRow("black list") << "TfKaraListe" << "" << "ADSOYADI";
+    QTest::newRow("invoice list") << "TFRackCX>Fatura Listesi" << "" << "Unvan";
+    QTest::newRow("folio journal") << "TFRackCX>Günlük Folyo Listesi" << "" << "DEPT";
 }
 
 void tst_KomutTablosu::escFiltreliListeyiKapatir() {
@@ -620,7 +624,7 @@ void tst_KomutTablosu::escFiltreliListeyiKapatir() {
     QFETCH(QString, kolon);
     ORTAM(o);
     bool suzuldu = false, kapandi = false;
-    QVERIFY(yolla(*o.ana, {yol}, [&](QDialog& d) {
+    QVERIFY(yolla(*o.ana, yol.split(QLatin1Char('>')), [&](QDialog& d) {
         auto* l = qobject_cast<kp::ui::ListWindow*>(&d);
         if (!l)
             return;

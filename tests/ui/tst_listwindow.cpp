@@ -104,11 +104,20 @@ void tst_ListWindow::printAndExportGetTheShownRows() {
     ListWindow::setExportHandler({});
 }
 
+// Esc closes a list whatever its grid filters; a list that asks for it clears the filter first.
 void tst_ListWindow::escapeClearsFilterThenCloses() {
     KP_REQUIRE_DB(db);
     Dataset ds(&db.conn());
     openCodes(ds);
+    {
+        ListWindow w(&ds);
+        w.show();
+        w.grid()->setColumnFilter("KODU", "b");
+        QTest::keyClick(w.grid()->view(), Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
     ListWindow w(&ds);
+    w.setEscapeClearsFilter(true);
     w.show();
     w.grid()->setColumnFilter("KODU", "b");
     QCOMPARE(ds.recordCount(), 1);
