@@ -218,8 +218,14 @@ void TForecast::ilkGunDegisti() {
 void TForecast::sonGunDegisti() {
     if (tarihAyarlaniyor_)
         return;
+    // Only a date the rule moves is written back: the box is being typed in, and writing its own
+    // date again would turn "01.11.20" into "01.11.2020" with the year's last two digits still
+    // to come (they would no longer fit).
+    const QDate duzeltilen = ForecastSonGunDuzelt(d1->date(), d2->date());
+    if (duzeltilen == d2->date())
+        return;
     tarihAyarlaniyor_ = true;
-    d2->setDate(ForecastSonGunDuzelt(d1->date(), d2->date()));
+    d2->setDate(duzeltilen);
     tarihAyarlaniyor_ = false;
 }
 

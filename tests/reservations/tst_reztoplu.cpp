@@ -341,6 +341,40 @@ private Q_SLOTS:
         QCOMPARE(f.d2->date().month(), 2);
     }
 
+    // Dates typed key by key into the boxes: the last day's rule moves a day more than 30 days
+    // after the first, and a whole date typed in its four-digit form keeps its year.
+    void forecastTarihYazilir_data() {
+        QTest::addColumn<bool>("sonGun");   // typed into the last day (else the first)
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QDate>("ilk");
+        QTest::addColumn<QDate>("son");
+        const QDate ilk(2026, 12, 14);
+        QTest::newRow("last day a year before the first") << true << "01.11.2025" << ilk << QDate(2025, 11, 1);
+        QTest::newRow("last day within 30 days") << true << "20.12.2026" << ilk << QDate(2026, 12, 20);
+        QTest::newRow("last day too far: first + 31") << true << "15.02.2027" << ilk << ilk.addDays(31);
+        QTest::newRow("last day as eight digits (guard)") << true << "01112025" << ilk << QDate(2025, 11, 1);
+        QTest::newRow("first day (guard)") << false << "01.11.2025" << QDate(2025, 11, 1) << QDate(2025, 12, 2);
+    }
+
+    void forecastTarihYazilir() {
+        QFETCH(bool, sonGun);
+        QFETCH(QString, metin);
+        QFETCH(QDate, ilk);
+        QFETCH(QDate, son);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        TForecast f;
+        f.d1->setDate(QDate(2026, 12, 14));
+        f.d2->setDate(QDate(2026, 12, 29));
+        f.show();
+        kp::ui::DateBox* kutu = sonGun ? f.d2 : f.d1;
+        kutu->setFocus();
+        kutu->selectAll();
+        QTest::keyClicks(kutu, metin);
+        QCOMPARE(f.d1->date(), ilk);
+        QCOMPARE(f.d2->date(), son);
+    }
+
     // The longest range the dates allow: every day label under the chart reads in full, on a
     // wide and on a narrow screen.
     void forecastEtiketleri_data() {
