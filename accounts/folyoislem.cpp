@@ -149,6 +149,10 @@ qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* o
             reddet(TarihFarkliMesaji);
         const qint64 eskiFolyo = r.value(QStringLiteral("FOLYONO")).toLongLong();
         q.finish();
+        // The department the line stands under after the edit, held until the edit commits (the
+        // sign below is read under it): one deleted or renamed first refuses the edit, one
+        // deleted or renamed after waits for the line and then finds it.
+        SatirDepartmaniTut(bag, s.DEPT.left(20));
         if (okunan) {
             // Only what the dialog changed, while the line holds what the dialog read.
             kp::db::RowUpdate u(QStringLiteral("FOLYOISL"), QStringLiteral("ID"), s.ID);

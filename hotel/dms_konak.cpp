@@ -54,13 +54,11 @@ void TDMSTOK::konakOlaylariniBagla() {
         const QString dept = ds.field(QStringLiteral("DEPT")).asString().trimmed();
         if (dept.isEmpty())
             throw IslemReddi(DepartmanYokMesaji(dept));
-        // Held with a share lock inside the transaction the night's charge posts the line in
-        // (ODAFIYATINIBAS): a rename or delete of the department waits for the line.
-        const QVariant tur = DepartmanTuru(*bag, dept, true);
-        if (!tur.isValid())
-            throw IslemReddi(DepartmanYokMesaji(dept));
+        // Held inside the transaction the night's charge posts the line in (ODAFIYATINIBAS):
+        // a rename or delete of the department waits for the line.
+        const QString tur = SatirDepartmaniTut(*bag, dept);
         ds.setValue(QStringLiteral("BORC"),
-                    QVariant::fromValue(IsaretKurali(ds.field(QStringLiteral("BORC")).asPara(), tur.toString(),
+                    QVariant::fromValue(IsaretKurali(ds.field(QStringLiteral("BORC")).asPara(), tur,
                                                      ds.field(QStringLiteral("IADE")).asString())));
         ds.setValue(QStringLiteral("KULLANICI"), oturum().KullaniciAdi());
     };

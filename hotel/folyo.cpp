@@ -83,11 +83,8 @@ QString DepartmanYokMesaji(const QString& kodu) {
 }
 
 qint64 FolyoSatiriEkle(Connection& bag, const FolyoSatiri& s, const QDateTime& simdi) {
-    // The department stays as it is until the line's transaction ends: a desk renaming or
-    // deleting it meanwhile waits, and then finds the line. One renamed or deleted first leaves
-    // the code naming no department, and the line is not written.
-    if (!DepartmanTuru(bag, s.DEPT.left(kDeptEn), true).isValid())
-        throw IslemReddi(DepartmanYokMesaji(s.DEPT));
+    // The department stays as it is until the line's transaction ends (SatirDepartmaniTut).
+    SatirDepartmaniTut(bag, s.DEPT.left(kDeptEn));
     return bag.insertReturningId(
         QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, TARIH, SAAT, RECID, KISINO, DEPT, ENO, NOTE, "
                        "YIYECEK, ICECEK, BORC, ADISYON, IADE, TTARIH, TSAAT, IT, KULLANICI, EKBILGI, "
@@ -201,13 +198,29 @@ QList<qint64> KonaklamaninOdaSatirlari(Connection& bag, qint64 konaklama, const 
     return l;
 }
 
-QVariant DepartmanTuru(Connection& bag, const QString& kodu, bool paylasimliKilit) {
-    QSqlQuery q = bag.select(QStringLiteral("SELECT TUR FROM DEPART WHERE KODU = :K") +
-                                 (paylasimliKilit ? bag.dialect().forShare() : QString()),
+namespace {
+QVariant departmanTuruOku(Connection& bag, const QString& kodu, const QString& kilit) {
+    QSqlQuery q = bag.select(QStringLiteral("SELECT TUR FROM DEPART WHERE KODU = :K") + kilit,
                              {{QStringLiteral("K"), kodu}});
     if (!q.next())
         return {};
     return q.value(0).isNull() ? QVariant(QString()) : q.value(0);
+}
+} // namespace
+
+QVariant DepartmanTuru(Connection& bag, const QString& kodu) {
+    return departmanTuruOku(bag, kodu, QString());
+}
+
+QVariant DepartmanTut(Connection& bag, const QString& kodu) {
+    return departmanTuruOku(bag, kodu, bag.dialect().forShare());
+}
+
+QString SatirDepartmaniTut(Connection& bag, const QString& kodu) {
+    const QVariant tur = DepartmanTut(bag, kodu);
+    if (!tur.isValid())
+        throw IslemReddi(DepartmanYokMesaji(kodu));
+    return tur.toString();
 }
 
 namespace {

@@ -89,10 +89,19 @@ qint64 OdaNotuKonaklamasi(const QString& note);
 QList<qint64> KonaklamaninOdaSatirlari(kp::db::Connection& bag, qint64 konaklama, const QString& dept,
                                        const QDate& tarih);
 
-// The department's posting type DEPART.TUR; null when no department has the code. A posting
-// reads it with `paylasimliKilit` inside the transaction that writes its line: the row is then
-// held until that transaction ends, so a rename or delete of the department waits for the line.
-QVariant DepartmanTuru(kp::db::Connection& bag, const QString& kodu, bool paylasimliKilit = false);
+// The department's posting type DEPART.TUR; null when no department has the code. A plain read,
+// for what a window shows or checks before its write.
+QVariant DepartmanTuru(kp::db::Connection& bag, const QString& kodu);
+// The department a write puts a line under, read inside that write's transaction and held there
+// (a share lock) until it ends: a rename or delete of the department, which locks the row and
+// then looks for lines naming the code, waits for the line and then finds it; one renamed or
+// deleted first leaves the code naming no department. Its TUR; null when there is none. Every
+// write that puts a line under a department (a new line, an edit, the night's room charges)
+// holds it through this.
+QVariant DepartmanTut(kp::db::Connection& bag, const QString& kodu);
+// DepartmanTut for a line's write: refused (IslemReddi, DepartmanYokMesaji) when no department
+// has the code.
+QString SatirDepartmaniTut(kp::db::Connection& bag, const QString& kodu);
 // "<code> Kodlu departman bulunamadı.": the refusal of a line whose department is missing.
 QString DepartmanYokMesaji(const QString& kodu);
 

@@ -35,8 +35,9 @@ public:
 
     void calistir() {
         tarihIlerlet();
-        // Asked before the run; checked again here, as the definitions may have changed since.
-        if (!OdaDepartmaniGecerli(c, ayar.odaDept))
+        // Asked before the run; checked again here, as the definitions may have changed since,
+        // and held until the run commits: the night's lines go under it.
+        if (!OdaDepartmaniGecerli(c, ayar.odaDept, true))
             throw IslemReddi(OdaDeptHataMesaji);
         bitti(GunSonuAdimi::TarihIlerletme);
         // Broken rows the screens leave behind: rooms without a number, bookings without a
@@ -573,8 +574,8 @@ GunSonuAyarlari GunSonuAyarlariOku(TDMSTOK& dm) {
     return a;
 }
 
-bool OdaDepartmaniGecerli(Connection& bag, const QString& odaDept) {
-    const QString tur = DepartmanTuru(bag, odaDept).toString();
+bool OdaDepartmaniGecerli(Connection& bag, const QString& odaDept, bool tut) {
+    const QString tur = (tut ? DepartmanTut(bag, odaDept) : DepartmanTuru(bag, odaDept)).toString();
     return tur == QLatin1String("A") || tur == QLatin1String("B");
 }
 

@@ -95,8 +95,9 @@ inline const QString GunSonuSorusu1 = QStringLiteral(
 inline const QString GunSonuSorusu2 = QStringLiteral(
     "Gün Sonu İşlemleri\r\nTüm Kullanıcılar Programı Kapatmış Olmalıdır \r\n Emin Misiniz");
 
-// True when the room department exists and posts with kind "A" or "B".
-bool OdaDepartmaniGecerli(kp::db::Connection& bag, const QString& odaDept);
+// True when the room department exists and posts with kind "A" or "B". With `tut`, inside the
+// run's transaction, the department is held until it ends (DepartmanTut, hotel/folyo.h).
+bool OdaDepartmaniGecerli(kp::db::Connection& bag, const QString& odaDept, bool tut = false);
 // The in-house stays whose departure date is D or earlier.
 int GunuGecenSayisi(kp::db::Connection& bag, const QDate& D);
 

@@ -220,12 +220,24 @@ bool KonaklamaAlaniYaz(TDMSTOK& dm, qint64 id, const QString& kolon, const QStri
 
 QList<qint64> TopluCikisAdaylari(TDMSTOK& dm) {
     Connection& bag = *dm.bag;
-    const QDate bugun = ProgramTarihi(bag);
+    QDate bugun = ProgramTarihi(bag);
     QList<qint64> adaylar;
+    // Every stay due today gets its cached balance written as a posting writes it: the program
+    // date first, with its lock (the order of the postings, so neither waits for the other while
+    // holding what it needs: a posting under way is waited for and summed in, one that starts
+    // now waits), then each stay's row, in ID order, through AnBakYaz (the row locked first,
+    // the sum read after, so a line committed while we waited is in it).
     dm.IslemYap([&] {
-        bag.exec(QStringLiteral("UPDATE REZERVAS SET AN_BAK = COALESCE((SELECT SUM(F.BORC) FROM FOLYOISL F "
-                                "WHERE F.FOLYONO = REZERVAS.ID), 0) WHERE DURUM = 'C' AND RCITAR = :T"),
-                 {{QStringLiteral("T"), bugun}});
+        bugun = ProgramTarihiKilitle(bag);
+        QList<qint64> gidenler;
+        {
+            QSqlQuery q = bag.select(QStringLiteral("SELECT ID FROM REZERVAS WHERE DURUM = 'C' AND RCITAR = :T ORDER BY ID"),
+                                     {{QStringLiteral("T"), bugun}});
+            while (q.next())
+                gidenler << q.value(0).toLongLong();
+        }
+        for (const qint64 id : gidenler)
+            AnBakYaz(bag, id);
     });
     // The sum is compared in money, at kuruş: 0.10 + 0.20 - 0.30 is 0 on every engine.
     QSqlQuery q = bag.select(QStringLiteral("SELECT ID, AN_BAK FROM REZERVAS WHERE DURUM = 'C' AND RCITAR = :T "

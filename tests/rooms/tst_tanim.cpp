@@ -3,8 +3,11 @@
 #include "tests/fixtures/testdb.h"
 #include "platform/money/typed_amount.h"
 
+#include "platform/db/row_update.h"
 #include "platform/db/schema_runner.h"
 #include "platform/ui/scripted_messages.h"
+#include "accounts/folyoislem.h"
+#include "reports/gunsonu.h"
 #include "rooms/fiyat.h"
 #include "rooms/tanim.h"
 #include "hotel/folyo.h"
@@ -13,6 +16,7 @@
 #include "schema/schemas.h"
 #include "hotel/dms.h"
 #include "hotel/oturum.h"
+#include "hotel/programtarihi.h"
 #include "hotel/sayi.h"
 
 #include <QThread>
@@ -458,38 +462,111 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM KONAKTIPI")), 1);
     }
 
-    // A department renamed or deleted at one desk while another posts the first line on it: the
-    // two wait for each other, so a line never names a department that is gone. A posting that
+    // A department renamed or deleted at one desk while another puts the first line under it:
+    // the two wait for each other, so a line never names a department that is gone. A write that
     // got in first stops the rename (refused as changed elsewhere) and the delete; a rename or
-    // delete that got in first leaves the posting without its department, and it is refused.
+    // delete that got in first leaves the write without its department, and it is refused. The
+    // write is a new line, the entry dialog's edit that moves a line of the day to the
+    // department, or the end of day's night charge with the department as the room department.
     void departmanVeIlkSatir_data() {
+        QTest::addColumn<QString>("yol");
         QTest::addColumn<bool>("satirOnce");
         QTest::addColumn<bool>("sil");
-        QTest::newRow("line first, rename") << true << false;
-        QTest::newRow("line first, delete") << true << true;
-        QTest::newRow("rename first, line") << false << false;
-        QTest::newRow("delete first, line") << false << true;
+        const QList<QPair<QString, QString>> yollar = {{QStringLiteral("satir"), QStringLiteral("line")},
+                                                       {QStringLiteral("duzeltme"), QStringLiteral("edit")},
+                                                       {QStringLiteral("gece"), QStringLiteral("night line")}};
+        for (const auto& [yol, ad] : yollar) {
+            QTest::newRow(qPrintable(ad + QStringLiteral(" first, rename"))) << yol << true << false;
+            QTest::newRow(qPrintable(ad + QStringLiteral(" first, delete"))) << yol << true << true;
+            QTest::newRow(qPrintable(QStringLiteral("rename first, ") + ad)) << yol << false << false;
+            QTest::newRow(qPrintable(QStringLiteral("delete first, ") + ad)) << yol << false << true;
+        }
     }
     void departmanVeIlkSatir() {
+        QFETCH(QString, yol);
         QFETCH(bool, satirOnce);
         QFETCH(bool, sil);
         KP_REQUIRE_DB(db);
         Ortam o(db);
         kp::ui::ScriptedMessages msgs;
         const TanimUyesi& u = DepartmanTanimi();
+        const QDate gun(2026, 5, 1);
+        o.c().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), gun}});
         QVariant a;
-        QCOMPARE(TanimKaydet(*o.dm, u, 2, ornek(u, QStringLiteral("K1")), {}, &a), KayitSonucu::Tamam);
+        QVariantMap k1 = ornek(u, QStringLiteral("K1"));
+        k1.insert(QStringLiteral("TUR"), QStringLiteral("B"));
+        QCOMPARE(TanimKaydet(*o.dm, u, 2, k1, {}, &a), KayitSonucu::Tamam);
+        // Read once here, so neither desk stores the setting while the other waits.
+        o.dm->LogKaydetAcik();
+        const bool duzeltme = yol == QLatin1String("duzeltme"), gece = yol == QLatin1String("gece");
         FolyoSatiri satir;
-        satir.TARIH = QDate(2026, 5, 1);
+        satir.TARIH = gun;
         satir.KISINO = QStringLiteral("1");
         satir.DEPT = QStringLiteral("K1");
         satir.BORC = Para::fromInt(-100);
-        const QString kod = QStringLiteral("SELECT %1 FROM DEPART").arg(u.kodKolonu);
+        // The stay in house for the edit's line and the night's charge.
+        const qint64 konaklama = o.c().insertReturningId(
+            QStringLiteral("INSERT INTO REZERVAS (ADSOYADI, DURUM, ODANO, RGTAR, RCITAR, GECE, SATIS, ODAUCTL, ORTAKTOP,"
+                           " ODEYEN, RODATIPNO) VALUES ('Ali Veli', 'C', '101', :G, :C, 3, 'SATIS', 100, 0, 'SAHIS',"
+                           " 'DBL') RETURNING ID"),
+            {{QStringLiteral("G"), gun.addDays(-1)}, {QStringLiteral("C"), gun.addDays(2)}});
+        // The edit: a line of the day under K0, as the dialog read it, moved to K1.
+        DialogSatiri d;
+        FolyoSatiriOkunan okunan;
+        if (duzeltme) {
+            o.c().exec(QStringLiteral("INSERT INTO DEPART (KODU, ADI, TUR) VALUES ('K0', 'BAR', 'B')"));
+            d.FOLYONO = konaklama;
+            d.TARIH = gun;
+            d.SAAT = QStringLiteral("10:00:00");
+            d.KISINO = QStringLiteral("1");
+            d.DEPT = QStringLiteral("K0");
+            d.DEPTADI = QStringLiteral("BAR");
+            d.TUTAR = Para::fromInt(100);
+            d.KULLANICI = QStringLiteral("ayse");
+            d.ID = FolyoIslemKaydet(*o.dm, d);
+            QVERIFY(d.ID > 0);
+            okunan = {kp::db::readRow(o.c(), QStringLiteral("FOLYOISL"), QStringLiteral("ID"), d.ID), d};
+            d.DEPT = QStringLiteral("K1");
+            d.DEPTADI = k1.value(QStringLiteral("ADI")).toString();
+        }
+        // The write at the other desk; what refused it ("" when it was written).
+        TDMSTOK* const buMasa = DMSTOK;
+        const auto yaz = [&](Connection& c) -> QString {
+            if (duzeltme) {
+                // The other desk's data module; DMSTOK stays this desk's.
+                TDMSTOK dm(&c, &c);
+                DMSTOK = buMasa;
+                return FolyoIslemKaydet(dm, d, &okunan) ? QString() : QStringLiteral("reddedildi");
+            }
+            if (gece) {
+                GunSonuAyarlari ayar;
+                ayar.odaDept = QStringLiteral("K1");
+                GunSonuIstegi istek;
+                istek.D = gun;
+                istek.kullanici = QStringLiteral("gece");
+                return GunSonuCalistir(c, ayar, istek, {}).ret;
+            }
+            kp::db::Transaction t(c);
+            try {
+                FolyoSatiriEkle(c, satir);
+                t.commit();
+            } catch (const IslemReddi& e) {
+                return QString::fromUtf8(e.what());
+            }
+            return {};
+        };
+        const int satirlar = duzeltme ? 1 : 0;
+        // K1's code as stored now (none once deleted).
+        const auto kod = [&] {
+            return o.c().scalar(QStringLiteral("SELECT %1 FROM DEPART WHERE %2 = :A").arg(u.kodKolonu, u.anahtar),
+                                {{QStringLiteral("A"), a}}).toString();
+        };
         if (satirOnce) {
             KayitSonucu yazildi = KayitSonucu::Tamam;
             SilmeSonucu silindi = SilmeSonucu::Silindi;
+            QString ret = QStringLiteral("-");
             const QString hata = kp::test::BaskaIstasyonTutarken(
-                db, [&](Connection& c) { FolyoSatiriEkle(c, satir); },
+                db, [&](Connection& c) { ret = yaz(c); },
                 [&] {
                     if (sil)
                         QVERIFY(o.dm->IslemYap([&] { silindi = TanimSil(*o.dm, u, a); }));
@@ -497,11 +574,12 @@ private Q_SLOTS:
                         yazildi = TanimKaydet(*o.dm, u, 1, ornek(u, QStringLiteral("K2")), a);
                 });
             QVERIFY2(hata.isEmpty(), qPrintable(hata));
+            QCOMPARE(ret, QString());
             if (sil)
                 QCOMPARE(silindi, SilmeSonucu::Referansli);
             else
                 QCOMPARE(yazildi, KayitSonucu::KodKullanimda);
-            QCOMPARE(o.c().scalar(kod).toString(), QStringLiteral("K1"));
+            QCOMPARE(kod(), QStringLiteral("K1"));
             QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE DEPT = 'K1'")), 1);
         } else {
             kp::db::Transaction ilk(o.c());
@@ -510,19 +588,16 @@ private Q_SLOTS:
             else
                 TanimYaz(*o.dm, u, 1, ornek(u, QStringLiteral("K2")), a);
             QString ret;
-            const QString hata = kp::test::IkiIstasyon(db, ilk, [&](Connection& c) {
-                kp::db::Transaction t(c);
-                try {
-                    FolyoSatiriEkle(c, satir);
-                    t.commit();
-                } catch (const IslemReddi& e) {
-                    ret = QString::fromUtf8(e.what());
-                }
-            });
+            const QString hata = kp::test::IkiIstasyon(db, ilk, [&](Connection& c) { ret = yaz(c); });
             QVERIFY2(hata.isEmpty(), qPrintable(hata));
-            QCOMPARE(ret, QStringLiteral("K1 Kodlu departman bulunamadı."));
-            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), 0);
-            QCOMPARE(o.c().scalar(kod).toString(), sil ? QString() : QStringLiteral("K2"));
+            // The edit's refusal is the dialog's warning; the end of day's the run's own text.
+            if (duzeltme)
+                ret = msgs.texts().join(QLatin1Char('\n'));
+            QCOMPARE(ret, gece ? OdaDeptHataMesaji : QStringLiteral("K1 Kodlu departman bulunamadı."));
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE DEPT = 'K1'")), 0);
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), satirlar);
+            QCOMPARE(ProgramTarihi(o.c()), gun);
+            QCOMPARE(kod(), sil ? QString() : QStringLiteral("K2"));
         }
         QVERIFY(!o.c().inTransaction());
     }

@@ -2,16 +2,19 @@
 // room charge, the payment's presets, the invoice number and the bulk check-out.
 #include "tests/fixtures/folyo_ortam.h"
 #include "tests/fixtures/hata_enjekte.h"
+#include "tests/fixtures/iki_istasyon.h"
 #include "tests/fixtures/soru_arasinda.h"
 #include "tests/fixtures/testdb.h"
 
 #include "accounts/cikis.h"
+#include "accounts/folyoislem.h"
 #include "platform/ui/scripted_messages.h"
 #include "hotel/kodlar.h"
 #include "hotel/konakhizmet.h"
 #include "reservations/rezislem.h"
 #include "hotel/oturum.h"
 #include "stays/konakislem.h"
+#include "stays/toplucheckout.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -332,6 +335,69 @@ private Q_SLOTS:
                                   QStringLiteral("ABCDEFGHIJKLMNOPQRST")));
         QCOMPARE(deger(o, QStringLiteral("SELECT FATNO FROM REZERVAS")), QStringLiteral("ABCDEFGHIJKLMNOPQRST1234567890"));
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE FATNO = 'ABCDEFGHIJKLMNOPQRST'")), 2);
+    }
+
+    // The bulk check-out window opens while another desk's posting on a stay due today is under
+    // way: the window waits for it, and the stay's stored balance is the sum of all its lines,
+    // the posting's too (AN_BAK = KALAN); a folio the posting settled is offered with it.
+    void topluCikisBaskaMasaIslerken_data() {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("tutar");
+        QTest::addColumn<QString>("kalan");
+        QTest::newRow("a charge") << "02" << "50" << "-250";
+        QTest::newRow("the payment that settles it") << "90" << "200" << "0";
+    }
+    void topluCikisBaskaMasaIslerken() {
+        QFETCH(QString, dept);
+        QFETCH(QString, tutar);
+        QFETCH(QString, kalan);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        o.oda(QStringLiteral("101"));
+        const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-2), 2);
+        o.satir(k, QStringLiteral("01"), QStringLiteral("-200"));
+        AnBakYaz(o.c(), k);
+        // Read once here, so neither desk stores the setting while the other waits.
+        o.dm->LogKaydetAcik();
+        kp::ui::ScriptedMessages m;
+        QList<qint64> adaylar;
+        QString bakiye;
+        qint64 yazilan = 0;
+        TDMSTOK* const buMasa = DMSTOK;
+        const QString hata = kp::test::BaskaIstasyonTutarken(
+            db,
+            [&](kp::db::Connection& c) {
+                // The other desk's data module; the windows here go on using this desk's.
+                TDMSTOK dm(&c, &c);
+                DMSTOK = buMasa;
+                DialogSatiri s;
+                s.FOLYONO = k;
+                s.TARIH = o.gun;
+                s.SAAT = QStringLiteral("10:00:00");
+                s.KISINO = QStringLiteral("1");
+                s.DEPT = dept;
+                s.DEPTADI = QStringLiteral("masa");
+                s.TUTAR = P(qPrintable(tutar));
+                s.KULLANICI = QStringLiteral("masa2");
+                yazilan = FolyoIslemKaydet(dm, s);
+            },
+            [&] {
+                TFTopluCheckOut f;
+                f.Hazirla();
+                adaylar = f.Adaylar();
+                if (f.QTOPLU.locate(QStringLiteral("ID"), k))
+                    bakiye = Para::fromVariant(f.QTOPLU.value(QStringLiteral("AN_BAK"))).toString(2);
+            });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QVERIFY(yazilan > 0);
+        QCOMPARE(m.texts(), QStringList());
+        QCOMPARE(KALAN(o.c(), k), P(qPrintable(kalan)));
+        QCOMPARE(o.para(QStringLiteral("SELECT AN_BAK FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), k}}),
+                 P(qPrintable(kalan)));
+        const bool kapali = P(qPrintable(kalan)).isZeroKurus();
+        QCOMPARE(adaylar, kapali ? QList<qint64>{k} : QList<qint64>{});
+        QCOMPARE(bakiye, kapali ? P("0").toString(2) : QString());
+        QVERIFY(!o.c().inTransaction());
     }
 
     // Bulk check-out: who is offered, and what the single check-out decides for each.
