@@ -197,20 +197,30 @@ private Q_SLOTS:
         QCOMPARE(f.CURBAKIYE->text(), QStringLiteral("40,00"));
         QCOMPARE(DMSTOK->QCHAR.field(QStringLiteral("CARIUNVAN")).asString(), QStringLiteral("Ajans"));
 
+        // Read in the window, checked after it closes, so a failure ends the test at once instead
+        // of leaving the window open.
+        QString kod;
+        QDate tarih;
+        int kip = -1;
         bool bitti = false;
         dialogGelince<TFCariHesap>([&](TFCariHesap& h) {
-            QCOMPARE(h.TXTKODU->text(), QStringLiteral("ACN"));
-            QCOMPARE(h.TXTTARIH->date(), o.programTarihi);
+            kod = h.TXTKODU->text();
+            tarih = h.TXTTARIH->date();
             h.oxSIL->click();   // nothing of its own yet: nothing is deleted, nothing asked
             h.TXTBORC->setText(QStringLiteral("100"));
             h.TXTTUR->setText(QStringLiteral("AVANS"));
             h.BTNKAYDET->click();
-            QCOMPARE(h.KayitModu(), 0);
+            kip = h.KayitModu();
+            if (kip != 0)
+                m.answerYes();   // leaving the refused posting
             h.close();
             bitti = true;
         });
         f.Btn_yeniClick();
         QVERIFY(bitti);
+        QCOMPARE(kod, QStringLiteral("ACN"));
+        QCOMPARE(tarih, o.programTarihi);
+        QCOMPARE(kip, 0);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE ID=:I"), {{QStringLiteral("I"), eski}}), 1);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE BORC=100 AND ALACAK IS NULL")), 1);
         QCOMPARE(DMSTOK->QCHAR.recordCount(), 2);

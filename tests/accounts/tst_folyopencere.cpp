@@ -694,15 +694,29 @@ private Q_SLOTS:
         const qint64 k = ornekKonaklama(o);
         Pencere p(o, k);
         kp::ui::ScriptedMessages m;
-        QVERIFY(yeniIslemde(p, [](TFFolyoIsl& d) {
-            QCOMPARE(d.TXTDEPT->text(), QStringLiteral("90"));
-            QCOMPARE(d.CBDEPTADI->currentText(), QStringLiteral("KASA"));
-            QCOMPARE(d.TXTRECID->text(), QStringLiteral("1"));
-            QCOMPARE(d.LBakiye->text(), QStringLiteral("Müşteri Borçlu:"));
+        // Read in the dialog, checked after it: a refused save leaves the dialog open, so it is
+        // closed here and the test fails at once.
+        QString dept, deptAdi, recid, bakiyeEtiketi;
+        bool acikKaldi = false;
+        QVERIFY(yeniIslemde(p, [&](TFFolyoIsl& d) {
+            dept = d.TXTDEPT->text();
+            deptAdi = d.CBDEPTADI->currentText();
+            recid = d.TXTRECID->text();
+            bakiyeEtiketi = d.LBakiye->text();
             d.TXTBORC->setText(QStringLiteral("500"));
             d.TXTNOTE->setText(QStringLiteral("Nakit ödeme"));
             QTest::keyClick(&d, Qt::Key_F5);
+            acikKaldi = d.isVisible();
+            if (acikKaldi) {
+                m.answerYes();
+                d.reject();
+            }
         }));
+        QCOMPARE(dept, QStringLiteral("90"));
+        QCOMPARE(deptAdi, QStringLiteral("KASA"));
+        QCOMPARE(recid, QStringLiteral("1"));
+        QCOMPARE(bakiyeEtiketi, QStringLiteral("Müşteri Borçlu:"));
+        QVERIFY(!acikKaldi);
         QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Nakit ödeme'")), P("500"));
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT EKBILGI FROM FOLYOISL WHERE NOTE = 'Nakit ödeme'")).toString(),
                  QStringLiteral("204; Mehmet Şahin"));
@@ -757,17 +771,27 @@ private Q_SLOTS:
         const qint64 k = ornekKonaklama(o);
         Pencere p(o, k);
         kp::ui::ScriptedMessages m;
+        // Read in the dialog, checked after it: the dialog is closed whatever the save did, so a
+        // failure ends the test at once.
+        QStringList mesajlar;
+        QString odak;
+        bool acikKaldi = false;
         QVERIFY(yeniIslemde(p, [&](TFFolyoIsl& d) {
             d.TXTNOTE->setText(QStringLiteral("Yazılan"));
             tutarYazKaydet(d, yazilan);
-            if (borc.isEmpty()) {
-                QCOMPARE(m.texts(), QStringList{QStringLiteral("'") + yazilan + QStringLiteral("' geçerli bir tutar değil.")});
-                QCOMPARE(d.focusWidget(), d.TXTBORC);
-                QVERIFY(d.isVisible());
+            mesajlar = m.texts();
+            odak = d.focusWidget() ? d.focusWidget()->objectName() : QString();
+            acikKaldi = d.isVisible();
+            if (acikKaldi) {
                 m.answerYes();
                 d.close();
             }
         }));
+        QCOMPARE(acikKaldi, borc.isEmpty());
+        if (borc.isEmpty()) {
+            QCOMPARE(mesajlar, QStringList{QStringLiteral("'") + yazilan + QStringLiteral("' geçerli bir tutar değil.")});
+            QCOMPARE(odak, QStringLiteral("TXTBORC"));
+        }
         const int n = o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE NOTE = 'Yazılan'")).toInt();
         QCOMPARE(n, borc.isEmpty() ? 0 : 1);
         if (!borc.isEmpty())
