@@ -197,20 +197,30 @@ private Q_SLOTS:
         QCOMPARE(f.CURBAKIYE->text(), QStringLiteral("40,00"));
         QCOMPARE(DMSTOK->QCHAR.field(QStringLiteral("CARIUNVAN")).asString(), QStringLiteral("Ajans"));
 
+        // Read in the window, checked after it closes, so a failure ends the test at once instead
+        // of leaving the window open.
+        QString kod;
+        QDate tarih;
+        int kip = -1;
         bool bitti = false;
         dialogGelince<TFCariHesap>([&](TFCariHesap& h) {
-            QCOMPARE(h.TXTKODU->text(), QStringLiteral("ACN"));
-            QCOMPARE(h.TXTTARIH->date(), o.programTarihi);
+            kod = h.TXTKODU->text();
+            tarih = h.TXTTARIH->date();
             h.oxSIL->click();   // nothing of its own yet: nothing is deleted, nothing asked
             h.TXTBORC->setText(QStringLiteral("100"));
             h.TXTTUR->setText(QStringLiteral("AVANS"));
             h.BTNKAYDET->click();
-            QCOMPARE(h.KayitModu(), 0);
+            kip = h.KayitModu();
+            if (kip != 0)
+                m.answerYes();   // leaving the refused posting
             h.close();
             bitti = true;
         });
         f.Btn_yeniClick();
         QVERIFY(bitti);
+        QCOMPARE(kod, QStringLiteral("ACN"));
+        QCOMPARE(tarih, o.programTarihi);
+        QCOMPARE(kip, 0);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE ID=:I"), {{QStringLiteral("I"), eski}}), 1);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE BORC=100 AND ALACAK IS NULL")), 1);
         QCOMPARE(DMSTOK->QCHAR.recordCount(), 2);
@@ -333,6 +343,63 @@ private Q_SLOTS:
         }
     }
 
+    // A new posting from the statement ("F2 Yeni Hesap") whose account another desk deleted or
+    // renamed after the window opened: the save is refused with "<code> Kodlu cari bulunamadı.",
+    // nothing is stored, and the window stays a new posting ("Yeni Kayıt") with what was typed,
+    // not a shown posting that was never stored.
+    void reddedilenYeniHareket_data() {
+        QTest::addColumn<QString>("ikinci");   // what desk 2 does to the account meanwhile
+        QTest::newRow("account deleted") << "DELETE FROM CARILER WHERE MKODU = 'ACN'";
+        QTest::newRow("account renamed") << "UPDATE CARILER SET MKODU = 'ACN2' WHERE MKODU = 'ACN'";
+    }
+    void reddedilenYeniHareket() {
+        QFETCH(QString, ikinci);
+        KP_REQUIRE_DB(db);
+        CariOrtami o(db);
+        o.cari(QStringLiteral("ACN"));
+        o.hareket(QStringLiteral("ACN"), QStringLiteral("40"), {});
+        auto masa2 = db.newConnection();
+        kp::ui::ScriptedMessages m;
+        TFCariHareketListesi f;
+        ekstreAc(f, QStringLiteral("ACN"));
+        QStringList mesajlar;
+        int kip = -1;
+        QString baslik, id, kutular;
+        bool acik = false;
+        dialogGelince<TFCariHesap>([&](TFCariHesap& h) {
+            h.TXTEVRAKNO->setText(QStringLiteral("E-7"));
+            h.TXTTUR->setText(QStringLiteral("AVANS"));
+            h.TXTBORC->setText(QStringLiteral("250"));
+            h.TXTACIKLAMA->setText(QStringLiteral("Kapora"));
+            masa2->exec(ikinci);
+            h.BTNKAYDET->click();
+            mesajlar = m.texts();
+            kip = h.KayitModu();
+            baslik = h.headerPanel()->text();
+            id = h.TXTID->text();
+            kutular = QStringList{h.TXTKODU->text(), h.TXTEVRAKNO->text(), h.TXTTUR->text(), h.TXTBORC->text(),
+                                  h.TXTALACAK->text(), h.TXTACIKLAMA->text()}
+                          .join(QLatin1Char('|'));
+            acik = h.isVisible();
+            m.answerYes();   // leaving the refused posting
+            h.close();
+        });
+        f.Btn_yeniClick();
+        QCOMPARE(mesajlar, QStringList{CariYokMesaji(QStringLiteral("ACN"))});
+        QVERIFY(acik);
+        QCOMPARE(kip, 2);
+        QCOMPARE(baslik, QStringLiteral("Yeni Kayıt"));
+        QCOMPARE(id, QStringLiteral("0"));
+        QCOMPARE(kutular, QStringLiteral("ACN|E-7|AVANS|250||Kapora"));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL")), 1);   // the 40 alone
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM LOG")), 0);
+        QCOMPARE(DMSTOK->QCHAR.recordCount(), 1);
+        QVERIFY(!o.c().inTransaction());
+        QCOMPARE(m.texts().last(), QStringLiteral("Değişiklikleri kaydetmeden çıkmak istediğinize emin misiniz?"));
+        KP_VERIFY_NO_UNEXPECTED(m);
+        DMSTOK->QCHAR.close();
+    }
+
     // F2 of the statement starts a posting on the statement's account whichever window opened
     // it, its posting panel shown or hidden. The main window's statement has no account: the
     // posting window opens on an empty code, and its save is refused for it.
@@ -377,8 +444,9 @@ private Q_SLOTS:
             f.reject();
         });
         if (a == TFCariHareketListesi::Acan::BakiyeListesi) {
-            // Through the balance list, which shows the new balance afterwards, on the account.
-            o.cari(QStringLiteral("ZZZ"));
+            // Through the balance list, which shows the new balance afterwards, on the account:
+            // another account sorts before it, so the list reopened on its first row would not be.
+            o.cari(QStringLiteral("AAA"));
             TFCariBakiyeRapor b;
             b.TumListe();
             QVERIFY(DMSTOK->QCARI.locate(QStringLiteral("MKODU"), QStringLiteral("ACN")));

@@ -222,16 +222,28 @@ private Q_SLOTS:
         TFEFaturaIsl f;
         hazirla(f);
         QVERIFY(f.BtnCariListe->isEnabled());
-        bool secildi = false;
+        // Read in the list, checked after it closes, so a failure ends the test at once instead
+        // of leaving the list open.
+        bool acildi = false, bulundu = false, secildi = false;
+        QString baslik;
         QTimer::singleShot(0, [&] {
             auto* l = qobject_cast<TFCariListe*>(QApplication::activeModalWidget());
-            QVERIFY(l);
-            QCOMPARE(l->windowTitle(), FaturaCariBasligi);
-            QVERIFY(l->dataset()->locate(QStringLiteral("MKODU"), QStringLiteral("AJ7")));
+            acildi = l;
+            if (!l)
+                return;
+            baslik = l->windowTitle();
+            bulundu = l->dataset()->locate(QStringLiteral("MKODU"), QStringLiteral("AJ7"));
+            if (!bulundu) {
+                l->close();
+                return;
+            }
             secildi = true;
             l->btn_seckapatClick();
         });
         f.BtnCariListe->click();
+        QVERIFY(acildi);
+        QCOMPARE(baslik, FaturaCariBasligi);
+        QVERIFY(bulundu);
         QVERIFY(secildi);
         QCOMPARE(f.txtUnvan->text(), QStringLiteral("Yeşil Tur A.Ş."));
         QCOMPARE(f.txtAliciVKN->text(), QStringLiteral("9876543210"));

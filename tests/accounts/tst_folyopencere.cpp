@@ -637,6 +637,9 @@ private Q_SLOTS:
         QCOMPARE(iki.odaHesabiniAktar(m, a, b), 1);
         QString once, hata;
         QString folyoOkunan, folyoYazilan;
+        // What the other desk's check-out ended in; checked once the dialog has closed, so a
+        // failure ends the test at once instead of leaving the dialog open.
+        CikisSonucu cikis;
         QVERIFY(dialogda([&] { iki.p->bul<QPushButton>("BTNDETAY")->click(); }, [&](TFFolyoIsl& d) {
             folyoOkunan = d.TXTFOLYONO->text();
             d.BTNDUZELT->click();
@@ -645,7 +648,7 @@ private Q_SLOTS:
             if (baskaMasa.startsWith(QLatin1String("cikis")))
                 FolyoOrtami::satirYaz(*iki.c2, b, QStringLiteral("90"), QStringLiteral("100"), o.gun);
             if (baskaMasa == QLatin1String("cikis"))
-                QCOMPARE(CikisYap(iki.masa2, b, false).durum, CikisDurumu::Tamam);
+                cikis = CikisYap(iki.masa2, b, false);
             else if (baskaMasa == QLatin1String("iptal"))
                 IptaleTasi(*iki.c2, b, KonaklamaDurumu::Konaklama, QStringLiteral("iptal"), o.gun, QStringLiteral("masa2"));
             once = o.resim(kSatirlarLogBakiyeler);
@@ -664,6 +667,8 @@ private Q_SLOTS:
                 d.reject();
             }
         }));
+        if (baskaMasa == QLatin1String("cikis"))
+            QCOMPARE(cikis.durum, CikisDurumu::Tamam);
         QCOMPARE(hata, QString());
         QCOMPARE(folyoOkunan, QString::number(b));
         QCOMPARE(folyoYazilan, QString::number(a));
@@ -689,15 +694,29 @@ private Q_SLOTS:
         const qint64 k = ornekKonaklama(o);
         Pencere p(o, k);
         kp::ui::ScriptedMessages m;
-        QVERIFY(yeniIslemde(p, [](TFFolyoIsl& d) {
-            QCOMPARE(d.TXTDEPT->text(), QStringLiteral("90"));
-            QCOMPARE(d.CBDEPTADI->currentText(), QStringLiteral("KASA"));
-            QCOMPARE(d.TXTRECID->text(), QStringLiteral("1"));
-            QCOMPARE(d.LBakiye->text(), QStringLiteral("Müşteri Borçlu:"));
+        // Read in the dialog, checked after it: a refused save leaves the dialog open, so it is
+        // closed here and the test fails at once.
+        QString dept, deptAdi, recid, bakiyeEtiketi;
+        bool acikKaldi = false;
+        QVERIFY(yeniIslemde(p, [&](TFFolyoIsl& d) {
+            dept = d.TXTDEPT->text();
+            deptAdi = d.CBDEPTADI->currentText();
+            recid = d.TXTRECID->text();
+            bakiyeEtiketi = d.LBakiye->text();
             d.TXTBORC->setText(QStringLiteral("500"));
             d.TXTNOTE->setText(QStringLiteral("Nakit ödeme"));
             QTest::keyClick(&d, Qt::Key_F5);
+            acikKaldi = d.isVisible();
+            if (acikKaldi) {
+                m.answerYes();
+                d.reject();
+            }
         }));
+        QCOMPARE(dept, QStringLiteral("90"));
+        QCOMPARE(deptAdi, QStringLiteral("KASA"));
+        QCOMPARE(recid, QStringLiteral("1"));
+        QCOMPARE(bakiyeEtiketi, QStringLiteral("Müşteri Borçlu:"));
+        QVERIFY(!acikKaldi);
         QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Nakit ödeme'")), P("500"));
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT EKBILGI FROM FOLYOISL WHERE NOTE = 'Nakit ödeme'")).toString(),
                  QStringLiteral("204; Mehmet Şahin"));
@@ -752,17 +771,27 @@ private Q_SLOTS:
         const qint64 k = ornekKonaklama(o);
         Pencere p(o, k);
         kp::ui::ScriptedMessages m;
+        // Read in the dialog, checked after it: the dialog is closed whatever the save did, so a
+        // failure ends the test at once.
+        QStringList mesajlar;
+        QString odak;
+        bool acikKaldi = false;
         QVERIFY(yeniIslemde(p, [&](TFFolyoIsl& d) {
             d.TXTNOTE->setText(QStringLiteral("Yazılan"));
             tutarYazKaydet(d, yazilan);
-            if (borc.isEmpty()) {
-                QCOMPARE(m.texts(), QStringList{QStringLiteral("'") + yazilan + QStringLiteral("' geçerli bir tutar değil.")});
-                QCOMPARE(d.focusWidget(), d.TXTBORC);
-                QVERIFY(d.isVisible());
+            mesajlar = m.texts();
+            odak = d.focusWidget() ? d.focusWidget()->objectName() : QString();
+            acikKaldi = d.isVisible();
+            if (acikKaldi) {
                 m.answerYes();
                 d.close();
             }
         }));
+        QCOMPARE(acikKaldi, borc.isEmpty());
+        if (borc.isEmpty()) {
+            QCOMPARE(mesajlar, QStringList{QStringLiteral("'") + yazilan + QStringLiteral("' geçerli bir tutar değil.")});
+            QCOMPARE(odak, QStringLiteral("TXTBORC"));
+        }
         const int n = o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE NOTE = 'Yazılan'")).toInt();
         QCOMPARE(n, borc.isEmpty() ? 0 : 1);
         if (!borc.isEmpty())
@@ -866,14 +895,26 @@ private Q_SLOTS:
         o.satir(k, QStringLiteral("01"), QStringLiteral("-300"), {}, {}, QStringLiteral("A"));
         Pencere p(o, k);
         kp::ui::ScriptedMessages m;
-        QVERIFY(yeniIslemde(p, [](TFFolyoIsl& d) {
+        // Read in the dialog, checked after it: a refused save leaves the dialog open, so it is
+        // closed here and the test fails at once.
+        QString tutar, iade;
+        bool acikKaldi = false;
+        QVERIFY(yeniIslemde(p, [&](TFFolyoIsl& d) {
             d.BTNTUMHESAP->click();
-            QCOMPARE(d.TXTBORC->text(), QStringLiteral("-300,00"));
-            QCOMPARE(d.TXTIADE->currentText(), QString());
+            tutar = d.TXTBORC->text();
+            iade = d.TXTIADE->currentText();
             d.TXTNOTE->setText(QStringLiteral("Tüm hesap"));
             QTest::keyClick(d.TXTBORC, Qt::Key_F5);
+            acikKaldi = d.isVisible();
+            if (acikKaldi) {
+                m.answerYes();
+                d.reject();
+            }
         }));
-        QVERIFY(m.texts().isEmpty());
+        QCOMPARE(tutar, QStringLiteral("-300,00"));
+        QCOMPARE(iade, QString());
+        QCOMPARE(m.texts(), QStringList());   // a refusal would have spoken
+        QVERIFY(!acikKaldi);
         QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Tüm hesap'")), P("300"));
     }
 

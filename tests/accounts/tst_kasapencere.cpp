@@ -155,11 +155,19 @@ private Q_SLOTS:
         QVERIFY(!f.BTNKAYDETClick());
         QCOMPARE(m.texts(), QStringList{QStringLiteral("LCarikodu Kodlu cari bulunamadı.")});
         m.clear();
-        QVERIFY(modalda<TFCariBakiyeRapor>([&] { f.BTNCARISECClick(); }, [](TFCariBakiyeRapor& l) {
-            QVERIFY(!l.oxButton3->isHidden());
-            QVERIFY(DMSTOK->QCARI.locate(QStringLiteral("MKODU"), QStringLiteral("AC01")));
-            l.oxButton3->click();
+        // Read in the list, checked after it closes, so a failure ends the test at once instead
+        // of leaving the list open.
+        bool secGorunur = false, bulundu = false;
+        QVERIFY(modalda<TFCariBakiyeRapor>([&] { f.BTNCARISECClick(); }, [&](TFCariBakiyeRapor& l) {
+            secGorunur = !l.oxButton3->isHidden();
+            bulundu = DMSTOK->QCARI.locate(QStringLiteral("MKODU"), QStringLiteral("AC01"));
+            if (secGorunur && bulundu)
+                l.oxButton3->click();
+            else
+                l.reject();
         }));
+        QVERIFY(secGorunur);
+        QVERIFY(bulundu);
         QCOMPARE(f.TXTBORC->text(), QStringLiteral("250,00"));
         QCOMPARE(f.TXTRECID->text(), QStringLiteral("999999"));
         QCOMPARE(f.TXTNOTE->text(), QStringLiteral("Mavi Tur Gelen."));
@@ -307,19 +315,30 @@ private Q_SLOTS:
         KP_REQUIRE_DB(db);
         KasaOrtami o(db);
         kp::ui::ScriptedMessages m;
+        // Read in the dialog, checked after it closes, so a failure ends the test at once instead
+        // of leaving the dialog open.
+        QString baslikta, dept, deptAdi, kasa, kasaAdi, it;
+        int kasaDeptlerde = 0;
         QVERIFY(modalda<TFPesinGir>([] {
             QVERIFY(PesinSatisAc(nullptr, PesinSatisDeptAnahtari, PesinSatisKasaAnahtari));
         }, [&](TFPesinGir& f) {
-            QCOMPARE(f.windowTitle(), QStringLiteral("Departman Peşin Satış İşlemi"));
-            QCOMPARE(f.TXTDEPT->text(), QStringLiteral("01"));
-            QCOMPARE(f.CBDEPTADI->currentText(), QStringLiteral("KONAKLAMA"));
-            QCOMPARE(f.TXTKASAKODU->text(), QStringLiteral("90"));
-            QCOMPARE(f.CBKASAADI->currentText(), QStringLiteral("KASA"));
-            QVERIFY(f.CBDEPTADI->findText(QStringLiteral("KASA")) < 0);
-            QCOMPARE(f.TXTIT->text(), QStringLiteral("1"));
+            baslikta = f.windowTitle();
+            dept = f.TXTDEPT->text();
+            deptAdi = f.CBDEPTADI->currentText();
+            kasa = f.TXTKASAKODU->text();
+            kasaAdi = f.CBKASAADI->currentText();
+            kasaDeptlerde = f.CBDEPTADI->findText(QStringLiteral("KASA"));
+            it = f.TXTIT->text();
             m.answerYes();   // leaving a new sale asks first
             f.reject();
         }));
+        QCOMPARE(baslikta, QStringLiteral("Departman Peşin Satış İşlemi"));
+        QCOMPARE(dept, QStringLiteral("01"));
+        QCOMPARE(deptAdi, QStringLiteral("KONAKLAMA"));
+        QCOMPARE(kasa, QStringLiteral("90"));
+        QCOMPARE(kasaAdi, QStringLiteral("KASA"));
+        QVERIFY(kasaDeptlerde < 0);
+        QCOMPARE(it, QStringLiteral("1"));
         QCOMPARE(DMSTOK->AyarOku(QStringLiteral("HOTEL"), PesinSatisDeptAnahtari, QStringLiteral("x")), QStringLiteral("01"));
         m.clear();
 
@@ -377,14 +396,22 @@ private Q_SLOTS:
         QVERIFY(!l.Qtoplam->isOpen());
         l.OXYENILEClick();
         QCOMPARE(l.Qtoplam->recordCount(), 1);
-        QVERIFY(modalda<TFKasaIsl>([&] { l.YeniAvansgirii1->trigger(); }, [](TFKasaIsl& f) {
-            QCOMPARE(f.TXTENO->text(), QStringLiteral("AVANS"));
+        // Read in the windows, checked after they close, so a failure ends the test at once
+        // instead of leaving a window open.
+        QString eno;
+        bool kaydedildi = false;
+        QVERIFY(modalda<TFKasaIsl>([&] { l.YeniAvansgirii1->trigger(); }, [&](TFKasaIsl& f) {
+            eno = f.TXTENO->text();
             f.TXTDEPT->setText(QStringLiteral("90"));
             emit f.TXTDEPT->editingFinished();
             f.TXTBORC->setText(QStringLiteral("500"));
-            QVERIFY(f.BTNKAYDETClick());
+            kaydedildi = f.BTNKAYDETClick();
+            if (!kaydedildi)
+                m.answerYes();   // leaving the refused movement
             f.close();
         }));
+        QCOMPARE(eno, QStringLiteral("AVANS"));
+        QVERIFY(kaydedildi);
         QCOMPARE(l.Qtoplam->recordCount(), 1);
         QCOMPARE(l.Qtoplam->field(QStringLiteral("AVANSTUTAR")).asPara(), P("500"));
         QCOMPARE(l.Qtoplam->field(QStringLiteral("BAKIYE")).asPara(), P("700"));
@@ -398,12 +425,18 @@ private Q_SLOTS:
         ekran(&l, "kasaliste");
         // the day's detail of the picked day, whatever the rights
         l.DTARIH->setDate(o.gun.addDays(-1));
+        QString detayBasligi;
+        QDate detayGunu;
+        int detaySatirlari = -1;
         QVERIFY(modalda<TFFolyoTahsilListe>([&] { l.oxButton1Click(); }, [&](TFFolyoTahsilListe& t) {
-            QCOMPARE(t.windowTitle(), QStringLiteral("Hareket Listesi"));
-            QCOMPARE(t.DTARIH->date(), o.gun.addDays(-1));
-            QCOMPARE(t.dataset()->recordCount(), 0);
+            detayBasligi = t.windowTitle();
+            detayGunu = t.DTARIH->date();
+            detaySatirlari = t.dataset()->recordCount();
             t.reject();
         }));
+        QCOMPARE(detayBasligi, QStringLiteral("Hareket Listesi"));
+        QCOMPARE(detayGunu, o.gun.addDays(-1));
+        QCOMPARE(detaySatirlari, 0);
         oturum().AktifKullanici.EKLE = false;
         bool acildi = modalda<QDialog>([&] { l.oxButton14Click(); }, [](QDialog& d) { d.reject(); });
         QVERIFY(!acildi);
@@ -579,28 +612,40 @@ private Q_SLOTS:
         for (int t : konaklamalar)
             beklenen += Para::fromInt(t);
         QCOMPARE(toplam.toString(), beklenen.toString());
+        // Read in the detail, checked after it closes, so a failure ends the test at once instead
+        // of leaving the detail open.
+        int kayitlar = -1;
+        Para detay;
+        QString altToplam, aciklama;
+        bool bulundu = false;
+        QStringList silmede;
+        int satirlar = -1, silmedenSonra = -1;
+        const QString tablo = arsivlenir ? QStringLiteral("FOLYOARV") : QStringLiteral("FOLYOISL");
         QVERIFY(modalda<TFFolyoTahsilListe>([&] { l.oxButton1Click(); }, [&](TFFolyoTahsilListe& t) {
             kp::db::Dataset& ds = *t.dataset();
-            QCOMPARE(ds.recordCount(), konaklamalar.size() + (pesin.isEmpty() ? 0 : 1));
-            Para detay;
+            kayitlar = ds.recordCount();
             for (ds.first(); !ds.eof(); ds.next())
                 detay += ds.field(QStringLiteral("BORC")).asPara();
-            QCOMPARE(detay.toString(), toplam.toString());
-            QCOMPARE(t.grid()->footerText(QStringLiteral("BORC")).remove(QLatin1Char(' ')), toplam.toString());
+            altToplam = t.grid()->footerText(QStringLiteral("BORC")).remove(QLatin1Char(' '));
             // the first stay's payment names the stay, wherever it stands now
-            QVERIFY(ds.locate(QStringLiteral("FOLYONO"), idler[0]));
-            QCOMPARE(ds.field(QStringLiteral("ACIKLAMA")).asString(),
-                     QStringLiteral("101 Misafir 1 / %1 - %2")
-                         .arg(gun.addDays(-2).toString(QStringLiteral("dd.MM.yyyy")), gun.toString(QStringLiteral("dd.MM.yyyy"))));
+            bulundu = ds.locate(QStringLiteral("FOLYONO"), idler[0]);
+            aciklama = ds.field(QStringLiteral("ACIKLAMA")).asString();
             // a line of a past day, archived or not, is not deleted from the list
-            const QString tablo = arsivlenir ? QStringLiteral("FOLYOARV") : QStringLiteral("FOLYOISL");
-            const int satirlar = o.say(QStringLiteral("SELECT COUNT(*) FROM ") + tablo);
+            satirlar = o.say(QStringLiteral("SELECT COUNT(*) FROM ") + tablo);
             t.oxButton2Click();
-            QCOMPARE(m.texts(), QStringList{QStringLiteral("Sadece Günlük Kayıtlar Üzerinde İşlem Yapılabilir !")});
-            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ") + tablo), satirlar);
+            silmede = m.texts();
+            silmedenSonra = o.say(QStringLiteral("SELECT COUNT(*) FROM ") + tablo);
             ekran(&t, "gunlukdetay_arsiv");
             t.reject();
         }));
+        QCOMPARE(kayitlar, konaklamalar.size() + (pesin.isEmpty() ? 0 : 1));
+        QCOMPARE(detay.toString(), toplam.toString());
+        QCOMPARE(altToplam, toplam.toString());
+        QVERIFY(bulundu);
+        QCOMPARE(aciklama, QStringLiteral("101 Misafir 1 / %1 - %2")
+                               .arg(gun.addDays(-2).toString(QStringLiteral("dd.MM.yyyy")), gun.toString(QStringLiteral("dd.MM.yyyy"))));
+        QCOMPARE(silmede, QStringList{QStringLiteral("Sadece Günlük Kayıtlar Üzerinde İşlem Yapılabilir !")});
+        QCOMPARE(silmedenSonra, satirlar);
         KP_VERIFY_NO_UNEXPECTED(m);
     }
 

@@ -115,7 +115,7 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages msgs;
         QStringList sekmeler;
         int secili = -1;
-        bool kendiAcik = false, kapandi = false;
+        bool kendiAcik = false, kapandi = false, sekmeliydi = true;
         QTimer bekci;
         bekci.setInterval(10);
         connect(&bekci, &QTimer::timeout, this, [&] {
@@ -127,7 +127,12 @@ private Q_SLOTS:
                 return;
             }
             auto* bar = w->findChild<QTabBar*>(QStringLiteral("ListeSekmeleri"));
-            QVERIFY(bar);
+            if (!bar) {   // checked once the list has closed, so a failure ends the test at once
+                sekmeliydi = false;
+                bekci.stop();
+                w->close();
+                return;
+            }
             for (int i = 0; i < bar->count(); ++i)
                 sekmeler << bar->tabText(i);
             secili = bar->currentIndex();
@@ -141,6 +146,7 @@ private Q_SLOTS:
         bekci.start();
         ana.KomutCalistir(QStringLiteral("Tfcout"));
         bekci.stop();
+        QVERIFY(sekmeliydi);
         QCOMPARE(sekmeler, (QStringList{"&Rezervasyon Listesi", "&C/In Listesi", "Check Out &Listesi",
                                         "     Giden Listesi     ", "    İptal Listesi     "}));
         QCOMPARE(secili, 2);

@@ -219,11 +219,16 @@ void tst_cikti::directPrint() {
     RaporIstegi istek(QStringLiteral("BeyKonYaz"));
 
     // Cancelled at the question: nothing printed, an empty remembered value, asked again next time.
-    dialogGelince<TFYaziciSec>([](TFYaziciSec& d) {
-        QCOMPARE(d.cmbYazici->currentText(), QStringLiteral("Kat1"));
+    // The printer offered is read in the dialog and checked after it, so a failure ends the test
+    // at once instead of leaving the dialog open (kept by the waiting timer, which outlives the
+    // test when no dialog opens).
+    const auto sunulan = std::make_shared<QString>();
+    dialogGelince<TFYaziciSec>([sunulan](TFYaziciSec& d) {
+        *sunulan = d.cmbYazici->currentText();
         d.BtnKapat->click();
     });
     QVERIFY(!RaporYazdir(dosya, istek));
+    QCOMPARE(*sunulan, QStringLiteral("Kat1"));
     QVERIFY(basilanlar->isEmpty());
     QCOMPARE(ProgramIniOku(QStringLiteral("Yazicilar"), dosya, QStringLiteral("#yok#")), QString());
 

@@ -58,10 +58,13 @@ private Q_SLOTS:
         MessageService service;
         const QString question = QStringLiteral("Oda 101 silinsin mi? %1").arg(QTest::currentDataTag());
         QString title, caption, b1, b2, b3;
+        QString name;
         bool b3Enabled = !thirdEnabled;
         int depth = 0;
+        // Read in the dialog, checked after it closes, so a failure ends the test at once instead
+        // of leaving the dialog open.
         whenModal([&](QWidget* w) {
-            QCOMPARE(w->objectName(), QStringLiteral("MsgDlgConfirm"));
+            name = w->objectName();
             title = w->windowTitle();
             caption = w->findChild<QLabel*>(QStringLiteral("lblCaption"))->text();
             b1 = w->findChild<QPushButton*>(QStringLiteral("Button1"))->text();
@@ -76,6 +79,7 @@ private Q_SLOTS:
                 w->findChild<QPushButton*>(press)->click();
         });
         const int got = service.ask(question, QStringLiteral("Sil"), QStringLiteral("Bırak"), thirdEnabled);
+        QCOMPARE(name, QStringLiteral("MsgDlgConfirm"));
         QCOMPARE(got, result);
         QCOMPARE(title, question);
         QCOMPARE(caption, question);
@@ -119,9 +123,14 @@ private Q_SLOTS:
         MessageService service;
         QString title, text;
         QStringList buttons;
+        bool isBox = false;
         whenModal([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box);
+            isBox = box;
+            if (!box) {   // checked once it has closed, so a failure ends the test at once
+                w->close();
+                return;
+            }
             title = box->windowTitle();
             text = box->text();
             for (QAbstractButton* b : box->buttons())
@@ -129,6 +138,7 @@ private Q_SLOTS:
             box->buttons().first()->click();
         });
         service.warning(QStringLiteral("<b>Oda</b> seçiniz!"));
+        QVERIFY(isBox);
         QCOMPARE(title, QStringLiteral("Uyarı"));
         QCOMPARE(text, QStringLiteral("<b>Oda</b> seçiniz!"));
         QCOMPARE(buttons, QStringList{QStringLiteral("Tamam")});
@@ -153,14 +163,20 @@ private Q_SLOTS:
         MessageService service;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString title;
+        bool isBox = false;
         whenModal([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box);
+            isBox = box;
+            if (!box) {   // checked once it has closed, so a failure ends the test at once
+                w->close();
+                return;
+            }
             icon = box->icon();
             title = box->windowTitle();
             box->buttons().first()->click();
         });
         service.warning(text);
+        QVERIFY(isBox);
         QCOMPARE(icon, information ? QMessageBox::Information : QMessageBox::Warning);
         QCOMPARE(title, QStringLiteral("Uyarı"));
     }
@@ -170,9 +186,14 @@ private Q_SLOTS:
     void failureBox() {
         QString title, text, detail;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool isBox = false;
         whenModal([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box);
+            isBox = box;
+            if (!box) {   // checked once it has closed, so a failure ends the test at once
+                w->close();
+                return;
+            }
             title = box->windowTitle();
             text = box->text();
             detail = box->informativeText();
@@ -182,6 +203,7 @@ private Q_SLOTS:
         const kp::db::DbError e(QStringLiteral("attempt to write a readonly database"),
                                 QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = :D"));
         showDatabaseFailure(e);
+        QVERIFY(isBox);
         QCOMPARE(title, QStringLiteral("Hata"));
         QCOMPARE(text, QStringLiteral("Veritabanına yazılamadı."));
         QCOMPARE(detail, QStringLiteral("attempt to write a readonly database"));
@@ -223,9 +245,14 @@ private Q_SLOTS:
         const QString question = QStringLiteral("KAYIT İPTAL Ediliyor...! Edilsin mi?");
         QString caption, text;
         QStringList buttons;
+        bool isBox = false;
         whenModal([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box);
+            isBox = box;
+            if (!box) {   // checked once it has closed, so a failure ends the test at once
+                w->close();
+                return;
+            }
             caption = box->windowTitle();
             text = box->text();
             for (QAbstractButton* b : box->buttons())
@@ -237,6 +264,7 @@ private Q_SLOTS:
         });
         const bool titled = !title.isEmpty();
         QCOMPARE(titled ? service.titledYesNo(title, question) : service.confirm3(question), result);
+        QVERIFY(isBox);
         QCOMPARE(caption, titled ? title : QStringLiteral("Onay"));
         QCOMPARE(text, question);
         buttons.sort();
