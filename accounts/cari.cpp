@@ -116,12 +116,12 @@ const QList<CariAlani>& CariAlanlari() {
 
 QString CariYokMesaji(const QString& kodu) { return kodu + QStringLiteral(" Kodlu cari bulunamadı."); }
 
-QString CariHesabiTut(Connection& bag, const QString& kodu) {
+QString CariHesabiTut(Connection& bag, const QString& kodu, bool bakiyeyeGore) {
     const QString k = kodMetni(kodu);
     if (k.isEmpty())
         return {};
     QSqlQuery q = bag.select(QStringLiteral("SELECT MKODU FROM CARILER WHERE TRFOLD(MKODU)=TRFOLD(:KOD)") +
-                                 bag.dialect().forShare(),
+                                 (bakiyeyeGore ? bag.dialect().forUpdate() : bag.dialect().forShare()),
                              {{QStringLiteral("KOD"), k}});
     return q.next() ? q.value(0).toString() : QString();
 }

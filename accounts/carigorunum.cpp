@@ -76,13 +76,20 @@ CariSecimHedefi KasaCariHedefi(const KasaCariKutulari& k) {
         const QString kod = alan(c, "MKODU");
         yaz(k.TXTEKBILGI, kod);
         yaz(k.TXTNOTE, alan(c, "UNVAN") + QStringLiteral(" Gelen."));
-        yaz(k.TXTBORC, c.field(QStringLiteral("BAKIYE")).asPara().toString());
+        KasaTutariDoldur(k.TXTBORC, k.doldurulanBakiye, c.field(QStringLiteral("BAKIYE")).asPara());
         yaz(k.TXTRECID, QStringLiteral("999999"));
         if (k.LCarikodu) {
             k.LCarikodu->setText(kod);
             k.LCarikodu->setVisible(true);
         }
     };
+}
+
+void KasaTutariDoldur(QLineEdit* TXTBORC, std::optional<Para>* doldurulanBakiye, const Para& bakiye) {
+    const Para tutar = bakiye.rounded(2);
+    yaz(TXTBORC, tutar.toString());
+    if (doldurulanBakiye)
+        *doldurulanBakiye = tutar;
 }
 
 void CariDoldur(QLineEdit* TXTCARIKODU, QComboBox* CBCARIKODUADI, const QString& kod) {

@@ -52,10 +52,15 @@ CariSecimHedefi FaturaCariHedefi(const FaturaAliciKutulari& kutular);
 struct KasaCariKutulari {
     QLineEdit *TXTEKBILGI = nullptr, *TXTNOTE = nullptr, *TXTBORC = nullptr, *TXTRECID = nullptr;
     QLabel* LCarikodu = nullptr;
+    // Keeps the balance the amount was filled from, for the save (KasaHareketi::doldurulanBakiye).
+    std::optional<kp::Para>* doldurulanBakiye = nullptr;
 };
 // The cash desk's collection: TXTEKBILGI the code, TXTNOTE the title + " Gelen.", TXTBORC the
-// balance, TXTRECID "999999", the label LCarikodu shown with the code.
+// balance (KasaTutariDoldur), TXTRECID "999999", the label LCarikodu shown with the code.
 CariSecimHedefi KasaCariHedefi(const KasaCariKutulari& kutular);
+// The collection's amount filled from the account's balance: TXTBORC shows it, to the kuruş,
+// and `doldurulanBakiye` (when given) keeps it until the amount is typed over.
+void KasaTutariDoldur(QLineEdit* TXTBORC, std::optional<kp::Para>* doldurulanBakiye, const kp::Para& bakiye);
 
 // The stay and reservation cards' account box: the items of CBCARIKODUADI are every account's
 // title, TXTCARIKODU gets the code and CBCARIKODUADI the title of the account with that code

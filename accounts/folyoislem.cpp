@@ -1,5 +1,6 @@
 #include "accounts/folyoislem.h"
 
+#include "accounts/doldurulanbakiye.h"
 #include "hotel/folyo.h"
 #include "hotel/konakhizmet.h"
 #include "platform/db/dberror.h"
@@ -51,15 +52,6 @@ void folyolariDenetle(Connection& bag, const DialogSatiri& s) {
             reddet(red);
 }
 
-// A line whose amount the dialog filled from a balance stands only while the folio's whole
-// balance is still the one it was filled from (run with the stay locked); a typed amount keeps
-// no such condition.
-bool doldurulanBakiyeDuruyor(Connection& bag, const DialogSatiri& s) {
-    if (!s.doldurulanKalan || s.tutarElle)
-        return true;
-    return KALAN(bag, s.FOLYONO).rounded(2) == s.doldurulanKalan->rounded(2);
-}
-
 } // namespace
 
 QString KonaklamaFolyoDenetimi(Connection& bag, qint64 folyoNo, bool kilitle) {
@@ -105,18 +97,16 @@ qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* o
     }
     const Para borc = IsaretKurali(s.TUTAR, tur.toString(), s.IADE).rounded(2);
     qint64 id = s.ID;
-    bool bakiyeBaskasi = false;
-    const bool tamam = dm.IslemYap([&] {
+    const bool tamam = DoldurulanBakiyeyleKaydet(dm, [&] {
         // The stored program date and the stay as they are now, not as the dialog found them.
         const QDate program = ProgramTarihiKilitle(bag);
         folyolariDenetle(bag, s);
         if (s.ID == 0 && !TarihKontrol(s.TARIH, program))
             reddet(TarihFarkliMesaji);
-        // A balance is settled once: two desks that filled the same balance save one line.
-        if (!doldurulanBakiyeDuruyor(bag, s)) {
-            bakiyeBaskasi = true;
-            throw kp::db::Abort();
-        }
+        // A balance is settled once: two desks that filled the same balance save one line. The
+        // folio's whole balance, read with the stay locked; a typed amount keeps no such condition.
+        DoldurulanBakiyeDenetle(s.tutarElle ? std::nullopt : s.doldurulanKalan,
+                                [&] { return KALAN(bag, s.FOLYONO); });
         const QDateTime simdi = QDateTime::currentDateTime();
         const QTime saat = QTime::fromString(s.SAAT, QStringLiteral("hh:mm:ss"));
         FolyoSatiri y;
@@ -194,13 +184,7 @@ qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* o
         // An edit writes only what the dialog changed since it read the line: without that read
         // there is nothing to guard the line with.
         reddet(kp::db::ChangedRowMessage);
-    });
-    if (bakiyeBaskasi) {
-        // Rolled back; the figures the refusal rests on show before its answer does.
-        if (bakiyeDegisti)
-            bakiyeDegisti();
-        dm.Uyari(kp::db::ChangedRowMessage);
-    }
+    }, bakiyeDegisti);
     return tamam ? id : 0;
 }
 

@@ -1,6 +1,7 @@
 #include "accounts/kasa.h"
 
 #include "accounts/cari.h"
+#include "accounts/doldurulanbakiye.h"
 #include "hotel/folyo.h"
 #include "accounts/folyoislem.h"
 #include "platform/db/dialect.h"
@@ -58,10 +59,12 @@ QDateTime saatDegeri(const QDate& tarih, const QTime& saat, const QDateTime& sim
     return QDateTime(tarih, saat.isValid() ? saat : simdi.time());
 }
 
-// Runs the save in one transaction; the result only when it was committed.
-std::optional<KasaKaydi> kaydet(TDMSTOK& dm, const std::function<KasaKaydi()>& is) {
+// Runs the save in one transaction; the result only when it was committed. A save refused
+// because the balance its amount was filled from moved runs `bakiyeDegisti` after the rollback.
+std::optional<KasaKaydi> kaydet(TDMSTOK& dm, const std::function<KasaKaydi()>& is,
+                                const std::function<void()>& bakiyeDegisti = {}) {
     KasaKaydi k;
-    if (!dm.IslemYap([&] { k = is(); }))
+    if (!DoldurulanBakiyeyleKaydet(dm, [&] { k = is(); }, bakiyeDegisti))
         return std::nullopt;
     return k;
 }
@@ -141,21 +144,31 @@ Para OdemeIsareti(const Para& tutar, const QString& iade, const QString& deptTur
     return deptTur == QLatin1String("A") ? mutlak(tutar) : -mutlak(tutar);
 }
 
-std::optional<KasaKaydi> KasaHareketKaydet(TDMSTOK& dm, const KasaHareketi& h) {
+std::optional<KasaKaydi> KasaHareketKaydet(TDMSTOK& dm, const KasaHareketi& h,
+                                           const std::function<void()>& bakiyeDegisti) {
     return kaydet(dm, [&] {
         Connection& bag = *dm.bag;
+        // The program date with its lock before the account, as the check-out's credit takes
+        // them: a collection that holds its account alone never waits for the date while a
+        // check-out holding the date waits for the account.
+        KasaKaydi k;
+        k.TARIH = satirTarihi(bag);
         const KasaDepartmani d = kasaDepartmani(bag, h.DEPT);
         QString cariKodu;
         if (h.cariKodu) {
             // Held until the collection is written: the account is not deleted or renamed
-            // under its posting (CariHesabiTut).
-            cariKodu = CariHesabiTut(bag, *h.cariKodu);
+            // under its posting (CariHesabiTut). An amount filled from its balance holds it
+            // alone: a second desk collecting the same balance, or any posting of the account,
+            // waits until this collection is written.
+            cariKodu = CariHesabiTut(bag, *h.cariKodu, h.doldurulanBakiye.has_value());
             if (cariKodu.isEmpty())
                 throw IslemReddi(CariYokMesaji(*h.cariKodu));
         }
         girisKontrol(h);
-        KasaKaydi k;
-        k.TARIH = satirTarihi(bag);
+        // An account's balance is collected once: the amount filled from it stands only while
+        // the account's postings still sum to it.
+        if (h.cariKodu)
+            DoldurulanBakiyeDenetle(h.doldurulanBakiye, [&] { return CariBakiye(bag, cariKodu); });
         k.BORC = KasaIsareti(h.TUTAR, h.IADE).rounded(2);
         const QDateTime simdi = QDateTime::currentDateTime();
         FolyoSatiri s = kasaSatiri(h, d, k.TARIH, simdi);
@@ -179,7 +192,7 @@ std::optional<KasaKaydi> KasaHareketKaydet(TDMSTOK& dm, const KasaHareketi& h) {
                       {QStringLiteral("KULLANICI"), h.KULLANICI.left(20)}});
         }
         return k;
-    });
+    }, bakiyeDegisti);
 }
 
 std::optional<KasaKaydi> KasaOdemeKaydet(TDMSTOK& dm, const KasaHareketi& h) {

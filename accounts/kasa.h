@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -93,6 +94,9 @@ struct KasaHareketi {
     // A collection from an account: the code the picker left (the label's text); the save
     // refuses a code that names no account.
     std::optional<QString> cariKodu;
+    // The account's balance the picker filled the amount from, while the amount box still holds
+    // that fill; none for an amount typed by hand.
+    std::optional<kp::Para> doldurulanBakiye;
 };
 
 // What a save wrote: the line's ID, its business date and its signed amount.
@@ -110,7 +114,15 @@ inline const QString DepartmanYokEki = QStringLiteral(" Kodlu departman bulunama
 // cari bulunamadı."), the three-part input check; then the sign rule, the line dated on the
 // program date read at the save and, for a collection, the account's posting (ALACAK = the
 // signed amount) — all in one transaction. Nothing when refused or failed.
-std::optional<KasaKaydi> KasaHareketKaydet(TDMSTOK& dm, const KasaHareketi& h);
+// The program date is read with its lock first, then the account is held (CariHesabiTut). An
+// amount filled from the account's balance (`doldurulanBakiye`) collects that balance once: the
+// account held alone, the sum of its postings (CariBakiye, not the cached BAKIYE) must still be
+// that balance to the kuruş. When another desk's collection or posting changed it meanwhile,
+// nothing is written, `bakiyeDegisti` runs (the window fills the amount from the balance as it
+// now stands) and "Kayıt başka bir kullanıcı tarafından değiştirilmiş." shows. A typed amount
+// is an ordinary collection.
+std::optional<KasaKaydi> KasaHareketKaydet(TDMSTOK& dm, const KasaHareketi& h,
+                                           const std::function<void()>& bakiyeDegisti = {});
 // A payment out ("ODEME", RECID "333333", KISINO "0", GELIR "0"): the same checks without the
 // account, the payment sign rule, one transaction.
 std::optional<KasaKaydi> KasaOdemeKaydet(TDMSTOK& dm, const KasaHareketi& h);

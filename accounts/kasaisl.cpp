@@ -1,5 +1,6 @@
 #include "accounts/kasaisl.h"
 
+#include "accounts/cari.h"
 #include "accounts/caribakiyerapor.h"
 #include "accounts/carigorunum.h"
 #include "accounts/folyoyazdir.h"
@@ -42,6 +43,7 @@ TFKasaIsl::TFKasaIsl(QWidget* parent) : KasaPenceresi(parent) {
     connect(BTNKAYDET, &QPushButton::clicked, this, [this] { runSave(); });
     connect(BTNYAZDIR, &QPushButton::clicked, this, [this] { BTNYAZDIRClick(); });
     connect(BTNCARISEC, &QPushButton::clicked, this, [this] { BTNCARISECClick(); });
+    connect(TXTBORC, &QLineEdit::textEdited, this, [this] { doldurulanBakiye_.reset(); });
     KolonBoylariniUygula(this, QStringLiteral("FOLYOISL"));
     resize(820, 360);
     modaGoreAc();
@@ -54,6 +56,7 @@ void TFKasaIsl::modaGoreAc() {
 
 void TFKasaIsl::YeniKasaIslem() {
     yeniSatir();
+    doldurulanBakiye_.reset();
 }
 
 void TFKasaIsl::TurAyarla(KasaIslemCinsi cins) {
@@ -79,9 +82,15 @@ bool TFKasaIsl::BTNKAYDETClick() {
     h.EKBILGI = TXTEKBILGI->text();
     h.GELIR = txtGELIR->text();
     // The account picker offered: the save is a collection of the account the picker left.
-    if (!BTNCARISEC->isHidden())
+    if (!BTNCARISEC->isHidden()) {
         h.cariKodu = LCarikodu->text();
-    const std::optional<KasaKaydi> k = KasaHareketKaydet(*DMSTOK, h);
+        h.doldurulanBakiye = doldurulanBakiye_;
+    }
+    const std::optional<KasaKaydi> k = KasaHareketKaydet(*DMSTOK, h, [this] {
+        // Another desk moved the account's balance under the filled amount: the amount shows
+        // the balance as it now stands, filled from it again.
+        KasaTutariDoldur(TXTBORC, &doldurulanBakiye_, CariBakiye(*DMSTOK->bag, LCarikodu->text()));
+    });
     if (!k)
         return false;
     kaydedildi(*k);
@@ -94,7 +103,7 @@ void TFKasaIsl::BTNCARISECClick() {
         return;
     }
     TFCariBakiyeRapor f(this);
-    f.SecimIcin(KasaCariHedefi({TXTEKBILGI, TXTNOTE, TXTBORC, TXTRECID, LCarikodu}));
+    f.SecimIcin(KasaCariHedefi({TXTEKBILGI, TXTNOTE, TXTBORC, TXTRECID, LCarikodu, &doldurulanBakiye_}));
     // Docked at the right of the screen: 150 pixels narrower, one pixel lower than this window.
     const QRect alan = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
     const int en = qMax(400, f.width() - 150);

@@ -34,6 +34,11 @@ protected:
     void saveRecord() override { BTNKAYDETClick(); }
     void printRecord() override { BTNYAZDIRClick(); }
     void modaGoreAc() override;
+
+private:
+    // The account's balance the picker filled the amount from; forgotten once the amount is
+    // typed into: the save collects it only while the account still has that balance.
+    std::optional<kp::Para> doldurulanBakiye_;
 };
 
 // Opens the movement window for one kind, modally (the cash totals list's entry points).

@@ -2,8 +2,10 @@
 // totals list with its entry points, the collections list with its delete, the revenue check,
 // and the prints of the day.
 #include "tests/accounts/kasa_ortami.h"
+#include "tests/fixtures/iki_istasyon.h"
 #include "tests/fixtures/testdb.h"
 
+#include "accounts/cari.h"
 #include "accounts/caribakiyerapor.h"
 #include "accounts/carigorunum.h"
 #include "accounts/deptcash.h"
@@ -14,6 +16,7 @@
 #include "accounts/kasaodeisl.h"
 #include "accounts/kasarapor.h"
 #include "accounts/pesingir.h"
+#include "platform/db/dberror.h"
 #include "platform/report/report.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/data_grid.h"
@@ -77,6 +80,62 @@ qint64 odaliKonaklama(KasaOrtami& o) {
     return k;
 }
 
+// The account AC01 "Mavi Tur" owing `borc` (one posting), and the movement window started for
+// "Cari Tahsilat" and shown.
+void cariTahsilatiBaslat(KasaOrtami& o, TFKasaIsl& f, const char* borc) {
+    o.cari(QStringLiteral("AC01"), QStringLiteral("Mavi Tur"));
+    o.c().exec(QStringLiteral("INSERT INTO CARIISL (KODU, TARIH, BORC, ALACAK) VALUES ('AC01', :T, :B, 0)"),
+               {{QStringLiteral("T"), o.gun}, {QStringLiteral("B"), P(borc).toVariant()}});
+    f.KasalariListele();
+    f.YeniKasaIslem();
+    f.TurAyarla(KasaIslemCinsi::CariTahsilat);
+    f.show();
+}
+
+// "Cari &Seç", and in the balance list the account picked with "&Seç Kapat" (shown for this
+// picker): true when it was. Read in the list and checked after it closes, which it does either
+// way, so a failure ends the test at once instead of leaving the list open.
+bool hesapSec(TFKasaIsl& f, const QString& hesap) {
+    bool secildi = false;
+    const bool acildi = modalda<TFCariBakiyeRapor>([&] { f.BTNCARISECClick(); }, [&](TFCariBakiyeRapor& l) {
+        secildi = !l.oxButton3->isHidden() && DMSTOK->QCARI.locate(QStringLiteral("MKODU"), hesap);
+        secildi ? l.oxButton3->click() : l.reject();
+    });
+    return acildi && secildi;
+}
+
+// Another desk on its own connection (made in the thread that uses it): its data module while
+// it works; this desk's windows keep theirs afterwards.
+struct BaskaMasa {
+    explicit BaskaMasa(kp::db::Connection& c) : dm(&c, &c) {}
+    ~BaskaMasa() { DMSTOK = bu; }
+    TDMSTOK* bu = DMSTOK;
+    TDMSTOK dm;
+};
+
+// The other desk's "Cari Tahsilat" of the account's whole balance, as its window hands it to
+// the save once its picker filled the amount.
+bool baskaMasaTahsilEder(kp::db::Connection& c, const QString& kod, const char* bakiye) {
+    BaskaMasa masa(c);
+    KasaHareketi h = KasaOrtami::hareketi(KasaIslemCinsi::CariTahsilat, QStringLiteral("90"), bakiye);
+    h.cariKodu = kod;
+    h.RECID = CariTahsilatRecid;
+    h.doldurulanBakiye = P(bakiye);
+    return KasaHareketKaydet(masa.dm, h).has_value();
+}
+
+// The other desk's posting of a charge on the account ("Hesap Girişi").
+bool baskaMasaBorclandirir(kp::db::Connection& c, const QString& kod, const QDate& gun, const char* borc) {
+    BaskaMasa masa(c);
+    CariHareket h;
+    h.KODU = kod;
+    h.TARIH = gun;
+    h.VADE = gun;
+    h.BORC = P(borc);
+    h.KULLANICI = QStringLiteral("masa2");
+    return CariHareketKaydet(masa.dm, h).isEmpty();
+}
+
 } // namespace
 
 class tst_KasaPencere : public QObject {
@@ -137,15 +196,9 @@ private Q_SLOTS:
     void cariTahsilatPenceresi() {
         KP_REQUIRE_DB(db);
         KasaOrtami o(db);
-        o.cari(QStringLiteral("AC01"), QStringLiteral("Mavi Tur"));
-        o.c().exec(QStringLiteral("INSERT INTO CARIISL (KODU, TARIH, BORC, ALACAK) VALUES ('AC01', :T, 250, 0)"),
-                   {{QStringLiteral("T"), o.gun}});
         kp::ui::ScriptedMessages m;
         TFKasaIsl f;
-        f.KasalariListele();
-        f.YeniKasaIslem();
-        f.TurAyarla(KasaIslemCinsi::CariTahsilat);
-        f.show();
+        cariTahsilatiBaslat(o, f, "250");
         QVERIFY(!f.BTNCARISEC->isHidden());
         QVERIFY(f.LCarikodu->isHidden());
         f.TXTDEPT->setText(QStringLiteral("90"));
@@ -155,19 +208,7 @@ private Q_SLOTS:
         QVERIFY(!f.BTNKAYDETClick());
         QCOMPARE(m.texts(), QStringList{QStringLiteral("LCarikodu Kodlu cari bulunamadı.")});
         m.clear();
-        // Read in the list, checked after it closes, so a failure ends the test at once instead
-        // of leaving the list open.
-        bool secGorunur = false, bulundu = false;
-        QVERIFY(modalda<TFCariBakiyeRapor>([&] { f.BTNCARISECClick(); }, [&](TFCariBakiyeRapor& l) {
-            secGorunur = !l.oxButton3->isHidden();
-            bulundu = DMSTOK->QCARI.locate(QStringLiteral("MKODU"), QStringLiteral("AC01"));
-            if (secGorunur && bulundu)
-                l.oxButton3->click();
-            else
-                l.reject();
-        }));
-        QVERIFY(secGorunur);
-        QVERIFY(bulundu);
+        QVERIFY(hesapSec(f, QStringLiteral("AC01")));
         QCOMPARE(f.TXTBORC->text(), QStringLiteral("250,00"));
         QCOMPARE(f.TXTRECID->text(), QStringLiteral("999999"));
         QCOMPARE(f.TXTNOTE->text(), QStringLiteral("Mavi Tur Gelen."));
@@ -180,6 +221,93 @@ private Q_SLOTS:
         QCOMPARE(o.para(QStringLiteral("SELECT ALACAK FROM CARIISL WHERE ACIKLAMA = 'Mavi Tur Gelen.'")), P("250"));
         QVERIFY(m.texts().isEmpty());
         QVERIFY(!DMSTOK->QCARI.isOpen());
+    }
+
+    // An agency owes 5.000; the cashier picks it in "Cari Tahsilat", which fills the amount with
+    // that balance. Between the fill and F5 another desk posts a charge on the account or
+    // collects the same balance (saved before, or being written while this desk saves). The
+    // filled amount is collected only while the account's postings still sum to it: otherwise
+    // nothing is written, the changed-row text shows and the amount shows the balance as it now
+    // stands, filled from it again, so F5 once more collects what is owed now. An amount typed
+    // over the filled one is an ordinary collection.
+    void cariBakiyeBirKezTahsilEdilir_data() {
+        QTest::addColumn<QString>("baska");      // the other desk: "" nothing, "borc" posts 300,
+                                                 // "tahsilat" collects first, "ayniAnda" collects
+                                                 // while this desk saves
+        QTest::addColumn<QString>("elle");       // typed over the filled amount
+        QTest::addColumn<bool>("kaydedilir");
+        QTest::addColumn<QString>("bakiye");     // the account's balance afterwards
+        QTest::newRow("filled, saved alone (guard)") << "" << "" << true << "0";
+        QTest::newRow("a posting between fill and save") << "borc" << "" << false << "5300";
+        QTest::newRow("another desk collected first") << "tahsilat" << "" << false << "0";
+        QTest::newRow("two desks at once") << "ayniAnda" << "" << false << "0";
+        QTest::newRow("a posting between, an amount typed (guard)") << "borc" << "2000" << true << "3300";
+    }
+    void cariBakiyeBirKezTahsilEdilir() {
+        QFETCH(QString, baska);
+        QFETCH(QString, elle);
+        QFETCH(bool, kaydedilir);
+        QFETCH(QString, bakiye);
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        const QString hesap = QStringLiteral("AC01");
+        kp::ui::ScriptedMessages m;
+        TFKasaIsl f;
+        cariTahsilatiBaslat(o, f, "5000");
+        f.TXTDEPT->setText(QStringLiteral("90"));
+        emit f.TXTDEPT->editingFinished();
+        QVERIFY(hesapSec(f, hesap));
+        QCOMPARE(f.TXTBORC->text(), QStringLiteral("5.000,00"));
+
+        auto diger = db.newConnection();
+        if (baska == QLatin1String("borc"))
+            QVERIFY(baskaMasaBorclandirir(*diger, hesap, o.gun, "300"));
+        if (baska == QLatin1String("tahsilat"))
+            QVERIFY(baskaMasaTahsilEder(*diger, hesap, "5000"));
+        diger.reset();
+        if (!elle.isEmpty()) {
+            f.TXTBORC->setFocus();
+            f.TXTBORC->selectAll();
+            QTest::keyClicks(f.TXTBORC, elle);
+        }
+        if (baska == QLatin1String("ayniAnda")) {
+            bool baskasi = false;
+            const QString hata = kp::test::BaskaIstasyonTutarken(
+                db, [&](kp::db::Connection& c) { baskasi = baskaMasaTahsilEder(c, hesap, "5000"); },
+                [&] { QTest::keyClick(&f, Qt::Key_F5); });
+            QVERIFY2(hata.isEmpty(), qPrintable(hata));
+            QVERIFY(baskasi);
+        } else {
+            QTest::keyClick(&f, Qt::Key_F5);
+        }
+        QVERIFY(!o.c().inTransaction());
+        QCOMPARE(m.texts(), kaydedilir ? QStringList() : QStringList{kp::db::ChangedRowMessage});
+        const int baskasininki = baska == QLatin1String("tahsilat") || baska == QLatin1String("ayniAnda") ? 1 : 0;
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE ENO = 'CARITAH'")),
+                 baskasininki + (kaydedilir ? 1 : 0));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE ALACAK <> 0")),
+                 baskasininki + (kaydedilir ? 1 : 0));
+        QCOMPARE(CariBakiye(o.c(), hesap), P(qPrintable(bakiye)));
+        if (kaydedilir) {
+            QCOMPARE(baslik(&f), QStringLiteral("Göster"));
+            return;
+        }
+        // Refused: still a new movement, its amount the balance as it now stands.
+        QCOMPARE(baslik(&f), QStringLiteral("Yeni Kayıt"));
+        QCOMPARE(f.TXTID->text(), QStringLiteral("0"));
+        QCOMPARE(f.TXTBORC->text(), P(qPrintable(bakiye)).toString());
+        ekran(&f, "caritahsilat_reddi");
+        // F5 again collects what the account owes now; nothing when it owes nothing.
+        m.clear();
+        QTest::keyClick(&f, Qt::Key_F5);
+        if (P(qPrintable(bakiye)).isZeroKurus()) {
+            QCOMPARE(m.texts(), QStringList{TutarYokMesaji});
+            QCOMPARE(baslik(&f), QStringLiteral("Yeni Kayıt"));
+        } else {
+            QVERIFY(m.texts().isEmpty());
+            QCOMPARE(baslik(&f), QStringLiteral("Göster"));
+        }
+        QVERIFY(CariBakiye(o.c(), hesap).isZeroKurus());
     }
 
     // Another workstation closes the day while the window is open: the payment is dated on the
