@@ -834,7 +834,8 @@ void tst_KomutTablosu::listeKomutuGosterileneUyar() {
                     {QStringLiteral("K"), kasa}});
             faturalar << faturaNo;
         }
-        QString slip = QStringLiteral("(no preview)");
+        QString slip = QStringLiteral("(no preview)"), ilk, son;
+        QStringList parti;
         QVERIFY(git(olarak<TFEFaturaListe>([&](TFEFaturaListe& l) {
             if (!adim.isEmpty()) {
                 l.DBAS->setDate(bugun.addDays(-2));
@@ -850,6 +851,9 @@ void tst_KomutTablosu::listeKomutuGosterileneUyar() {
             l.KasaTipleri->scrollToItem(kasalar.first());
             QTest::mouseClick(l.KasaTipleri->viewport(), Qt::LeftButton, {},
                               l.KasaTipleri->visualItemRect(kasalar.first()).center());
+            parti = gorunen(*l.grid(), QStringLiteral("FaturaNo"));
+            ilk = l.txtIlkGiris->text();
+            son = l.TxtSonGiris->text();
             if (!filtre.isEmpty())
                 l.grid()->setColumnFilter(QStringLiteral("Unvan"), filtre);
             l.Grid->setCurrentIndex(l.Grid->model()->index(0, 1));
@@ -867,6 +871,10 @@ void tst_KomutTablosu::listeKomutuGosterileneUyar() {
                                    {{QStringLiteral("K"), kasa}});
             while (q.next())
                 onaylanan << q.value(0).toString();
+            // The desk's batch is listed whole, its first and last invoice name the approval.
+            bekle(parti == faturalar, QStringLiteral("the batch listed: ") + parti.join(QLatin1Char(',')));
+            bekle(ilk.endsWith(faturalar.first()) && son.endsWith(faturalar.last()),
+                  QStringLiteral("the approval text: ") + ilk + QStringLiteral(" - ") + son);
             bekle(onaylanan == faturalar, QStringLiteral("approved: ") + onaylanan.join(QLatin1Char(',')));
             for (const QString& f : faturalar)
                 bekle(slip.contains(f) == onaylanan.contains(f), f + QStringLiteral(" on the slip: ") + slip.left(1500));
