@@ -25,9 +25,9 @@ namespace {
 
 Dataset& qchar() { return DMSTOK->QCHAR; }
 
+// Reopens QCHAR on the condition; the grid's filter stays in force, as its boxes show it.
 void qcharAc(const QString& kosul, const kp::db::Params& p) {
     Dataset& q = qchar();
-    q.setFiltered(false);
     q.close();
     q.clearParams();
     q.setSql(CariHareketSorgusu(kosul));
@@ -86,7 +86,7 @@ TFCariHareketListesi::TFCariHareketListesi(QWidget* parent) : ListWindow(&DMSTOK
         if (!qchar().isEmpty())
             print();
     };
-    addCommand(QStringLiteral("BTNYazdir"), QStringLiteral("F12 Yazdır"), yazdir);
+    addCommand(QStringLiteral("BTNYazdir"), QStringLiteral("F12 Yazdır"), yazdir, QKeySequence(Qt::Key_F12));
     addCommand(QStringLiteral("BTNEXCEL"), QStringLiteral("Liste >  Ecxel Aktar"), [this] {
         if (!qchar().isEmpty())
             exportRows();
@@ -154,8 +154,11 @@ TFCariHareketListesi::TFCariHareketListesi(QWidget* parent) : ListWindow(&DMSTOK
 
 void TFCariHareketListesi::Ac(QWidget* ebeveyn, const QString& kodu, Acan acan) {
     TFCariHareketListesi f(ebeveyn);
-    if (acan != Acan::AnaPencere)
+    if (acan != Acan::AnaPencere) {
+        // The shared dataset comes without a filter another window left on it.
+        qchar().setFiltered(false);
         qcharAc(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)"), {{QStringLiteral("KODU"), kodu}});
+    }
     f.Hazirla(kodu, acan);
     kp::ui::ModalScope kapsam;
     f.exec();
@@ -215,7 +218,7 @@ void TFCariHareketListesi::Btn_yeniClick() {
     TFCariHesap h(this);
     h.HesapKoduYaz(kodu());
     h.YeniHesap();
-    h.kaydedildi = [this](const QString&, qint64 id) { TumListe(id); };
+    h.kaydedildi = [this](const QString&, qint64 id) { kaydedildi(id); };
     {
         kp::ui::ModalScope kapsam;
         h.exec();
@@ -229,12 +232,19 @@ void TFCariHareketListesi::Btn_gosterClick() {
         return;
     TFCariHesap h(this);
     h.HesapGoster(QString::number(id));
-    h.kaydedildi = [this](const QString&, qint64 yeniId) { TumListe(yeniId); };
+    h.kaydedildi = [this](const QString&, qint64 yeniId) { kaydedildi(yeniId); };
     {
         kp::ui::ModalScope kapsam;
         h.exec();
     }
     hesapKapandi();
+}
+
+// A posting saved from the statement: every posting of the account, the filter boxes emptied,
+// on the saved posting.
+void TFCariHareketListesi::kaydedildi(qint64 id) {
+    grid()->clearFilter();
+    TumListe(id);
 }
 
 // The posting window closed: what it saved or deleted (a posting saved there may be deleted in

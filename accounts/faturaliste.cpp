@@ -388,6 +388,9 @@ void TFEFaturaListe::KasaTipiSec(const QString& kasa) {
         Uyari(QStringLiteral("Son id no giriniz !"));
         return;
     }
+    // The batch is every unapproved invoice of the desk up to the id: no filter of the grid
+    // (a date range left by "Tarih Aralığı", a typed text) hides any of what is approved.
+    grid()->clearFilter();
     parti_ = KasaOnayListesi(*DMSTOK->bag, kasa, IdBitEdit->text().toLongLong());
     listele(QStringLiteral("WebSite = :W AND ID <= :S AND KASA = :K"),
             {{QStringLiteral("W"), KasaKontrolEt}, {QStringLiteral("S"), IdBitEdit->text().toLongLong()},
@@ -419,7 +422,9 @@ void TFEFaturaListe::KasaOnayiTamam() {
         return;
     parti_.clear();
     // The list now shows the invoices this approval approved (another desk may have approved
-    // some of the batch meanwhile), so the preview prints exactly those with their total.
+    // some of the batch meanwhile), each of them whatever was typed in the grid meanwhile, so
+    // the preview prints exactly those with their total.
+    grid()->clearFilter();
     const QList<qint64>& listelenen = onaylanan.isEmpty() ? parti : onaylanan;
     QStringList yerler;
     QList<std::pair<QString, QVariant>> degerler;

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -139,9 +140,17 @@ void TFKasaListe::oxButton1Click() {
 }
 
 void TFKasaListe::oxButton7Click() {
-    // The whole day is printed: the grids' filters are switched off first.
-    grid()->clearFilter();
-    GridKullanici->clearFilter();
+    // The whole day is printed: the templates read the two totals again as the window read
+    // them, every row, while the grids keep what the user typed in their filter boxes.
+    const std::unique_ptr<kp::db::Dataset> toplam(PencereKumesi("Qtoplam")), kullanici(PencereKumesi("QDG"));
+    for (auto [kopya, kaynak] : {std::pair{toplam.get(), Qtoplam}, std::pair{kullanici.get(), QDG}}) {
+        if (!kaynak->isOpen())
+            continue;
+        kopya->setSql(kaynak->sql());
+        for (const auto& [ad, deger] : kaynak->params().items())
+            kopya->setParam(ad, deger);
+        kopya->open();
+    }
     kp::db::Dataset kasa(DMSTOK->bag), cari(DMSTOK->bag);
     for (auto [ds, tur] : {std::pair{&kasa, 3}, std::pair{&cari, 4}}) {
         ds->setSql(KasaGunSatirlariSql(tur));
@@ -149,8 +158,8 @@ void TFKasaListe::oxButton7Click() {
         ds->open();
     }
     RaporIstegi istek(QStringLiteral("KasaListesi"));
-    istek.kume(QStringLiteral("Qtoplam"), *Qtoplam)
-        .kume(QStringLiteral("QDG"), *QDG)
+    istek.kume(QStringLiteral("Qtoplam"), *toplam)
+        .kume(QStringLiteral("QDG"), *kullanici)
         .kume(QStringLiteral("AdoQuery1"), kasa)
         .kume(QStringLiteral("AdoQuery2"), cari);
     istek.secenek.TARIH1 = DTARIH->date();

@@ -92,8 +92,9 @@ Tfcout::Tfcout(QWidget* parent) : ListWindow(&DMSTOK->tcheckin, parent) {
     aramaZamani_->setInterval(300);
     connect(aramaZamani_, &QTimer::timeout, this, [this] { CoutAra(); });
 
-    addCommand(QStringLiteral("BtnTumListe"), QStringLiteral("F11 Tüm Liste"), [this] { TumListe(); });
-    setFullList([this] { TumListe(); }, false);
+    // The button and F11 are one command: every checked-out stay, the grid's filter kept.
+    addCommand(QStringLiteral("BtnTumListe"), QStringLiteral("F11 Tüm Liste"), [this] { fullList(); });
+    setFullList([this] { TumListe(); }, true);
     addCommand(QStringLiteral("BtnCikanlar"), QStringLiteral("Tarihinde Çıkanlar"), [this] { TarihindeCikanlar(); });
     addCommand(QStringLiteral("BtnGirenler"), QStringLiteral("Tarihinde Girenler"), [this] { TarihindeGirenler(); });
     addCommand(QStringLiteral("BtnFolyo"), QStringLiteral("&Folyo Bilgileri"), [this] { FolyoBilgileri(); });

@@ -172,6 +172,8 @@ TForecast::TForecast(QWidget* parent) : QDialog(parent), FCAST(nullptr) {
     Liste->setObjectName(QStringLiteral("Liste"));
     Liste->setDataset(&FCAST);
     Liste->setFooterCount(QStringLiteral("TARIH"));
+    // No filter row: "Yazdır" prints every day of the run under the month's name.
+    Liste->setFilterRowVisible(false);
     Sayfalar->addTab(Liste, QStringLiteral("Liste"));
     ana->addWidget(Sayfalar, 1);
 

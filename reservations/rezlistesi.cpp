@@ -448,6 +448,7 @@ void TFRezListesi::AylikRack() {
 
 void TFRezListesi::ForecastAc() {
     TForecast f(this);
+    f.setWindowState(Qt::WindowMaximized);
     kp::ui::ModalScope kapsam;
     f.exec();
 }

@@ -21,6 +21,8 @@ TFTopluCheckOut::TFTopluCheckOut(QWidget* parent) : ListWindow(nullptr, parent),
     for (const auto& [alan, baslik] : basliklar)
         grid()->setCaption(QString::fromLatin1(alan), QString::fromUtf8(baslik));
     grid()->setFooterCount(QStringLiteral("ID"));
+    // No filter row: "Otelden Çıkart" checks out every stay listed, so the list hides none.
+    grid()->setFilterRowVisible(false);
     addCommand(QStringLiteral("BtnCikart"), QStringLiteral("Otelden Çıkart"), [this] { OteldenCikart(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), [this] { reject(); });

@@ -12,6 +12,12 @@
 #include "platform/ui/list_window.h"
 #include "platform/ui/typed_boxes.h"
 #include "platform/ui/scripted_messages.h"
+#include "accounts/carihareketlistesi.h"
+#include "accounts/carihesap.h"
+#include "accounts/faturaliste.h"
+#include "accounts/kasaliste.h"
+#include "platform/db/dialect.h"
+#include "reservations/forecastpencere.h"
 #include "reservations/karaliste.h"
 #include "reservations/misafirliste.h"
 #include "reservations/rezberaber.h"
@@ -28,8 +34,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QListView>
 #include <QTabWidget>
 #include <QTableView>
@@ -300,6 +309,8 @@ private Q_SLOTS:
     void tarihliPencereKapanir();
     void escFiltreliListeyiKapatir_data();
     void escFiltreliListeyiKapatir();
+    void listeKomutuGosterileneUyar_data();
+    void listeKomutuGosterileneUyar();
 };
 
 // pencere: the path to the window ("" the main window, whose commands go by name); komut: the
@@ -637,6 +648,384 @@ void tst_KomutTablosu::escFiltreliListeyiKapatir() {
     }));
     QVERIFY(suzuldu);
     QVERIFY(kapandi);
+    KP_VERIFY_NO_UNEXPECTED(o.msgs);
+}
+
+// Each list's command acts on the rows its grid shows, and its screen, footer and printout agree
+// with the filter boxes: the bulk check-out and the forecast's list have no filter box, so every
+// row shown is checked out or printed; the cash approval after a date range or a typed filter
+// approves its whole batch and its slip shows exactly the approved invoices; the statement keeps
+// a typed filter through "Tarih Filtrele", empties it after a saved posting and prints with F12
+// only when it shows rows; the checked-out list's F11 key and button both keep the filter; the
+// cash totals print the whole day and leave the grids as they were. yol: the path to the window;
+// is: what is done there; adim: a command run first; filtre: the text typed in a filter box.
+void tst_KomutTablosu::listeKomutuGosterileneUyar_data() {
+    QTest::addColumn<QString>("yol");
+    QTest::addColumn<QString>("is");
+    QTest::addColumn<QString>("adim");
+    QTest::addColumn<QString>("filtre");
+    auto satir = [](const char* ad, const char* yol, const char* is, const char* adim, const char* filtre) {
+        QTest::newRow(ad) << QString::fromUtf8(yol) << QString::fromLatin1(is) << QString::fromUtf8(adim)
+                          << QString::fromUtf8(filtre);
+    };
+    satir("bulk check-out, two departures", "TFKonakListe>F9  Toplu Çıkış", "toplu", "", "");
+    satir("forecast from the reservation list", "TFRezListesi>ForeCast", "forecast", "", "");
+    satir("forecast from the main window", "TForecast", "forecast", "", "");
+    satir("approval after a date range", "TFEFaturaListe", "onay", "Tarih Aralığı", "");
+    satir("approval with a title typed", "TFEFaturaListe", "onay", "", "Onay B");
+    satir("approval without a filter (guard)", "TFEFaturaListe", "onay", "", "");
+    satir("statement: Borç filter, Tarih Filtrele", "TFCariListe", "ekstre", "Tarih Filtrele", "1.300");
+    satir("statement: Borç filter, a posting saved", "TFCariListe", "ekstre", "F2 Yeni Hesap", "1.300");
+    satir("statement: F12 with no row shown", "TFCariListe", "ekstre", "", "9.999");
+    satir("statement: Tarih Filtrele without a filter (guard)", "TFCariListe", "ekstre", "Tarih Filtrele", "");
+    satir("checked-out list: F11 key", "Tfcout", "cout", "F11", "Gül");
+    satir("checked-out list: F11 button", "Tfcout", "cout", "F11 Tüm Liste", "Gül");
+    satir("checked-out list: F11 key without a filter (guard)", "Tfcout", "cout", "F11", "");
+    satir("cash totals: both grids filtered", "TFKasaListe", "kasa", "", "Döviz");
+    satir("cash totals without a filter (guard)", "TFKasaListe", "kasa", "", "");
+}
+
+namespace {
+
+// A filter box of the grid's filter row that the user sees.
+bool suzgecKutusuVar(kp::ui::DataGrid& g) {
+    for (QLineEdit* e : g.view()->horizontalHeader()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return true;
+    return false;
+}
+
+// The text of a column in each row the grid shows, in its order.
+QStringList gorunen(kp::ui::DataGrid& g, const QString& alan) {
+    QStringList l;
+    const int c = g.columnOf(alan);
+    for (int r = 0; r < g.view()->model()->rowCount(); ++r)
+        l << g.view()->model()->index(r, c).data().toString();
+    return l;
+}
+
+// Where the grid has a filter box, the user types the first row's text of the column in it.
+void ilkSatiraSuz(kp::ui::DataGrid& g, const QString& alan) {
+    if (suzgecKutusuVar(g) && g.view()->model()->rowCount() > 0)
+        g.setColumnFilter(alan, gorunen(g, alan).first());
+}
+
+QDialog* acikPencere() { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); }
+
+// Work for a window of class P (nothing is done in another window).
+template <class P>
+std::function<void(QDialog&)> olarak(std::function<void(P&)> is) {
+    return [is](QDialog& d) {
+        if (auto* p = qobject_cast<P*>(&d))
+            is(*p);
+    };
+}
+
+// A stay of the hotel's own building, in house ('C') or checked out ('G').
+qint64 konaklama(TDMSTOK& dm, const QString& ad, const QString& oda, const QDate& giris, const QDate& cikis,
+                 const QString& durum) {
+    RezervasKaydetAyari kal;
+    kal.durum = QStringLiteral("C");
+    kal.ok = QStringLiteral(" --> ");
+    kal.logTablo = QStringLiteral("KONAKLAMA");
+    const qint64 id = RezervasKaydet(dm, 0, rezervasDegerleri(ad, oda, giris, cikis), kal);
+    if (durum != QLatin1String("C"))
+        dm.bag->exec(QStringLiteral("UPDATE REZERVAS SET DURUM = :D WHERE ID = :I"),
+                     {{QStringLiteral("D"), durum}, {QStringLiteral("I"), id}});
+    return id;
+}
+
+} // namespace
+
+void tst_KomutTablosu::listeKomutuGosterileneUyar() {
+    QFETCH(QString, yol);
+    QFETCH(QString, is);
+    QFETCH(QString, adim);
+    QFETCH(QString, filtre);
+    ORTAM(o);
+    TDMSTOK& dm = *o.dm;
+    kp::db::Connection& c = *dm.bag;
+    const QDate bugun = ProgramTarihi(c);
+    static int sayac = 0;
+    const QString no = QString::number(++sayac);
+    QStringList sorunlar;   // collected inside the windows, reported after they closed
+    auto bekle = [&](bool kosul, const QString& ne) {
+        if (!kosul)
+            sorunlar << ne;
+    };
+    // Opens the window by its path and runs `is` in it; false when the path broke.
+    auto git = [&](const std::function<void(QDialog&)>& pencerede) {
+        bool vardi = false;
+        return yolla(*o.ana, yol.split(QLatin1Char('>')), [&](QDialog& d) {
+                   vardi = true;
+                   pencerede(d);
+               }) && vardi;
+    };
+
+    if (is == QLatin1String("toplu")) {
+        // Two stays leaving today with settled folios, in rooms of their own.
+        for (const char* oda : {"103", "104"})
+            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ODAOZELLIK WHERE ODANO = :O"),
+                         {{QStringLiteral("O"), QString::fromLatin1(oda)}}).toInt() == 0)
+                QCOMPARE(TanimKaydet(dm, OdaTanimi(), 2,
+                                     tanimDegerleri(OdaTanimi(), {{QStringLiteral("ODANO"), QString::fromLatin1(oda)},
+                                                                  {QStringLiteral("OTIPNO"), QStringLiteral("STD")},
+                                                                  {QStringLiteral("YATAKSAY"), qint64(2)}}),
+                                     {}),
+                         KayitSonucu::Tamam);
+        const QList<qint64> ayrilanlar = {
+            konaklama(dm, QStringLiteral("Deniz Ayrılan"), QStringLiteral("103"), bugun.addDays(-2), bugun, QStringLiteral("C")),
+            konaklama(dm, QStringLiteral("Efe Ayrılan"), QStringLiteral("104"), bugun.addDays(-1), bugun, QStringLiteral("C"))};
+        QStringList listelenen;
+        QVERIFY(git(olarak<kp::ui::ListWindow>([&](kp::ui::ListWindow& l) {
+            bekle(!suzgecKutusuVar(*l.grid()), QStringLiteral("the list has a filter box"));
+            ilkSatiraSuz(*l.grid(), QStringLiteral("ADSOYADI"));
+            listelenen = gorunen(*l.grid(), QStringLiteral("ID"));
+            o.msgs.answerYes();
+            calistir(komutBul(l, QStringLiteral("Otelden Çıkart")));
+        })));
+        {
+            QStringList cikan;
+            for (qint64 id : ayrilanlar)
+                if (c.scalar(QStringLiteral("SELECT DURUM FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), id}})
+                        .toString() == QLatin1String("G"))
+                    cikan << QString::number(id);
+            listelenen.sort();
+            bekle(listelenen.size() == 2, QStringLiteral("listed: ") + listelenen.join(QLatin1Char(',')));
+            bekle(cikan == listelenen, QStringLiteral("checked out: ") + cikan.join(QLatin1Char(',')) +
+                                            QStringLiteral(", listed: ") + listelenen.join(QLatin1Char(',')));
+        }
+    } else if (is == QLatin1String("forecast")) {
+        QStringList gunler;
+        QString baski;
+        bool maksimum = false;
+        QVERIFY(git(olarak<TForecast>([&](TForecast& f) {
+            maksimum = f.windowState() & Qt::WindowMaximized;
+            f.BtnGoster->click();
+            f.Sayfalar->setCurrentWidget(f.Liste);
+            bekle(!suzgecKutusuVar(*f.Liste), QStringLiteral("the list page has a filter box"));
+            ilkSatiraSuz(*f.Liste, QStringLiteral("TARIH"));
+            for (int r = 0; r < f.FCAST.rawRecordCount(); ++r)
+                gunler << f.FCAST.rawValue(r, f.FCAST.fieldIndex(QStringLiteral("TARIH"))).toDate().toString(
+                    QStringLiteral("dd.MM.yyyy"));
+            baski = SeciciOnizlemesi([&] { f.oxButton12->click(); });
+        })));
+        {
+            bekle(maksimum, QStringLiteral("not maximised"));
+            bekle(gunler.size() == 16, QStringLiteral("days: %1").arg(gunler.size()));
+            for (const QString& g : gunler)
+                bekle(baski.contains(g), g + QStringLiteral(" not printed"));
+        }
+    } else if (is == QLatin1String("onay")) {
+        // A cash desk of this row and four of its invoices waiting for approval, two of them
+        // in the date range.
+        const QString kasa = QStringLiteral("Onay Kasası ") + no;
+        c.exec(QStringLiteral("INSERT INTO DEPART (KODU, ADI, TUR, ISLEMTURU, Y1S) VALUES (:K, :A, 'A', 3, 4)"),
+               {{QStringLiteral("K"), QStringLiteral("OK") + no}, {QStringLiteral("A"), kasa}});
+        QStringList faturalar;
+        const QList<std::pair<const char*, int>> faturaGunleri = {{"A", -20}, {"B", -15}, {"C", -1}, {"D", 0}};
+        for (const auto& [harf, gun] : faturaGunleri) {
+            const QString faturaNo = QStringLiteral("L1K%1F%2").arg(no, QString::fromLatin1(harf));
+            c.exec(QStringLiteral("INSERT INTO EFATURA (FaturaTarih, FaturaNo, Unvan, KASA, WebSite, FOLYONO, Toplam, "
+                                  "KDVTutar, GenelToplam) VALUES (:T, :N, :U, :K, 'KontrolEt', '', 100, 10, 110)"),
+                   {{QStringLiteral("T"), bugun.addDays(gun)},
+                    {QStringLiteral("N"), faturaNo},
+                    {QStringLiteral("U"), QStringLiteral("Onay ") + QString::fromLatin1(harf)},
+                    {QStringLiteral("K"), kasa}});
+            faturalar << faturaNo;
+        }
+        QString slip = QStringLiteral("(no preview)"), ilk, son;
+        QStringList parti;
+        QVERIFY(git(olarak<TFEFaturaListe>([&](TFEFaturaListe& l) {
+            if (!adim.isEmpty()) {
+                l.DBAS->setDate(bugun.addDays(-2));
+                l.DSON->setDate(bugun);
+                calistir(komutBul(l, adim));
+            }
+            calistir(komutBul(l, QStringLiteral("Detaylı Arama")));
+            l.IdBitEdit->setText(c.scalar(QStringLiteral("SELECT MAX(ID) FROM EFATURA")).toString());
+            const QList<QListWidgetItem*> kasalar = l.KasaTipleri->findItems(kasa, Qt::MatchExactly);
+            bekle(kasalar.size() == 1, QStringLiteral("no such cash desk"));
+            if (kasalar.size() != 1)
+                return;
+            l.KasaTipleri->scrollToItem(kasalar.first());
+            QTest::mouseClick(l.KasaTipleri->viewport(), Qt::LeftButton, {},
+                              l.KasaTipleri->visualItemRect(kasalar.first()).center());
+            parti = gorunen(*l.grid(), QStringLiteral("FaturaNo"));
+            ilk = l.txtIlkGiris->text();
+            son = l.TxtSonGiris->text();
+            if (!filtre.isEmpty())
+                l.grid()->setColumnFilter(QStringLiteral("Unvan"), filtre);
+            l.Grid->setCurrentIndex(l.Grid->model()->index(0, 1));
+            o.msgs.answerYes();
+            kp::report::setPreviewHandler([&](const kp::report::Document& doc, QWidget*) {
+                slip = doc.pageTexts().join(QLatin1Char('\n'));
+            });
+            calistir(komutBul(l, QStringLiteral("Fatura Kasa Onayı Tamam")));
+            kp::report::setPreviewHandler({});
+        })));
+        {
+            QStringList onaylanan;
+            QSqlQuery q = c.select(QStringLiteral("SELECT FaturaNo FROM EFATURA WHERE KASA = :K AND WebSite <> 'KontrolEt' "
+                                                  "ORDER BY FaturaNo"),
+                                   {{QStringLiteral("K"), kasa}});
+            while (q.next())
+                onaylanan << q.value(0).toString();
+            // The desk's batch is listed whole, its first and last invoice name the approval.
+            bekle(parti == faturalar, QStringLiteral("the batch listed: ") + parti.join(QLatin1Char(',')));
+            bekle(ilk.endsWith(faturalar.first()) && son.endsWith(faturalar.last()),
+                  QStringLiteral("the approval text: ") + ilk + QStringLiteral(" - ") + son);
+            bekle(onaylanan == faturalar, QStringLiteral("approved: ") + onaylanan.join(QLatin1Char(',')));
+            for (const QString& f : faturalar)
+                bekle(slip.contains(f) == onaylanan.contains(f), f + QStringLiteral(" on the slip: ") + slip.left(1500));
+            bekle(slip.contains(QStringLiteral("Toplam (%1 fatura)").arg(onaylanan.size())), slip.left(1500));
+        }
+    } else if (is == QLatin1String("ekstre")) {
+        // An account of this row with four debits: 1.300, 1.000, 1.100 and 1.000, 4.400 in all.
+        const QString kodu = QStringLiteral("L1C") + no;
+        c.exec(QStringLiteral("INSERT INTO CARILER (MKODU, Unvan) VALUES (:K, :U)"),
+               {{QStringLiteral("K"), kodu}, {QStringLiteral("U"), QStringLiteral("Ekstre Turizm ") + no}});
+        const int borclar[] = {1300, 1000, 1100, 1000};
+        for (int i = 0; i < 4; ++i)
+            c.exec(QStringLiteral("INSERT INTO CARIISL (KODU, TARIH, EVRAKNO, TUR, BORC, ALACAK, DBORC, DALACAK, VADE, "
+                                  "KHESAP, KULLANICI) VALUES (:K, :T, :E, 'Fatura', :B, 0, 0, 0, :T, 0, 'test')"),
+                   {{QStringLiteral("K"), kodu},
+                    {QStringLiteral("T"), bugun.addDays(i - 3)},
+                    {QStringLiteral("E"), QStringLiteral("E%1").arg(i)},
+                    {QStringLiteral("B"), borclar[i]}});
+        QString kutu, dip, baski = QStringLiteral("(not reached)");
+        QStringList satirlar;
+        qint64 kaydedilen = 0, guncel = 0;
+        QVERIFY(git(olarak<kp::ui::ListWindow>([&](kp::ui::ListWindow& liste) {
+            liste.dataset()->locate(QStringLiteral("MKODU"), kodu);
+            pencereyleCalis([&] { calistir(komutBul(liste, QStringLiteral("Hareketleri"))); },
+                            olarak<TFCariHareketListesi>([&](TFCariHareketListesi& f) {
+                kp::ui::DataGrid& g = *f.grid();
+                if (!filtre.isEmpty())
+                    g.setColumnFilter(QStringLiteral("BORC"), filtre);
+                if (adim == QLatin1String("Tarih Filtrele")) {
+                    f.DBAS->setDate(bugun.addDays(-5));
+                    f.DSON->setDate(bugun);
+                    calistir(komutBul(f, adim));
+                } else if (!adim.isEmpty()) {
+                    pencereyleCalis([&] { calistir(komutBul(f, adim)); }, olarak<TFCariHesap>([&](TFCariHesap& hesap) {
+                        hesap.TXTBORC->setText(QStringLiteral("250"));
+                        hesap.BTNKAYDET->click();
+                        kaydedilen = hesap.TXTID->text().toLongLong();
+                    }));
+                }
+                kutu = g.columnFilter(QStringLiteral("BORC"));
+                satirlar = gorunen(g, QStringLiteral("BORC"));
+                dip = g.footerText(QStringLiteral("BORC"));
+                guncel = f.dataset()->isEmpty() ? 0 : f.dataset()->field(QStringLiteral("ID")).asInt64();
+                baski = SeciciOnizlemesi([&] { QTest::keyClick(g.view(), Qt::Key_F12); }).simplified();
+            }));
+        })));
+        {
+            // What the boxes say the statement shows: the account's postings whose Borç holds the text.
+            const QString beklenenKutu = kaydedilen ? QString() : filtre;
+            bekle(kutu == beklenenKutu, QStringLiteral("the box holds '%1'").arg(kutu));
+            QStringList hepsi, beklenen;
+            Para toplam;
+            QSqlQuery q = c.select(QStringLiteral("SELECT BORC FROM CARIISL WHERE KODU = :K ORDER BY TARIH, ID"),
+                                   {{QStringLiteral("K"), kodu}});
+            while (q.next()) {
+                const Para b = Para::fromVariant(q.value(0));
+                hepsi << b.toString();
+                if (kp::db::trFold(b.toString()).contains(kp::db::trFold(beklenenKutu))) {
+                    beklenen << b.toString();
+                    toplam += b;
+                }
+            }
+            bekle(satirlar == beklenen, QStringLiteral("rows: ") + satirlar.join(QLatin1Char('|')));
+            bekle(dip == toplam.toString(), QStringLiteral("footer: ") + dip);
+            if (kaydedilen)
+                bekle(guncel == kaydedilen, QStringLiteral("not on the saved posting"));
+            if (beklenen.isEmpty())
+                bekle(baski.isEmpty(), QStringLiteral("printed without rows: ") + baski.left(500));
+            else
+                for (const QString& b : hepsi)
+                    bekle(baski.contains(b) == beklenen.contains(b), b + QStringLiteral(" in the print: ") + baski.left(2000));
+            if (!beklenen.isEmpty() && !beklenenKutu.isEmpty())
+                bekle(baski.contains(QStringLiteral("Borç içinde \"%1\"").arg(beklenenKutu)),
+                      QStringLiteral("no filter line: ") + baski.left(2000));
+        }
+    } else if (is == QLatin1String("cout")) {
+        // Three stays that left before today.
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM REZERVAS WHERE ADSOYADI = 'Gül Erken'")).toInt() == 0) {
+            konaklama(dm, QStringLiteral("Gül Erken"), QString(), bugun.addDays(-6), bugun.addDays(-3), QStringLiteral("G"));
+            konaklama(dm, QStringLiteral("Gül Geç"), QString(), bugun.addDays(-5), bugun.addDays(-2), QStringLiteral("G"));
+            konaklama(dm, QStringLiteral("Hakan Erken"), QString(), bugun.addDays(-5), bugun.addDays(-2), QStringLiteral("G"));
+        }
+        QString kutu;
+        QStringList adlar;
+        QVERIFY(git(olarak<kp::ui::ListWindow>([&](kp::ui::ListWindow& l) {
+            if (!filtre.isEmpty())
+                l.grid()->setColumnFilter(QStringLiteral("ADSOYADI"), filtre);
+            if (adim == QLatin1String("F11"))
+                QTest::keyClick(l.grid()->view(), Qt::Key_F11);
+            else
+                calistir(komutBul(l, adim));
+            kutu = l.grid()->columnFilter(QStringLiteral("ADSOYADI"));
+            adlar = gorunen(*l.grid(), QStringLiteral("ADSOYADI"));
+        })));
+        {
+            bekle(kutu == filtre, QStringLiteral("the box holds '%1'").arg(kutu));
+            QStringList beklenen;
+            QSqlQuery q = c.select(QStringLiteral("SELECT ADSOYADI FROM REZERVAS WHERE DURUM = 'G'"));
+            while (q.next())
+                if (kp::db::trFold(q.value(0).toString()).contains(kp::db::trFold(filtre)))
+                    beklenen << q.value(0).toString();
+            beklenen.sort();
+            adlar.sort();
+            bekle(beklenen.size() >= 2 && adlar == beklenen, QStringLiteral("rows: ") + adlar.join(QLatin1Char('|')));
+        }
+    } else if (is == QLatin1String("kasa")) {
+        // Two cash desks with a line each on the program date.
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPART WHERE KODU = 'L1TL'")).toInt() == 0) {
+            const QList<std::tuple<const char*, const char*, int, const char*>> kasalar = {
+                {"L1TL", "Kasa TL", 500, "ali"}, {"L1DV", "Kasa Döviz", 70, "veli"}};
+            for (const auto& [kod, ad, tutar, kullanici] : kasalar) {
+                c.exec(QStringLiteral("INSERT INTO DEPART (KODU, ADI, TUR, ISLEMTURU) VALUES (:K, :A, 'A', 3)"),
+                       {{QStringLiteral("K"), QString::fromLatin1(kod)}, {QStringLiteral("A"), QString::fromUtf8(ad)}});
+                c.exec(QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, TARIH, DEPT, ENO, BORC, KULLANICI) "
+                                      "VALUES (0, :T, :K, 'AVANS', :B, :U)"),
+                       {{QStringLiteral("T"), bugun},
+                        {QStringLiteral("K"), QString::fromLatin1(kod)},
+                        {QStringLiteral("B"), tutar},
+                        {QStringLiteral("U"), QString::fromLatin1(kullanici)}});
+            }
+        }
+        QStringList once, sonraki;
+        QString baski;
+        QVERIFY(git(olarak<TFKasaListe>([&](TFKasaListe& l) {
+            calistir(komutBul(l, QStringLiteral("&Filtrele")));
+            const QList<kp::ui::DataGrid*> gridler = {l.grid(), l.GridKullanici};
+            auto durum = [&] {
+                QStringList s;
+                for (kp::ui::DataGrid* g : gridler)
+                    s << g->columnFilter(QStringLiteral("ADI")) + QStringLiteral(": ") +
+                             gorunen(*g, QStringLiteral("ADI")).join(QLatin1Char(','));
+                return s;
+            };
+            if (!filtre.isEmpty())
+                for (kp::ui::DataGrid* g : gridler)
+                    g->setColumnFilter(QStringLiteral("ADI"), filtre);
+            once = durum();
+            baski = SeciciOnizlemesi([&] { QTest::keyClick(l.grid()->view(), Qt::Key_F12); });
+            sonraki = durum();
+        })));
+        {
+            bekle(once == sonraki, QStringLiteral("before: ") + once.join(QLatin1Char('|')) + QStringLiteral(", after: ") +
+                                       sonraki.join(QLatin1Char('|')));
+            for (const QString& s : once)
+                bekle(s.startsWith(filtre + QStringLiteral(": ")), QStringLiteral("filter not typed: ") + s);
+            for (const char* parca : {"Kasa TL", "500,00", "Kasa Döviz", "70,00"})
+                bekle(baski.contains(QString::fromUtf8(parca)), QString::fromUtf8(parca) + QStringLiteral(" not printed"));
+        }
+    }
+    QVERIFY2(!acikPencere(), "a window stayed open");
+    QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
     KP_VERIFY_NO_UNEXPECTED(o.msgs);
 }
 
