@@ -151,6 +151,7 @@ void TFFolyoIsl::setTutar(const Para& p, const std::optional<Para>& kalan) {
     TXTBORC->setText(p.toString(2));
     tutarElle_ = false;
     doldurulanKalan_ = kalan;
+    doldurulanDepozit_.reset();
 }
 
 void TFFolyoIsl::OnAyarUygula(const HizliOnAyar& o) {
@@ -159,6 +160,7 @@ void TFFolyoIsl::OnAyarUygula(const HizliOnAyar& o) {
     KonaklamaBilgisiYaz(o.konaklama);
     YeniIslem();
     setTutar(o.tutar, o.doldurulanKalan);
+    doldurulanDepozit_ = o.depozit;
     if (!o.recid.isEmpty())
         TXTRECID->setText(o.recid);
     TXTIADE->setCurrentText(o.iade);
@@ -341,6 +343,7 @@ DialogSatiri TFFolyoIsl::satir() const {
     s.TUTAR = tutar();
     s.tutarElle = tutarElle_;
     s.doldurulanKalan = doldurulanKalan_;
+    s.doldurulanDepozit = doldurulanDepozit_;
     s.ADISYON = TXTADISYON->text().toLongLong();
     s.IADE = TXTIADE->currentText();
     s.KULLANICI = TXTKULLANICI->text();

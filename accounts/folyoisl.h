@@ -75,9 +75,12 @@ public:
     // The dialog fills the amount (presets, "Tüm Hesap", a stored line): not typed by hand.
     // `kalan`, for an amount filled from a balance, is the folio's whole balance then: the line
     // is saved only while the folio still holds it (FolyoIslemKaydet).
+    // Filling the amount forgets the deposit line a refund was filled from (OnAyarUygula then
+    // sets it for "Depozit İade").
     void setTutar(const kp::Para& p, const std::optional<kp::Para>& kalan = std::nullopt);
     // Runs when a save is refused because the folio's balance moved since the amount was filled,
-    // before the answer shows: the opener reads the folio's summary again.
+    // or the deposit it was filled from was paid back, before the answer shows: the opener reads
+    // the folio's summary again.
     std::function<void()> OzetiYenile;
     // A quick posting's presets: the department list and choice, the stay, a new line, the
     // amount, the kind, the refund flag, the note, the person and the balance panel.
@@ -99,6 +102,7 @@ private:
     bool duzeltmeYok_ = false;
     bool tutarElle_ = false;     // the amount box was typed into since the dialog last filled it
     std::optional<kp::Para> doldurulanKalan_;   // the folio's balance the amount was filled from
+    std::optional<DepozitSatiri> doldurulanDepozit_;   // the deposit line a refund was filled from
     FolyoSatiriOkunan okunan_;   // the line as read when the edit began, and the dialog's values then
     DialogSatiri satir() const;
     bool esliyor_ = false;

@@ -52,7 +52,43 @@ void folyolariDenetle(Connection& bag, const DialogSatiri& s) {
             reddet(red);
 }
 
+// A refund filled from a deposit line stands only while that deposit is still one the folio has
+// not paid back, with the amount it was filled from (run with the stay locked).
+bool doldurulanDepozitDuruyor(Connection& bag, const DialogSatiri& s) {
+    if (!s.doldurulanDepozit)
+        return true;
+    const DepozitSatiri& d = *s.doldurulanDepozit;
+    for (const DepozitSatiri& a : IadeEdilmemisDepozitler(bag, s.FOLYONO, d.DEPT))
+        if (a.ID == d.ID)
+            return a.BORC.rounded(2) == d.BORC.rounded(2);
+    return false;
+}
+
+Para mutlakKurus(const Para& p) {
+    return (p < Para() ? -p : p).rounded(2);
+}
+
 } // namespace
+
+QList<DepozitSatiri> IadeEdilmemisDepozitler(Connection& bag, qint64 folyoNo, const QString& dept) {
+    QList<DepozitSatiri> acik;
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ID, BORC, IADE FROM FOLYOISL WHERE DEPT = :D AND FOLYONO = :F ORDER BY ID"),
+                             {{QStringLiteral("D"), dept}, {QStringLiteral("F"), folyoNo}});
+    while (q.next()) {
+        const Para borc = Para::fromVariant(q.value(1));
+        if (q.value(2).toString().trimmed().toUpper() != QLatin1String("E")) {
+            acik.append({q.value(0).toLongLong(), dept, borc});
+            continue;
+        }
+        // A refund answers the oldest deposit still open before it of its amount.
+        for (auto it = acik.begin(); it != acik.end(); ++it)
+            if (mutlakKurus(it->BORC) == mutlakKurus(borc)) {
+                acik.erase(it);
+                break;
+            }
+    }
+    return acik;
+}
 
 QString KonaklamaFolyoDenetimi(Connection& bag, qint64 folyoNo, bool kilitle) {
     return KonaklamaOku(bag, folyoNo, kilitle).folyoIslemAlir() ? QString() : OdayaIslemYapilamazMesaji;
@@ -107,6 +143,10 @@ qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* o
         // folio's whole balance, read with the stay locked; a typed amount keeps no such condition.
         DoldurulanBakiyeDenetle(s.tutarElle ? std::nullopt : s.doldurulanKalan,
                                 [&] { return KALAN(bag, s.FOLYONO); });
+        // A deposit is paid back once, typed over or not: two desks that filled the same
+        // deposit save one refund.
+        if (!doldurulanDepozitDuruyor(bag, s))
+            throw DoldurulanDegisti();
         const QDateTime simdi = QDateTime::currentDateTime();
         const QTime saat = QTime::fromString(s.SAAT, QStringLiteral("hh:mm:ss"));
         FolyoSatiri y;
@@ -302,16 +342,15 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
             return std::nullopt;
         }
         const QString depozit = dm.AyarOku(kHotel, QStringLiteral("DepozitKodu"), QStringLiteral("90"));
-        QSqlQuery q = bag.select(
-            QStringLiteral("SELECT BORC FROM FOLYOISL WHERE DEPT = :D AND FOLYONO = :F AND "
-                           "(IADE IS NULL OR IADE <> 'E') ORDER BY ID") + bag.dialect().limit(1),
-            {{QStringLiteral("D"), depozit}, {QStringLiteral("F"), k.ID}});
-        if (!q.next()) {
+        // The oldest deposit not yet paid back; a deposit with its refund standing is passed over.
+        const QList<DepozitSatiri> acik = IadeEdilmemisDepozitler(bag, k.ID, depozit);
+        if (acik.isEmpty()) {
             uyar(k.ODANO + QStringLiteral(" Depozit Bulunamadı\r\n Lütfen Kontrol Ediniz."));
             return std::nullopt;
         }
         o.deptKodu = depozit;
-        o.tutar = Para::fromVariant(q.value(0));
+        o.tutar = acik.first().BORC;
+        o.depozit = acik.first();
         o.recid = QStringLiteral("1");
         o.iade = QStringLiteral("E");
         break;

@@ -6,6 +6,7 @@
 #include "platform/money/para.h"
 
 #include <QDate>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -13,6 +14,20 @@
 #include <optional>
 
 class TDMSTOK;
+
+// A deposit line of a folio: a line on the deposit department (setting DepozitKodu) that is not
+// itself a refund (IADE "E").
+struct DepozitSatiri {
+    qint64 ID = 0;
+    QString DEPT;
+    kp::Para BORC;
+};
+// The deposit lines of the folio on department `dept` not yet paid back, oldest (lowest ID)
+// first. A refund line (IADE "E") on that department pays back the oldest deposit before it of
+// its amount (either sign, to the kuruş); one refund answers one deposit. No column marks a
+// deposit: the refund lines standing after it are the record. "Depozit İade" fills from the
+// first of these, and its save checks again with the same rule.
+QList<DepozitSatiri> IadeEdilmemisDepozitler(kp::db::Connection& bag, qint64 folyoNo, const QString& dept);
 
 // A line as the dialog holds it. `ID` 0 is a new line.
 struct DialogSatiri {
@@ -31,6 +46,8 @@ struct DialogSatiri {
     // The folio's whole balance (KALAN of FOLYONO) when the dialog filled the amount from a
     // balance; none when the amount was not filled from one.
     std::optional<kp::Para> doldurulanKalan;
+    // The deposit line a refund was filled from ("Depozit İade"); none for any other line.
+    std::optional<DepozitSatiri> doldurulanDepozit;
     qint64 ADISYON = 0;
     QString IADE;
     QString KULLANICI;
@@ -59,6 +76,11 @@ QString GirisKontrol(const DialogSatiri& s);
 // settlement or posting changed it meanwhile, nothing is written, `bakiyeDegisti` runs (the
 // opener shows the folio's figures as they now stand) and then "Kayıt başka bir kullanıcı
 // tarafından değiştirilmiş." shows. A typed amount is an ordinary payment, saved as any other.
+// A refund filled from a deposit line (`doldurulanDepozit`) pays that deposit back once: read
+// with the stay locked, the deposit must still be one the folio has not paid back
+// (IadeEdilmemisDepozitler) and hold the amount it was filled from, else the same refusal (with
+// `bakiyeDegisti` first). An amount typed over it is still that deposit's refund, so the
+// condition stays.
 // An edit (ID not 0) passes `okunan` (the line as read, and the dialog's values then): only the
 // columns it changed are written, each while it still holds the value read; nothing changed
 // writes nothing; a column changed at another workstation refuses with "Kayıt başka bir
@@ -99,6 +121,9 @@ struct HizliOnAyar {
     // The folio's balance the amount was filled from ("F5 Bakiye Al", "Krediye Kaldır", the
     // in-house list's F8): the line is saved only while the folio still holds it.
     std::optional<kp::Para> doldurulanKalan;
+    // The deposit line "Depozit İade" fills from: the line is saved only while it is not yet
+    // paid back.
+    std::optional<DepozitSatiri> depozit;
     KonaklamaBilgisi konaklama;   // the stay the line is for, as the command read it
 };
 

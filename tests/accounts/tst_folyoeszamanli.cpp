@@ -1,7 +1,7 @@
 // Two workstations on one folio at the same moment (PostgreSQL): every posting kept with its own
 // receipt number and the balance exact; both pressing "Oda Ücretini Bas" post one line; two
 // transfers across the same two folios one after the other. Two desks settling one balance
-// save one line (on both engines).
+// save one line, two desks paying back one deposit save one refund (on both engines).
 #include "tests/fixtures/folyo_ortam.h"
 #include "tests/fixtures/iki_istasyon.h"
 #include "tests/fixtures/testdb.h"
@@ -10,6 +10,7 @@
 #include "accounts/folyoisl.h"
 #include "accounts/folyoislem.h"
 #include "accounts/odaucreti.h"
+#include "hotel/folyo.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/scripted_messages.h"
@@ -72,18 +73,20 @@ struct Masada {
     TDMSTOK* onceki;
 };
 
-// The commands that fill the entry dialog's amount from a balance.
-enum class Dolum { BakiyeAl, KrediyeKaldir, TumHesap, AcentaHesabi, HesapAl };
+// The commands that fill the entry dialog's amount from a balance, and "Depozit İade", which
+// fills it from a deposit line.
+enum class Dolum { BakiyeAl, KrediyeKaldir, TumHesap, AcentaHesabi, HesapAl, DepozitIade };
 
 // The entry dialog as the desk's command fills it for the stay: the folio window's quick posting
-// ("F5 Bakiye Al", "Krediye Kaldır"; "F2 Yeni İşlem" and then "Tüm Hesap" or "Acenta Hesabı")
-// or the in-house list's F8.
+// ("F5 Bakiye Al", "Krediye Kaldır", "Depozit İade"; "F2 Yeni İşlem" and then "Tüm Hesap" or
+// "Acenta Hesabı") or the in-house list's F8.
 std::unique_ptr<TFFolyoIsl> doldur(TDMSTOK& dm, Dolum d, qint64 k) {
     Masada masada(dm);
     const std::optional<HizliOnAyar> on =
         d == Dolum::HesapAl        ? HesapAlHazirla(dm, k)
         : d == Dolum::BakiyeAl     ? HizliTahsilatHazirla(dm, HizliKomut::BakiyeAl, FolyoKipi::Konaklama, k)
         : d == Dolum::KrediyeKaldir ? HizliTahsilatHazirla(dm, HizliKomut::KrediyeKaldir, FolyoKipi::Konaklama, k)
+        : d == Dolum::DepozitIade  ? HizliTahsilatHazirla(dm, HizliKomut::DepozitIade, FolyoKipi::Konaklama, k)
                                    : HizliTahsilatHazirla(dm, HizliKomut::YeniIslem, FolyoKipi::Konaklama, k);
     if (!on)
         return nullptr;
@@ -100,6 +103,42 @@ std::unique_ptr<TFFolyoIsl> doldur(TDMSTOK& dm, Dolum d, qint64 k) {
 void kaydet(TDMSTOK& dm, TFFolyoIsl& f) {
     Masada masada(dm);
     f.BTNKAYDETKAPAT->click();
+}
+
+// This desk types `elle` over the filled amount (when given) and saves: one line more, or
+// refused with the changed-row text and nothing written, the dialog open on its line with the
+// balance beside it as it now stands. The folio's balance is `kalan` afterwards.
+void kaydetVeBak(FolyoOrtami& o, kp::ui::ScriptedMessages& m, TFFolyoIsl& f, qint64 k, const QString& elle,
+                 bool kaydedilir, const QString& kalan) {
+    const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL"));
+    if (!elle.isEmpty()) {
+        f.TXTBORC->setFocus();
+        f.TXTBORC->selectAll();
+        QTest::keyClicks(f.TXTBORC, elle);
+    }
+    kaydet(*o.dm, f);
+    QCOMPARE(m.texts(), kaydedilir ? QStringList() : QStringList{kp::db::ChangedRowMessage});
+    QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), once + (kaydedilir ? 1 : 0));
+    QCOMPARE(KALAN(o.c(), k), P(qPrintable(kalan)));
+    if (!kaydedilir) {
+        QCOMPARE(f.PLNBAKIYE->text(), BakiyeTutari(P(qPrintable(kalan))));
+        QCOMPARE(f.TXTID->text(), QStringLiteral("0"));
+    }
+}
+
+// The other desk's save of a line on `k` (dept, amount, refund flag), holding the locks it takes
+// (the program date, the stay) while this desk saves `f`. The other desk's error text, or "".
+QString baskaMasaYazarkenKaydet(kp::test::TestDb& db, FolyoOrtami& o, TFFolyoIsl& f, qint64 k, const QString& dept,
+                                const QString& borc, const QString& iade = {}) {
+    const QDate gun = o.gun;
+    return kp::test::BaskaIstasyonTutarken(
+        db,
+        [&](kp::db::Connection& c) {
+            ProgramTarihiKilitle(c);
+            KonaklamaOku(c, k, true);
+            FolyoOrtami::satirYaz(c, k, dept, borc, gun, iade);
+        },
+        [&] { kaydet(*o.dm, f); });
 }
 
 } // namespace
@@ -265,21 +304,7 @@ private Q_SLOTS:
         } else {
             FolyoOrtami::satirYaz(*masa2.c, k, QStringLiteral("02"), QStringLiteral("-50"), o.gun);
         }
-        const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL"));
-        if (!elle.isEmpty()) {
-            bir->TXTBORC->setFocus();
-            bir->TXTBORC->selectAll();
-            QTest::keyClicks(bir->TXTBORC, elle);
-        }
-        kaydet(*o.dm, *bir);
-        QCOMPARE(m.texts(), kaydedilir ? QStringList() : QStringList{kp::db::ChangedRowMessage});
-        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), once + (kaydedilir ? 1 : 0));
-        QCOMPARE(KALAN(o.c(), k), P(qPrintable(kalan)));
-        if (!kaydedilir) {
-            // The dialog stays open on its line, the balance beside it as it now stands.
-            QCOMPARE(bir->PLNBAKIYE->text(), BakiyeTutari(P(qPrintable(kalan))));
-            QCOMPARE(bir->TXTID->text(), QStringLiteral("0"));
-        }
+        kaydetVeBak(o, m, *bir, k, elle, kaydedilir, kalan);
     }
 
     // The other desk's settling line is being written while this desk saves its own, filled from
@@ -293,20 +318,80 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages m;
         const auto bir = doldur(*o.dm, Dolum::BakiyeAl, k);
         QVERIFY(bir);
-        const QDate gun = o.gun;
-        const QString hata = kp::test::BaskaIstasyonTutarken(
-            db,
-            [&](kp::db::Connection& c) {
-                // The other desk's save, holding the locks it takes.
-                ProgramTarihiKilitle(c);
-                KonaklamaOku(c, k, true);
-                FolyoOrtami::satirYaz(c, k, QStringLiteral("90"), QStringLiteral("3250"), gun);
-            },
-            [&] { kaydet(*o.dm, *bir); });
+        const QString hata = baskaMasaYazarkenKaydet(db, o, *bir, k, QStringLiteral("90"), QStringLiteral("3250"));
         QVERIFY2(hata.isEmpty(), qPrintable(hata));
         QCOMPARE(m.texts(), QStringList{kp::db::ChangedRowMessage});
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE DEPT = '90'")), 1);
         QVERIFY(KALAN(o.c(), k).isZeroKurus());
+    }
+
+    // A stay owes 250 and left a deposit of 150 on the deposit department (90): folio −100. This
+    // desk's "Depozit İade" stands filled with the deposit when another desk acts on the same
+    // folio. A deposit the other desk paid back (by the same command or by "İade Bas" on the
+    // deposit line) or changed is not paid back again: the save is refused, writes nothing, and
+    // the dialog's balance shows the folio as it now stands; an amount typed over the filled one
+    // is still that deposit's refund. An ordinary payment of the same amount on the deposit
+    // department is no refund, and the deposit is paid back.
+    void depozitBirKezIade_data() {
+        QTest::addColumn<QString>("diger");       // the other desk: iade, iadeBas, duzelt (to 200), odeme, "" nothing
+        QTest::addColumn<QString>("elle");        // typed over the filled amount
+        QTest::addColumn<bool>("kaydedilir");
+        QTest::addColumn<QString>("kalan");       // the folio's balance afterwards
+        QTest::newRow("two desks, both Depozit İade") << "iade" << "" << false << "-250";
+        QTest::newRow("the other desk's İade Bas on the deposit line") << "iadeBas" << "" << false << "-400";
+        QTest::newRow("the other desk changed the deposit's amount") << "duzelt" << "" << false << "-50";
+        QTest::newRow("a typed amount, the other desk paid it back") << "iade" << "100" << false << "-250";
+        QTest::newRow("an ordinary payment of its amount between (guard)") << "odeme" << "" << true << "-100";
+        QTest::newRow("a typed amount alone (guard)") << "" << "100" << true << "-200";
+    }
+    void depozitBirKezIade() {
+        QFETCH(QString, diger);
+        QFETCH(QString, elle);
+        QFETCH(bool, kaydedilir);
+        QFETCH(QString, kalan);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        Masa masa2(db);
+        DMSTOK = o.dm.get();
+        const qint64 k = o.depozitliKonaklama();
+        const qint64 depozit = o.say(QStringLiteral("SELECT ID FROM FOLYOISL WHERE DEPT = '90'"));
+        kp::ui::ScriptedMessages m;
+        const auto bir = doldur(*o.dm, Dolum::DepozitIade, k);
+        QVERIFY(bir);
+        QCOMPARE(bir->TXTBORC->text(), QStringLiteral("150,00"));
+        if (diger == QLatin1String("iade")) {
+            const auto iki = doldur(masa2.dm, Dolum::DepozitIade, k);
+            QVERIFY(iki);
+            kaydet(masa2.dm, *iki);
+        } else if (diger == QLatin1String("iadeBas")) {
+            m.answerYes();
+            QVERIFY(FolyoSatiriIadeEt(masa2.dm, depozit, KonaklamaFolyoDenetimi));
+            m.clear();
+        } else if (diger == QLatin1String("duzelt")) {
+            masa2.c->exec(QStringLiteral("UPDATE FOLYOISL SET BORC = 200 WHERE ID = :I"), {{QStringLiteral("I"), depozit}});
+        } else if (diger == QLatin1String("odeme")) {
+            FolyoOrtami::satirYaz(*masa2.c, k, QStringLiteral("90"), QStringLiteral("150"), o.gun);
+        }
+        QVERIFY2(m.texts().isEmpty(), qPrintable(m.texts().join(QLatin1Char('|'))));
+        kaydetVeBak(o, m, *bir, k, elle, kaydedilir, kalan);
+    }
+
+    // The other desk's refund of the deposit is being written while this desk saves its own,
+    // filled from the same deposit: the save waits for it and, reading the folio's refunds once
+    // it is written, refuses; the deposit is paid back once.
+    void depozitIadeEdilirkenKaydet() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = o.depozitliKonaklama();
+        kp::ui::ScriptedMessages m;
+        const auto bir = doldur(*o.dm, Dolum::DepozitIade, k);
+        QVERIFY(bir);
+        const QString hata =
+            baskaMasaYazarkenKaydet(db, o, *bir, k, QStringLiteral("90"), QStringLiteral("-150"), QStringLiteral("E"));
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(m.texts(), QStringList{kp::db::ChangedRowMessage});
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE DEPT = '90' AND IADE = 'E'")), 1);
+        QCOMPARE(KALAN(o.c(), k), P("-250"));
     }
 };
 

@@ -1011,17 +1011,37 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), once);
     }
 
-    // Another desk settles the folio while this desk's "F5 Bakiye Al" dialog stands filled with
-    // the same balance: its save is refused and writes nothing, and while the answer is up the
-    // folio window's summary and the dialog's balance show the settled folio.
+    // Another desk acts on the folio while this desk's dialog stands filled: it settles the
+    // balance "F5 Bakiye Al" filled, or pays back the deposit "Depozit İade" filled. This desk's
+    // save is refused and writes nothing, and while the answer is up the folio window's summary
+    // and the dialog's balance show the folio as the other desk left it.
+    void bakiyeKapandiOzetYenilenir_data() {
+        QTest::addColumn<bool>("depozit");        // "Depozit İade" (else "F5 Bakiye Al")
+        QTest::addColumn<QString>("digerBorc");   // the other desk's line on the cash desk 90
+        QTest::addColumn<QString>("digerIade");
+        QTest::addColumn<QString>("doldurulan");
+        QTest::addColumn<QString>("kalan");       // the folio's balance the other desk left
+        QTest::newRow("F5 Bakiye Al, the other desk settles") << false << "3250" << "" << "3.250,00" << "0";
+        QTest::newRow("Depozit İade, the other desk pays it back") << true << "-150" << "E" << "150,00" << "-250";
+    }
     void bakiyeKapandiOzetYenilenir() {
+        QFETCH(bool, depozit);
+        QFETCH(QString, digerBorc);
+        QFETCH(QString, digerIade);
+        QFETCH(QString, doldurulan);
+        QFETCH(QString, kalan);
         KP_REQUIRE_DB(db);
         FolyoOrtami o(db);
-        const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-1), 3,
-                                     QStringLiteral("3250"));
-        o.satir(k, QStringLiteral("01"), QStringLiteral("-3250"));
+        qint64 k = 0;
+        if (depozit) {
+            k = o.depozitliKonaklama();
+        } else {
+            k = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-1), 3, QStringLiteral("3250"));
+            o.satir(k, QStringLiteral("01"), QStringLiteral("-3250"));
+        }
         Pencere p(o, k);
         const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+        const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL"));
         UyaridaBak m;
         m.answerYes();
         TFFolyoIsl* dialog = nullptr;
@@ -1029,21 +1049,74 @@ private Q_SLOTS:
         m.bak = [&] {
             yaninda = {p.f->LBakiye->text(), p.f->PLNBAKIYE->text(), dialog->LBakiye->text(), dialog->PLNBAKIYE->text()};
         };
-        QString doldurulan;
-        QVERIFY(dialogda([&] { QTest::keyClick(p.f.get(), Qt::Key_F5); }, [&](TFFolyoIsl& d) {
-            dialog = &d;
-            doldurulan = d.TXTBORC->text();
-            FolyoOrtami::satirYaz(*c2, k, QStringLiteral("90"), QStringLiteral("3250"), o.gun);
-            QTest::keyClick(d.TXTNOTE, Qt::Key_F5);
-            d.reject();
-        }));
-        QCOMPARE(doldurulan, QStringLiteral("3.250,00"));
+        QString dolan;
+        QVERIFY(dialogda(
+            [&] {
+                if (depozit)
+                    p.bul<QPushButton>("BTNDepozit")->click();
+                else
+                    QTest::keyClick(p.f.get(), Qt::Key_F5);
+            },
+            [&](TFFolyoIsl& d) {
+                dialog = &d;
+                dolan = d.TXTBORC->text();
+                FolyoOrtami::satirYaz(*c2, k, QStringLiteral("90"), digerBorc, o.gun, digerIade);
+                QTest::keyClick(d.TXTNOTE, Qt::Key_F5);
+                d.reject();
+            }));
+        QCOMPARE(dolan, doldurulan);
         QCOMPARE(m.texts(), (QStringList{kp::db::ChangedRowMessage,
                                          QStringLiteral("Değişiklikleri kaydetmeden çıkmak istediğinize emin misiniz?")}));
-        QCOMPARE(yaninda, (QStringList{QStringLiteral("Bakiye Yok"), BakiyeTutari(Para()), QStringLiteral("Bakiye Yok"),
-                                       BakiyeTutari(Para())}));
-        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE DEPT = '90'")), 1);
-        QCOMPARE(p.f->LBakiye->text(), QStringLiteral("Bakiye Yok"));
+        const Para b = P(qPrintable(kalan));
+        QCOMPARE(yaninda, (QStringList{BakiyeEtiketi(b, BakiyeYeri::FolyoPenceresi), BakiyeTutari(b),
+                                       BakiyeEtiketi(b, BakiyeYeri::GirisDialogu), BakiyeTutari(b)}));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), once + 1);   // the other desk's line
+        QCOMPARE(p.f->LBakiye->text(), BakiyeEtiketi(b, BakiyeYeri::FolyoPenceresi));
+    }
+
+    // "Depozit İade" pressed once for each deposit the stay left, each saved, and once more:
+    // every press fills the oldest deposit not yet paid back, so each deposit is paid back once;
+    // the last press answers that none is left and opens no dialog.
+    void depozitBirKezIade_data() {
+        QTest::addColumn<QStringList>("depozitler");
+        QTest::newRow("one deposit, pressed twice") << QStringList{QStringLiteral("150")};
+        QTest::newRow("two deposits of one amount") << QStringList{QStringLiteral("150"), QStringLiteral("150")};
+        QTest::newRow("two deposits of different amounts") << QStringList{QStringLiteral("100"), QStringLiteral("150")};
+    }
+    void depozitBirKezIade() {
+        QFETCH(QStringList, depozitler);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = o.depozitliKonaklama(depozitler);
+        QStringList beklenen;   // the amounts the presses fill, in order
+        for (const QString& d : depozitler)
+            beklenen << d + QStringLiteral(",00");
+        Pencere p(o, k);
+        QPushButton* depozitIade = p.bul<QPushButton>("BTNDepozit");
+        QVERIFY(depozitIade);
+        kp::ui::ScriptedMessages m;
+        QStringList dolan;
+        for (int i = 0; i < depozitler.size(); ++i)
+            QVERIFY(dialogda([&] { depozitIade->click(); }, [&](TFFolyoIsl& d) {
+                dolan << d.TXTBORC->text();
+                QTest::keyClick(d.TXTNOTE, Qt::Key_F5);
+                if (d.isVisible()) {   // refused: closed at once, the answers show below
+                    m.answerYes();
+                    d.reject();
+                }
+            }));
+        QVERIFY2(m.texts().isEmpty(), qPrintable(m.texts().join(QLatin1Char('|'))));
+        QCOMPARE(dolan, beklenen);
+        // A dialog that opens all the same is closed at once; its question shows below.
+        QVERIFY(!dialogda([&] { depozitIade->click(); }, [&](TFFolyoIsl& d) {
+            m.answerYes();
+            d.reject();
+        }));
+        QCOMPARE(m.texts(), QStringList{QStringLiteral("101 Depozit Bulunamadı\r\n Lütfen Kontrol Ediniz.")});
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE DEPT = '90' AND IADE = 'E'")),
+                 int(depozitler.size()));
+        QCOMPARE(KALAN(o.c(), k), P("-250"));
+        QCOMPARE(p.f->PLNBAKIYE->text(), BakiyeTutari(P("-250")));
     }
 
     // The department name box never shows a name other than its code's: the entry dialog opened
