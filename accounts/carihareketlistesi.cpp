@@ -199,7 +199,8 @@ void TFCariHareketListesi::btn_bakiyeClick() {
 }
 
 void TFCariHareketListesi::Btb_gunlukClick() {
-    if (!qchar().isOpen() || qchar().isEmpty())
+    // A statement that read rows takes a new range, also while a typed filter hides them all.
+    if (!qchar().isOpen() || qchar().rawRecordCount() == 0)
         return;
     kp::db::Params p{{QStringLiteral("BAS"), DBAS->date()}, {QStringLiteral("SON"), DSON->date()}};
     QString kosul = QStringLiteral("I.TARIH BETWEEN :BAS AND :SON");
@@ -218,7 +219,7 @@ void TFCariHareketListesi::Btn_yeniClick() {
     TFCariHesap h(this);
     h.HesapKoduYaz(kodu());
     h.YeniHesap();
-    h.kaydedildi = [this](const QString&, qint64 id) { kaydedildi(id); };
+    h.kaydedildi = [this](const QString& hesap, qint64 id) { kaydedildi(hesap, id); };
     {
         kp::ui::ModalScope kapsam;
         h.exec();
@@ -232,7 +233,7 @@ void TFCariHareketListesi::Btn_gosterClick() {
         return;
     TFCariHesap h(this);
     h.HesapGoster(QString::number(id));
-    h.kaydedildi = [this](const QString&, qint64 yeniId) { kaydedildi(yeniId); };
+    h.kaydedildi = [this](const QString& hesap, qint64 yeniId) { kaydedildi(hesap, yeniId); };
     {
         kp::ui::ModalScope kapsam;
         h.exec();
@@ -240,11 +241,18 @@ void TFCariHareketListesi::Btn_gosterClick() {
     hesapKapandi();
 }
 
-// A posting saved from the statement: every posting of the account, the filter boxes emptied,
-// on the saved posting.
-void TFCariHareketListesi::kaydedildi(qint64 id) {
+// A posting saved from the statement: every posting of its account, the filter boxes emptied,
+// on the saved posting. The statement of the business day (no account in its title) turns into
+// the saved posting's account's statement too; its title stays empty.
+void TFCariHareketListesi::kaydedildi(const QString& hesap, qint64 id) {
     grid()->clearFilter();
-    TumListe(id);
+    if (!kodu().isEmpty() || hesap.isEmpty()) {
+        TumListe(id);
+        return;
+    }
+    donem_.reset();
+    qcharAc(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)"), {{QStringLiteral("KODU"), hesap}});
+    qchar().locate(QStringLiteral("ID"), id);
 }
 
 // The posting window closed: what it saved or deleted (a posting saved there may be deleted in
@@ -285,15 +293,16 @@ kp::Para mutlak(const kp::Para& b) { return b < kp::Para() ? -b : b; }
 
 void TFCariHareketListesi::RaporEkle(RaporIstegi& istek) {
     const Dataset& q = qchar();
-    // The postings printed are the rows the grid shows: their sums, on top of what the account
-    // carried into the period.
+    // The postings printed are the rows the grid shows; the closing balance is the account's
+    // at the period's end, what it carried in and every posting the period read, whatever a
+    // typed filter leaves out of the print.
     kp::Para borc, alacak;
     if (q.isOpen()) {
         const int cb = q.fieldIndex(QStringLiteral("BORC"));
         const int ca = q.fieldIndex(QStringLiteral("ALACAK"));
-        for (int r : GorunenSatirlar(*grid()->model())) {
-            borc += kp::Para::fromVariant(q.value(r, cb));
-            alacak += kp::Para::fromVariant(q.value(r, ca));
+        for (int r = 0; r < q.rawRecordCount(); ++r) {
+            borc += kp::Para::fromVariant(q.rawValue(r, cb));
+            alacak += kp::Para::fromVariant(q.rawValue(r, ca));
         }
     }
     kp::Para devreden;

@@ -57,7 +57,7 @@ protected:
     void done(int r) override;
 
 private:
-    void kaydedildi(qint64 id);
+    void kaydedildi(const QString& hesap, qint64 id);
     void hesapKapandi();
     QString kodu() const;
     qint64 guncelId() const;

@@ -344,6 +344,7 @@ DialogSatiri TFFolyoIsl::satir() const {
     s.tutarElle = tutarElle_;
     s.doldurulanKalan = doldurulanKalan_;
     s.doldurulanDepozit = doldurulanDepozit_;
+    s.ilkDepozit = ilkDepozit_;
     s.ADISYON = TXTADISYON->text().toLongLong();
     s.IADE = TXTIADE->currentText();
     s.KULLANICI = TXTKULLANICI->text();

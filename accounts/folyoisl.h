@@ -82,6 +82,9 @@ public:
     // or the deposit it was filled from was paid back, before the answer shows: the opener reads
     // the folio's summary again.
     std::function<void()> OzetiYenile;
+    // The line is the booking's one deposit (the reservation card's "Depozit Al"): it is saved
+    // only while the booking has no deposit line yet.
+    void IlkDepozit(bool ilk) { ilkDepozit_ = ilk; }
     // A quick posting's presets: the department list and choice, the stay, a new line, the
     // amount, the kind, the refund flag, the note, the person and the balance panel.
     void OnAyarUygula(const HizliOnAyar& o);
@@ -103,6 +106,7 @@ private:
     bool tutarElle_ = false;     // the amount box was typed into since the dialog last filled it
     std::optional<kp::Para> doldurulanKalan_;   // the folio's balance the amount was filled from
     std::optional<DepozitSatiri> doldurulanDepozit_;   // the deposit line a refund was filled from
+    bool ilkDepozit_ = false;    // the booking's one deposit, prefilled by the reservation card
     FolyoSatiriOkunan okunan_;   // the line as read when the edit began, and the dialog's values then
     DialogSatiri satir() const;
     bool esliyor_ = false;

@@ -72,22 +72,35 @@ Para mutlakKurus(const Para& p) {
 
 QList<DepozitSatiri> IadeEdilmemisDepozitler(Connection& bag, qint64 folyoNo, const QString& dept) {
     QList<DepozitSatiri> acik;
-    QSqlQuery q = bag.select(QStringLiteral("SELECT ID, BORC, IADE FROM FOLYOISL WHERE DEPT = :D AND FOLYONO = :F ORDER BY ID"),
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ID, BORC, IADE, NOTE FROM FOLYOISL WHERE DEPT = :D AND FOLYONO = :F ORDER BY ID"),
                              {{QStringLiteral("D"), dept}, {QStringLiteral("F"), folyoNo}});
     while (q.next()) {
         const Para borc = Para::fromVariant(q.value(1));
         if (q.value(2).toString().trimmed().toUpper() != QLatin1String("E")) {
-            acik.append({q.value(0).toLongLong(), dept, borc});
+            if (DepozitNotuMu(q.value(3).toString()))
+                acik.append({q.value(0).toLongLong(), dept, borc});
             continue;
         }
-        // A refund answers the oldest deposit still open before it of its amount.
-        for (auto it = acik.begin(); it != acik.end(); ++it)
-            if (mutlakKurus(it->BORC) == mutlakKurus(borc)) {
-                acik.erase(it);
+        // A refund closes the oldest deposit still open before it, whatever its amount; what it
+        // pays beyond that deposit closes the next ones as well.
+        Para kalan = mutlakKurus(borc);
+        do {
+            if (acik.isEmpty())
                 break;
-            }
+            kalan -= mutlakKurus(acik.takeFirst().BORC);
+        } while (kalan > Para());
     }
     return acik;
+}
+
+bool DepozitNotuMu(const QString& note) {
+    return kp::db::trFold(note.trimmed()) == kp::db::trFold(DepozitNotu);
+}
+
+bool DepozitSatiriVar(Connection& bag, qint64 folyoNo) {
+    return bag.scalar(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO = :F AND TRFOLD(TRIM(NOTE)) = TRFOLD(:N)"),
+                      {{QStringLiteral("F"), folyoNo}, {QStringLiteral("N"), DepozitNotu}})
+               .toInt() > 0;
 }
 
 QString KonaklamaFolyoDenetimi(Connection& bag, qint64 folyoNo, bool kilitle) {
@@ -146,6 +159,9 @@ qint64 FolyoIslemKaydet(TDMSTOK& dm, const DialogSatiri& s, FolyoSatiriOkunan* o
         // A deposit is paid back once, typed over or not: two desks that filled the same
         // deposit save one refund.
         if (!doldurulanDepozitDuruyor(bag, s))
+            throw DoldurulanDegisti();
+        // The booking's one deposit: another desk that took it first leaves nothing to save.
+        if (s.ilkDepozit && s.ID == 0 && DepozitNotuMu(s.NOTE) && DepozitSatiriVar(bag, s.FOLYONO))
             throw DoldurulanDegisti();
         const QDateTime simdi = QDateTime::currentDateTime();
         const QTime saat = QTime::fromString(s.SAAT, QStringLiteral("hh:mm:ss"));

@@ -15,19 +15,29 @@
 
 class TDMSTOK;
 
-// A deposit line of a folio: a line on the deposit department (setting DepozitKodu) that is not
-// itself a refund (IADE "E").
+// A deposit line of a folio: a line on the deposit department (setting DepozitKodu) whose note is
+// "Depozit", as the cards' "Depozit Al" writes it, and that is not itself a refund (IADE "E").
+// An ordinary payment on that department (the cash desk by default) is never a deposit.
 struct DepozitSatiri {
     qint64 ID = 0;
     QString DEPT;
     kp::Para BORC;
 };
+inline const QString DepozitNotu = QStringLiteral("Depozit");
+// True for the note a deposit line carries ("Depozit", spaces and case aside).
+bool DepozitNotuMu(const QString& note);
 // The deposit lines of the folio on department `dept` not yet paid back, oldest (lowest ID)
-// first. A refund line (IADE "E") on that department pays back the oldest deposit before it of
-// its amount (either sign, to the kuruş); one refund answers one deposit. No column marks a
-// deposit: the refund lines standing after it are the record. "Depozit İade" fills from the
-// first of these, and its save checks again with the same rule.
+// first. Every refund line (IADE "E") on that department, whatever its note or amount, closes the
+// oldest deposit still open before it; a refund larger than that deposit closes the next ones
+// too, as far as it reaches. So a deposit paid back in part, or settled by "F5 Bakiye Al", is
+// not offered again. No column marks a deposit: the refund lines standing after it are the
+// record. "Depozit İade" fills from the first of these, and its save checks again with the same
+// rule.
 QList<DepozitSatiri> IadeEdilmemisDepozitler(kp::db::Connection& bag, qint64 folyoNo, const QString& dept);
+// True when the folio has a line noted "Depozit", paid back or not: the reservation card's
+// "Depozit Al" prefills its deposit only for a booking without one, and saves it only while the
+// booking still has none.
+bool DepozitSatiriVar(kp::db::Connection& bag, qint64 folyoNo);
 
 // A line as the dialog holds it. `ID` 0 is a new line.
 struct DialogSatiri {
@@ -48,6 +58,9 @@ struct DialogSatiri {
     std::optional<kp::Para> doldurulanKalan;
     // The deposit line a refund was filled from ("Depozit İade"); none for any other line.
     std::optional<DepozitSatiri> doldurulanDepozit;
+    // The booking's one deposit, as the reservation card prefills it: saved only while the folio
+    // has no deposit line (DepozitSatiriVar) and its note is still the deposit's.
+    bool ilkDepozit = false;
     qint64 ADISYON = 0;
     QString IADE;
     QString KULLANICI;
@@ -80,7 +93,9 @@ QString GirisKontrol(const DialogSatiri& s);
 // with the stay locked, the deposit must still be one the folio has not paid back
 // (IadeEdilmemisDepozitler) and hold the amount it was filled from, else the same refusal (with
 // `bakiyeDegisti` first). An amount typed over it is still that deposit's refund, so the
-// condition stays.
+// condition stays. The reservation card's first deposit (`ilkDepozit`) is saved only while the
+// booking, read with its row locked, has no deposit line yet, else the same refusal: two desks
+// taking one booking's deposit together save one line.
 // An edit (ID not 0) passes `okunan` (the line as read, and the dialog's values then): only the
 // columns it changed are written, each while it still holds the value read; nothing changed
 // writes nothing; a column changed at another workstation refuses with "Kayıt başka bir

@@ -91,6 +91,7 @@ void AcicilariBagla() {
             f.DepartmanListele(DMSTOK->AyarOku(QStringLiteral("HOTEL"), QStringLiteral("DepozitKodu"), QStringLiteral("90")),
                                QStringLiteral("3"));
             f.CBKISINO->setCurrentText(d.acenta ? QStringLiteral("A") : QStringLiteral("1"));
+            f.IlkDepozit(d.ilk);
         }
         f.PLNBAKIYE->setText((d.dolu ? d.tutar : kp::Para()).toString(2));
         kp::ui::ModalScope kapsam;

@@ -29,6 +29,9 @@ struct PencereAcicilari {
         kp::Para tutar;
         bool acenta = false;
         bool dolu = true;
+        // The booking's one deposit (the reservation card): the filled line is saved only while
+        // the booking has no deposit line yet.
+        bool ilk = false;
     };
     std::function<void(QWidget* ebeveyn, const Depozit& d)> depozit;
     // The guest-card list; the code picked, if any.

@@ -387,7 +387,7 @@ void TFMisafirKarti::cariListesi(const QString& baslik) {
     CariDoldur(k_.TXTCARIKODU->text());
 }
 
-void TFMisafirKarti::depozitPenceresi(const QString& oda, const kp::Para& depozit, bool dolu) {
+void TFMisafirKarti::depozitPenceresi(const QString& oda, const kp::Para& depozit, bool dolu, bool ilk) {
     if (!Acicilar().depozit)
         return;
     PencereAcicilari::Depozit d;
@@ -396,6 +396,7 @@ void TFMisafirKarti::depozitPenceresi(const QString& oda, const kp::Para& depozi
     d.tutar = depozit;
     d.acenta = k_.TXTODEYEN->currentText() == QLatin1String("ACENTA");
     d.dolu = dolu;
+    d.ilk = ilk;
     Acicilar().depozit(this, d);
 }
 

@@ -191,7 +191,7 @@ protected:
     void misafirKartiSec(const QString& baslik);
     void cariListesi(const QString& baslik);
     // The deposit line of the booking in room `oda` (see PencereAcicilari::Depozit).
-    void depozitPenceresi(const QString& oda, const kp::Para& depozit, bool dolu);
+    void depozitPenceresi(const QString& oda, const kp::Para& depozit, bool dolu, bool ilk = false);
     // A past guest by name or identity number onto the card; true when one was picked.
     bool gecmisMisafir(const QString& adi, const QString& tc, const QString& baslik);
 

@@ -2,6 +2,7 @@
 
 #include "accounts/cari.h"
 #include "accounts/carigorunum.h"
+#include "accounts/folyoislem.h"
 #include "hotel/folyo.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/data_grid.h"
@@ -928,9 +929,10 @@ void TFRezerIsl::DepozitAl() {
     }
     // The dialog reads the booking from tcheckin.
     imleciKoy();
-    const bool varMi = dm.bag->scalar(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE NOTE = 'Depozit' AND FOLYONO = :F"),
-                                      {{QStringLiteral("F"), id()}}).toInt() > 0;
-    depozitPenceresi(ui.TXTODANO->text(), depozit, !varMi);
+    // The card's deposit is prefilled for a booking that has none and saved only while it still
+    // has none, so two desks pressing "Depozit Al" together take it once.
+    const bool dolu = !DepozitSatiriVar(*dm.bag, id());
+    depozitPenceresi(ui.TXTODANO->text(), depozit, dolu, dolu);
     RezBakiye();
 }
 

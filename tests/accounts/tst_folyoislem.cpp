@@ -211,7 +211,7 @@ private Q_SLOTS:
         o.beraber(k, QStringLiteral("40"), QStringLiteral("G"));
         const HizliKomut hk = HizliKomut(komut);
         if (hk == HizliKomut::DepozitIade) {
-            o.satir(k, QStringLiteral("90"), QStringLiteral("100"));
+            o.depozit(k, QStringLiteral("100"));
             o.satir(k, QStringLiteral("90"), QStringLiteral("-220"));  // brings the balance to -120
         } else if (kalan != QLatin1String("0")) {
             o.satir(k, QStringLiteral("02"), kalan);

@@ -1119,6 +1119,85 @@ private Q_SLOTS:
         QCOMPARE(p.f->PLNBAKIYE->text(), BakiyeTutari(P("-250")));
     }
 
+    // "Depozit İade" pays back deposits only, and never more than they hold: a payment on the
+    // deposit department is not a deposit, so it is never offered; every refund there closes the
+    // oldest deposit still open, whatever its amount, and one larger than that deposit the next
+    // ones too, so a deposit paid back in part or settled by "F5 Bakiye Al" is not offered
+    // again. adimlar, in order: "depozit N" a deposit as "Depozit Al" writes it, "nakit N" a
+    // cash room payment on the deposit department 90, "iade" "Depozit İade" saved as filled,
+    // "iade N" with N typed over the amount, "F5" "F5 Bakiye Al" saved. dolan: what the last
+    // press fills; empty when it answers that no deposit is left.
+    void depozitYalnizDepozitIade_data() {
+        QTest::addColumn<QStringList>("adimlar");
+        QTest::addColumn<QString>("dolan");
+        auto satir = [](const char* ad, std::initializer_list<const char*> adimlar, const char* dolan) {
+            QStringList l;
+            for (const char* a : adimlar)
+                l << QString::fromLatin1(a);
+            QTest::newRow(ad) << l << QString::fromLatin1(dolan);
+        };
+        satir("a refunded deposit, then a cash room payment", {"depozit 150", "iade", "nakit 250"}, "");
+        satir("a cash room payment alone", {"nakit 250"}, "");
+        satir("500 paid back as 250", {"depozit 500", "iade 250"}, "");
+        satir("F5 Bakiye Al first", {"depozit 500", "F5"}, "");
+        satir("a refund beyond the first deposit closes the next", {"depozit 100", "depozit 150", "iade 250"}, "");
+        satir("a part refund closes the first deposit only", {"depozit 100", "depozit 150", "iade 50"}, "150,00");
+        satir("a deposit after a cash payment (guard)", {"nakit 250", "depozit 500"}, "500,00");
+    }
+    void depozitYalnizDepozitIade() {
+        QFETCH(QStringList, adimlar);
+        QFETCH(QString, dolan);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = o.depozitliKonaklama({});   // owing 250, no deposit yet
+        Pencere p(o, k);
+        QPushButton* depozitIade = p.bul<QPushButton>("BTNDepozit");
+        QVERIFY(depozitIade);
+        kp::ui::ScriptedMessages m;
+        // A command's dialog, saved with the amount typed over when given; false when none opened.
+        const auto kaydet = [&](const std::function<void()>& komut, const QString& elle) {
+            return dialogda(komut, [&](TFFolyoIsl& d) {
+                if (!elle.isEmpty()) {
+                    d.TXTBORC->setFocus();
+                    d.TXTBORC->selectAll();
+                    QTest::keyClicks(d.TXTBORC, elle);
+                }
+                QTest::keyClick(d.TXTNOTE, Qt::Key_F5);
+                if (d.isVisible()) {   // refused: closed at once, the answers show below
+                    m.answerYes();
+                    d.reject();
+                }
+            });
+        };
+        for (const QString& adim : adimlar) {
+            const QString ne = adim.section(QLatin1Char(' '), 0, 0), tutar = adim.section(QLatin1Char(' '), 1);
+            if (ne == QLatin1String("depozit"))
+                o.depozit(k, tutar);
+            else if (ne == QLatin1String("nakit"))
+                o.satir(k, QStringLiteral("90"), tutar);
+            else if (ne == QLatin1String("iade"))
+                QVERIFY2(kaydet([&] { depozitIade->click(); }, tutar), qPrintable(adim));
+            else if (ne == QLatin1String("F5"))
+                QVERIFY2(kaydet([&] { QTest::keyClick(p.f.get(), Qt::Key_F5); }, {}), qPrintable(adim));
+            QVERIFY2(m.texts().isEmpty(), qPrintable(adim + QStringLiteral(": ") + m.texts().join(QLatin1Char('|'))));
+        }
+        const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL"));
+        QString doldu;
+        const bool acildi = dialogda([&] { depozitIade->click(); }, [&](TFFolyoIsl& d) {
+            doldu = d.TXTBORC->text();
+            m.answerYes();
+            d.reject();
+        });
+        if (dolan.isEmpty()) {
+            QVERIFY2(!acildi, qPrintable(QStringLiteral("filled ") + doldu));
+            QCOMPARE(m.texts(), QStringList{QStringLiteral("101 Depozit Bulunamadı\r\n Lütfen Kontrol Ediniz.")});
+        } else {
+            QVERIFY(acildi);
+            QCOMPARE(doldu, dolan);
+        }
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), once);
+    }
+
     // The department name box never shows a name other than its code's: the entry dialog opened
     // on a code (as the quick postings open it, with the departments of one kind offered) or
     // with a code typed and left; the cash-desk box still refuses what is not a cash desk.

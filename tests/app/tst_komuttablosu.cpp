@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -655,8 +656,10 @@ void tst_KomutTablosu::escFiltreliListeyiKapatir() {
 // with the filter boxes: the bulk check-out and the forecast's list have no filter box, so every
 // row shown is checked out or printed; the cash approval after a date range or a typed filter
 // approves its whole batch and its slip shows exactly the approved invoices; the statement keeps
-// a typed filter through "Tarih Filtrele", empties it after a saved posting and prints with F12
-// only when it shows rows; the checked-out list's F11 key and button both keep the filter; the
+// a typed filter through "Tarih Filtrele" and takes a new range also while the filter hides every
+// row, empties it after a saved posting (the business day's statement then shows the saved
+// posting's account, its title still empty), prints with F12 only when it shows rows and closes
+// its print with the account's balance, whatever the filter leaves printed; the checked-out list's F11 key and button both keep the filter; the
 // cash totals print the whole day and leave the grids as they were. yol: the path to the window;
 // is: what is done there; adim: a command run first; filtre: the text typed in a filter box.
 void tst_KomutTablosu::listeKomutuGosterileneUyar_data() {
@@ -678,6 +681,8 @@ void tst_KomutTablosu::listeKomutuGosterileneUyar_data() {
     satir("statement: Borç filter, a posting saved", "TFCariListe", "ekstre", "F2 Yeni Hesap", "1.300");
     satir("statement: F12 with no row shown", "TFCariListe", "ekstre", "", "9.999");
     satir("statement: Tarih Filtrele without a filter (guard)", "TFCariListe", "ekstre", "Tarih Filtrele", "");
+    satir("statement: a filter hiding every row, then a wider range", "TFCariListe", "ekstre", "Tarih Filtrele x2", "1.300");
+    satir("statement of the day: a posting saved", "TFCariHareketListesi", "ekstre", "F8 Düzelt", "");
     satir("checked-out list: F11 key", "Tfcout", "cout", "F11", "Gül");
     satir("checked-out list: F11 button", "Tfcout", "cout", "F11 Tüm Liste", "Gül");
     satir("checked-out list: F11 key without a filter (guard)", "Tfcout", "cout", "F11", "");
@@ -893,51 +898,91 @@ void tst_KomutTablosu::listeKomutuGosterileneUyar() {
                     {QStringLiteral("T"), bugun.addDays(i - 3)},
                     {QStringLiteral("E"), QStringLiteral("E%1").arg(i)},
                     {QStringLiteral("B"), borclar[i]}});
-        QString kutu, dip, baski = QStringLiteral("(not reached)");
+        QString kutu, dip, baslik, baski = QStringLiteral("(not reached)");
         QStringList satirlar;
         qint64 kaydedilen = 0, guncel = 0;
-        QVERIFY(git(olarak<kp::ui::ListWindow>([&](kp::ui::ListWindow& liste) {
-            liste.dataset()->locate(QStringLiteral("MKODU"), kodu);
-            pencereyleCalis([&] { calistir(komutBul(liste, QStringLiteral("Hareketleri"))); },
-                            olarak<TFCariHareketListesi>([&](TFCariHareketListesi& f) {
-                kp::ui::DataGrid& g = *f.grid();
-                if (!filtre.isEmpty())
-                    g.setColumnFilter(QStringLiteral("BORC"), filtre);
-                if (adim == QLatin1String("Tarih Filtrele")) {
-                    f.DBAS->setDate(bugun.addDays(-5));
-                    f.DSON->setDate(bugun);
-                    calistir(komutBul(f, adim));
-                } else if (!adim.isEmpty()) {
-                    pencereyleCalis([&] { calistir(komutBul(f, adim)); }, olarak<TFCariHesap>([&](TFCariHesap& hesap) {
-                        hesap.TXTBORC->setText(QStringLiteral("250"));
-                        hesap.BTNKAYDET->click();
-                        kaydedilen = hesap.TXTID->text().toLongLong();
-                    }));
-                }
-                kutu = g.columnFilter(QStringLiteral("BORC"));
-                satirlar = gorunen(g, QStringLiteral("BORC"));
-                dip = g.footerText(QStringLiteral("BORC"));
-                guncel = f.dataset()->isEmpty() ? 0 : f.dataset()->field(QStringLiteral("ID")).asInt64();
-                baski = SeciciOnizlemesi([&] { QTest::keyClick(g.view(), Qt::Key_F12); }).simplified();
-            }));
-        })));
+        const auto aralik = [&](TFCariHareketListesi& f, int ilkGun) {
+            f.DBAS->setDate(bugun.addDays(ilkGun));
+            f.DSON->setDate(bugun);
+            calistir(komutBul(f, QStringLiteral("Tarih Filtrele")));
+        };
+        const auto ekstrede = [&](TFCariHareketListesi& f) {
+            kp::ui::DataGrid& g = *f.grid();
+            if (!filtre.isEmpty())
+                g.setColumnFilter(QStringLiteral("BORC"), filtre);
+            if (adim == QLatin1String("Tarih Filtrele")) {
+                aralik(f, -5);
+            } else if (adim == QLatin1String("Tarih Filtrele x2")) {
+                // The first range holds none of the filtered postings, the second all of them.
+                aralik(f, -2);
+                bekle(gorunen(g, QStringLiteral("BORC")).isEmpty(), QStringLiteral("the narrow range shows rows"));
+                aralik(f, -5);
+            } else if (adim == QStringLiteral("F8 Düzelt")) {
+                // The business day's posting of this account, edited and saved.
+                const qint64 id = c.scalar(QStringLiteral("SELECT ID FROM CARIISL WHERE KODU = :K AND TARIH = :T"),
+                                           {{QStringLiteral("K"), kodu}, {QStringLiteral("T"), bugun}})
+                                      .toLongLong();
+                bekle(f.dataset()->locate(QStringLiteral("ID"), id), QStringLiteral("the day's posting not listed"));
+                // Its posting panel is hidden: the grid's menu shows the posting.
+                const auto goster = [&] {
+                    std::unique_ptr<QMenu> menu(g.createContextMenu(0, &f));
+                    for (QAction* a : menu->actions())
+                        if (a->text() == QStringLiteral("Göster"))
+                            a->trigger();
+                };
+                pencereyleCalis(goster, olarak<TFCariHesap>([&](TFCariHesap& hesap) {
+                    hesap.BTNDuzelt->click();
+                    hesap.TXTACIKLAMA->setText(QStringLiteral("Düzeltildi"));
+                    hesap.BTNKAYDET->click();
+                    kaydedilen = hesap.TXTID->text().toLongLong();
+                    hesap.reject();
+                }));
+            } else if (!adim.isEmpty()) {
+                pencereyleCalis([&] { calistir(komutBul(f, adim)); }, olarak<TFCariHesap>([&](TFCariHesap& hesap) {
+                    hesap.TXTBORC->setText(QStringLiteral("250"));
+                    hesap.BTNKAYDET->click();
+                    kaydedilen = hesap.TXTID->text().toLongLong();
+                }));
+            }
+            kutu = g.columnFilter(QStringLiteral("BORC"));
+            satirlar = gorunen(g, QStringLiteral("BORC"));
+            dip = g.footerText(QStringLiteral("BORC"));
+            baslik = f.Panel1->text();
+            guncel = f.dataset()->isEmpty() ? 0 : f.dataset()->field(QStringLiteral("ID")).asInt64();
+            baski = SeciciOnizlemesi([&] { QTest::keyClick(g.view(), Qt::Key_F12); }).simplified();
+        };
+        if (yol == QLatin1String("TFCariListe"))
+            QVERIFY(git(olarak<kp::ui::ListWindow>([&](kp::ui::ListWindow& liste) {
+                liste.dataset()->locate(QStringLiteral("MKODU"), kodu);
+                pencereyleCalis([&] { calistir(komutBul(liste, QStringLiteral("Hareketleri"))); },
+                                olarak<TFCariHareketListesi>(ekstrede));
+            })));
+        else
+            QVERIFY(git(olarak<TFCariHareketListesi>(ekstrede)));
         {
             // What the boxes say the statement shows: the account's postings whose Borç holds the text.
             const QString beklenenKutu = kaydedilen ? QString() : filtre;
             bekle(kutu == beklenenKutu, QStringLiteral("the box holds '%1'").arg(kutu));
             QStringList hepsi, beklenen;
-            Para toplam;
+            Para toplam, bakiye;
             QSqlQuery q = c.select(QStringLiteral("SELECT BORC FROM CARIISL WHERE KODU = :K ORDER BY TARIH, ID"),
                                    {{QStringLiteral("K"), kodu}});
             while (q.next()) {
                 const Para b = Para::fromVariant(q.value(0));
                 hepsi << b.toString();
+                bakiye += b;
                 if (kp::db::trFold(b.toString()).contains(kp::db::trFold(beklenenKutu))) {
                     beklenen << b.toString();
                     toplam += b;
                 }
             }
             bekle(satirlar == beklenen, QStringLiteral("rows: ") + satirlar.join(QLatin1Char('|')));
+            // The title names the account the opener named: none for the business day's statement.
+            bekle(baslik == (yol == QLatin1String("TFCariListe") ? kodu : QString()), QStringLiteral("title: ") + baslik);
+            // The closing line states the account's balance, whatever the filter leaves printed.
+            if (!baski.isEmpty())
+                bekle(baski.contains(QStringLiteral("hesabınız %1 TL borç bakiyesi").arg(bakiye.toString())),
+                      QStringLiteral("closing balance, not %1: ").arg(bakiye.toString()) + baski.right(600));
             bekle(dip == toplam.toString(), QStringLiteral("footer: ") + dip);
             if (kaydedilen)
                 bekle(guncel == kaydedilen, QStringLiteral("not on the saved posting"));

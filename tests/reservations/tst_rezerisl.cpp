@@ -6,6 +6,7 @@
 #include "tests/fixtures/kart_kutulari.h"
 #include "tests/fixtures/rezervasyon_ortami.h"
 #include "tests/fixtures/soru_arasinda.h"
+#include "tests/fixtures/iki_istasyon.h"
 
 #include "platform/db/dataset.h"
 #include "platform/ui/scripted_messages.h"
@@ -27,6 +28,7 @@
 #include "accounts/efaturaisl.h"
 #include "accounts/fatura.h"
 #include "accounts/folyoisl.h"
+#include "accounts/konaklama.h"
 #include "app/komutlar.h"
 #include "hotel/programtarihi.h"
 #include "platform/db/dberror.h"
@@ -829,6 +831,66 @@ private Q_SLOTS:
         // The balance after the dialog: the deposit line, and AN_BAK written back.
         QCOMPARE(kutu<QLabel>(f, QStringLiteral("LBakiye"))->text(), QStringLiteral("Bakiyeli : "));
         QCOMPARE(Para::fromVariant(o.c().scalar(QStringLiteral("SELECT AN_BAK FROM REZERVAS"))), Para::fromInt(-250));
+    }
+
+    // Two desks press "Depozit Al" on one booking together: the card's deposit is taken once.
+    // This desk's dialog opened prefilled, as the booking had no deposit; the other desk's
+    // deposit saved meanwhile, or being saved while this desk saves (its stay row held), refuses
+    // this desk's save with the changed-row text and writes nothing. diger: "" none (guard),
+    // "once" saved before, "yaziyor" held while this desk saves.
+    void depozitIkiMasa_data() {
+        QTest::addColumn<QString>("diger");
+        QTest::newRow("this desk alone (guard)") << "";
+        QTest::newRow("the other desk saved first") << "once";
+        QTest::newRow("the other desk saving meanwhile") << "yaziyor";
+    }
+    void depozitIkiMasa() {
+        QFETCH(QString, diger);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        TFRezerIsl f;
+        const qint64 id = kartAc(o, f, 2, 1);
+        o.c().exec(QStringLiteral("INSERT INTO DEPART (KODU, ADI, TUR, ISLEMTURU) VALUES ('90', 'KASA', 'A', 3)"));
+        metin(f, QStringLiteral("TXTDEPOZIT"))->setText(QStringLiteral("250,00"));
+        // The other desk's deposit line, as its own "Depozit Al" writes it, under the stay's lock.
+        const auto baskaMasa = [&](kp::db::Connection& c) {
+            ProgramTarihiKilitle(c);
+            KonaklamaOku(c, id, true);
+            c.exec(QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, TARIH, DEPT, NOTE, BORC, IADE, KULLANICI) "
+                                  "VALUES (:F, :T, '90', 'Depozit', 250, '', 'diger')"),
+                   {{QStringLiteral("F"), id}, {QStringLiteral("T"), o.gun(0)}});
+        };
+        QString dolan, hata, kalan = QStringLiteral("(kapandı)");
+        {
+            kp::test::PencereBekcisi<TFFolyoIsl> bekci([&](TFFolyoIsl& d) {
+                dolan = d.tutar().toString(2);
+                const auto kaydet = [&] { QTest::keyClick(d.TXTNOTE, Qt::Key_F5); };
+                if (diger == QLatin1String("once")) {
+                    const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+                    kp::db::Transaction t(*c2);
+                    baskaMasa(*c2);
+                    t.commit();
+                    kaydet();
+                } else if (diger == QLatin1String("yaziyor")) {
+                    hata = kp::test::BaskaIstasyonTutarken(db, baskaMasa, kaydet);
+                } else {
+                    kaydet();
+                }
+                if (d.isVisible())
+                    kalan = d.TXTID->text();
+            });
+            f.DepozitAl();
+            QVERIFY(bekci.acildi());
+        }
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(dolan, QStringLiteral("250,00"));
+        QCOMPARE(m.texts(), diger.isEmpty() ? QStringList() : QStringList{kp::db::ChangedRowMessage});
+        // A refused save leaves the dialog open on no line.
+        QCOMPARE(kalan, diger.isEmpty() ? QStringLiteral("(kapandı)") : QStringLiteral("0"));
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO = :F AND NOTE = 'Depozit'"),
+                              {{QStringLiteral("F"), id}}).toInt(),
+                 1);
     }
 
     // Listed once; a second entry with the same number is refused; a cancelled reason writes nothing.
