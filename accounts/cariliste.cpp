@@ -63,10 +63,8 @@ TFCariListe::TFCariListe(QWidget* parent) : ListWindow(&DMSTOK->QYENICARI, paren
                QKeySequence(Qt::Key_F4));
     oxButton3 = addCommand(QStringLiteral("oxButton3"), QStringLiteral("Hareketleri"), [this] { oxButton3Click(); });
     addCommand(QStringLiteral("Btn_TumListe"), QStringLiteral("F11 Tüm Liste"), [this] { fullList(); });
-    addCommand(QStringLiteral("bTNyazdir"), QStringLiteral("F12 Yazdır"), [this] {
-        if (qyenicari().isOpen() && !qyenicari().isEmpty())
-            print();
-    });
+    addCommand(QStringLiteral("bTNyazdir"), QStringLiteral("F12 Yazdır"), [this] { bTNyazdirClick(); },
+               QKeySequence(Qt::Key_F12));
     btn_seckapat = addCommand(QStringLiteral("btn_seckapat"), QStringLiteral("Seç Kapat"),
                               [this] { btn_seckapatClick(); });
     btn_seckapat->setVisible(false);
@@ -77,7 +75,7 @@ TFCariListe::TFCariListe(QWidget* parent) : ListWindow(&DMSTOK->QYENICARI, paren
 
     addMenuCommand(QStringLiteral("Göster"), [this] { BTN_gosterClick(); });
     addMenuCommand(QStringLiteral("Hareketleri"), [this] { oxButton3Click(); });
-    addMenuCommand(QStringLiteral("Rapor Önizleme"), [this] { print(); });
+    addMenuCommand(QStringLiteral("Rapor Önizleme"), [this] { bTNyazdirClick(); });
     addMenuCommand(QStringLiteral("Seç Kapat"), [this] { btn_seckapatClick(); });
     addMenuCommand(QStringLiteral("Yeni Fatura"), [this] { Btn_faturaClick(); });
     addMenuCommand(QStringLiteral("Cari Karta Kesilen Faturalar"), [this] { CariKartaKesilenFaturalar1Click(); });
@@ -181,6 +179,12 @@ void TFCariListe::ListeFiltrele() {
     // The grid's own filter row stays on the client; only the two boxes go to the database.
     const QString kosul = CariAramaKosulu(Edit1->text(), Edit2->text(), p);
     DMSTOK->TabloAcIlk(qyenicari(), QStringLiteral("CARILER"), kosul, p, QStringLiteral("ID DESC"));
+}
+
+// The button, F12 and the grid's "Rapor Önizleme": only while the list shows a row.
+void TFCariListe::bTNyazdirClick() {
+    if (qyenicari().isOpen() && !qyenicari().isEmpty())
+        print();
 }
 
 void TFCariListe::BTNYENIClick() {

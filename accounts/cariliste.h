@@ -38,6 +38,7 @@ public:
     void btn_bakiyeClick();
     void BTNSILClick();
     void btn_seckapatClick();
+    void bTNyazdirClick();
     void Btn_faturaClick();
     void CariKartaKesilenFaturalar1Click();
 

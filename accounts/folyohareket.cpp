@@ -33,11 +33,11 @@ TFFolyoHareket::TFFolyoHareket(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QF
     commandBar()->addWidget(DTARIH);
     addCommand(QStringLiteral("oxButton1"), QStringLiteral("Tarih Göster"), [this] { oxButton1Click(); });
     addCommand(QStringLiteral("BTNYAZDIR"), QStringLiteral("F12 Yazdır"), [this] { BTNYAZDIRClick(); });
+    // "Tüm &Liste" has no key: F11 does nothing here.
     addCommand(QStringLiteral("oxButton11"), QStringLiteral("Tüm &Liste"), [this] { oxButton11Click(); });
     addCommand(QStringLiteral("BTNEXCEL"), QStringLiteral("Ecxel Aktar"), [this] { DMSTOK->ExceleAktar(*grid()->view()); });
     addCommand(QStringLiteral("iptal"), QStringLiteral("Kapat"), [this] { reject(); });
     commandBar()->addStretch(1);
-    setFullList([this] { oxButton11Click(); }, false);
     auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
     connect(f12, &QShortcut::activated, this, [this] { BTNYAZDIRClick(); });
 

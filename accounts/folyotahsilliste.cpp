@@ -28,6 +28,7 @@ TFFolyoTahsilListe::TFFolyoTahsilListe(QWidget* parent) : kp::ui::ListWindow(&DM
     DTARIH = TarihKutusu(this, "DTARIH");
     commandBar()->addWidget(DTARIH);
     addCommand(QStringLiteral("oxButton1"), QStringLiteral("Tarih Göster"), [this] { oxButton1Click(); });
+    // "Tüm &Liste" has no key: F11 does nothing here.
     addCommand(QStringLiteral("oxButton11"), QStringLiteral("Tüm &Liste"), [this] { oxButton11Click(); });
     addCommand(QStringLiteral("oxButton2"), QStringLiteral("Seçili Kayıtı Sil"), [this] { oxButton2Click(); });
     addCommand(QStringLiteral("BTNEXCEL"), QStringLiteral("Ecxel Aktar"), [this] { exportRows(); });
@@ -49,7 +50,6 @@ TFFolyoTahsilListe::TFFolyoTahsilListe(QWidget* parent) : kp::ui::ListWindow(&DM
     commandBar()->addStretch(1);
     addCommand(QStringLiteral("IPTAL"), QStringLiteral("Kapat"), [this] { reject(); });
     connect(cxCheckBox2, &QCheckBox::toggled, this, [this] { cxCheckBox2Click(); });
-    setFullList([this] { oxButton11Click(); }, false);
     setReportKey(QStringLiteral("ODAKASA"));
 
     qodatah().setKeyFields({QStringLiteral("ID")});

@@ -93,7 +93,9 @@ TFMisListe::TFMisListe(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QMisafir, 
     addCommand(QStringLiteral("BTNYENI"), QStringLiteral("F2 Yeni"), [this] { runAndRefocus([this] { Yeni(); }); },
                QKeySequence(Qt::Key_F2));
     addCommand(QStringLiteral("dxButton8"), QStringLiteral("&Göster"), [this] { runAndRefocus([this] { Goster(); }); });
+    // "&Tüm Liste" has no key: F11 does nothing here.
     setFullList([] { ListeAc(); }, true);
+    removeKey(Qt::Key_F11);
     addCommand(QStringLiteral("AdvGlowButton3"), QStringLiteral("&Tüm Liste"), [this] { fullList(); });
     setReportKey(QStringLiteral("MisListe"));
     addCommand(QStringLiteral("bTNyazdir"), QStringLiteral("F12 Yazdır"), [this] { print(); })->setEnabled(hasPrintHandler());

@@ -161,7 +161,8 @@ TFRaporDuzenle::TFRaporDuzenle(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QC
     g->setFooterCount(QStringLiteral("ID"));
     g->setEditable(oturum().AktifKullanici.EKLE || oturum().AktifKullanici.DUZELT);
     g->view()->installEventFilter(this);
-    setFullList([this] { TumListe(); }, false);
+    // F11 is "Tüm Liste": the whole catalogue, the grid's filter kept.
+    setFullList([this] { TumListe(); }, true);
 
     // The ID names the template file: it must be given and belong to one row only. The report
     // table has no key of its own, so the test is made here, before the row is written.

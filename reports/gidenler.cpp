@@ -132,10 +132,12 @@ TfGIDEN::TfGIDEN(QWidget* parent) : ListWindow(&DMSTOK->QGIDEN, parent) {
     Edit1 = kutu(QStringLiteral("Edit1"), QStringLiteral("Fiş No (ID)"));
     Edit2 = kutu(QStringLiteral("Edit2"), QStringLiteral("Adı Soyadı (İçinde geçen)"));
     ARA_CARIKODU = kutu(QStringLiteral("ARA_CARIKODU"), QStringLiteral("Cari &Kodu"));
-    setFullList([this] { TumListe(); }, false);
+    // The button and F11 are one command: every departed stay, the grid's filter kept.
+    setFullList([this] { TumListe(); }, true);
     addCommand(QStringLiteral("BtnTumListe"), QStringLiteral("F11 Tüm Liste"), [this] { fullList(); });
     addCommand(QStringLiteral("BtnFolyo"), QStringLiteral("&Folyo Bilgileri"), [this] { FolyoBilgileri(); });
-    addCommand(QStringLiteral("BtnYazdir"), QStringLiteral("F12 Yazdır"), [this] { Yazdir(); });
+    addCommand(QStringLiteral("BtnYazdir"), QStringLiteral("F12 Yazdır"), [this] { Yazdir(); },
+               QKeySequence(Qt::Key_F12));
     addCommand(QStringLiteral("BtnExcel"), QStringLiteral("Ecxel Aktar"), [this] { exportRows(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), [this] { reject(); });

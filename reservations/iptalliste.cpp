@@ -71,6 +71,7 @@ TfIPTAL::TfIPTAL(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QIPTAL, parent) 
         });
 
     addCommand(QStringLiteral("BTNGERIAL"), QStringLiteral("Rezervasyon Geri Al"), [this] { GeriAl(); });
+    // "Tüm Liste" has no key: F12 is the window's only function key.
     addCommand(QStringLiteral("BTNTUMLISTE"), QStringLiteral("Tüm Liste"), [this] { TumListe(); });
     setReportKey(QStringLiteral("İptalListe"));
     addCommand(QStringLiteral("BTNYAZDIR"), QStringLiteral("F12 Yazdır"), [this] { print(); }, QKeySequence(Qt::Key_F12));
@@ -88,7 +89,6 @@ TfIPTAL::TfIPTAL(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QIPTAL, parent) 
     liste->addAction(QStringLiteral("Excel"), this, [this] { exportRows(); });
     g->addMenuAction(liste->menuAction());
     eylem(QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
-    setFullList([this] { TumListe(); }, true);
 
     ListeSekmeleri = MisafirListeSekmeleri(this, 4, &SecilenListe);
 }

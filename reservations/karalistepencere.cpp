@@ -48,10 +48,11 @@ TfKaraListe::TfKaraListe(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QKaraLis
     setFullList([] { ListeAc(); }, false);
     addCommand(QStringLiteral("BTNTUMLISTE"), QStringLiteral("Tüm Liste"), [this] { fullList(); });
     setReportKey(QStringLiteral("KARALISTE"));
+    // The button and F12 are one command: it prints only while the list shows a row.
     QPushButton* yazdir = addCommand(QStringLiteral("BTNYAZDIR"), QStringLiteral("F12 Yazdır"), [this] {
         if (!dataset()->isEmpty())
             print();
-    });
+    }, QKeySequence(Qt::Key_F12));
     yazdir->setEnabled(hasPrintHandler());
     addCommand(QStringLiteral("BTNEXCEL"), QStringLiteral("Ecxel Aktar"), [this] { DMSTOK->ExceleAktar(*grid()->view()); });
     commandBar()->addStretch();

@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -639,6 +640,12 @@ TanimListePenceresi::TanimListePenceresi(const TanimUyesi& u, QWidget* parent)
         g->setLayoutName(u.yerlesim);
     setReportKey(u.raporAnahtari);
     setFullList([this] { TumListe(); }, u.tamListeFiltreKorur);
+    // F11 and F12 are the list's keys only where one of its commands carries them; the buttons
+    // of the others reopen and print without a key.
+    for (const Qt::Key tus : {Qt::Key_F11, Qt::Key_F12})
+        if (std::none_of(u.komutlar.cbegin(), u.komutlar.cend(),
+                         [tus](const ListeKomutu& k) { return k.tus == QKeySequence(tus); }))
+            removeKey(tus);
 
     QHash<QString, QMenu*> menuler;
     for (const ListeKomutu& k : u.komutlar) {

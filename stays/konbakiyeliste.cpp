@@ -75,7 +75,9 @@ TFKonBakiyeListe::TFKonBakiyeListe(QWidget* parent) : ListWindow(&DMSTOK->QKONBA
           {"BtnRezBorc", QStringLiteral("Rezer Borçlular"), BakiyeSecimi::Borclular},
           {"BtnRezAlacak", QStringLiteral("Rezer Alacaklılar"), BakiyeSecimi::Alacaklilar}});
     commandBar()->addLayout(gruplar);
+    // F12 is not this window's key: "Yazdır" and the grid's "Rapor Önizleme" print.
     addCommand(QStringLiteral("BtnYazdir"), QStringLiteral("Yazdır"), [this] { print(); });
+    removeKey(Qt::Key_F12);
     addCommand(QStringLiteral("BtnExcel"), QStringLiteral("Ecxel Aktar"), [this] { exportRows(); });
     commandBar()->addStretch();
     addCommand(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), [this] { reject(); });

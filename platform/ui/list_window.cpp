@@ -105,6 +105,8 @@ void ListWindow::fullList() {
     grid_->view()->setFocus();
 }
 
+void ListWindow::removeKey(Qt::Key key) { removedKeys_.insert(key); }
+
 void ListWindow::setReportKey(const QString& key) { reportKey_ = key; }
 
 void ListWindow::print() {
@@ -147,11 +149,11 @@ void ListWindow::keyPressEvent(QKeyEvent* e) {
     // Keys the controls leave alone arrive here: the list's command keys first.
     if (runKey(e))
         return;
-    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F11) {
+    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F11 && !removedKeys_.contains(Qt::Key_F11)) {
         fullList();
         return;
     }
-    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F12) {
+    if (e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F12 && !removedKeys_.contains(Qt::Key_F12)) {
         print();
         return;
     }

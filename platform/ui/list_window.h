@@ -6,6 +6,7 @@
 //   them is here: fullList() (F11) reopens the dataset and keeps or clears the grid filter,
 //   print() (F12) hands the list's report key and the grid — its shown rows in order, its
 //   columns and filterText() — to the print handler, exportRows() to the export handler.
+//   A list whose window has no F11 or F12 key removes it (removeKey); its buttons stay.
 // - Esc closes the window, a grid filter typed or not (a list may ask that Esc clear the grid
 //   filter first).
 // - The grid's layout file is restored when the window shows; saveLayout() writes it.
@@ -19,6 +20,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QKeySequence>
+#include <QSet>
 #include <functional>
 
 class QAction;
@@ -69,6 +71,10 @@ public:
     // only a list without one.
     void setEscapeClearsFilter(bool on) { escClearsFilter_ = on; }
 
+    // F11 and F12 run fullList() and print() unless a command has the key. A list without such a
+    // key removes it: the key then does nothing, while its buttons still reopen and print.
+    void removeKey(Qt::Key key);
+
     // The report key of F12 ("" = the list does not print).
     void setReportKey(const QString& key);
     QString reportKey() const { return reportKey_; }
@@ -92,6 +98,7 @@ private:
     bool escClearsFilter_ = false;
     QString reportKey_;
     QHash<int, QPushButton*> keys_;
+    QSet<int> removedKeys_;
     // Runs the command bound to the key; false when none is.
     bool runKey(const QKeyEvent* e);
 };

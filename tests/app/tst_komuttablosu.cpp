@@ -2,7 +2,8 @@
 // the monthly chart, the guest lists and the cards offer is enabled for a user with every right
 // and opens its window; each print of these windows runs through the window's own command on a
 // hotel the services built, and its pages hold the hotel's rows; each window with a date box
-// closes by its close button, Esc and the close box whatever the box holds. A window
+// closes by its close button, Esc and the close box whatever the box holds; each list's F11 and
+// F12 keys do what its own command does, or nothing where the list has no such key. A window
 // reached through others is named by its path: the main window's command, then the commands of
 // the windows on the way.
 // Runs on SQLite and on PostgreSQL (tests/fixtures/testdb.h).
@@ -312,6 +313,8 @@ private Q_SLOTS:
     void escFiltreliListeyiKapatir();
     void listeKomutuGosterileneUyar_data();
     void listeKomutuGosterileneUyar();
+    void listeTuslari_data();
+    void listeTuslari();
 };
 
 // pencere: the path to the window ("" the main window, whose commands go by name); komut: the
@@ -1071,6 +1074,177 @@ void tst_KomutTablosu::listeKomutuGosterileneUyar() {
     }
     QVERIFY2(!acikPencere(), "a window stayed open");
     QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
+    KP_VERIFY_NO_UNEXPECTED(o.msgs);
+}
+
+namespace {
+
+// Rows for the lists the keys are tried on: an account, a customer card, a room price and a
+// tariff, a cleaner, a cash desk with a line of the program date and one of the day before,
+// and three stays that left the day before with one that left earlier.
+void tusVerisi(kp::db::Connection& c, const QDate& bugun) {
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM CARILER WHERE MKODU = 'L2C'")).toInt() > 0)
+        return;
+    c.exec(QStringLiteral("INSERT INTO CARILER (MKODU, Unvan) VALUES ('L2C', 'Tuş Turizm')"));
+    c.exec(QStringLiteral("INSERT INTO MISAFIR (MKODU, UNVAN) VALUES ('L2M', 'Tuş Firma')"));
+    c.exec(QStringLiteral("INSERT INTO ODAFIYAT (ODATIP, MISAFIRTIPI, KISIFIYAT) VALUES ('STD', 'TUS', 100)"));
+    c.exec(QStringLiteral("INSERT INTO ODATIPIFIYAT (OTIPNO) VALUES ('STD')"));
+    c.exec(QStringLiteral("INSERT INTO TEMPERSONEL (KODU, ADISOYADI) VALUES ('T1', 'Tuba Temiz')"));
+    c.exec(QStringLiteral("INSERT INTO DEPART (KODU, ADI, TUR, ISLEMTURU) VALUES ('L2K', 'Tuş Kasası', 'A', 3)"));
+    for (int gun : {0, -1})
+        c.exec(QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, TARIH, DEPT, ENO, BORC, KULLANICI) "
+                              "VALUES (0, :T, 'L2K', 'AVANS', 40, 'tus')"),
+               {{QStringLiteral("T"), bugun.addDays(gun)}});
+    const QList<std::tuple<int, const char*, int>> gidenler = {
+        {9001, "Giden Bir", -1}, {9002, "Giden İki", -1}, {9003, "Giden Üç", -1}, {9004, "Giden Eski", -4}};
+    for (const auto& [id, ad, gun] : gidenler)
+        c.exec(QStringLiteral("INSERT INTO GIDEN (ID, ADSOYADI, RGTAR, RCITAR) VALUES (:I, :A, :G, :C)"),
+               {{QStringLiteral("I"), id},
+                {QStringLiteral("A"), QString::fromUtf8(ad)},
+                {QStringLiteral("G"), bugun.addDays(gun - 2)},
+                {QStringLiteral("C"), bugun.addDays(gun)}});
+}
+
+// What a list shows after a command and what the command did: the filter box, the rows shown
+// and the current one, how often the rows were read or filtered again, and the window the
+// command opened with the text its first template previewed.
+struct ListeDurumu {
+    QString kutu;
+    QStringList satirlar;
+    int guncel = -1;
+    int okuma = 0;
+    QString acilan;
+    bool operator==(const ListeDurumu&) const = default;
+    QString metin() const {
+        return QStringLiteral("box '%1', rows [%2], current %3, read %4 times, opened '%5'")
+            .arg(kutu, satirlar.join(QLatin1Char('|')))
+            .arg(guncel)
+            .arg(okuma)
+            .arg(acilan.left(300));
+    }
+};
+
+} // namespace
+
+// A list's F11 and F12 keys do what the list's own command does, its checks included, and
+// nothing where the list has no such key; the buttons stay. With a filter typed and with no
+// row shown: the black list's and the account list's print (its key and the grid's "Rapor
+// Önizleme") print nothing without a row; the departed stays' F12 goes to the first row as its
+// button does; the full list of the report catalogue and of the departed stays keeps the typed
+// filter; F11 does nothing on the folio journal, the collections, the customer cards, the
+// cancelled list, the price lists and the definition lists without an F11 command, and F12
+// nothing on the stay balances and the price lists. tus: "F11", "F12" or a grid menu entry;
+// dugme: the button whose result the key gives ("" nothing); kolon and filtre: the filter typed.
+void tst_KomutTablosu::listeTuslari_data() {
+    QTest::addColumn<QString>("yol");
+    QTest::addColumn<QString>("tus");
+    QTest::addColumn<QString>("dugme");
+    QTest::addColumn<QString>("kolon");
+    QTest::addColumn<QString>("filtre");
+    // Each list twice: a filter typed that leaves rows, and one that leaves none. A guard is a
+    // state in which the list did right before as well.
+    enum Bekci { Yok, Satirli, Satirsiz };
+    auto satir = [](const char* ad, const char* yol, const char* tus, const char* dugme, const char* kolon,
+                    const char* filtre, Bekci bekci = Yok) {
+        for (const bool satirli : {true, false})
+            QTest::addRow("%s: %s, %s%s", ad, tus, satirli ? "filter typed" : "no rows",
+                          bekci == (satirli ? Satirli : Satirsiz) ? " (guard)" : "")
+                << QString::fromUtf8(yol) << QString::fromUtf8(tus) << QString::fromUtf8(dugme)
+                << QString::fromLatin1(kolon) << (satirli ? QString::fromUtf8(filtre) : QStringLiteral("qqqq"));
+    };
+    satir("black list", "TfKaraListe", "F12", "F12 Yazdır", "ADSOYADI", "Kara", Satirli);
+    satir("account list", "TFCariListe", "F12", "F12 Yazdır", "MKODU", "L2C", Satirli);
+    satir("account list", "TFCariListe", "Rapor Önizleme", "F12 Yazdır", "MKODU", "L2C", Satirli);
+    satir("departed stays", "TfGIDEN", "F12", "F12 Yazdır", "ADSOYADI", "Giden", Satirsiz);
+    satir("stay balances", "TFKonBakiyeListe", "F12", "", "AdiSoyadi", "Ahmet");
+    satir("room prices", "TFOdaKonFiyatLis", "F12", "", "ODATIP", "STD");
+    satir("room-type tariffs", "TFOdaTipUcret", "F12", "", "OTIPNO", "STD");
+    satir("rooms (guard)", "TfOdaTanimLis", "F12", "F12 Yazdır", "ODANO", "10");
+    satir("report catalogue", "TFCIKTI>Tasarım Yap", "F11", "Tüm Liste", "ACIKLAMA", "Günlük");
+    satir("departed stays", "TfGIDEN", "F11", "F11 Tüm Liste", "ADSOYADI", "Giden");
+    satir("folio journal", "TFRackCX>Günlük Folyo Listesi", "F11", "", "DEPT", "L2K");
+    satir("collections", "TFKasaListe>Günlük Detay", "F11", "", "DEPT", "L2K");
+    satir("customer cards", "TFMisListe", "F11", "", "MKODU", "L2M");
+    satir("cancelled list", "TfIPTAL", "F11", "", "ADSOYADI", "Cem");
+    satir("room prices", "TFOdaKonFiyatLis", "F11", "", "ODATIP", "STD");
+    satir("room-type tariffs", "TFOdaTipUcret", "F11", "", "OTIPNO", "STD");
+    satir("room types", "TFOdaTipIslLis", "F11", "", "OTIPNO", "STD");
+    satir("guest types", "TFKonkIslLis", "F11", "", "KODU", "ÜYE");
+    satir("board types", "TFPanIslLis", "F11", "", "PANTIPI", "BB");
+    satir("cleaning staff", "TFTemizIslLis", "F11", "", "KODU", "T1");
+    satir("rooms", "TfOdaTanimLis", "F11", "", "ODANO", "10");
+    satir("departments", "TFDeptIsllis", "F11", "", "KODU", "01");
+    satir("income items (guard)", "TFGGrupIslLis", "F11", "F11 Tüm Liste", "KODU", "MB");
+    satir("account list (guard)", "TFCariListe", "F11", "F11 Tüm Liste", "MKODU", "L2C");
+}
+
+void tst_KomutTablosu::listeTuslari() {
+    QFETCH(QString, yol);
+    QFETCH(QString, tus);
+    QFETCH(QString, dugme);
+    QFETCH(QString, kolon);
+    QFETCH(QString, filtre);
+    ORTAM(o);
+    tusVerisi(*o.dm->bag, ProgramTarihi(*o.dm->bag));
+    QStringList sorunlar;   // collected inside the windows, reported after they closed
+    // Opens the list, types the filter, stands on the last row shown and runs `komut` there.
+    auto calis = [&](const std::function<void(kp::ui::ListWindow&)>& komut) {
+        ListeDurumu s;
+        const bool vardi = yolla(*o.ana, yol.split(QLatin1Char('>')), [&](QDialog& d) {
+            auto* l = qobject_cast<kp::ui::ListWindow*>(&d);
+            if (!l) {
+                sorunlar << QStringLiteral("not a list");
+                return;
+            }
+            kp::db::Dataset& ds = *l->dataset();
+            l->grid()->setColumnFilter(kolon, filtre);
+            ds.last();
+            const QMetaObject::Connection okundu =
+                QObject::connect(&ds, &kp::db::Dataset::rowsReset, [&] { ++s.okuma; });
+            QString onizleme;
+            kp::report::setPreviewHandler(
+                [&](const kp::report::Document& doc, QWidget*) { onizleme = doc.pageTexts().join(QLatin1Char('\n')); });
+            const QString acilan = pencereyleCalis([&] { komut(*l); }, [](QDialog& yeni) {
+                if (auto* secici = qobject_cast<TFCIKTI*>(&yeni))
+                    secici->OnIzleme();
+            });
+            kp::report::setPreviewHandler({});
+            QObject::disconnect(okundu);
+            s.acilan = acilan.isEmpty() ? QString() : acilan + QStringLiteral(": ") + onizleme.simplified();
+            s.kutu = l->grid()->columnFilter(kolon);
+            s.satirlar = gorunen(*l->grid(), kolon);
+            s.guncel = ds.isOpen() ? ds.recNo() : -1;
+        });
+        if (!vardi)
+            sorunlar << QStringLiteral("the list did not open");
+        return s;
+    };
+    const ListeDurumu tusla = calis([&](kp::ui::ListWindow& l) {
+        if (tus.startsWith(QLatin1Char('F')) && tus.size() == 3) {
+            QTest::keyClick(l.grid()->view(), tus == QLatin1String("F11") ? Qt::Key_F11 : Qt::Key_F12);
+            return;
+        }
+        QObject* k = komutBul(l, tus);
+        if (!k)
+            sorunlar << QStringLiteral("no entry ") + tus;
+        calistir(k);
+    });
+    const ListeDurumu beklenen = calis([&](kp::ui::ListWindow& l) {
+        if (dugme.isEmpty())
+            return;
+        QObject* k = komutBul(l, dugme);
+        if (!k)
+            sorunlar << QStringLiteral("no button ") + dugme;
+        calistir(k);
+    });
+    QVERIFY2(!acikPencere(), "a window stayed open");
+    QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
+    QVERIFY2(tusla == beklenen, qPrintable(QStringLiteral("%1: %2\nexpected (%3): %4")
+                                               .arg(tus, tusla.metin(), dugme.isEmpty() ? QStringLiteral("nothing") : dugme,
+                                                    beklenen.metin())));
+    // The full list of these lists only reopens: the typed filter stays.
+    if (tus == QLatin1String("F11"))
+        QCOMPARE(tusla.kutu, filtre);
     KP_VERIFY_NO_UNEXPECTED(o.msgs);
 }
 
