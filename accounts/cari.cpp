@@ -564,10 +564,9 @@ KodDegisSonucu kodTasi(Connection& bag, const QString& eski, const QString& yeni
             bag.exec(QStringLiteral("UPDATE %1 SET %2=:YENI WHERE TRFOLD(%2)=TRFOLD(:ESKI)").arg(tablo, kolon), p);
         islem.commit();
     } catch (const std::exception& ex) {
-        if (hata) {
-            const auto* db = dynamic_cast<const kp::db::DbError*>(&ex);
-            *hata = db ? kp::db::databaseFailureText(*db) : QString::fromUtf8(ex.what());
-        }
+        // the error's own text (the engine's, for a statement that failed)
+        if (hata)
+            *hata = QString::fromUtf8(ex.what());
         return KodDegisSonucu::Hata;
     }
     return KodDegisSonucu::Tamam;

@@ -171,8 +171,8 @@ enum class KodDegisSonucu { Tamam, IkiKodGerekli, KodYok, Hata };
 // bookings follow.
 // Merge: every reference to `kaynak` moves to the existing account `hedef`; the source row stays.
 // Each is one transaction that takes the program date's lock first, as every writer of stays,
-// then the accounts, and repeats the code test inside; any error rolls everything back and
-// comes back in `hata`. Invoices keep the code they were made out to.
+// then the accounts, and repeats the code test inside; any error rolls everything back and its
+// own text (the engine's, for a failed statement) comes back in `hata`. Invoices keep the code they were made out to.
 KodDegisSonucu CariKodDegistir(kp::db::Connection& bag, const QString& eski, const QString& yeni,
                                QString* hata = nullptr);
 KodDegisSonucu CariBirlestir(kp::db::Connection& bag, const QString& kaynak, const QString& hedef,
