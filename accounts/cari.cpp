@@ -46,14 +46,25 @@ const QList<QPair<QString, QString>>& kodTablolari() {
     return t;
 }
 
-// The account row with the code, locked until the transaction ends (nothing on SQLite, whose
-// write transactions run one at a time): a posting holds the row it names with a share lock
-// (CariHesabiTut), so whoever changes or deletes the row waits for the posting's transaction,
-// and then its checks see the posting.
-void hesaplariKilitle(Connection& bag, const QStringList& kodlar) {
+// Account rows (all of them without a condition) locked until the transaction ends, in ID
+// order: two desks locking some of the same accounts wait for each other, never in a circle.
+// Nothing on SQLite, whose write transactions run one at a time.
+void cariSatirlariniKilitle(Connection& bag, const QString& kosul = {}, const Params& p = {}) {
     const QString forUpdate = bag.dialect().forUpdate();
     if (forUpdate.isEmpty())
         return;
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ID FROM CARILER%1 ORDER BY ID")
+                                     .arg(kosul.isEmpty() ? QString() : QStringLiteral(" WHERE ") + kosul) +
+                                 forUpdate,
+                             p);
+    while (q.next()) {
+    }
+}
+
+// The account row with the code, locked until the transaction ends: a posting holds the row it
+// names with a share lock (CariHesabiTut), so whoever changes or deletes the row waits for the
+// posting's transaction, and then its checks see the posting.
+void hesaplariKilitle(Connection& bag, const QStringList& kodlar) {
     QStringList kosul;
     Params p;
     for (int i = 0; i < kodlar.size(); ++i) {
@@ -61,13 +72,7 @@ void hesaplariKilitle(Connection& bag, const QStringList& kodlar) {
         kosul << QStringLiteral("TRFOLD(:%1)").arg(ad);
         p.set(ad, kodlar.at(i));
     }
-    // In ID order: two desks locking the same two accounts wait for each other, never in a circle.
-    QSqlQuery q = bag.select(QStringLiteral("SELECT ID FROM CARILER WHERE TRFOLD(MKODU) IN (%1) ORDER BY ID")
-                                     .arg(kosul.join(QStringLiteral(", "))) +
-                                 forUpdate,
-                             p);
-    while (q.next()) {
-    }
+    cariSatirlariniKilitle(bag, QStringLiteral("TRFOLD(MKODU) IN (%1)").arg(kosul.join(QStringLiteral(", "))), p);
 }
 
 int kodSayisi(Connection& bag, const QString& kod) {
@@ -144,9 +149,14 @@ QString BakiyeEtiketi(const Para& bakiye, bool listede) {
 }
 
 void CariBakiyeYenile(Connection& bag) {
+    // The rows locked first, in ID order, as a merge locks its two accounts: the UPDATE alone
+    // would take them in the table's stored order and could close a circle with a merge.
+    Transaction islem(bag);
+    cariSatirlariniKilitle(bag);
     bag.exec(QStringLiteral(
         "UPDATE CARILER SET BAKIYE=(SELECT ROUND(COALESCE(SUM(S.BORC),0)-COALESCE(SUM(S.ALACAK),0),2) "
         "FROM CARIISL S WHERE TRFOLD(S.KODU)=TRFOLD(CARILER.MKODU))"));
+    islem.commit();
 }
 
 // --- card -------------------------------------------------------------------------------------
@@ -527,6 +537,11 @@ KodDegisSonucu kodTasi(Connection& bag, const QString& eski, const QString& yeni
         return KodDegisSonucu::IkiKodGerekli;
     try {
         Transaction islem(bag);
+        // The program date first, with its lock, as every writer of stays takes it: the stays
+        // billed to the account are rewritten below in the table's stored order, and a writer
+        // that holds the date and takes stays in its own order (the bulk check-out's list)
+        // finishes first instead of closing a circle with this one.
+        ProgramTarihiKilitle(bag);
         // Both accounts locked before their test: a posting being written on either holds its
         // row, so the move waits for it and then carries it along.
         hesaplariKilitle(bag, hesapSatiri ? QStringList{e} : QStringList{e, y});
@@ -549,10 +564,9 @@ KodDegisSonucu kodTasi(Connection& bag, const QString& eski, const QString& yeni
             bag.exec(QStringLiteral("UPDATE %1 SET %2=:YENI WHERE TRFOLD(%2)=TRFOLD(:ESKI)").arg(tablo, kolon), p);
         islem.commit();
     } catch (const std::exception& ex) {
-        if (hata) {
-            const auto* db = dynamic_cast<const kp::db::DbError*>(&ex);
-            *hata = db ? kp::db::databaseFailureText(*db) : QString::fromUtf8(ex.what());
-        }
+        // the error's own text (the engine's, for a statement that failed)
+        if (hata)
+            *hata = QString::fromUtf8(ex.what());
         return KodDegisSonucu::Hata;
     }
     return KodDegisSonucu::Tamam;

@@ -62,7 +62,8 @@ kp::Para CariBakiye(kp::db::Connection& bag, const QString& kodu);
 // The label beside a balance: "Bakiye : " (statement) or "Bakiyeli : " (account list) when it
 // is not zero at kuruş precision, "Bakiye Yok" when it is.
 QString BakiyeEtiketi(const kp::Para& bakiye, bool listede);
-// Every account's cached BAKIYE becomes its balance (0 without postings): one UPDATE.
+// Every account's cached BAKIYE becomes its balance (0 without postings): one UPDATE, in its own
+// transaction (or the caller's) after the rows are locked in ID order.
 void CariBakiyeYenile(kp::db::Connection& bag);
 
 // --- card -------------------------------------------------------------------------------------
@@ -169,8 +170,9 @@ enum class KodDegisSonucu { Tamam, IkiKodGerekli, KodYok, Hata };
 // reservations, companions, postings, departed stays, departed companions and cancelled
 // bookings follow.
 // Merge: every reference to `kaynak` moves to the existing account `hedef`; the source row stays.
-// Each is one transaction with the code test repeated inside; any error rolls everything back
-// and comes back in `hata`. Invoices keep the code they were made out to.
+// Each is one transaction that takes the program date's lock first, as every writer of stays,
+// then the accounts, and repeats the code test inside; any error rolls everything back and its
+// own text (the engine's, for a failed statement) comes back in `hata`. Invoices keep the code they were made out to.
 KodDegisSonucu CariKodDegistir(kp::db::Connection& bag, const QString& eski, const QString& yeni,
                                QString* hata = nullptr);
 KodDegisSonucu CariBirlestir(kp::db::Connection& bag, const QString& kaynak, const QString& hedef,

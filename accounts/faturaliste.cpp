@@ -398,12 +398,17 @@ void TFEFaturaListe::KasaTipiSec(const QString& kasa) {
             QStringLiteral("ID ASC"));
     lblsecenek->setText(QStringLiteral("Id Listesi"));
     Dataset& d = faturalar();
-    if (d.isEmpty())
+    if (d.isEmpty() || parti_.isEmpty())
         return;
-    d.first();
-    txtIlkGiris->setText(KasaOnayGirisi(d.field(QStringLiteral("FaturaTarih")).asDate(), d.field(QStringLiteral("FaturaNo")).asString()));
-    d.last();
-    TxtSonGiris->setText(KasaOnayGirisi(d.field(QStringLiteral("FaturaTarih")).asDate(), d.field(QStringLiteral("FaturaNo")).asString()));
+    // The batch's first and last invoice in the batch's own order (by ID), whatever order a
+    // header click left the list in.
+    auto giris = [&d](QLineEdit* kutu, qint64 id) {
+        if (d.locate(QStringLiteral("ID"), id))
+            kutu->setText(KasaOnayGirisi(d.field(QStringLiteral("FaturaTarih")).asDate(),
+                                         d.field(QStringLiteral("FaturaNo")).asString()));
+    };
+    giris(txtIlkGiris, parti_.first());
+    giris(TxtSonGiris, parti_.last());
     d.first();
     txtaciklama->setText(KisaTarih(ProgramTarihi(*DMSTOK->bag)) + QStringLiteral(" bankaya yatan. ") + oturum().KullaniciAdi());
 }

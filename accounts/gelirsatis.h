@@ -8,7 +8,7 @@
 class TDMSTOK;
 
 inline const QString GelirTekrarMesaji =
-    QStringLiteral("İşlem Onaylanmadı Nedeni :\nListeye daha once eklenmis!\nYeni Gelir grubu seçin!");
+    QStringLiteral("İşlem Onaylanmadı Nedeni :\r\nListeye daha once eklenmis!\r\nYeni Gelir grubu seçin!");
 
 // Adds the item to the stay in one transaction; an item the stay already has (names compared
 // Turkish case-insensitively) is refused with GelirTekrarMesaji; an empty name does nothing.

@@ -133,8 +133,8 @@ void TFstokKodDegis::sonucGoster(int sonuc, const QString& hata) {
     case KodDegisSonucu::IkiKodGerekli: Uyari(QStringLiteral("İki KOD seçili olmalıdır.")); break;
     case KodDegisSonucu::KodYok: Uyari(QStringLiteral("Kod yok.")); break;
     case KodDegisSonucu::Hata:
-        // everything is rolled back by now
-        Uyari(QStringLiteral("Hata oluştu Tekrar deneyin.\r\n") + hata);
+        // everything is rolled back by now; the engine's own text follows the sentence directly
+        Uyari(QStringLiteral("Hata oluştu Tekrar deneyin.") + hata);
         break;
     case KodDegisSonucu::Tamam: Uyari(QStringLiteral("Kod değiştirme işlemi başarıyla tamamlandı.")); break;
     }

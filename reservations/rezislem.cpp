@@ -382,7 +382,9 @@ bool KayitSil(TDMSTOK& dm, const SilIstegi& istek) {
         if (istek.alan1.isValid() && !istek.alan1.isNull())
             c.exec(QStringLiteral("UPDATE REZERVAS SET ALAN1 = :A WHERE ID = :ID"),
                    {{QStringLiteral("A"), istek.alan1.toString().left(50)}, {QStringLiteral("ID"), istek.id}});
-        const QString dokum = logla ? RezervasKayitDokumu(c, istek.id) : QString();
+        QString dokum = logla ? RezervasKayitDokumu(c, istek.id) : QString();
+        if (logla && istek.dokumSatirSonu)
+            dokum += QLatin1Char('\n');
         if (c.exec(QStringLiteral("DELETE FROM REZERVAS WHERE ID = :ID AND DURUM = :D"),
                    {{QStringLiteral("ID"), istek.id}, {QStringLiteral("D"), KonaklamaDurumuKodu(istek.beklenen)}}) != 1)
             throw DegismisKayit();

@@ -155,6 +155,7 @@ struct SilIstegi {
     bool webKorumasi = true;   // RANO 'API' refused
     bool kilitSina = true;
     bool sessizRed = false;    // blocks refuse without SilmeKontrol's text
+    bool dokumSatirSonu = false;   // the dump's last line ends with a line break as well
 };
 // Deletes the booking: checks again inside, ALAN1, the DELETE, then the LOG dump (setting
 // LogKaydet) in the same transaction.

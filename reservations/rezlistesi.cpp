@@ -371,6 +371,8 @@ void TFRezListesi::Sil() {
     SilIstegi istek;
     istek.id = id;
     istek.alan1 = nedenSor();
+    // The reservation's dump ends every line, its last one too, with a line break.
+    istek.dokumSatirSonu = true;
     if (KayitSil(*DMSTOK, istek))
         Uyari(QStringLiteral("Evrak Silindi"));
     DurumListesiniOku();

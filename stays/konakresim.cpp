@@ -1,5 +1,7 @@
 #include "stays/konakresim.h"
 
+#include "platform/db/dberror.h"
+#include "platform/db/row_update.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/picture_box.h"
 #include "hotel/dms.h"
@@ -123,8 +125,12 @@ void TFResimPencere::BelgeGoster(qint64 id) {
     QSqlQuery s = dm.bag->select(
         QStringLiteral("SELECT ID, KULLANICI, KONAKID, AYIR, TCKIMLIKNO, TARIH FROM RESIM WHERE ID = :ID"),
         {{QStringLiteral("ID"), id}});
-    if (!s.next())
+    if (!s.next()) {
+        // gone meanwhile (another desk deleted it): the guest's pictures as they are now
+        s.finish();
+        ResimleriAc();
         return;
+    }
     TXTID->setText(s.value(0).toString());
     TXTKULLANICI->setText(s.value(1).toString());
     TXTKONAKID->setText(s.value(2).toString());
@@ -135,6 +141,15 @@ void TFResimPencere::BelgeGoster(qint64 id) {
     ResimleriAc();
     dm.QResimRez.locate(QStringLiteral("ID"), id);
     satiriGoster();
+}
+
+kp::db::Params TFResimPencere::degerler() const {
+    return {{QStringLiteral("KONAKID"), konakId()},
+            {QStringLiteral("TCKIMLIKNO"), TXTTCKIMLIKNO->text().left(20)},
+            {QStringLiteral("AYIR"), TXTAYIR->text().left(1)},
+            {QStringLiteral("KULLANICI"), TXTKULLANICI->text().left(20)},
+            {QStringLiteral("TARIH"), KisaTarihOku(TXTTARIH->text())},
+            {QStringLiteral("RESIM"), ERESIM->data()}};
 }
 
 void TFResimPencere::BelgeBilgisiYaz(qint64 konak, const QString& tc, const QString& ayir) {
@@ -172,6 +187,8 @@ void TFResimPencere::Duzelt() {
         return;
     }
     duzenlenen_ = dm.QResimRez.value(QStringLiteral("ID")).toLongLong();
+    okunan_ = kp::db::currentRow(dm.QResimRez);
+    gosterilen_ = degerler();
     setKayitModu(1);
     ERESIM->setEditable(true);
 }
@@ -184,28 +201,32 @@ void TFResimPencere::Kaydet() {
     if (yeni && !oturum().AktifKullanici.EKLE)
         return;
     qint64 id = duzenlenen_;
-    const kp::db::Params p{{QStringLiteral("KONAKID"), konakId()},
-                           {QStringLiteral("TCKIMLIKNO"), TXTTCKIMLIKNO->text().left(20)},
-                           {QStringLiteral("AYIR"), TXTAYIR->text().left(1)},
-                           {QStringLiteral("KULLANICI"), TXTKULLANICI->text().left(20)},
-                           {QStringLiteral("TARIH"), KisaTarihOku(TXTTARIH->text())},
-                           {QStringLiteral("RESIM"), ERESIM->data()},
-                           {QStringLiteral("ID"), duzenlenen_}};
+    const kp::db::Params p = degerler();
+    bool bayat = false;
     const bool tamam = dm.IslemYap([&] {
-        if (yeni)
+        if (yeni) {
             id = dm.bag->insertReturningId(
                 QStringLiteral("INSERT INTO RESIM (KONAKID, TCKIMLIKNO, AYIR, KULLANICI, TARIH, RESIM) "
                                "VALUES (:KONAKID, :TCKIMLIKNO, :AYIR, :KULLANICI, :TARIH, :RESIM) RETURNING ID"),
                 p);
-        else if (dm.bag->exec(QStringLiteral("UPDATE RESIM SET KONAKID = :KONAKID, TCKIMLIKNO = :TCKIMLIKNO, "
-                                             "AYIR = :AYIR, KULLANICI = :KULLANICI, TARIH = :TARIH, RESIM = :RESIM "
-                                             "WHERE ID = :ID"),
-                              p) != 1)
-            throw IslemReddi(KayitSecilmediMesaji);
+            return;
+        }
+        // What the window changed since "&Düzelt" (the picture), while the row still holds
+        // what the window read then: a second desk replacing the same scan meanwhile wins, and
+        // this one is told so instead of writing over it.
+        kp::db::RowUpdate u(QStringLiteral("RESIM"), QStringLiteral("ID"), id);
+        QStringList kolonlar;
+        for (const auto& [ad, deger] : p.items())
+            kolonlar << ad;
+        u.columns(kolonlar, okunan_, gosterilen_, p);
+        if (okunan_.isEmpty() || !u.exec(*dm.bag)) {
+            bayat = true;
+            throw IslemReddi(kp::db::staleRowMessage(*dm.bag, QStringLiteral("RESIM"), QStringLiteral("ID"), id));
+        }
     });
-    if (!tamam)
-        return;
-    BelgeGoster(id);
+    // Saved, or refused as stale: the pictures as they are stored now.
+    if (tamam || bayat)
+        BelgeGoster(id);
 }
 
 void TFResimPencere::Sil() {
@@ -217,12 +238,20 @@ void TFResimPencere::Sil() {
         return;
     }
     const qint64 id = dm.QResimRez.value(QStringLiteral("ID")).toLongLong();
+    const QMap<QString, QVariant> okunan = kp::db::currentRow(dm.QResimRez);
     if (!Onay(QStringLiteral("Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz")))
         return;
+    // Only the row as the window read it: one another desk replaced or deleted meanwhile stays.
     if (!dm.IslemYap([&] {
-            dm.bag->exec(QStringLiteral("DELETE FROM RESIM WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
-        }))
+            if (!kp::db::deleteRowIfUnchanged(*dm.bag, QStringLiteral("RESIM"), QStringLiteral("ID"), id, okunan))
+                throw IslemReddi(kp::db::staleRowMessage(*dm.bag, QStringLiteral("RESIM"), QStringLiteral("ID"), id));
+        })) {
+        // the pictures as they are stored now
+        ResimleriAc();
+        dm.QResimRez.locate(QStringLiteral("ID"), id);
+        satiriGoster();
         return;
+    }
     Uyari(QStringLiteral("Evrak Silindi"));
     if (!beraber_) {
         accept();

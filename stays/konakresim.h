@@ -2,13 +2,18 @@
 // rows with AYIR 'K' and KONAKID the stay) and TFKonBerResim for a companion (AYIR 'B', KONAKID
 // the companion). Both list the guest's rows of the data module's QResimRez, show the current
 // row's picture, add ("Yeni Belge", right EKLE), replace ("&Düzelt", DUZELT), delete ("Kayıtı
-// Sil", SIL) and print the declaration with the picture. The main guest's pictures are stored
-// as bitmaps, the companion's as JPEG; both are shown by their content.
+// Sil", SIL) and print the declaration with the picture. A replace or delete of a row another
+// workstation changed since the window read it is refused (kp::db::ChangedRowMessage). The main
+// guest's pictures are stored as bitmaps, the companion's as JPEG; both are shown by their
+// content.
 #pragma once
 
+#include "platform/db/params.h"
 #include "platform/ui/record_window.h"
 
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 class QLineEdit;
 class QPushButton;
@@ -62,8 +67,14 @@ protected:
 private:
     void satiriGoster();
     qint64 konakId() const;
+    // The row's columns as the window would write them: the header and the picture.
+    kp::db::Params degerler() const;
     bool beraber_;
     qint64 duzenlenen_ = 0;   // the row being replaced in edit mode
+    // What "&Düzelt" read: the row as the list holds it and the window's values then. The save
+    // writes only what changed since, and only while the row still holds what was read.
+    QMap<QString, QVariant> okunan_;
+    kp::db::Params gosterilen_;
 };
 
 class TFKonakResim : public TFResimPencere {

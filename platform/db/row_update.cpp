@@ -39,6 +39,9 @@ bool sameValue(const QVariant& a, const QVariant& b) {
         return a.toDate() == b.toDate();
     if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
         return a.toDateTime() == b.toDateTime();
+    // Bytes (a picture) byte by byte: as text, bytes that are no UTF-8 would all read alike.
+    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
+        return a.toByteArray() == b.toByteArray();
     return a.toString() == b.toString();
 }
 

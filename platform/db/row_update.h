@@ -30,7 +30,7 @@ class Dataset;
 class Dialect;
 
 // Whether two values a window holds are the same: nulls and invalid dates alike, amounts
-// (kp::Para) by value, dates by day, anything else by its text.
+// (kp::Para) by value, dates by day, bytes byte by byte, anything else by its text.
 bool sameValue(const QVariant& a, const QVariant& b);
 
 // What a window keeps of the row it shows, for an edit that writes only what it changed.

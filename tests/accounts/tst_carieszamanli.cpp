@@ -1,7 +1,8 @@
 // An account deleted, renamed, merged or given a new code on its card at one desk while another
 // desk writes a posting on it (by hand, as the cash desk's collection, or as the check-out's
 // credit): the two wait for each other, so no posting is left under a code that names no
-// account.
+// account. A rename or merge and the lists that write what it rewrites (the bulk check-out's
+// list, the balance list) wait for each other, never in a circle.
 #include "tests/accounts/kasa_ortami.h"
 #include "tests/fixtures/iki_istasyon.h"
 #include "tests/fixtures/kart_okuma.h"
@@ -9,8 +10,13 @@
 
 #include "accounts/cari.h"
 #include "accounts/cikis.h"
+#include "accounts/stokkoddegis.h"
+#include "platform/db/dialect.h"
 #include "platform/ui/scripted_messages.h"
+#include "stays/toplucheckout.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest/QTest>
 
@@ -25,6 +31,12 @@ QString kodlar(kp::db::Connection& c, const QString& sql) {
     while (q.next())
         l << q.value(0).toString();
     return l.join(QLatin1Char(','));
+}
+
+// Another desk holds a row until its transaction ends.
+void satiriTut(kp::db::Connection& c, const QString& tablo, qint64 id) {
+    c.scalar(QStringLiteral("SELECT ID FROM %1 WHERE ID = :I").arg(tablo) + c.dialect().forUpdate(),
+             {{QStringLiteral("I"), id}});
 }
 
 } // namespace
@@ -154,6 +166,87 @@ private Q_SLOTS:
         if (yazan == QLatin1String("cikis"))
             QCOMPARE(o.c().scalar(QStringLiteral("SELECT DURUM FROM REZERVAS")).toString(),
                      hareketReddi.isEmpty() ? QStringLiteral("G") : QStringLiteral("C"));
+    }
+
+    // The bulk check-out's list opens over two stays billed to the account that leave today,
+    // the older rewritten since (so a rewrite of the table meets it last), while another desk
+    // renames or merges the account and a third holds the older stay: the list waits for the
+    // third desk, the rename for the list, and both finish.
+    void kodDegisimiTopluCikisListesiyle_data() {
+        QTest::addColumn<bool>("birlestir");
+        QTest::addColumn<QString>("yeniKod");
+        QTest::newRow("rename") << false << "AC02";
+        QTest::newRow("merge") << true << "HEDEF";
+    }
+    void kodDegisimiTopluCikisListesiyle() {
+        QFETCH(bool, birlestir);
+        QFETCH(QString, yeniKod);
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        o.cari(Hesap);
+        o.cari(QStringLiteral("HEDEF"));
+        o.oda(QStringLiteral("101"));
+        o.oda(QStringLiteral("102"));
+        const qint64 eski = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-2), 2,
+                                        QStringLiteral("100"), QStringLiteral("C"), QStringLiteral("ACENTA"));
+        const qint64 yeni = o.konaklama(QStringLiteral("102"), QStringLiteral("Ayşe Kaya"), o.gun.addDays(-2), 2,
+                                        QStringLiteral("100"), QStringLiteral("C"), QStringLiteral("ACENTA"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = :K"), {{QStringLiteral("K"), Hesap}});
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET COUTNOTU = 'fatura cariye' WHERE ID = :I"),
+                   {{QStringLiteral("I"), eski}});
+        kp::ui::ScriptedMessages m;
+        QList<qint64> adaylar;
+        KodDegisSonucu sonuc = KodDegisSonucu::Hata;
+        QString degisimHatasi;
+        const QString hata = kp::test::UcIstasyon(
+            db, [&](kp::db::Connection& c) { satiriTut(c, QStringLiteral("REZERVAS"), eski); },
+            [&] {
+                TFTopluCheckOut f;
+                f.Hazirla();
+                adaylar = f.Adaylar();
+            },
+            [&](kp::db::Connection& c) {
+                sonuc = birlestir ? CariBirlestir(c, Hesap, yeniKod, &degisimHatasi)
+                                  : CariKodDegistir(c, Hesap, yeniKod, &degisimHatasi);
+            });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(m.texts(), QStringList());
+        QVERIFY2(sonuc == KodDegisSonucu::Tamam, qPrintable(degisimHatasi));
+        QCOMPARE(adaylar, (QList<qint64>{eski, yeni}));
+        QCOMPARE(kodlar(o.c(), QStringLiteral("SELECT CARIKODU FROM REZERVAS ORDER BY ID")), yeniKod + QLatin1Char(',') + yeniKod);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS WHERE AN_BAK = 0")), 2);
+        QVERIFY(!o.c().inTransaction());
+    }
+
+    // The merge of an account into another at this desk while another desk opens the balance
+    // list (which recomputes every account's balance) and a third holds the source account,
+    // rewritten since (so the recompute's rewrite of the table meets it last): both finish.
+    void birlestirmeBakiyeListesiyle() {
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        o.cari(Hesap);
+        o.cari(QStringLiteral("HEDEF"));
+        o.c().exec(QStringLiteral("INSERT INTO CARIISL (KODU, TARIH, BORC, ALACAK) VALUES (:K, :T, 100, 0)"),
+                   {{QStringLiteral("K"), Hesap}, {QStringLiteral("T"), o.gun}});
+        o.c().exec(QStringLiteral("UPDATE CARILER SET UNVAN = 'Mavi Tur Ltd' WHERE MKODU = :K"), {{QStringLiteral("K"), Hesap}});
+        const qint64 kaynak = o.c().scalar(QStringLiteral("SELECT ID FROM CARILER WHERE MKODU = :K"),
+                                           {{QStringLiteral("K"), Hesap}})
+                                  .toLongLong();
+        kp::ui::ScriptedMessages m;
+        TFstokKodDegis f;
+        f.show();
+        auto sec = [](QComboBox* k, const QString& kod) { k->setCurrentIndex(k->findData(kod)); };
+        sec(f.AktarilacakTaxt, Hesap);
+        sec(f.GelecekText, QStringLiteral("HEDEF"));
+        m.answerYes();
+        const QString hata = kp::test::UcIstasyon(
+            db, [&](kp::db::Connection& c) { satiriTut(c, QStringLiteral("CARILER"), kaynak); },
+            [&] { f.btn_koddegis->click(); }, [&](kp::db::Connection& c) { CariBakiyeYenile(c); });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(m.texts().last(), QStringLiteral("Kod değiştirme işlemi başarıyla tamamlandı."));
+        QCOMPARE(kodlar(o.c(), QStringLiteral("SELECT KODU FROM CARIISL")), QStringLiteral("HEDEF"));
+        QVERIFY(!o.c().inTransaction());
+        KP_VERIFY_NO_UNEXPECTED(m);
     }
 };
 

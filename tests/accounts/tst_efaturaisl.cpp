@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include "platform/ui/typed_boxes.h"
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -394,7 +395,15 @@ private Q_SLOTS:
         l.grab().save(QDir::temp().filePath(QStringLiteral("efatura_liste.png")));
     }
 
+    // The approval texts name the batch's first and last invoice in the batch's own order, also
+    // when a click on a header had sorted the list the other way before the desk was chosen.
+    void kasaOnayiParti_data() {
+        QTest::addColumn<bool>("azalan");
+        QTest::newRow("as listed") << false;
+        QTest::newRow("after a descending header sort") << true;
+    }
     void kasaOnayiParti() {
+        QFETCH(bool, azalan);
         KP_REQUIRE_DB(db);
         FaturaOrtami o(db);
         oturum().AktifKullanici.EKLE = true;
@@ -407,6 +416,19 @@ private Q_SLOTS:
         l.KasaTipiSec(QStringLiteral("NAKİT"));
         QCOMPARE(m.texts(), QStringList{QStringLiteral("Son id no giriniz !")});
         l.IdBitEdit->setText(QString::number(idler[2]));
+        if (azalan) {
+            l.KasaTipiSec(QStringLiteral("NAKİT"));
+            l.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&l));
+            QHeaderView* baslik = l.Grid->horizontalHeader();
+            const int sutun = l.grid()->columnOf(QStringLiteral("ID"));
+            const QPoint orta(baslik->sectionViewportPosition(sutun) + baslik->sectionSize(sutun) / 2,
+                              baslik->viewport()->height() / 2);
+            QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {}, orta);   // ascending
+            QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {}, orta);   // descending
+            DMSTOK->QEFATURA.first();
+            QCOMPARE(DMSTOK->QEFATURA.value(QStringLiteral("ID")).toLongLong(), idler[2]);
+        }
         l.KasaTipiSec(QStringLiteral("NAKİT"));
         QCOMPARE(l.lblsecenek->text(), QStringLiteral("Id Listesi"));
         QCOMPARE(l.OnayPartisi(), (QList<qint64>{idler[0], idler[1], idler[2]}));

@@ -5,6 +5,7 @@
 #include "tests/fixtures/testdb.h"
 
 #include "accounts/stokkoddegis.h"
+#include "platform/db/dberror.h"
 #include "platform/ui/scripted_messages.h"
 
 #include <QComboBox>
@@ -64,14 +65,22 @@ private Q_SLOTS:
         KP_VERIFY_NO_UNEXPECTED(m);
     }
 
-    // A rename the database refuses half-way: one warning that carries the engine's reason under
-    // the program's own line, and the code and its postings as they were.
+    // A rename the database refuses half-way: one warning, the program's sentence immediately
+    // followed by the engine's own text, and the code and its postings as they were.
     void hataTekMesaj() {
         KP_REQUIRE_DB(db);
         CariOrtami o(db);
         o.cari(QStringLiteral("ESKI"));
         o.hareket(QStringLiteral("ESKI"), QStringLiteral("10"), {});
         kp::test::HataEkle(db, QStringLiteral("CARIISL"), QStringLiteral("UPDATE"));
+        // The engine's own text of the refusal, as a statement meets it.
+        QString motor;
+        try {
+            o.c().exec(QStringLiteral("UPDATE CARIISL SET KODU = KODU"));
+        } catch (const kp::db::DbError& e) {
+            motor = e.message();
+        }
+        QVERIFY2(motor.contains(QStringLiteral("enjekte hata")), qPrintable(motor));
         kp::ui::ScriptedMessages m;
         TFstokKodDegis f;
         f.show();
@@ -81,9 +90,7 @@ private Q_SLOTS:
         const int once = m.shown().size();
         f.bkaydet->click();
         QCOMPARE(m.shown().size(), once + 2);   // the question and one warning
-        const QString uyari = m.texts().last();
-        QVERIFY2(uyari.startsWith(QStringLiteral("Hata oluştu Tekrar deneyin.\r\n")), qPrintable(uyari));
-        QVERIFY2(uyari.contains(QStringLiteral("enjekte hata")), qPrintable(uyari));
+        QCOMPARE(m.texts().last(), QStringLiteral("Hata oluştu Tekrar deneyin.") + motor);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARILER WHERE MKODU='ESKI'")), 1);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE KODU='ESKI'")), 1);
         QVERIFY(f.bkaydet->isEnabled());

@@ -150,6 +150,17 @@ private Q_SLOTS:
                  secondSaved ? QStringLiteral("iki") : QStringLiteral("bir"));
     }
 
+    // Bytes (a picture) are compared byte by byte: two that differ only where they are no
+    // UTF-8 are two values, so the change is written and guarded.
+    void bytesCompared() {
+        const QByteArray kirmizi("BM\x00\x00\xff", 5), koyu("BM\x00\x00\xfe", 5);
+        QVERIFY(!sameValue(kirmizi, koyu));
+        QVERIFY(sameValue(kirmizi, QByteArray(kirmizi)));
+        RowUpdate u(QStringLiteral("RESIM"), QStringLiteral("ID"), 1);
+        u.column(QStringLiteral("RESIM"), kirmizi, kirmizi, koyu);
+        QCOMPARE(u.changedColumns(), QStringList{QStringLiteral("RESIM")});
+    }
+
     // Nothing changed: nothing written, not even the stamp; a state moved meanwhile refuses.
     void unchangedAndState() {
         KP_REQUIRE_DB(db);

@@ -541,7 +541,9 @@ private Q_SLOTS:
         QCOMPARE(s.value(1).toString(), QStringLiteral("REZERVASYON"));
         QCOMPARE(s.value(2).toString(), QString::number(id));
         QCOMPARE(s.value(3).toString(), QStringLiteral("Ayşe Yılmaz"));
-        QCOMPARE(s.value(4).toString(), dokum);
+        // every line of the stored dump ends with a line break, the last one too
+        QCOMPARE(s.value(4).toString(), dokum + QLatin1Char('\n'));
+        QVERIFY(s.value(4).toString().endsWith(QStringLiteral("MAIL   :\n")));
         s.finish();
 
         // LogKaydet '0': no row.

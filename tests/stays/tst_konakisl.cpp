@@ -24,6 +24,7 @@
 #include "platform/ui/typed_boxes.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QApplication>
@@ -750,6 +751,41 @@ private Q_SLOTS:
         QCOMPARE(metin(k, QStringLiteral("TXTTEL"))->text(), QStringLiteral("555"));
         QCOMPARE(metin(k, QStringLiteral("TXTODAUCTL"))->text(), QStringLiteral("100,00"));
         QCOMPARE(sayi(k, QStringLiteral("TXTKKKALACAK"))->value(), 2);
+    }
+
+    // "Yeni Gelir Ekle" opens the income-item picker: "İçerik Ekle" adds the focused item once,
+    // a second time it is refused with its three-line warning; closing the picker recomputes
+    // the nightly extras.
+    void gelirEkle() {
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        t.o.c().exec(QStringLiteral("INSERT INTO GELIRGRUP (KODU, ADI, KDV, FIYAT, TRZMORAN) VALUES ('MB', 'Minibar', 8, 20, 0)"));
+        const PencereAcicilari eski = Acicilar();
+        AcicilariBagla();
+        TFKonakIsl k;
+        k.KonaklamaGoster(QString::number(id));
+        bool acildi = false;
+        QObject baglam;
+        QTimer::singleShot(0, &baglam, [&] {
+            QWidget* s = QApplication::activeModalWidget();
+            if (!s || s->objectName() != QLatin1String("TFGelirSec"))
+                return;
+            acildi = true;
+            auto* icerikEkle = s->findChild<QPushButton*>(QStringLiteral("BtnIcerik"));
+            icerikEkle->click();
+            icerikEkle->click();
+            s->close();
+        });
+        k.ui.BTNGELIREKLE->click();
+        Acicilar() = eski;
+        QVERIFY(acildi);
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral(
+                                   "İşlem Onaylanmadı Nedeni :\r\nListeye daha once eklenmis!\r\nYeni Gelir grubu seçin!")});
+        QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM GELIRSATIS WHERE RFNO = :R"), {{QStringLiteral("R"), id}}), 1);
+        QCOMPARE(metin(k, QStringLiteral("TXTORTAKTOP"))->text(), QStringLiteral("20,00"));
+        KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
     // Deleting an income item writes its dump and recomputes the nightly extras.

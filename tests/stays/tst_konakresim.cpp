@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -243,6 +244,79 @@ private Q_SLOTS:
         QCOMPARE(msgs.texts().last(), QStringLiteral("Evrak Silindi"));
         QCOMPARE(p->isVisible(), beraber);
         KP_VERIFY_NO_UNEXPECTED(msgs);
+    }
+
+    // Two desks replace one scan: the second save finds the row changed and is refused, and
+    // the window then shows the picture as stored; a delete of a picture changed since the
+    // window read it is refused too. Desk 2's bitmap differs from the first only in a shade
+    // (bytes that are no text): still a change.
+    void ikiMasa_data() {
+        QTest::addColumn<bool>("beraber");
+        QTest::newRow("asıl misafir") << false;
+        QTest::newRow("beraberindeki") << true;
+    }
+    void ikiMasa() {
+        QFETCH(bool, beraber);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        const QString degisti = QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştirilmiş.");
+        const qint64 id = resimEkle(o, 3, beraber ? QStringLiteral("B") : QStringLiteral("K"),
+                                    kodla(ornekResim(QColor(255, 0, 0)), beraber ? "JPG" : "BMP"));
+        TDMSTOK* const masa1 = DMSTOK;
+        const std::unique_ptr<kp::db::Connection> c2 = db.newConnection();
+        TDMSTOK masa2(c2.get(), c2.get());
+        // Each desk's window works on its own desk's data module.
+        auto ikinciMasada = [&](const std::function<void()>& is) {
+            DMSTOK = &masa2;
+            is();
+            DMSTOK = masa1;
+        };
+        std::unique_ptr<TFResimPencere> p2;
+        ikinciMasada([&] {
+            p2 = resimPenceresi(beraber);
+            ResimPenceresiHazirla(*p2, 3, QString());
+            p2->BtnDuzelt->click();
+            // JPEG would store the shade as the red it was
+            QVERIFY(p2->ERESIM->setImage(ornekResim(beraber ? QColor(Qt::yellow) : QColor(254, 0, 0))));
+        });
+        DMSTOK = masa1;
+        const auto p1 = resimPenceresi(beraber);
+        ResimPenceresiHazirla(*p1, 3, QString());
+        p1->show();
+        p1->BtnDuzelt->click();
+        QVERIFY(p1->ERESIM->setImage(ornekResim(Qt::blue)));
+        const QByteArray ikinci = p2->ERESIM->data();
+        ikinciMasada([&] { p2->BtnKaydet->click(); });
+        QCOMPARE(saklanan(o, id), ikinci);
+
+        p1->BtnKaydet->click();
+        QCOMPARE(msgs.texts(), QStringList{degisti});
+        QCOMPARE(saklanan(o, id), ikinci);
+        QCOMPARE(p1->KayitModu(), 0);
+        QCOMPARE(p1->ERESIM->data(), ikinci);
+
+        // Desk 2 replaces it again while desk 1 shows it: desk 1's delete is refused.
+        ikinciMasada([&] {
+            p2->BtnDuzelt->click();
+            QVERIFY(p2->ERESIM->setImage(ornekResim(Qt::green)));
+            p2->BtnKaydet->click();
+        });
+        msgs.clear();
+        msgs.answerYes();
+        p1->BtnSil->click();
+        QCOMPARE(msgs.texts(), (QStringList{QStringLiteral("Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz"), degisti}));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM RESIM")), 1);
+        QVERIFY(p1->isVisible());
+        QCOMPARE(p1->ERESIM->data(), saklanan(o, id));
+        // Seen as it is now, it is deleted.
+        msgs.answerYes();
+        p1->BtnSil->click();
+        QCOMPARE(msgs.texts().last(), QStringLiteral("Evrak Silindi"));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM RESIM")), 0);
+        KP_VERIFY_NO_UNEXPECTED(msgs);
+        QVERIFY(!o.c().inTransaction() && !c2->inTransaction());
+        ikinciMasada([&] { p2.reset(); });
     }
 
     void haklar_data() {
