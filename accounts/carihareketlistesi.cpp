@@ -181,11 +181,15 @@ qint64 TFCariHareketListesi::guncelId() const {
 }
 
 void TFCariHareketListesi::TumListe(qint64 gidilecekId) {
+    hesabinHareketleri(kodu(), gidilecekId);
+}
+
+void TFCariHareketListesi::hesabinHareketleri(const QString& hesap, qint64 gidilecekId) {
     donem_.reset();
-    if (kodu().isEmpty())
+    if (hesap.isEmpty())
         qcharAc({}, {});
     else
-        qcharAc(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)"), {{QStringLiteral("KODU"), kodu()}});
+        qcharAc(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)"), {{QStringLiteral("KODU"), hesap}});
     if (gidilecekId != 0)
         qchar().locate(QStringLiteral("ID"), gidilecekId);
 }
@@ -246,13 +250,7 @@ void TFCariHareketListesi::Btn_gosterClick() {
 // the saved posting's account's statement too; its title stays empty.
 void TFCariHareketListesi::kaydedildi(const QString& hesap, qint64 id) {
     grid()->clearFilter();
-    if (!kodu().isEmpty() || hesap.isEmpty()) {
-        TumListe(id);
-        return;
-    }
-    donem_.reset();
-    qcharAc(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)"), {{QStringLiteral("KODU"), hesap}});
-    qchar().locate(QStringLiteral("ID"), id);
+    hesabinHareketleri(kodu().isEmpty() ? hesap : kodu(), id);
 }
 
 // The posting window closed: what it saved or deleted (a posting saved there may be deleted in

@@ -58,6 +58,9 @@ protected:
 
 private:
     void kaydedildi(const QString& hesap, qint64 id);
+    // QCHAR reopened on every posting of the account (of every account for none), on the
+    // posting with that ID when given.
+    void hesabinHareketleri(const QString& hesap, qint64 gidilecekId);
     void hesapKapandi();
     QString kodu() const;
     qint64 guncelId() const;
