@@ -172,7 +172,9 @@ TFKonakIsl::TFKonakIsl(QWidget* parent) : TFMisafirKarti(ui, true, parent) {
     satir(g, 8, 4, QStringLiteral("Telefon"), yazi(KUTU(TXTTEL), P));
     yazi(KUTU(TXTCARIKODU), P)->setEnabled(false);
     ui.TXTCARIKODU->setMaximumWidth(90);
-    satir(g, 9, 0, QStringLiteral("Cari Kodu"), ikili(secim(KUTU(CBCARIKODUADI), {}, true, P), ui.TXTCARIKODU, P), 3);
+    // The account is one of the listed titles: a typed text would pass the payer's check and
+    // leave the stay with the code it had before.
+    satir(g, 9, 0, QStringLiteral("Cari Kodu"), ikili(secim(KUTU(CBCARIKODUADI), {}, false, P), ui.TXTCARIKODU, P), 3);
     satir(g, 9, 4, QStringLiteral("KartNo"), yazi(KUTU(TXTKARTNO), P));
     satir(g, 10, 0, QStringLiteral("Bandrol No"), yazi(KUTU(TXTBANDROLNO), P));
     satir(g, 10, 2, QStringLiteral("Plaka No"), yazi(KUTU(TXTPLAKA), P));

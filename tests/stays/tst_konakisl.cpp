@@ -206,6 +206,50 @@ private Q_SLOTS:
         QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), 0);
     }
 
+    void cariKodu_data() {
+        QTest::addColumn<QString>("tuslar");     // keys typed into "Cari Kodu"; "<Delete>" the Delete key
+        QTest::addColumn<QString>("odeyen");
+        QTest::addColumn<QString>("gosterilen"); // the box's text after the keys
+        QTest::addColumn<QString>("uyari");      // the save's refusal, empty when it saves
+        QTest::addColumn<QString>("kayitli");    // CARIKODU stored afterwards
+        QTest::newRow("kod yazılır") << "ACN001" << "ACENTA" << "" << "- odeyen acenta firma belirtin" << "";
+        QTest::newRow("unvan seçilir") << "Kes" << "ACENTA" << "Kestane Turizm" << "" << "ACN001";
+        QTest::newRow("seçilip silinir") << "Kes<Delete>" << "SAHIS" << "" << "" << "";
+    }
+    // The stay card's account is one of the listed titles, as on the reservation card: typed text
+    // is no account, a title picked by its first letters stores its code, Delete empties the box.
+    void cariKodu() {
+        QFETCH(QString, tuslar);
+        QFETCH(QString, odeyen);
+        QFETCH(QString, gosterilen);
+        QFETCH(QString, uyari);
+        QFETCH(QString, kayitli);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        t.o.c().exec(QStringLiteral("INSERT INTO CARILER (MKODU, UNVAN) VALUES ('ACN001', 'Kestane Turizm')"));
+        t.o.c().exec(QStringLiteral("INSERT INTO CARILER (MKODU, UNVAN) VALUES ('BSK', 'Başka Acenta')"));
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = t.konaklama();
+        TFKonakIsl k;
+        k.show();
+        // as the card's opener fills it: every title, the stay's own account (none) shown
+        k.CariDoldur(QString());
+        k.KonaklamaGoster(QString::number(id));
+        k.Duzelt();
+        liste(k, QStringLiteral("TXTODEYEN"))->setCurrentText(odeyen);
+        QComboBox* cari = liste(k, QStringLiteral("CBCARIKODUADI"));
+        cari->setFocus();
+        const bool sil = tuslar.endsWith(QLatin1String("<Delete>"));
+        tusla(cari, sil ? tuslar.chopped(8) : tuslar);
+        if (sil)
+            QTest::keyClick(cari, Qt::Key_Delete);
+        QCOMPARE(cari->currentText(), gosterilen);
+        msgs.answerYes();
+        QCOMPARE(k.Kaydet(), uyari.isEmpty());
+        QCOMPARE(msgs.texts().filter(QStringLiteral("odeyen")), uyari.isEmpty() ? QStringList() : QStringList{uyari});
+        QCOMPARE(t.kolon(QStringLiteral("CARIKODU"), id).toString(), kayitli);
+    }
+
     void tcKurali_data() {
         QTest::addColumn<bool>("acik");
         QTest::addColumn<QString>("uyruk");
