@@ -52,11 +52,14 @@ void folyolariDenetle(Connection& bag, const DialogSatiri& s) {
             reddet(red);
 }
 
-// A refund filled from a deposit line stands only while that deposit is still one the folio has
-// not paid back, with the amount it was filled from (run with the stay locked).
+// A refund filled from a deposit line stands only while the folio still has a balance (one
+// settled since has used the deposit up or paid it back) and that deposit is still one the folio
+// has not paid back, with the amount it was filled from (run with the stay locked).
 bool doldurulanDepozitDuruyor(Connection& bag, const DialogSatiri& s) {
     if (!s.doldurulanDepozit)
         return true;
+    if (KALAN(bag, s.FOLYONO).isZeroKurus())
+        return false;
     const DepozitSatiri& d = *s.doldurulanDepozit;
     for (const DepozitSatiri& a : IadeEdilmemisDepozitler(bag, s.FOLYONO, d.DEPT))
         if (a.ID == d.ID)
@@ -72,15 +75,23 @@ Para mutlakKurus(const Para& p) {
 
 QList<DepozitSatiri> IadeEdilmemisDepozitler(Connection& bag, qint64 folyoNo, const QString& dept) {
     QList<DepozitSatiri> acik;
-    QSqlQuery q = bag.select(QStringLiteral("SELECT ID, BORC, IADE, NOTE FROM FOLYOISL WHERE DEPT = :D AND FOLYONO = :F ORDER BY ID"),
-                             {{QStringLiteral("D"), dept}, {QStringLiteral("F"), folyoNo}});
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ID, DEPT, BORC, IADE, NOTE, "
+                                            "(SELECT TUR FROM DEPART WHERE KODU = FOLYOISL.DEPT) "
+                                            "FROM FOLYOISL WHERE FOLYONO = :F ORDER BY ID"),
+                             {{QStringLiteral("F"), folyoNo}});
+    const auto harf = [](const QVariant& v) { return v.toString().trimmed().toUpper(); };
     while (q.next()) {
-        const Para borc = Para::fromVariant(q.value(1));
-        if (q.value(2).toString().trimmed().toUpper() != QLatin1String("E")) {
-            if (DepozitNotuMu(q.value(3).toString()))
+        const bool depozitDepartmani = q.value(1).toString() == dept;
+        const Para borc = Para::fromVariant(q.value(2));
+        if (harf(q.value(3)) != QLatin1String("E")) {
+            if (depozitDepartmani && DepozitNotuMu(q.value(4).toString()))
                 acik.append({q.value(0).toLongLong(), dept, borc});
             continue;
         }
+        // Money paid back to the guest: a refund on the deposit department or on any department
+        // that takes money in (a cash desk, a card, a credit department), whichever desk paid it.
+        if (!depozitDepartmani && harf(q.value(5)) != QLatin1String("A"))
+            continue;
         // A refund closes the oldest deposit still open before it, whatever its amount; what it
         // pays beyond that deposit closes the next ones as well.
         Para kalan = mutlakKurus(borc);
@@ -94,7 +105,13 @@ QList<DepozitSatiri> IadeEdilmemisDepozitler(Connection& bag, qint64 folyoNo, co
 }
 
 bool DepozitNotuMu(const QString& note) {
-    return kp::db::trFold(note.trimmed()) == kp::db::trFold(DepozitNotu);
+    // Blanks only, as SQL's TRIM in DepozitSatiriVar: the card and this rule agree on every note.
+    qsizetype bas = 0, son = note.size();
+    while (bas < son && note.at(bas) == QLatin1Char(' '))
+        ++bas;
+    while (son > bas && note.at(son - 1) == QLatin1Char(' '))
+        --son;
+    return kp::db::trFold(note.mid(bas, son - bas)) == kp::db::trFold(DepozitNotu);
 }
 
 bool DepozitSatiriVar(Connection& bag, qint64 folyoNo) {
@@ -283,6 +300,13 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
     if (!k.var)
         return std::nullopt;
     const Para kalan = KALAN(bag, konaklamaId);
+    // The folio is settled to the kuruş: nothing to take, move or pay back.
+    const auto kapali = [&] {
+        if (!kalan.isZeroKurus())
+            return false;
+        uyar(QStringLiteral("Bakiye Yok, Hesap Zaten Kapalı."));
+        return true;
+    };
     const QString kasa = dm.AyarOku(kHotel, QStringLiteral("CACHDEPTKODU"), QStringLiteral("90"));
     HizliOnAyar o;
     o.konaklama = k;
@@ -294,10 +318,8 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
         o.recid = QStringLiteral("1");
         break;
     case HizliKomut::BakiyeAl:
-        if (kalan.isZeroKurus()) {
-            uyar(QStringLiteral("Bakiye Yok, Hesap Zaten Kapalı."));
+        if (kapali())
             return std::nullopt;
-        }
         o.deptKodu = kasa;
         o.islemTuru = QStringLiteral("3");
         o.tutar = kalan >= Para() ? kalan : -kalan;
@@ -332,10 +354,8 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
             uyar(QStringLiteral("Krediye Kaldırılamaz CARİ Kodu yok"));
             return std::nullopt;
         }
-        if (kalan.isZeroKurus()) {
-            uyar(QStringLiteral("Bakiye Yok, Hesap Zaten Kapalı."));
+        if (kapali())
             return std::nullopt;
-        }
         o.deptKodu = dm.AyarOku(kHotel, QStringLiteral("KREDIDEPTKODU"), QStringLiteral("92"));
         // Only a credit department's line reaches the account at check-out: on any other the
         // amount would stand as takings that never came in.
@@ -364,6 +384,9 @@ std::optional<HizliOnAyar> HizliTahsilatHazirla(TDMSTOK& dm, HizliKomut komut, F
             uyar(k.ODANO + QStringLiteral(" Depozit Bulunamadı\r\n Lütfen Kontrol Ediniz."));
             return std::nullopt;
         }
+        // A settled folio owes the guest nothing: its bill has used the deposit up.
+        if (kapali())
+            return std::nullopt;
         o.deptKodu = depozit;
         o.tutar = acik.first().BORC;
         o.depozit = acik.first();

@@ -24,15 +24,19 @@ struct DepozitSatiri {
     kp::Para BORC;
 };
 inline const QString DepozitNotu = QStringLiteral("Depozit");
-// True for the note a deposit line carries ("Depozit", spaces and case aside).
+// True for the note a deposit line carries ("Depozit", case and leading or trailing blanks
+// aside). Only blanks are dropped, as SQL's TRIM does in DepozitSatiriVar: a note ending in a
+// tab or a non-breaking space is no deposit's, for the card and for this rule alike.
 bool DepozitNotuMu(const QString& note);
 // The deposit lines of the folio on department `dept` not yet paid back, oldest (lowest ID)
-// first. Every refund line (IADE "E") on that department, whatever its note or amount, closes the
-// oldest deposit still open before it; a refund larger than that deposit closes the next ones
-// too, as far as it reaches. So a deposit paid back in part, or settled by "F5 Bakiye Al", is
-// not offered again. No column marks a deposit: the refund lines standing after it are the
-// record. "Depozit İade" fills from the first of these, and its save checks again with the same
-// rule.
+// first. Every refund line (IADE "E") on that department or on any department that takes money
+// in (DEPART.TUR "A", read without regard to blanks or case: the cash desks, the cards, the
+// credit department), whatever its note or amount, closes the oldest deposit still open before
+// it; a refund larger than that deposit closes the next ones too, as far as it reaches. So a
+// deposit paid back in part, or settled by "F5 Bakiye Al" on whichever cash desk, is not offered
+// again; a refund of a card payment ("İade Bas") closes one too, so less is offered, never more.
+// No column marks a deposit: the refund lines standing after it are the record. "Depozit İade"
+// fills from the first of these, and its save checks again with the same rule.
 QList<DepozitSatiri> IadeEdilmemisDepozitler(kp::db::Connection& bag, qint64 folyoNo, const QString& dept);
 // True when the folio has a line noted "Depozit", paid back or not: the reservation card's
 // "Depozit Al" prefills its deposit only for a booking without one, and saves it only while the
@@ -90,10 +94,11 @@ QString GirisKontrol(const DialogSatiri& s);
 // opener shows the folio's figures as they now stand) and then "Kayıt başka bir kullanıcı
 // tarafından değiştirilmiş." shows. A typed amount is an ordinary payment, saved as any other.
 // A refund filled from a deposit line (`doldurulanDepozit`) pays that deposit back once: read
-// with the stay locked, the deposit must still be one the folio has not paid back
+// with the stay locked, the folio's whole balance must not be 0 to the kuruş (a folio settled
+// since has nothing to pay back) and the deposit must still be one the folio has not paid back
 // (IadeEdilmemisDepozitler) and hold the amount it was filled from, else the same refusal (with
 // `bakiyeDegisti` first). An amount typed over it is still that deposit's refund, so the
-// condition stays. The reservation card's first deposit (`ilkDepozit`) is saved only while the
+// conditions stay. The reservation card's first deposit (`ilkDepozit`) is saved only while the
 // booking, read with its row locked, has no deposit line yet, else the same refusal: two desks
 // taking one booking's deposit together save one line.
 // An edit (ID not 0) passes `okunan` (the line as read, and the dialog's values then): only the
@@ -145,7 +150,10 @@ struct HizliOnAyar {
 // The presets of the command for the stay, or nothing: silently for a missing right or a mode
 // in which the command does not act, with a warning for a failed check. "Krediye Kaldır", after
 // its own checks (payer, account code, balance), refuses with KrediDepartmaniYokMesaji when
-// the setting KREDIDEPTKODU names no department or one whose ISLEMTURU is not 4.
+// the setting KREDIDEPTKODU names no department or one whose ISLEMTURU is not 4. "Depozit
+// İade" checks the stay is in house, then that a deposit is still open
+// (IadeEdilmemisDepozitler), then that the folio's balance is not 0 to the kuruş ("Bakiye Yok,
+// Hesap Zaten Kapalı.", as "F5 Bakiye Al" answers): a settled folio has used its deposit up.
 inline QString KrediDepartmaniYokMesaji(const QString& kodu) {
     return QStringLiteral("Krediye Kaldırılamaz ") + kodu + QStringLiteral(" Kodlu Kredi Departmanı (İşlem Türü 4) yok");
 }

@@ -328,12 +328,13 @@ private Q_SLOTS:
     // A stay owes 250 and left a deposit of 150 on the deposit department (90): folio −100. This
     // desk's "Depozit İade" stands filled with the deposit when another desk acts on the same
     // folio. A deposit the other desk paid back (by the same command or by "İade Bas" on the
-    // deposit line) or changed is not paid back again: the save is refused, writes nothing, and
+    // deposit line) or changed, or a folio it settled with "F5 Bakiye Al" (the bill has used the
+    // deposit up), is not paid back again: the save is refused, writes nothing, and
     // the dialog's balance shows the folio as it now stands; an amount typed over the filled one
     // is still that deposit's refund. An ordinary payment of the same amount on the deposit
     // department is no refund, and the deposit is paid back.
     void depozitBirKezIade_data() {
-        QTest::addColumn<QString>("diger");       // the other desk: iade, iadeBas, duzelt (to 200), odeme, "" nothing
+        QTest::addColumn<QString>("diger");       // the other desk: iade, iadeBas, duzelt (to 200), odeme, F5, "" nothing
         QTest::addColumn<QString>("elle");        // typed over the filled amount
         QTest::addColumn<bool>("kaydedilir");
         QTest::addColumn<QString>("kalan");       // the folio's balance afterwards
@@ -341,6 +342,7 @@ private Q_SLOTS:
         QTest::newRow("the other desk's İade Bas on the deposit line") << "iadeBas" << "" << false << "-400";
         QTest::newRow("the other desk changed the deposit's amount") << "duzelt" << "" << false << "-50";
         QTest::newRow("a typed amount, the other desk paid it back") << "iade" << "100" << false << "-250";
+        QTest::newRow("the other desk settled the folio with F5 Bakiye Al") << "F5" << "" << false << "0";
         QTest::newRow("an ordinary payment of its amount between (guard)") << "odeme" << "" << true << "-100";
         QTest::newRow("a typed amount alone (guard)") << "" << "100" << true << "-200";
     }
@@ -369,6 +371,10 @@ private Q_SLOTS:
             m.clear();
         } else if (diger == QLatin1String("duzelt")) {
             masa2.c->exec(QStringLiteral("UPDATE FOLYOISL SET BORC = 200 WHERE ID = :I"), {{QStringLiteral("I"), depozit}});
+        } else if (diger == QLatin1String("F5")) {
+            const auto iki = doldur(masa2.dm, Dolum::BakiyeAl, k);
+            QVERIFY(iki);
+            kaydet(masa2.dm, *iki);
         } else if (diger == QLatin1String("odeme")) {
             FolyoOrtami::satirYaz(*masa2.c, k, QStringLiteral("90"), QStringLiteral("150"), o.gun);
         }

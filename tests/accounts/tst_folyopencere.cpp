@@ -1012,22 +1012,28 @@ private Q_SLOTS:
     }
 
     // Another desk acts on the folio while this desk's dialog stands filled: it settles the
-    // balance "F5 Bakiye Al" filled, or pays back the deposit "Depozit İade" filled. This desk's
-    // save is refused and writes nothing, and while the answer is up the folio window's summary
+    // balance "F5 Bakiye Al" filled, or pays back the deposit "Depozit İade" filled, or settles
+    // the folio that deposit was to be paid back from. This desk's save is refused and writes
+    // nothing, typed over or not, and while the answer is up the folio window's summary
     // and the dialog's balance show the folio as the other desk left it.
     void bakiyeKapandiOzetYenilenir_data() {
         QTest::addColumn<bool>("depozit");        // "Depozit İade" (else "F5 Bakiye Al")
         QTest::addColumn<QString>("digerBorc");   // the other desk's line on the cash desk 90
         QTest::addColumn<QString>("digerIade");
+        QTest::addColumn<QString>("elle");        // typed over the filled amount before the save
         QTest::addColumn<QString>("doldurulan");
         QTest::addColumn<QString>("kalan");       // the folio's balance the other desk left
-        QTest::newRow("F5 Bakiye Al, the other desk settles") << false << "3250" << "" << "3.250,00" << "0";
-        QTest::newRow("Depozit İade, the other desk pays it back") << true << "-150" << "E" << "150,00" << "-250";
+        QTest::newRow("F5 Bakiye Al, the other desk settles") << false << "3250" << "" << "" << "3.250,00" << "0";
+        QTest::newRow("Depozit İade, the other desk pays it back") << true << "-150" << "E" << "" << "150,00" << "-250";
+        QTest::newRow("Depozit İade, the other desk settles the folio") << true << "100" << "" << "" << "150,00" << "0";
+        QTest::newRow("Depozit İade typed over, the other desk settles the folio")
+            << true << "100" << "" << "120" << "150,00" << "0";
     }
     void bakiyeKapandiOzetYenilenir() {
         QFETCH(bool, depozit);
         QFETCH(QString, digerBorc);
         QFETCH(QString, digerIade);
+        QFETCH(QString, elle);
         QFETCH(QString, doldurulan);
         QFETCH(QString, kalan);
         KP_REQUIRE_DB(db);
@@ -1061,7 +1067,10 @@ private Q_SLOTS:
                 dialog = &d;
                 dolan = d.TXTBORC->text();
                 FolyoOrtami::satirYaz(*c2, k, QStringLiteral("90"), digerBorc, o.gun, digerIade);
-                QTest::keyClick(d.TXTNOTE, Qt::Key_F5);
+                if (elle.isEmpty())
+                    QTest::keyClick(d.TXTNOTE, Qt::Key_F5);
+                else
+                    tutarYazKaydet(d, elle);
                 d.reject();
             }));
         QCOMPARE(dolan, doldurulan);
@@ -1081,7 +1090,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("depozitler");
         QTest::newRow("one deposit, pressed twice") << QStringList{QStringLiteral("150")};
         QTest::newRow("two deposits of one amount") << QStringList{QStringLiteral("150"), QStringLiteral("150")};
-        QTest::newRow("two deposits of different amounts") << QStringList{QStringLiteral("100"), QStringLiteral("150")};
+        QTest::newRow("two deposits of different amounts") << QStringList{QStringLiteral("100"), QStringLiteral("200")};
     }
     void depozitBirKezIade() {
         QFETCH(QStringList, depozitler);
@@ -1120,36 +1129,62 @@ private Q_SLOTS:
     }
 
     // "Depozit İade" pays back deposits only, and never more than they hold: a payment on the
-    // deposit department is not a deposit, so it is never offered; every refund there closes the
-    // oldest deposit still open, whatever its amount, and one larger than that deposit the next
-    // ones too, so a deposit paid back in part or settled by "F5 Bakiye Al" is not offered
-    // again. adimlar, in order: "depozit N" a deposit as "Depozit Al" writes it, "nakit N" a
-    // cash room payment on the deposit department 90, "iade" "Depozit İade" saved as filled,
-    // "iade N" with N typed over the amount, "F5" "F5 Bakiye Al" saved. dolan: what the last
-    // press fills; empty when it answers that no deposit is left.
+    // deposit department is not a deposit, so it is never offered; every refund there or on a
+    // department that takes money in (kind "A", in any case) closes the oldest deposit still
+    // open, whatever its amount, and one larger than that deposit the next ones too, so a
+    // deposit paid back in part or settled by "F5 Bakiye Al" on whichever cash desk is not
+    // offered again; a folio settled to 0 has used its deposit up and answers as "F5 Bakiye Al"
+    // does. adimlar, in order (the stay owes 250 to begin with): "depozitKasasi K" a department K
+    // of kind "A" made the deposit department (DepozitKodu), "kasa K" the cash desk of the
+    // settlement (CACHDEPTKODU), "tur K T" department K's kind written T, "acenta" the stay billed
+    // to an agency, "depozit N" a deposit as "Depozit Al" writes it, "nakit N" a cash room
+    // payment on 90, "restoran N" a charge of N, "iade" "Depozit İade" saved as filled, "iade N"
+    // with N typed over the amount, "F5" "F5 Bakiye Al" and "kredi" "Krediye Kaldır" saved.
+    // dolan: what the last press fills; empty when it answers `mesaj` and writes nothing.
     void depozitYalnizDepozitIade_data() {
         QTest::addColumn<QStringList>("adimlar");
         QTest::addColumn<QString>("dolan");
-        auto satir = [](const char* ad, std::initializer_list<const char*> adimlar, const char* dolan) {
+        QTest::addColumn<QString>("mesaj");
+        const QString yok = QStringLiteral("101 Depozit Bulunamadı\r\n Lütfen Kontrol Ediniz.");
+        const QString kapali = QStringLiteral("Bakiye Yok, Hesap Zaten Kapalı.");
+        auto satir = [&](const char* ad, std::initializer_list<const char*> adimlar, const char* dolan,
+                         const QString& mesaj = {}) {
             QStringList l;
             for (const char* a : adimlar)
                 l << QString::fromLatin1(a);
-            QTest::newRow(ad) << l << QString::fromLatin1(dolan);
+            const QString d = QString::fromLatin1(dolan);
+            QTest::newRow(ad) << l << d << (d.isEmpty() && mesaj.isEmpty() ? yok : mesaj);
         };
         satir("a refunded deposit, then a cash room payment", {"depozit 150", "iade", "nakit 250"}, "");
         satir("a cash room payment alone", {"nakit 250"}, "");
         satir("500 paid back as 250", {"depozit 500", "iade 250"}, "");
         satir("F5 Bakiye Al first", {"depozit 500", "F5"}, "");
-        satir("a refund beyond the first deposit closes the next", {"depozit 100", "depozit 150", "iade 250"}, "");
-        satir("a part refund closes the first deposit only", {"depozit 100", "depozit 150", "iade 50"}, "150,00");
+        satir("a refund beyond the first deposit closes the next", {"depozit 100", "depozit 180", "iade 280"}, "");
+        satir("a part refund closes the first deposit only", {"depozit 100", "depozit 180", "iade 50"}, "180,00");
         satir("a deposit after a cash payment (guard)", {"nakit 250", "depozit 500"}, "500,00");
+        satir("a deposit desk of its own, F5 Bakiye Al pays back on 90",
+              {"depozitKasasi 85", "depozit 500", "F5"}, "");
+        satir("a deposit desk of its own, F5 Bakiye Al pays back on 91",
+              {"depozitKasasi 85", "kasa 91", "depozit 500", "F5"}, "");
+        satir("a deposit desk of its own, paid back on a desk of kind 'a'",
+              {"depozitKasasi 85", "kasa 91", "tur 91 a", "depozit 500", "F5"}, "");
+        satir("a deposit desk of its own, a minibar after the settlement",
+              {"depozitKasasi 85", "depozit 500", "F5", "restoran 50"}, "");
+        satir("the bill used the deposit up, F5 Bakiye Al took the rest",
+              {"depozit 300", "restoran 1250", "F5"}, "", kapali);
+        satir("an agency stay moved to credit", {"acenta", "depozit 300", "restoran 1250", "kredi"}, "", kapali);
+        satir("a folio still owing pays it back as filled (guard)", {"depozit 300", "restoran 1250", "iade"}, "");
+        satir("settled, then reopened by a minibar (guard)", {"depozit 300", "restoran 1250", "F5", "restoran 50"},
+              "300,00");
     }
     void depozitYalnizDepozitIade() {
         QFETCH(QStringList, adimlar);
         QFETCH(QString, dolan);
+        QFETCH(QString, mesaj);
         KP_REQUIRE_DB(db);
         FolyoOrtami o(db);
         const qint64 k = o.depozitliKonaklama({});   // owing 250, no deposit yet
+        o.cari(QStringLiteral("AC1"));
         Pencere p(o, k);
         QPushButton* depozitIade = p.bul<QPushButton>("BTNDepozit");
         QVERIFY(depozitIade);
@@ -1169,16 +1204,36 @@ private Q_SLOTS:
                 }
             });
         };
+        QString depozitDept = QStringLiteral("90");
         for (const QString& adim : adimlar) {
-            const QString ne = adim.section(QLatin1Char(' '), 0, 0), tutar = adim.section(QLatin1Char(' '), 1);
-            if (ne == QLatin1String("depozit"))
-                o.depozit(k, tutar);
-            else if (ne == QLatin1String("nakit"))
+            const QStringList a = adim.split(QLatin1Char(' '));
+            const QString& ne = a.first();
+            const QString tutar = a.value(1);
+            if (ne == QLatin1String("depozitKasasi")) {
+                o.departman(tutar, QStringLiteral("DEPOZIT KASA"), QStringLiteral("A"), 3);
+                o.ayar(QStringLiteral("DepozitKodu"), tutar);
+                depozitDept = tutar;
+            } else if (ne == QLatin1String("kasa")) {
+                o.ayar(QStringLiteral("CACHDEPTKODU"), tutar);
+            } else if (ne == QLatin1String("tur")) {
+                o.c().exec(QStringLiteral("UPDATE DEPART SET TUR = :T WHERE KODU = :K"),
+                           {{QStringLiteral("T"), a.value(2)}, {QStringLiteral("K"), tutar}});
+            } else if (ne == QLatin1String("acenta")) {
+                o.c().exec(QStringLiteral("UPDATE REZERVAS SET ODEYEN = 'ACENTA', CARIKODU = 'AC1' WHERE ID = :I"),
+                           {{QStringLiteral("I"), k}});
+            } else if (ne == QLatin1String("depozit")) {
+                o.depozit(k, tutar, depozitDept);
+            } else if (ne == QLatin1String("nakit")) {
                 o.satir(k, QStringLiteral("90"), tutar);
-            else if (ne == QLatin1String("iade"))
+            } else if (ne == QLatin1String("restoran")) {
+                o.satir(k, QStringLiteral("02"), QStringLiteral("-") + tutar);
+            } else if (ne == QLatin1String("iade")) {
                 QVERIFY2(kaydet([&] { depozitIade->click(); }, tutar), qPrintable(adim));
-            else if (ne == QLatin1String("F5"))
+            } else if (ne == QLatin1String("F5")) {
                 QVERIFY2(kaydet([&] { QTest::keyClick(p.f.get(), Qt::Key_F5); }, {}), qPrintable(adim));
+            } else if (ne == QLatin1String("kredi")) {
+                QVERIFY2(kaydet([&] { p.bul<QPushButton>("BTNKREDI")->click(); }, {}), qPrintable(adim));
+            }
             QVERIFY2(m.texts().isEmpty(), qPrintable(adim + QStringLiteral(": ") + m.texts().join(QLatin1Char('|'))));
         }
         const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL"));
@@ -1190,12 +1245,42 @@ private Q_SLOTS:
         });
         if (dolan.isEmpty()) {
             QVERIFY2(!acildi, qPrintable(QStringLiteral("filled ") + doldu));
-            QCOMPARE(m.texts(), QStringList{QStringLiteral("101 Depozit Bulunamadı\r\n Lütfen Kontrol Ediniz.")});
+            QCOMPARE(m.texts(), QStringList{mesaj});
         } else {
             QVERIFY(acildi);
             QCOMPARE(doldu, dolan);
         }
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), once);
+    }
+
+    // The reservation card's check for a deposit line and "Depozit İade" read a note alike: only
+    // blanks around "Depozit" are dropped, so a note ending in a tab or a non-breaking space is
+    // no deposit for either.
+    void depozitNotuKartlaAyni_data() {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("depozit");
+        QTest::newRow("a tab after it") << QStringLiteral("Depozit\t") << false;
+        QTest::newRow("a non-breaking space after it") << QStringLiteral("Depozit\u00A0") << false;
+        QTest::newRow("blanks around it, another case") << QStringLiteral("  DEPOZİT  ") << true;
+    }
+    void depozitNotuKartlaAyni() {
+        QFETCH(QString, note);
+        QFETCH(bool, depozit);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = o.depozitliKonaklama({});   // owing 250
+        FolyoOrtami::satirYaz(o.c(), k, QStringLiteral("90"), QStringLiteral("150"), o.gun, {}, QStringLiteral("1"), note);
+        QCOMPARE(DepozitSatiriVar(o.c(), k), depozit);
+        Pencere p(o, k);
+        kp::ui::ScriptedMessages m;
+        QString dolan;
+        const bool acildi = dialogda([&] { p.bul<QPushButton>("BTNDepozit")->click(); }, [&](TFFolyoIsl& d) {
+            dolan = d.TXTBORC->text();
+            m.answerYes();
+            d.reject();
+        });
+        QCOMPARE(acildi, depozit);
+        QCOMPARE(dolan, depozit ? QStringLiteral("150,00") : QString());
     }
 
     // The department name box never shows a name other than its code's: the entry dialog opened
