@@ -131,6 +131,15 @@ QString CariHesabiTut(Connection& bag, const QString& kodu, bool bakiyeyeGore) {
     return q.next() ? q.value(0).toString() : QString();
 }
 
+bool KayitCarisiniTut(Connection& bag, const QString& kodu) {
+    return kodMetni(kodu).isEmpty() || !CariHesabiTut(bag, kodu).isEmpty();
+}
+
+bool CariKoduVar(Connection& bag, const QString& kodu) {
+    const QString k = kodMetni(kodu);
+    return !k.isEmpty() && kodSayisi(bag, k) > 0;
+}
+
 // --- balance ----------------------------------------------------------------------------------
 
 Para CariBakiye(Connection& bag, const QString& kodu) {

@@ -53,6 +53,15 @@ QString CariYokMesaji(const QString& kodu);
 // account's postings, which hold it shared, wait until this transaction ends, and the balance
 // read next stays as read until the posting is written.
 QString CariHesabiTut(kp::db::Connection& bag, const QString& kodu, bool bakiyeyeGore = false);
+// The same hold for a booking, a stay or a companion written with the account code `kodu`, taken
+// right after the program date's lock where the write takes it, else first, before any room,
+// booking, companion or cancelled row: a rename or merge of the account (the date, then the
+// account, then the rows it rewrites) waits until the write is committed and then rewrites its
+// row too. True when the code is empty or an account's (held now); false when no account has it
+// (a rename committed before took it); the write decides whether that refuses it.
+bool KayitCarisiniTut(kp::db::Connection& bag, const QString& kodu);
+// True when an account has the code (compared as CariHesabiTut does), read without a lock.
+bool CariKoduVar(kp::db::Connection& bag, const QString& kodu);
 
 // --- balance ----------------------------------------------------------------------------------
 

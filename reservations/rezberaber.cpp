@@ -1,5 +1,7 @@
 #include "reservations/rezberaber.h"
 
+#include "accounts/cari.h"
+
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
@@ -129,15 +131,22 @@ Params parametreler(const BeraberKaydi& k, const QDateTime& simdi) {
     return p;
 }
 
+// The booking a companion belongs to, as locked.
+struct KilitliRezervasyon {
+    QVariant grup;
+    QString cariKodu;
+};
+
 // Locks the booking and tests that companions may still change: it exists and is "R" (a
 // stay's: "C").
-QVariant rezervasyonuKilitle(Connection& c, qint64 rfno, bool konaklama = false) {
-    QSqlQuery s = c.select(QStringLiteral("SELECT DURUM, GRUP FROM REZERVAS WHERE ID = :R") + c.dialect().forUpdate(),
+KilitliRezervasyon rezervasyonuKilitle(Connection& c, qint64 rfno, bool konaklama = false) {
+    QSqlQuery s = c.select(QStringLiteral("SELECT DURUM, GRUP, CARIKODU FROM REZERVAS WHERE ID = :R") +
+                               c.dialect().forUpdate(),
                            {{QStringLiteral("R"), rfno}});
     if (!s.next() || KonaklamaDurumuOku(s.value(0)) !=
                          (konaklama ? KonaklamaDurumu::Konaklama : KonaklamaDurumu::Rezervasyon))
         throw DegismisKayit();
-    return s.value(1);
+    return {s.value(1), s.value(2).toString()};
 }
 
 bool calistir(TDMSTOK& dm, bool* degismis, const std::function<void()>& is) {
@@ -180,7 +189,19 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi,
             KartGunuKilitle(c, k.kartGunu, k.RGTAR);
         else if (k.konaklama)
             ProgramTarihiKilitle(c);
-        const QVariant grup = rezervasyonuKilitle(c, k.rfno, k.konaklama);
+        // A stay's companion written with an account code it did not have (a new one, an edit
+        // that takes the stay's code anew) holds that account next, before the stay and the
+        // room: a rename or merge waits and then rewrites the companion. The code is the stay's
+        // as the window read it; one no account has any more is refused once the stay carries
+        // another code (a rename rewrote it under the window). A stay without a code, or with
+        // that same one (an old stay whose account is gone), lets it stand.
+        const bool cariYaziliyor =
+            k.konaklama && (k.id == 0 || (okunan && okunan->gosterilen.CARIKODU != k.CARIKODU));
+        const bool cariTutuldu = !cariYaziliyor || KayitCarisiniTut(c, k.CARIKODU);
+        const KilitliRezervasyon rez = rezervasyonuKilitle(c, k.rfno, k.konaklama);
+        if (!cariTutuldu && !rez.cariKodu.isEmpty() && rez.cariKodu != k.CARIKODU)
+            throw DegismisKayit();
+        const QVariant& grup = rez.grup;
         const QStringList kolonlar = yazilanKolonlar(k.konaklama);
         const QString oda = k.ODANO.trimmed();
         if (!oda.isEmpty() && OdaSecimiOku(grup) == OdaSecimi::Farkli) {

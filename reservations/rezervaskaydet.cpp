@@ -1,6 +1,8 @@
 #include "reservations/rezervaskaydet.h"
 #include "platform/ui/messages.h"
 
+#include "accounts/cari.h"
+
 #include "hotel/folyo.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
@@ -211,6 +213,11 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
     const QString kullanici = a.kullanici.isEmpty() ? oturum().KullaniciAdi() : a.kullanici;
     const QString beklenen = a.beklenenDurum.isEmpty() ? a.durum : a.beklenenDurum;
     const bool uyariKullan = cakismaUyarisiAcik(dm, oda, a);
+    // The account code this save puts on the booking: a new row's, or an edit's that picks
+    // another account than the card read.
+    const QString cariKolonu = QStringLiteral("CARIKODU");
+    const QVariant cari = baglanacak(cariKolonu, d.value(cariKolonu));
+    const bool cariYaziliyor = id == 0 || !kp::db::sameValue(baglanacak(cariKolonu, a.gosterilen.value(cariKolonu)), cari);
 
     qint64 kayitNo = 0;
     // The question may have to be asked again when another workstation books the room between
@@ -230,6 +237,13 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
             kp::db::Transaction islem(c);
             if (a.kilitOncesi)
                 a.kilitOncesi(c, id);
+            // That account is held from here, before the room and the row (KayitCarisiniTut): a
+            // rename or merge waits and then rewrites the booking. The cards pick the code from
+            // the accounts' list, so one no account has now was renamed since: refused. An edit
+            // that keeps its code holds nothing, and a booking whose account is gone stays
+            // editable.
+            if (cariYaziliyor && !KayitCarisiniTut(c, cari.toString()))
+                throw DegismisKayit();
             // A room that does not exist is refused by the room-fit check below.
             if (!oda.isEmpty())
                 OdaKilitle(c, oda);

@@ -10,7 +10,10 @@
 // Order of the work (several workstations may save the same room or row at once):
 //  1. When the setting UYARIKULLAN is "1" and the row has a room, the overlap question
 //     (OdaCakismaKontrol, own rows left out) is asked before anything is locked.
-//  2. One scoped transaction: the caller's first work (kilitOncesi), then the room's row is
+//  2. One scoped transaction: the caller's first work (kilitOncesi), then the account the save
+//     puts on the row is held (a new row's, or an edit's that picks another account:
+//     KayitCarisiniTut; a code no account has any more, renamed since the card picked it, rolls
+//     back with "Kayıt başka bir kullanıcı tarafından değiştirilmiş."), then the room's row is
 //     locked (OdaKilitle), then the stored booking (edit). A stored row no longer in the
 //     expected state rolls back with "Kayıt başka bir kullanıcı tarafından değiştirilmiş.", one
 //     gone with "Kayıt başka bir kullanıcı tarafından silinmiş."; a row locked meanwhile by
@@ -87,11 +90,11 @@ struct RezervasKaydetAyari {
     bool cakismaOnaylandi = false;
     bool logYaz = true;
     // Work inside the save's transaction (connection, the row's ID; 0 for a new row before the
-    // insert): `kilitOncesi` first, before the room and the row are locked (the program date read
-    // with its lock belongs here: every write that takes it takes it before any room or booking,
-    // as the end of day does); `kilitSonrasi` after the locks and the state test, before
-    // availability (a rule of its own may throw IslemReddi); `yazimSonrasi` after the statement
-    // and its audit row.
+    // insert): `kilitOncesi` first, before the account, the room and the row are locked (the
+    // program date read with its lock belongs here: every write that takes it takes it before
+    // any account, room or booking, as the end of day and the account's rename do);
+    // `kilitSonrasi` after the locks and the state test, before availability (a rule of its own
+    // may throw IslemReddi); `yazimSonrasi` after the statement and its audit row.
     std::function<void(kp::db::Connection&, qint64 id)> kilitOncesi;
     std::function<void(kp::db::Connection&, qint64 id)> kilitSonrasi;
     std::function<void(kp::db::Connection&, qint64 id)> yazimSonrasi;

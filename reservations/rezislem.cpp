@@ -1,5 +1,7 @@
 #include "reservations/rezislem.h"
 
+#include "accounts/cari.h"
+
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/search_condition.h"
@@ -418,36 +420,60 @@ bool WebRezervasyonIsaretle(TDMSTOK& dm, qint64 id) {
 
 bool IptalGeriAl(TDMSTOK& dm, qint64 id, const QDate& programTarihi, QString* odaNotu) {
     Connection& c = *dm.bag;
-    QString oda;
-    {
-        QSqlQuery s = c.select(QStringLiteral("SELECT ODANO FROM IPTAL WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
-        if (s.next())
-            oda = s.value(0).toString().trimmed();
-    }
     QString not_;
-    const bool ok = dm.IslemYap([&] {
-        if (!oda.isEmpty())
-            OdaKilitle(c, oda);
-        QSqlQuery s = c.select(QStringLiteral("SELECT ODANO, RGTAR, RCITAR, KKKALACAK FROM IPTAL WHERE ID = :ID") +
-                                   c.dialect().forUpdate(),
-                               {{QStringLiteral("ID"), id}});
-        if (!s.next() || s.value(0).toString().trimmed() != oda)
-            throw DegismisKayit();
-        const QDate giris = TarihDegeri(s.value(1));
-        const QDate cikis = TarihDegeri(s.value(2));
-        const int kisi = std::max(1, s.value(3).toInt());
-        s.finish();
-        QMap<QString, QVariant> degisen{{QStringLiteral("DEGISTAR"), programTarihi},
-                                        {QStringLiteral("DEGISIKLIK"), kullanici().left(20)}};
-        if (!oda.isEmpty()) {
-            const QString red = OdaYerRedNedeni(c, {oda, giris, cikis, kisi}, id);
-            if (!red.isEmpty()) {
-                degisen.insert(QStringLiteral("ODANO"), QString());
-                not_ = QStringLiteral("Oda ") + oda + QStringLiteral(":") + red;
+    bool ok = false;
+    // A rename or merge committed between the read below and the account's hold has rewritten
+    // the cancelled row's code: the restore starts again from the row as stored then. A few
+    // rounds are plenty; after them it is refused as changed.
+    constexpr int Turlar = 3;
+    bool yeniden = true;
+    for (int tur = 0; tur < Turlar && yeniden; ++tur) {
+        yeniden = false;
+        QString oda, cari;
+        {
+            QSqlQuery s = c.select(QStringLiteral("SELECT ODANO, CARIKODU FROM IPTAL WHERE ID = :ID"),
+                                   {{QStringLiteral("ID"), id}});
+            if (s.next()) {
+                oda = s.value(0).toString().trimmed();
+                cari = s.value(1).toString();
             }
         }
-        IptaldenGeriAl(c, id, degisen);
-    });
+        ok = dm.IslemYap([&] {
+            // The account the booking comes back under is held first, before the room and the
+            // row (KayitCarisiniTut): a rename or merge waits until the booking is back and then
+            // rewrites it. Under the row's lock the code must still be the one held.
+            KayitCarisiniTut(c, cari);
+            if (!oda.isEmpty())
+                OdaKilitle(c, oda);
+            QSqlQuery s = c.select(QStringLiteral("SELECT ODANO, RGTAR, RCITAR, KKKALACAK, CARIKODU FROM IPTAL "
+                                                  "WHERE ID = :ID") +
+                                       c.dialect().forUpdate(),
+                                   {{QStringLiteral("ID"), id}});
+            if (!s.next() || s.value(0).toString().trimmed() != oda)
+                throw DegismisKayit();
+            if (s.value(4).toString() != cari) {
+                if (tur + 1 == Turlar)
+                    throw DegismisKayit();
+                yeniden = true;
+                throw kp::db::Abort();
+            }
+            const QDate giris = TarihDegeri(s.value(1));
+            const QDate cikis = TarihDegeri(s.value(2));
+            const int kisi = std::max(1, s.value(3).toInt());
+            s.finish();
+            QMap<QString, QVariant> degisen{{QStringLiteral("DEGISTAR"), programTarihi},
+                                            {QStringLiteral("DEGISIKLIK"), kullanici().left(20)}};
+            not_.clear();
+            if (!oda.isEmpty()) {
+                const QString red = OdaYerRedNedeni(c, {oda, giris, cikis, kisi}, id);
+                if (!red.isEmpty()) {
+                    degisen.insert(QStringLiteral("ODANO"), QString());
+                    not_ = QStringLiteral("Oda ") + oda + QStringLiteral(":") + red;
+                }
+            }
+            IptaldenGeriAl(c, id, degisen);
+        });
+    }
     if (ok && odaNotu)
         *odaNotu = not_;
     return ok;
@@ -477,7 +503,7 @@ bool TopluRezervasyonKaydet(TDMSTOK& dm, const TopluRezervasyon& t) {
     for (const QString& oda : t.odalar)
         istekler << YatakIstegi{oda, t.giris, t.cikis, std::max(1, t.kisi)};
     const int gece = int(t.giris.daysTo(t.cikis));
-    const bool ok = YatakAyir(c, istekler, 0, [&] {
+    const auto yaz = [&] {
         for (const QString& oda : t.odalar) {
             const QVariant tip = c.scalar(QStringLiteral("SELECT OTIPNO FROM ODAOZELLIK WHERE ODANO = :ODA"),
                                           {{QStringLiteral("ODA"), oda}});
@@ -512,6 +538,17 @@ bool TopluRezervasyonKaydet(TDMSTOK& dm, const TopluRezervasyon& t) {
                  {QStringLiteral("CIN"), cinSaat.left(50)},
                  {QStringLiteral("COUT"), coutSaat.left(50)}});
         }
-    }, true);
-    return ok;
+    };
+    // The code is typed or picked from the accounts' list. One that names an account as the
+    // save begins (read without waiting for a rename under way) is held before the rooms
+    // (KayitCarisiniTut): a rename or merge waits and then rewrites every booking; one renamed
+    // meanwhile refuses the save. A code that names no account is stored as typed.
+    const bool hesapKodu = CariKoduVar(c, t.cariKodu);
+    return dm.IslemYap([&] {
+        if (!KayitCarisiniTut(c, t.cariKodu) && hesapKodu)
+            throw DegismisKayit();
+        // A refusal of the rooms has been shown and has rolled everything back.
+        if (!YatakAyir(c, istekler, 0, yaz, true))
+            throw kp::db::Abort();
+    });
 }

@@ -174,6 +174,10 @@ bool WebRezervasyonIsaretle(TDMSTOK& dm, qint64 id);
 // Brings a cancelled row back as a reservation under its ID, every column as kept, stamped with
 // the program date and the login name. A room taken meanwhile is left out (ODANO empty) and
 // `odaNotu` receives the room and the picker's refusal text. False when nothing was restored.
+// The row's account code is read first and its account held (KayitCarisiniTut) before the room
+// and the row are locked; a rename or merge committed in between has rewritten the row's code,
+// and the restore starts again from the row as stored (after a few rounds: refused with
+// "Kayıt başka bir kullanıcı tarafından değiştirilmiş.").
 bool IptalGeriAl(TDMSTOK& dm, qint64 id, const QDate& programTarihi, QString* odaNotu = nullptr);
 
 // --- bulk entry --------------------------------------------------------------------------------
@@ -199,5 +203,8 @@ inline const QString TopluIslendiMesaji = QStringLiteral("Oda Rezervasyonları �
 // One reservation per room, all or nothing: every room is checked by YatakAyir (the refusal
 // names the room). An empty list saves nothing and says ListedeOdaYokMesaji; then a range whose
 // arrival is its departure saves nothing and says AyniGunMesaji, and one whose arrival is after
-// its departure saves nothing and says KacGeceMesaji.
+// its departure saves nothing and says KacGeceMesaji. An account code that names an account as
+// the save begins is held before the rooms (KayitCarisiniTut); renamed meanwhile, the save is
+// refused with "Kayıt başka bir kullanıcı tarafından değiştirilmiş.". A typed code that names no
+// account is stored as typed.
 bool TopluRezervasyonKaydet(TDMSTOK& dm, const TopluRezervasyon& t);

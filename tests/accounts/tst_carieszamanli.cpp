@@ -1,8 +1,10 @@
 // An account deleted, renamed, merged or given a new code on its card at one desk while another
 // desk writes a posting on it (by hand, as the cash desk's collection, or as the check-out's
 // credit): the two wait for each other, so no posting is left under a code that names no
-// account. A rename or merge and the lists that write what it rewrites (the bulk check-out's
-// list, the balance list) wait for each other, never in a circle.
+// account. The same for a booking, a stay's companion or a restored booking written with the
+// account's code while it is renamed or merged. A rename or merge and the lists that write what
+// it rewrites (the bulk check-out's list, the balance list) wait for each other, never in a
+// circle.
 #include "tests/accounts/kasa_ortami.h"
 #include "tests/fixtures/iki_istasyon.h"
 #include "tests/fixtures/kart_okuma.h"
@@ -13,6 +15,9 @@
 #include "accounts/stokkoddegis.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/scripted_messages.h"
+#include "reservations/rezberaber.h"
+#include "reservations/rezervaskaydet.h"
+#include "reservations/rezislem.h"
 #include "stays/toplucheckout.h"
 
 #include <QComboBox>
@@ -38,6 +43,104 @@ void satiriTut(kp::db::Connection& c, const QString& tablo, qint64 id) {
     c.scalar(QStringLiteral("SELECT ID FROM %1 WHERE ID = :I").arg(tablo) + c.dialect().forUpdate(),
              {{QStringLiteral("I"), id}});
 }
+
+// AC1 renamed to AC2 (`birlestir`: merged into the account AC2) at the desk of `c`.
+KodDegisSonucu kodDegistir(kp::db::Connection& c, bool birlestir, QString* hata) {
+    return birlestir ? CariBirlestir(c, QStringLiteral("AC1"), QStringLiteral("AC2"), hata)
+                     : CariKodDegistir(c, QStringLiteral("AC1"), QStringLiteral("AC2"), hata);
+}
+
+// A hotel where the account AC1 bills a cancelled booking (room 101) and a stay in house (room
+// 104), beside a reservation without an account (room 103) as its card read it, and the writes
+// that put an account code on a booking, a stay's companion or a restored booking.
+struct YazimOrtami : KasaOrtami {
+    static constexpr qint64 IptalNo = 5000;
+    qint64 rezNo = 0, konakNo = 0;
+    RezervasDegerleri kartOkunan;
+
+    // `hedef`: the account AC2 too, to merge AC1 into.
+    explicit YazimOrtami(kp::test::TestDb& db, bool hedef = false) : KasaOrtami(db) {
+        cari(QStringLiteral("AC1"));
+        if (hedef)
+            cari(QStringLiteral("AC2"));
+        for (const char* no : {"101", "102", "103", "104", "105"})
+            oda(QString::fromLatin1(no), QStringLiteral("BOŞ"));
+        c().exec(QStringLiteral("INSERT INTO IPTAL (ID, ADSOYADI, ODANO, RGTAR, RCITAR, KKKALACAK, CARIKODU, DURUM) "
+                                "VALUES (:I, 'Cem İptal', '101', :G, :C, 1, 'AC1', 'I')"),
+                 {{QStringLiteral("I"), IptalNo}, {QStringLiteral("G"), gun.addDays(1)}, {QStringLiteral("C"), gun.addDays(3)}});
+        rezNo = konaklama(QStringLiteral("103"), QStringLiteral("Kart Misafiri"), gun.addDays(1), 2, QStringLiteral("100"),
+                          QStringLiteral("R"));
+        konakNo = konaklama(QStringLiteral("104"), QStringLiteral("Ali Veli"), gun.addDays(-1), 3);
+        c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'AC1', KKKALACAK = 1 WHERE ID = :I"),
+                 {{QStringLiteral("I"), konakNo}});
+        kartOkunan = RezervasSatiriOku(c(), rezNo);
+    }
+
+    // The write `yazan` at the desk of `dm`, with the account code `kod` as its window holds it:
+    // "iptal" the restore from the cancelled list, "yeni" the reservation card's new booking,
+    // "kart" the card's edit of the reservation as it read it (a note, and `kod` picked), "yakin"
+    // the stay's new companion, "toplu" the bulk entry. True when written.
+    bool yaz(const QString& yazan, TDMSTOK& dm, const QString& kod) {
+        if (yazan == QLatin1String("iptal"))
+            return IptalGeriAl(dm, IptalNo, gun);
+        if (yazan == QLatin1String("yeni") || yazan == QLatin1String("kart")) {
+            const bool yeni = yazan == QLatin1String("yeni");
+            RezervasDegerleri gosterilen = kartOkunan;
+            gosterilen.remove(QStringLiteral("ID"));
+            RezervasDegerleri d = gosterilen;
+            d[QStringLiteral("CARIKODU")] = kod;
+            d[QStringLiteral("NOTE")] = QStringLiteral("acenta");
+            RezervasKaydetAyari a;
+            if (yeni) {
+                d[QStringLiteral("ODANO")] = QStringLiteral("102");
+            } else {
+                a.okunanSatir = kartOkunan;
+                a.gosterilen = gosterilen;
+            }
+            return RezervasKaydet(dm, yeni ? 0 : rezNo, d, a) != 0;
+        }
+        if (yazan == QLatin1String("yakin")) {
+            BeraberKaydi k = yakin(konakNo, QStringLiteral("104"), gun);
+            k.konaklama = true;
+            k.CARIKODU = kod;
+            k.kartGunu = gun;
+            return BeraberKaydet(dm, k, QDateTime(gun, QTime(10, 0))) != 0;
+        }
+        TopluRezervasyon t;
+        t.giris = gun.addDays(1);
+        t.cikis = gun.addDays(3);
+        t.adSoyadi = QStringLiteral("Ege Turizm Grubu");
+        t.cariKodu = kod;
+        t.odalar = {QStringLiteral("105")};
+        return TopluRezervasyonKaydet(dm, t);
+    }
+    // A companion of the booking `rfno` in the room `oda` for two nights from `giris`.
+    static BeraberKaydi yakin(qint64 rfno, const QString& oda, QDate giris) {
+        BeraberKaydi k;
+        k.rfno = rfno;
+        k.ADSOYADI = QStringLiteral("Zeynep Veli");
+        k.ODANO = oda;
+        k.UYE = QStringLiteral("MİSAFİR");
+        k.ODATIPI = QStringLiteral("STD");
+        k.GECE = 2;
+        k.RGTAR = giris;
+        k.RCITAR = giris.addDays(2);
+        return k;
+    }
+    // The account code of the row `yazan` wrote ("" when it wrote none).
+    QString yazilanKod(const QString& yazan) {
+        const kp::db::Params p{{QStringLiteral("I"), yazan == QLatin1String("iptal")  ? IptalNo
+                                                     : yazan == QLatin1String("kart") ? rezNo
+                                                                                       : konakNo}};
+        if (yazan == QLatin1String("yakin"))
+            return c().scalar(QStringLiteral("SELECT CARIKODU FROM BERABER WHERE RFNO = :I"), p).toString();
+        if (yazan == QLatin1String("yeni") || yazan == QLatin1String("toplu"))
+            return c().scalar(QStringLiteral("SELECT CARIKODU FROM REZERVAS WHERE ODANO = :O"),
+                              {{QStringLiteral("O"), yazan == QLatin1String("yeni") ? QStringLiteral("102") : QStringLiteral("105")}})
+                .toString();
+        return c().scalar(QStringLiteral("SELECT CARIKODU FROM REZERVAS WHERE ID = :I"), p).toString();
+    }
+};
 
 } // namespace
 
@@ -215,6 +318,159 @@ private Q_SLOTS:
         QCOMPARE(adaylar, (QList<qint64>{eski, yeni}));
         QCOMPARE(kodlar(o.c(), QStringLiteral("SELECT CARIKODU FROM REZERVAS ORDER BY ID")), yeniKod + QLatin1Char(',') + yeniKod);
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS WHERE AN_BAK = 0")), 2);
+        QVERIFY(!o.c().inTransaction());
+    }
+
+    // A write that puts AC1 on a row (see YazimOrtami::yaz) while another desk renames AC1 to
+    // AC2 or merges it into AC2: held open first, the rename or merge waits and then rewrites the
+    // row; coming second, it waits for the rename or merge and then finds the code gone (refused
+    // with the changed-row text) or, after a merge, AC1 still an account. The restore takes the
+    // code of the cancelled row as rewritten meanwhile. `kod` "" means refused.
+    void kayitVeKodDegisimi_data() {
+        QTest::addColumn<QString>("yazan");
+        QTest::addColumn<bool>("birlestir");
+        QTest::addColumn<bool>("yaziOnce");
+        QTest::addColumn<QString>("kod");
+        QTest::newRow("restore first, rename") << "iptal" << false << true << "AC2";
+        QTest::newRow("rename first, restore") << "iptal" << false << false << "AC2";
+        QTest::newRow("restore first, merge") << "iptal" << true << true << "AC2";
+        QTest::newRow("merge first, restore") << "iptal" << true << false << "AC2";
+        QTest::newRow("new booking first, rename") << "yeni" << false << true << "AC2";
+        QTest::newRow("rename first, new booking") << "yeni" << false << false << "";
+        QTest::newRow("new booking first, merge") << "yeni" << true << true << "AC2";
+        QTest::newRow("merge first, new booking") << "yeni" << true << false << "AC1";
+        QTest::newRow("card edit first, rename") << "kart" << false << true << "AC2";
+        QTest::newRow("rename first, card edit") << "kart" << false << false << "";
+        QTest::newRow("card edit first, merge") << "kart" << true << true << "AC2";
+        QTest::newRow("merge first, card edit") << "kart" << true << false << "AC1";
+        QTest::newRow("stay companion first, rename") << "yakin" << false << true << "AC2";
+        QTest::newRow("rename first, stay companion") << "yakin" << false << false << "";
+        QTest::newRow("stay companion first, merge") << "yakin" << true << true << "AC2";
+        QTest::newRow("merge first, stay companion") << "yakin" << true << false << "AC1";
+        QTest::newRow("bulk entry first, rename") << "toplu" << false << true << "AC2";
+        QTest::newRow("rename first, bulk entry") << "toplu" << false << false << "";
+        QTest::newRow("bulk entry first, merge") << "toplu" << true << true << "AC2";
+        QTest::newRow("merge first, bulk entry") << "toplu" << true << false << "AC1";
+    }
+    void kayitVeKodDegisimi() {
+        QFETCH(QString, yazan);
+        QFETCH(bool, birlestir);
+        QFETCH(bool, yaziOnce);
+        QFETCH(QString, kod);
+        KP_REQUIRE_DB(db);
+        if (!db.isPostgres())
+            QSKIP("two desks at once run on PostgreSQL");
+        YazimOrtami o(db, birlestir);
+        kp::ui::ScriptedMessages msgs;
+        bool yazildi = false;
+        auto yaz = [&](kp::db::Connection& c) {
+            TDMSTOK dm(&c, &c);
+            yazildi = o.yaz(yazan, dm, QStringLiteral("AC1"));
+        };
+        KodDegisSonucu sonuc = KodDegisSonucu::Hata;
+        QString degisimHatasi;
+        auto degistir = [&] { sonuc = kodDegistir(o.c(), birlestir, &degisimHatasi); };
+        QString hata;
+        if (yaziOnce) {
+            hata = kp::test::BaskaIstasyonTutarken(db, yaz, degistir);
+        } else {
+            kp::db::Transaction ilk(o.c());
+            degistir();
+            hata = kp::test::IkiIstasyon(db, ilk, yaz);
+        }
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QVERIFY2(sonuc == KodDegisSonucu::Tamam, qPrintable(degisimHatasi));
+        QCOMPARE(yazildi, !kod.isEmpty());
+        QCOMPARE(msgs.texts(), kod.isEmpty() ? QStringList{DegismisKayitMesaji} : QStringList());
+        QCOMPARE(o.yazilanKod(yazan), kod);
+        QVERIFY(!o.c().inTransaction());
+    }
+
+    // One engine at a time: a write whose window read AC1 before AC1 was renamed to AC2 finds
+    // the code gone and writes nothing; the restore reads the cancelled row as rewritten. A row
+    // whose code names no account (`hesapsiz`: old data) keeps being written with it.
+    void kodGittiktenSonra_data() {
+        QTest::addColumn<QString>("yazan");
+        QTest::addColumn<bool>("hesapsiz");
+        QTest::addColumn<QString>("kod");
+        QTest::newRow("restore after the rename") << "iptal" << false << "AC2";
+        QTest::newRow("new booking after the rename") << "yeni" << false << "";
+        QTest::newRow("card edit picking the renamed code") << "kart" << false << "";
+        QTest::newRow("stay companion after the rename") << "yakin" << false << "";
+        QTest::newRow("restore, code of no account") << "iptal" << true << "ESKI";
+        QTest::newRow("card edit keeping a code of no account") << "kart" << true << "ESKI";
+        QTest::newRow("stay companion, code of no account") << "yakin" << true << "ESKI";
+    }
+    void kodGittiktenSonra() {
+        QFETCH(QString, yazan);
+        QFETCH(bool, hesapsiz);
+        QFETCH(QString, kod);
+        KP_REQUIRE_DB(db);
+        YazimOrtami o(db);
+        QString okunan = QStringLiteral("AC1");
+        if (hesapsiz) {
+            okunan = QStringLiteral("ESKI");
+            for (const char* tablo : {"REZERVAS", "IPTAL"})
+                o.c().exec(QStringLiteral("UPDATE %1 SET CARIKODU = 'ESKI'").arg(QString::fromLatin1(tablo)));
+            o.kartOkunan = RezervasSatiriOku(o.c(), o.rezNo);
+        } else {
+            QVERIFY(kodDegistir(o.c(), false, nullptr) == KodDegisSonucu::Tamam);
+        }
+        kp::ui::ScriptedMessages msgs;
+        QCOMPARE(o.yaz(yazan, *o.dm, okunan), !kod.isEmpty());
+        QCOMPARE(msgs.texts(), kod.isEmpty() ? QStringList{DegismisKayitMesaji} : QStringList());
+        QCOMPARE(o.yazilanKod(yazan), kod);
+        QVERIFY(!o.c().inTransaction());
+    }
+
+    // A reservation companion saved into room 101 for a booking billed to AC1 holds the booking
+    // and the room; meanwhile the card saves a new booking for AC1 into that room here, and a
+    // third desk renames or merges AC1 into AC2: all three finish, and both bookings carry AC2.
+    void kodDegisimiKartVeYakinla_data() {
+        QTest::addColumn<bool>("birlestir");
+        QTest::newRow("rename") << false;
+        QTest::newRow("merge") << true;
+    }
+    void kodDegisimiKartVeYakinla() {
+        QFETCH(bool, birlestir);
+        KP_REQUIRE_DB(db);
+        if (!db.isPostgres())
+            QSKIP("three desks at once run on PostgreSQL");
+        YazimOrtami o(db, birlestir);
+        o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET YATAKSAY = 3 WHERE ODANO = '101'"));
+        const qint64 rez = o.konaklama(QStringLiteral("101"), QStringLiteral("Ayşe Kaya"), o.gun.addDays(1), 2,
+                                       QStringLiteral("100"), QStringLiteral("R"), QStringLiteral("ACENTA"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = 'AC1', KKKALACAK = 1 WHERE ID = :I"),
+                   {{QStringLiteral("I"), rez}});
+        kp::ui::ScriptedMessages msgs;
+        qint64 yakin = 0, yeni = 0;
+        KodDegisSonucu sonuc = KodDegisSonucu::Hata;
+        QString degisimHatasi;
+        const QString hata = kp::test::UcIstasyon(
+            db,
+            [&](kp::db::Connection& c) {
+                TDMSTOK dm(&c, &c);
+                yakin = BeraberKaydet(dm, YazimOrtami::yakin(rez, QStringLiteral("101"), o.gun.addDays(1)),
+                                      QDateTime(o.gun, QTime(10, 0)));
+            },
+            [&] {
+                RezervasDegerleri d;
+                d[QStringLiteral("ADSOYADI")] = QStringLiteral("Yeni Misafir");
+                d[QStringLiteral("ODANO")] = QStringLiteral("101");
+                d[QStringLiteral("RGTAR")] = o.gun.addDays(1);
+                d[QStringLiteral("RCITAR")] = o.gun.addDays(3);
+                d[QStringLiteral("KKKALACAK")] = 1;
+                d[QStringLiteral("CARIKODU")] = QStringLiteral("AC1");
+                yeni = RezervasKaydet(*o.dm, 0, d);
+            },
+            [&](kp::db::Connection& c) { sonuc = kodDegistir(c, birlestir, &degisimHatasi); });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(msgs.texts(), QStringList());
+        QVERIFY2(sonuc == KodDegisSonucu::Tamam, qPrintable(degisimHatasi));
+        QVERIFY(yakin > 0);
+        QVERIFY(yeni > 0);
+        QCOMPARE(kodlar(o.c(), QStringLiteral("SELECT CARIKODU FROM REZERVAS WHERE ODANO = '101' ORDER BY ID")),
+                 QStringLiteral("AC2,AC2"));
         QVERIFY(!o.c().inTransaction());
     }
 
