@@ -167,6 +167,7 @@ void TFCariHareketListesi::Ac(QWidget* ebeveyn, const QString& kodu, Acan acan) 
 
 void TFCariHareketListesi::Hazirla(const QString& kodu, Acan acan) {
     Panel1->setText(kodu);
+    hesap_ = kodu;
     PLN_ISLEM->setVisible(acan == Acan::CariListesi);
     PLN_BAKIYE->setVisible(acan != Acan::AnaPencere);
     if (acan == Acan::CariListesi)
@@ -186,6 +187,7 @@ void TFCariHareketListesi::TumListe(qint64 gidilecekId) {
 
 void TFCariHareketListesi::hesabinHareketleri(const QString& hesap, qint64 gidilecekId) {
     donem_.reset();
+    hesap_ = hesap;
     if (hesap.isEmpty())
         qcharAc({}, {});
     else
@@ -214,6 +216,7 @@ void TFCariHareketListesi::Btb_gunlukClick() {
     }
     qcharAc(kosul, p);
     donem_ = std::make_pair(DBAS->date(), DSON->date());
+    hesap_ = kodu();
     grid()->view()->setFocus();
 }
 
@@ -304,14 +307,15 @@ void TFCariHareketListesi::RaporEkle(RaporIstegi& istek) {
         }
     }
     kp::Para devreden;
-    if (donem_ && !kodu().isEmpty())
+    if (donem_ && !hesap_.isEmpty())
         devreden = kp::Para::fromVariant(DMSTOK->bag->scalar(
             QStringLiteral("SELECT COALESCE(SUM(BORC), 0) - COALESCE(SUM(ALACAK), 0) FROM CARIISL "
                            "WHERE TRFOLD(KODU) = TRFOLD(:KODU) AND TARIH < :BAS"),
-            {{QStringLiteral("KODU"), kodu()}, {QStringLiteral("BAS"), donem_->first}}));
+            {{QStringLiteral("KODU"), hesap_}, {QStringLiteral("BAS"), donem_->first}}));
     const kp::Para kapanis = devreden + borc - alacak;
-    const QString unvan = kodu().isEmpty() ? QString() : CariUnvanBul(*DMSTOK->bag, kodu());
-    istek.secenek.ACIKLAMA1 = kodu().isEmpty() ? QString() : kodu() + (unvan.isEmpty() ? QString() : QStringLiteral(" - ") + unvan);
+    // The template tells a balance and asks for agreement only on one account's statement.
+    const QString unvan = hesap_.isEmpty() ? QString() : CariUnvanBul(*DMSTOK->bag, hesap_);
+    istek.secenek.ACIKLAMA1 = hesap_.isEmpty() ? QString() : hesap_ + (unvan.isEmpty() ? QString() : QStringLiteral(" - ") + unvan);
     istek.secenek.TARIH1 = donem_ ? donem_->first : QDate();
     istek.secenek.TARIH2 = donem_ ? donem_->second : QDate();
     istek.secenek.TOPLAM1 = mutlak(devreden);

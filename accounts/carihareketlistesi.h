@@ -46,10 +46,11 @@ public:
     void btn_bakiyeClick();
     void Btb_gunlukClick();
 
-    // The statement's print: the account (code and title) in RAPORSECENEK.ACIKLAMA1, the period
-    // of "Tarih Filtrele" in TARIH1/TARIH2 (empty for all postings), the balance carried into the
-    // period in TOPLAM1 and the closing balance in TOPLAM (both as amounts; which side they are
-    // on in TBLBASLIK.secenek and secenek2: "Borç", "Alacak", or empty for none).
+    // The statement's print: the account whose postings it shows (code and title) in
+    // RAPORSECENEK.ACIKLAMA1, empty while it shows every account's, the period of "Tarih
+    // Filtrele" in TARIH1/TARIH2 (empty for all postings), the balance carried into the period in
+    // TOPLAM1 and the closing balance in TOPLAM (both as amounts; which side they are on in
+    // TBLBASLIK.secenek and secenek2: "Borç", "Alacak", or empty for none).
     void RaporEkle(RaporIstegi& istek) override;
 
 protected:
@@ -65,4 +66,7 @@ private:
     QString kodu() const;
     qint64 guncelId() const;
     std::optional<std::pair<QDate, QDate>> donem_;   // the period shown, after "Tarih Filtrele"
+    // The account whose postings QCHAR holds: the title's, or the saved posting's in the business
+    // day's statement; "" while it holds every account's.
+    QString hesap_;
 };

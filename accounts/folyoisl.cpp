@@ -91,7 +91,8 @@ TFFolyoIsl::TFFolyoIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
     auto* bakiye = new QHBoxLayout;
     bakiye->addWidget(LBakiye);
     bakiye->addWidget(PLNBAKIYE, 1);
-    sol->addRow(QStringLiteral("Bakiye :"), bakiye);
+    // LBakiye is the row's caption: "Bakiye :", or the balance's side once computed.
+    sol->addRow(bakiye);
     auto* dept = new QHBoxLayout;
     dept->addWidget(TXTDEPT);
     dept->addWidget(CBDEPTADI, 1);

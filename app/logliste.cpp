@@ -64,7 +64,8 @@ TFLogListe::TFLogListe(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QLOGLISTE,
     panel->setColumnStretch(2, 2);
     mainLayout()->insertLayout(0, panel);
 
-    BtnTumListe = addCommand(QStringLiteral("BtnTumListe"), QStringLiteral("Tüm &Liste"), [this] { TumListe(); });
+    BtnTumListe = addCommand(QStringLiteral("BtnTumListe"), QStringLiteral("Tüm &Liste"), [this] { TumListe(); },
+                             QKeySequence(Qt::Key_F11));
     BtnYazdir = addCommand(QStringLiteral("BtnYazdir"), QStringLiteral("Yazdır"), [this] { print(); });
     BtnYazdir->setEnabled(hasPrintHandler());
     BtnExcel = addCommand(QStringLiteral("BtnExcel"), QStringLiteral("Ecxel Aktar"), [this] { exportRows(); });

@@ -195,6 +195,9 @@ TFRaporDuzenle::~TFRaporDuzenle() {
         Dataset& q = cikti();
         if (q.isOpen() && q.state() != Dataset::State::Browse)
             q.cancel();
+        // The grid's filter row filters the shared catalogue itself: it goes with the editor,
+        // however the editor was closed, so every chooser after it lists its whole group.
+        grid()->clearFilter();
         q.beforePost = nullptr;
         q.setGeneratedFields({QStringLiteral("ID")});
     }

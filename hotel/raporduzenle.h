@@ -2,9 +2,10 @@
 //
 // The editor lists RAPOR rows (QCIKTI) of one group key, or all of them after "Tüm Liste",
 // edited in place in its grid; its buttons add, edit, hide, copy and delete rows, each behind
-// its right. The designer shows a template's source beside a live preview of the print the
-// chooser was opened for, names a broken line and keeps the last good preview, and saves the
-// template atomically into the program folder's rapor/ (which wins over the shipped one).
+// its right. A filter typed in its grid stays in the editor: it is cleared when the editor goes.
+// The designer shows a template's source beside a live preview of the print the chooser was
+// opened for, names a broken line and keeps the last good preview, and saves the template
+// atomically into the program folder's rapor/ (which wins over the shipped one).
 #pragma once
 
 #include "platform/ui/list_window.h"

@@ -45,7 +45,9 @@ TfKaraListe::TfKaraListe(QWidget* parent) : kp::ui::ListWindow(&DMSTOK->QKaraLis
     addCommand(QStringLiteral("BTNGOSTER"), QStringLiteral("F6 Göster"), [this] { runAndRefocus([this] { Goster(); }); },
                QKeySequence(Qt::Key_F6));
     addCommand(QStringLiteral("BTNSIL"), QStringLiteral("Sil"), [this] { Sil(); });
+    // "Tüm Liste" is a button only: F11 does nothing here.
     setFullList([] { ListeAc(); }, false);
+    removeKey(Qt::Key_F11);
     addCommand(QStringLiteral("BTNTUMLISTE"), QStringLiteral("Tüm Liste"), [this] { fullList(); });
     setReportKey(QStringLiteral("KARALISTE"));
     // The button and F12 are one command: it prints only while the list shows a row.

@@ -99,6 +99,8 @@ TFMisafirListesi::TFMisafirListesi(const MisafirListeAyari& ayar, QWidget* paren
     ListeSekmeleri = MisafirListeSekmeleri(this, ayar_.sekme, &SecilenListe);
 
     setFullList([this] { DurumListesiniOku(); }, false);
+    // The guest lists' function keys ignore Shift, Ctrl and Alt.
+    setFunctionKeysIgnoreModifiers(true);
     if (!DMSTOK->Qberaber.isOpen() && DMSTOK->tcheckin.isOpen())
         DMSTOK->Qberaber.open();
 }

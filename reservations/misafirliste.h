@@ -13,6 +13,7 @@
 //   "giden", "iptal") and closes the window;
 // - F11 full list (grid filter cleared, the number, name and room boxes emptied, the account box
 //   kept), reloads that keep the search boxes, and the current row's ID;
+// - the function keys of the list's commands work with Shift, Ctrl or Alt held too;
 // - closing clears the grid filter and closes Qberaber; it never commits anything.
 //
 // The tab strip is the last widget of mainLayout(): a list puts its panels above it with

@@ -194,7 +194,8 @@ void TFKonakListe::showEvent(QShowEvent* e) {
 }
 
 void TFKonakListe::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
+    // As the list's other function keys, with Shift, Ctrl or Alt held too.
+    if (e->key() == Qt::Key_F3) {
         OdaFiyatiIsle();
         return;
     }

@@ -158,7 +158,11 @@ void TFResimPencere::BelgeBilgisiYaz(qint64 konak, const QString& tc, const QStr
     TXTAYIR->setText(ayir);
 }
 
-void TFResimPencere::newRecord() { YeniBelge(); }
+// F2 is "Yeni Belge", which only the main guest's window has.
+void TFResimPencere::newRecord() {
+    if (!beraber_)
+        YeniBelge();
+}
 
 void TFResimPencere::YeniBelge() {
     if (!oturum().AktifKullanici.EKLE || KayitModu() != 0)

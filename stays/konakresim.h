@@ -1,11 +1,11 @@
 // The document-image windows "Belge Ekleme": TFKonakResim for the main guest of a stay (RESIM
 // rows with AYIR 'K' and KONAKID the stay) and TFKonBerResim for a companion (AYIR 'B', KONAKID
 // the companion). Both list the guest's rows of the data module's QResimRez, show the current
-// row's picture, add ("Yeni Belge", right EKLE), replace ("&Düzelt", DUZELT), delete ("Kayıtı
-// Sil", SIL) and print the declaration with the picture. A replace or delete of a row another
-// workstation changed since the window read it is refused (kp::db::ChangedRowMessage). The main
-// guest's pictures are stored as bitmaps, the companion's as JPEG; both are shown by their
-// content.
+// row's picture, replace ("&Düzelt", DUZELT), delete ("Kayıtı Sil", SIL) and print the
+// declaration with the picture; the main guest's window adds one ("Yeni Belge" and F2, right
+// EKLE). A replace or delete of a row another workstation changed since the window read it is
+// refused (kp::db::ChangedRowMessage). The main guest's pictures are stored as bitmaps, the
+// companion's as JPEG; both are shown by their content.
 #pragma once
 
 #include "platform/db/params.h"

@@ -131,6 +131,8 @@ void ListWindow::runAndRefocus(const std::function<void()>& action) {
 
 bool ListWindow::runKey(const QKeyEvent* e) {
     QPushButton* b = keys_.value(e->keyCombination().toCombined());
+    if (!b && functionKeysIgnoreModifiers_ && e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F35)
+        b = keys_.value(e->key());
     if (!b)
         return false;
     if (b->isEnabled())

@@ -6,7 +6,8 @@
 //   them is here: fullList() (F11) reopens the dataset and keeps or clears the grid filter,
 //   print() (F12) hands the list's report key and the grid — its shown rows in order, its
 //   columns and filterText() — to the print handler, exportRows() to the export handler.
-//   A list whose window has no F11 or F12 key removes it (removeKey); its buttons stay.
+//   A list whose window has no F11 or F12 key removes it (removeKey); its buttons stay. A list
+//   may let its commands' function keys ignore Shift, Ctrl and Alt.
 // - Esc closes the window, a grid filter typed or not (a list may ask that Esc clear the grid
 //   filter first).
 // - The grid's layout file is restored when the window shows; saveLayout() writes it.
@@ -74,6 +75,8 @@ public:
     // F11 and F12 run fullList() and print() unless a command has the key. A list without such a
     // key removes it: the key then does nothing, while its buttons still reopen and print.
     void removeKey(Qt::Key key);
+    // On: the function keys of the list's commands run them with Shift, Ctrl or Alt held too.
+    void setFunctionKeysIgnoreModifiers(bool on) { functionKeysIgnoreModifiers_ = on; }
 
     // The report key of F12 ("" = the list does not print).
     void setReportKey(const QString& key);
@@ -96,6 +99,7 @@ private:
     std::function<void()> reopen_;
     bool keepFilter_ = false;
     bool escClearsFilter_ = false;
+    bool functionKeysIgnoreModifiers_ = false;
     QString reportKey_;
     QHash<int, QPushButton*> keys_;
     QSet<int> removedKeys_;

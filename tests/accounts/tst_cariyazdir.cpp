@@ -1,5 +1,6 @@
 // The printed account statement: the account, the period, the balance carried into it, the
-// postings the grid shows, their sums and the closing balance with its side.
+// postings the grid shows, their sums and the closing balance with its side; the request for
+// agreement on one account's statement only, not on the business day's of every account.
 #include "tests/fixtures/testdb.h"
 #include "tests/accounts/cari_ortami.h"
 
@@ -29,26 +30,39 @@ private Q_SLOTS:
 };
 
 void tst_cariyazdir::statement_data() {
+    QTest::addColumn<QString>("hesap");
     QTest::addColumn<bool>("donem");
     QTest::addColumn<QStringList>("beklenen");
     QTest::addColumn<QStringList>("olmayan");
     // Postings of ACN: 1.3 debit 1.000,00; 5.3 credit 300,10; 10.3 debit 50,00; 20.3 credit 900,00.
+    // BSK: 5.3 debit 77,00.
     QTest::newRow("whole account, owed to the hotel... then paid over")
-        << false
+        << QStringLiteral("ACN") << false
         << QStringList{QStringLiteral("ACN - Mavi Tur Acentası"), QStringLiteral("Tüm hareketler"),
                        QStringLiteral("Hareket toplamı (4 hareket) 1.050,00 1.200,10"),
-                       QStringLiteral("Alacak bakiyesi 150,10"), QStringLiteral("150,10 TL alacak")}
-        << QStringList{QStringLiteral("Devreden")};
+                       QStringLiteral("Alacak bakiyesi 150,10"), QStringLiteral("150,10 TL alacak"),
+                       QStringLiteral("Mutabık olduğunuzu"), QStringLiteral("Mutabıkız")}
+        << QStringList{QStringLiteral("Devreden"), QStringLiteral("77,00")};
     QTest::newRow("period 4.3 to 10.3")
-        << true
+        << QStringLiteral("ACN") << true
         << QStringList{QStringLiteral("Dönem 04.03.2026 - 10.03.2026"),
                        QStringLiteral("Devreden bakiye 1.000,00"),
                        QStringLiteral("Hareket toplamı (2 hareket) 50,00 300,10"),
-                       QStringLiteral("Borç bakiyesi 749,90"), QStringLiteral("749,90 TL borç")}
-        << QStringList{QStringLiteral("900,00")};
+                       QStringLiteral("Borç bakiyesi 749,90"), QStringLiteral("749,90 TL borç"),
+                       QStringLiteral("Mutabıkız")}
+        << QStringList{QStringLiteral("900,00"), QStringLiteral("77,00")};
+    // The business day's statement (5.3) lists two accounts: their sums, and no balance told to
+    // one reader nor a request for agreement.
+    QTest::newRow("business day, two accounts")
+        << QString() << false
+        << QStringList{QStringLiteral("Tüm cari hesaplar"), QStringLiteral("acn"), QStringLiteral("BSK"),
+                       QStringLiteral("Hareket toplamı (2 hareket) 77,00 300,10")}
+        << QStringList{QStringLiteral("hesabınız"), QStringLiteral("Mutabık"), QStringLiteral("Kaşe / İmza"),
+                       QStringLiteral("1.000,00")};
 }
 
 void tst_cariyazdir::statement() {
+    QFETCH(QString, hesap);
     QFETCH(bool, donem);
     QFETCH(QStringList, beklenen);
     QFETCH(QStringList, olmayan);
@@ -66,23 +80,30 @@ void tst_cariyazdir::statement() {
     kp::ui::ScriptedMessages msgs;
 
     TFCariHareketListesi f;
-    // As the account list opens it: the account's postings.
+    // As the account list opens it: the account's postings; as the main window does: every
+    // posting of the business day.
     DMSTOK->QCHAR.close();
-    DMSTOK->QCHAR.setSql(CariHareketSorgusu(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)")));
-    DMSTOK->QCHAR.setParam(QStringLiteral("KODU"), QStringLiteral("ACN"));
+    DMSTOK->QCHAR.clearParams();
+    if (hesap.isEmpty()) {
+        DMSTOK->QCHAR.setSql(CariHareketSorgusu(QStringLiteral("I.TARIH=:TARIH")));
+        DMSTOK->QCHAR.setParam(QStringLiteral("TARIH"), QDate(2026, 3, 5));
+    } else {
+        DMSTOK->QCHAR.setSql(CariHareketSorgusu(QStringLiteral("TRFOLD(I.KODU)=TRFOLD(:KODU)")));
+        DMSTOK->QCHAR.setParam(QStringLiteral("KODU"), hesap);
+    }
     DMSTOK->QCHAR.open();
-    f.Hazirla(QStringLiteral("ACN"), TFCariHareketListesi::Acan::CariListesi);
+    f.Hazirla(hesap, hesap.isEmpty() ? TFCariHareketListesi::Acan::AnaPencere : TFCariHareketListesi::Acan::CariListesi);
     if (donem) {
         f.DBAS->setDate(QDate(2026, 3, 4));
         f.DSON->setDate(QDate(2026, 3, 10));
         f.Btb_gunlukClick();
     }
     const QString metin = SeciciOnizlemesi([&] { ListeYazdir(QStringLiteral("CariHareket"), *f.grid()); }).simplified();
+    QVERIFY(!metin.isEmpty());
     for (const QString& b : beklenen)
         QVERIFY2(metin.contains(b), qPrintable(b + QStringLiteral("\n---\n") + metin));
     for (const QString& b : olmayan)
         QVERIFY2(!metin.contains(b), qPrintable(b + QStringLiteral("\n---\n") + metin));
-    QVERIFY(!metin.contains(QStringLiteral("77,00")));
     QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join('\n')));
 }
 

@@ -2,6 +2,7 @@
 // summary of a stay, the commands in the three modes, the entry dialog's save and the journal.
 #include "tests/fixtures/folyo_ortam.h"
 #include "tests/fixtures/iki_istasyon.h"
+#include "tests/fixtures/kart_kutulari.h"
 #include "tests/fixtures/soru_arasinda.h"
 #include "tests/fixtures/testdb.h"
 
@@ -696,13 +697,14 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages m;
         // Read in the dialog, checked after it: a refused save leaves the dialog open, so it is
         // closed here and the test fails at once.
-        QString dept, deptAdi, recid, bakiyeEtiketi;
+        QString dept, deptAdi, recid, bakiyeEtiketi, bakiyeSatiri;
         bool acikKaldi = false;
         QVERIFY(yeniIslemde(p, [&](TFFolyoIsl& d) {
             dept = d.TXTDEPT->text();
             deptAdi = d.CBDEPTADI->currentText();
             recid = d.TXTRECID->text();
             bakiyeEtiketi = d.LBakiye->text();
+            bakiyeSatiri = kp::test::kutular::SatirYazisi(*d.PLNBAKIYE);
             d.TXTBORC->setText(QStringLiteral("500"));
             d.TXTNOTE->setText(QStringLiteral("Nakit ödeme"));
             QTest::keyClick(&d, Qt::Key_F5);
@@ -716,6 +718,8 @@ private Q_SLOTS:
         QCOMPARE(deptAdi, QStringLiteral("KASA"));
         QCOMPARE(recid, QStringLiteral("1"));
         QCOMPARE(bakiyeEtiketi, QStringLiteral("Müşteri Borçlu:"));
+        // The label alone names the amount on its row.
+        QCOMPARE(bakiyeSatiri, QStringLiteral("Müşteri Borçlu: -1.045,50 TL"));
         QVERIFY(!acikKaldi);
         QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE NOTE = 'Nakit ödeme'")), P("500"));
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT EKBILGI FROM FOLYOISL WHERE NOTE = 'Nakit ödeme'")).toString(),

@@ -3,9 +3,9 @@
 // and opens its window; each print of these windows runs through the window's own command on a
 // hotel the services built, and its pages hold the hotel's rows; each window with a date box
 // closes by its close button, Esc and the close box whatever the box holds; each list's F11 and
-// F12 keys do what its own command does, or nothing where the list has no such key. A window
-// reached through others is named by its path: the main window's command, then the commands of
-// the windows on the way.
+// F12 keys do what its own command does, or nothing where the list has no such key; a filter
+// typed in the report catalogue editor stays there. A window reached through others is named by
+// its path: the main window's command, then the commands of the windows on the way.
 // Runs on SQLite and on PostgreSQL (tests/fixtures/testdb.h).
 #include "tests/app/kabuk_ortami.h"
 
@@ -315,6 +315,8 @@ private Q_SLOTS:
     void listeKomutuGosterileneUyar();
     void listeTuslari_data();
     void listeTuslari();
+    void katalogSuzgeciEditordeKalir_data();
+    void katalogSuzgeciEditordeKalir();
 };
 
 // pencere: the path to the window ("" the main window, whose commands go by name); komut: the
@@ -901,6 +903,15 @@ void tst_KomutTablosu::listeKomutuGosterileneUyar() {
                     {QStringLiteral("T"), bugun.addDays(i - 3)},
                     {QStringLiteral("E"), QStringLiteral("E%1").arg(i)},
                     {QStringLiteral("B"), borclar[i]}});
+        // Another account with postings of its own, on the business day and the day before: no
+        // statement of this row's account lists them.
+        const QString baska = QStringLiteral("L1D") + no;
+        c.exec(QStringLiteral("INSERT INTO CARILER (MKODU, Unvan) VALUES (:K, :U)"),
+               {{QStringLiteral("K"), baska}, {QStringLiteral("U"), QStringLiteral("Başka Turizm ") + no}});
+        for (const int gun : {-1, 0})
+            c.exec(QStringLiteral("INSERT INTO CARIISL (KODU, TARIH, EVRAKNO, TUR, BORC, ALACAK, DBORC, DALACAK, VADE, "
+                                  "KHESAP, KULLANICI) VALUES (:K, :T, 'B1', 'Fatura', 700, 0, 0, 0, :T, 0, 'test')"),
+                   {{QStringLiteral("K"), baska}, {QStringLiteral("T"), bugun.addDays(gun)}});
         QString kutu, dip, baslik, baski = QStringLiteral("(not reached)");
         QStringList satirlar;
         qint64 kaydedilen = 0, guncel = 0;
@@ -1131,26 +1142,31 @@ struct ListeDurumu {
 // row shown: the black list's and the account list's print (its key and the grid's "Rapor
 // Önizleme") print nothing without a row; the departed stays' F12 goes to the first row as its
 // button does; the full list of the report catalogue and of the departed stays keeps the typed
-// filter; F11 does nothing on the folio journal, the collections, the customer cards, the
+// filter, that of the audit log and of the reservation and in-house lists clears it; F11 does
+// nothing on the black list, the folio journal, the collections, the customer cards, the
 // cancelled list, the price lists and the definition lists without an F11 command, and F12
-// nothing on the stay balances and the price lists. tus: "F11", "F12" or a grid menu entry;
-// dugme: the button whose result the key gives ("" nothing); kolon and filtre: the filter typed.
+// nothing on the stay balances and the price lists; the reservation and in-house lists' keys
+// work with Shift held as without. tus: a key ("F11", "Shift+F12") or a grid menu entry; dugme:
+// the button whose result the key gives ("" nothing); kolon and filtre: the filter typed;
+// suzgecKalir: the filter box keeps its text after the key.
 void tst_KomutTablosu::listeTuslari_data() {
     QTest::addColumn<QString>("yol");
     QTest::addColumn<QString>("tus");
     QTest::addColumn<QString>("dugme");
     QTest::addColumn<QString>("kolon");
     QTest::addColumn<QString>("filtre");
+    QTest::addColumn<bool>("suzgecKalir");
     // Each list twice: a filter typed that leaves rows, and one that leaves none. A guard is a
     // state in which the list did right before as well.
-    enum Bekci { Yok, Satirli, Satirsiz };
+    enum Bekci { Yok, Satirli, Satirsiz, Ikisi };
     auto satir = [](const char* ad, const char* yol, const char* tus, const char* dugme, const char* kolon,
-                    const char* filtre, Bekci bekci = Yok) {
+                    const char* filtre, Bekci bekci = Yok, bool suzgecKalir = true) {
         for (const bool satirli : {true, false})
             QTest::addRow("%s: %s, %s%s", ad, tus, satirli ? "filter typed" : "no rows",
-                          bekci == (satirli ? Satirli : Satirsiz) ? " (guard)" : "")
+                          bekci == Ikisi || bekci == (satirli ? Satirli : Satirsiz) ? " (guard)" : "")
                 << QString::fromUtf8(yol) << QString::fromUtf8(tus) << QString::fromUtf8(dugme)
-                << QString::fromLatin1(kolon) << (satirli ? QString::fromUtf8(filtre) : QStringLiteral("qqqq"));
+                << QString::fromLatin1(kolon) << (satirli ? QString::fromUtf8(filtre) : QStringLiteral("qqqq"))
+                << suzgecKalir;
     };
     satir("black list", "TfKaraListe", "F12", "F12 Yazdır", "ADSOYADI", "Kara", Satirli);
     satir("account list", "TFCariListe", "F12", "F12 Yazdır", "MKODU", "L2C", Satirli);
@@ -1176,6 +1192,16 @@ void tst_KomutTablosu::listeTuslari_data() {
     satir("departments", "TFDeptIsllis", "F11", "", "KODU", "01");
     satir("income items (guard)", "TFGGrupIslLis", "F11", "F11 Tüm Liste", "KODU", "MB");
     satir("account list (guard)", "TFCariListe", "F11", "F11 Tüm Liste", "MKODU", "L2C");
+    satir("black list", "TfKaraListe", "F11", "", "ADSOYADI", "Kara");
+    satir("audit log", "TFLogListe", "F11", "Tüm &Liste", "TABLO", "KONAK", Yok, false);
+    // The guest lists' keys ignore Shift, Ctrl and Alt; without one held they did right before.
+    for (const auto& [ad, yol, kolon, filtre] : {std::tuple{"reservation list", "TFRezListesi", "ADSOYADI", "Ayşe"},
+                                                 std::tuple{"in-house list", "TFKonakListe", "ADSOYADI", "Ahmet"}}) {
+        satir(ad, yol, "F11", "F11 Tüm Liste", kolon, filtre, Ikisi, false);
+        satir(ad, yol, "Shift+F11", "F11 Tüm Liste", kolon, filtre, Yok, false);
+        satir(ad, yol, "F12", "F12 Yazdır", kolon, filtre, Ikisi);
+        satir(ad, yol, "Shift+F12", "F12 Yazdır", kolon, filtre, Satirsiz);
+    }
 }
 
 void tst_KomutTablosu::listeTuslari() {
@@ -1184,8 +1210,12 @@ void tst_KomutTablosu::listeTuslari() {
     QFETCH(QString, dugme);
     QFETCH(QString, kolon);
     QFETCH(QString, filtre);
+    QFETCH(bool, suzgecKalir);
     ORTAM(o);
     tusVerisi(*o.dm->bag, ProgramTarihi(*o.dm->bag));
+    // A function key, with the modifiers held; otherwise tus names a grid menu entry.
+    const QKeyCombination tusKodu = QKeySequence::fromString(tus)[0];
+    const bool tusMu = tusKodu.key() >= Qt::Key_F1 && tusKodu.key() <= Qt::Key_F35;
     QStringList sorunlar;   // collected inside the windows, reported after they closed
     // Opens the list, types the filter, stands on the last row shown and runs `komut` there.
     auto calis = [&](const std::function<void(kp::ui::ListWindow&)>& komut) {
@@ -1210,6 +1240,10 @@ void tst_KomutTablosu::listeTuslari() {
             });
             kp::report::setPreviewHandler({});
             QObject::disconnect(okundu);
+            // The time a page was printed at is no result of the command: the key's and the
+            // button's prints may fall in different minutes.
+            static const QRegularExpression basim(QStringLiteral("(Basım|Yazdırma): \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d(:\\d\\d)?"));
+            onizleme.replace(basim, QStringLiteral("\\1:"));
             s.acilan = acilan.isEmpty() ? QString() : acilan + QStringLiteral(": ") + onizleme.simplified();
             s.kutu = l->grid()->columnFilter(kolon);
             s.satirlar = gorunen(*l->grid(), kolon);
@@ -1220,8 +1254,8 @@ void tst_KomutTablosu::listeTuslari() {
         return s;
     };
     const ListeDurumu tusla = calis([&](kp::ui::ListWindow& l) {
-        if (tus.startsWith(QLatin1Char('F')) && tus.size() == 3) {
-            QTest::keyClick(l.grid()->view(), tus == QLatin1String("F11") ? Qt::Key_F11 : Qt::Key_F12);
+        if (tusMu) {
+            QTest::keyClick(l.grid()->view(), tusKodu.key(), tusKodu.keyboardModifiers());
             return;
         }
         QObject* k = komutBul(l, tus);
@@ -1242,9 +1276,55 @@ void tst_KomutTablosu::listeTuslari() {
     QVERIFY2(tusla == beklenen, qPrintable(QStringLiteral("%1: %2\nexpected (%3): %4")
                                                .arg(tus, tusla.metin(), dugme.isEmpty() ? QStringLiteral("nothing") : dugme,
                                                     beklenen.metin())));
-    // The full list of these lists only reopens: the typed filter stays.
-    if (tus == QLatin1String("F11"))
-        QCOMPARE(tusla.kutu, filtre);
+    // The full list of most of these lists only reopens: the typed filter stays.
+    if (tusKodu.key() == Qt::Key_F11)
+        QCOMPARE(tusla.kutu, suzgecKalir ? filtre : QString());
+    KP_VERIFY_NO_UNEXPECTED(o.msgs);
+}
+
+// A filter typed in the report catalogue editor stays in the editor: closed by Esc or by its
+// "Kapat", it leaves the catalogue unfiltered, and the next print of another screen (the black
+// list's) lists every template of its group. kapanis: how the editor is closed.
+void tst_KomutTablosu::katalogSuzgeciEditordeKalir_data() {
+    QTest::addColumn<QString>("kapanis");
+    QTest::newRow("Esc") << QStringLiteral("Esc");
+    QTest::newRow("Kapat") << QStringLiteral("Kapat");
+}
+
+void tst_KomutTablosu::katalogSuzgeciEditordeKalir() {
+    QFETCH(QString, kapanis);
+    ORTAM(o);
+    bool suzuldu = false, kapandi = false;
+    QVERIFY(yolla(*o.ana, {QStringLiteral("TFCIKTI"), QStringLiteral("Tasarım Yap")}, [&](QDialog& d) {
+        auto* l = qobject_cast<kp::ui::ListWindow*>(&d);
+        if (!l)
+            return;
+        l->grid()->setColumnFilter(QStringLiteral("ACIKLAMA"), QStringLiteral("Günlük"));
+        suzuldu = l->grid()->hasFilter() && !l->dataset()->isEmpty();
+        if (kapanis == QLatin1String("Esc"))
+            QTest::keyClick(l->grid()->view(), Qt::Key_Escape);
+        else
+            calistir(komutBul(d, kapanis));
+        kapandi = !d.isVisible();
+    }));
+    QVERIFY(suzuldu);
+    QVERIFY(kapandi);
+
+    QStringList listelenen;
+    QVERIFY(yolla(*o.ana, {QStringLiteral("TfKaraListe")}, [&](QDialog& d) {
+        pencereyleCalis([&] { calistir(komutBul(d, QStringLiteral("F12 Yazdır"))); }, [&](QDialog& yeni) {
+            if (auto* secici = qobject_cast<TFCIKTI*>(&yeni))
+                for (const QString& oge : secici->Ogeler())
+                    listelenen << oge.section(QLatin1Char(':'), 0, 0);
+        });
+    }));
+    QStringList grup;
+    QSqlQuery q = o.dm->bag->select(
+        QStringLiteral("SELECT ID FROM RAPOR WHERE ACIKLAMA = 'KARALISTE' AND GOSTER = 1 ORDER BY SIRA, ID"));
+    while (q.next())
+        grup << q.value(0).toString();
+    QVERIFY(!grup.isEmpty());
+    QCOMPARE(listelenen, grup);
     KP_VERIFY_NO_UNEXPECTED(o.msgs);
 }
 

@@ -807,12 +807,13 @@ private Q_SLOTS:
         f.DepozitAl();
         QCOMPARE(m.texts(), QStringList{QStringLiteral("Depozit 0 Olamaz")});
         metin(f, QStringLiteral("TXTDEPOZIT"))->setText(QStringLiteral("250,00"));
-        QString not_, tutar, folyo;
+        QString not_, tutar, folyo, bakiye;
         {
             kp::test::PencereBekcisi<TFFolyoIsl> bekci([&](TFFolyoIsl& d) {
                 not_ = d.TXTNOTE->text();
                 tutar = d.tutar().toString(2);
                 folyo = d.TXTFOLYONO->text();
+                bakiye = SatirYazisi(*d.PLNBAKIYE);
             });
             f.DepozitAl();
             QVERIFY(bekci.acildi());
@@ -820,6 +821,8 @@ private Q_SLOTS:
         QCOMPARE(not_, QStringLiteral("Depozit"));
         QCOMPARE(tutar, QStringLiteral("250,00"));
         QCOMPARE(folyo, QString::number(id));
+        // The balance row says its caption once.
+        QCOMPARE(bakiye, QStringLiteral("Bakiye : 250,00"));
         o.c().exec(QStringLiteral("INSERT INTO FOLYOISL (FOLYONO, NOTE, BORC, TARIH) VALUES (:F, 'Depozit', -250, :T)"),
                    {{QStringLiteral("F"), id}, {QStringLiteral("T"), o.gun(0)}});
         {

@@ -1,6 +1,7 @@
 // Document images: the bytes a window stores come back unchanged, the picture in the grid, how
-// the windows open on 0, 1 or 2 stored pictures, deleting in each window, the rights, and the declarations that read
-// them (only the guest's own pictures, one stay total, identity and companions printed).
+// the windows open on 0, 1 or 2 stored pictures, F2 in each window, deleting in each window, the
+// rights, and the declarations that read them (only the guest's own pictures, one stay total,
+// identity and companions printed).
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/misafir_ortami.h"
 
@@ -216,6 +217,37 @@ private Q_SLOTS:
         QCOMPARE(p->TXTKONAKID->text(), QStringLiteral("9"));
         QCOMPARE(p->TXTAYIR->text(), ayir);
         QCOMPARE(p->TXTID->text(), gosterilen < 0 ? QStringLiteral("0") : QString::number(idler.at(gosterilen)));
+    }
+
+    // F2 starts a new picture in the main guest's window; the companion's window has no "Yeni
+    // Belge", and F2 does nothing there.
+    void f2_data() {
+        QTest::addColumn<bool>("beraber");
+        QTest::addColumn<int>("kip");
+        QTest::newRow("asıl misafir") << false << 2;
+        QTest::newRow("beraberindeki") << true << 0;
+    }
+    void f2() {
+        QFETCH(bool, beraber);
+        QFETCH(int, kip);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = resimEkle(o, 6, beraber ? QStringLiteral("B") : QStringLiteral("K"), kodla(ornekResim(Qt::red), "BMP"));
+        const auto p = resimPenceresi(beraber);
+        ResimPenceresiHazirla(*p, 6, QString());
+        p->show();
+        QCOMPARE(p->KayitModu(), 0);
+        QCOMPARE(p->findChild<QPushButton*>(QStringLiteral("BtnYeniBelge")) != nullptr, !beraber);
+        QTest::keyClick(p.get(), Qt::Key_F2);
+        QCOMPARE(p->KayitModu(), kip);
+        QCOMPARE(p->TXTID->text(), kip == 0 ? QString::number(id) : QStringLiteral("0"));
+        // A new picture asks before it is left.
+        if (kip == 2)
+            msgs.answerYes();
+        p->close();
+        QVERIFY(!p->isVisible());
+        KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
     // Deleting asks first; the main guest's window closes afterwards, a companion's stays open.
