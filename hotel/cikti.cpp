@@ -429,6 +429,9 @@ void TFCIKTI::Hazirla(const RaporIstegi& istek) {
         auto* r = new QRadioButton(metin, rapor_GRUP);
         r->setObjectName(QStringLiteral("rapor_GRUP_%1").arg(ogeler_.size()));
         rapor_GRUP->layout()->addWidget(r);
+        // Shown now, not when the event loop comes round: a chooser already on screen (back from
+        // "Tasarım Yap") sizes itself below with its options counted.
+        r->show();
         ogeler_ << r;
         idler_ << q.field(QStringLiteral("ID")).asInt();
     }

@@ -251,6 +251,8 @@ TFGidenFolyo::TFGidenFolyo(QWidget* parent) : QDialog(parent) {
             const kp::db::Field f = g.field(alan);
             if (alan.endsWith(QLatin1String("SAAT")))
                 e->setText(SaatMetni(f.value(), QStringLiteral("HH:mm")));
+            else if (alan == QLatin1String("ODAUCTL"))
+                e->setText(f.asPara().toString(2));   // an amount, as every amount shows: 1.500,00
             else
                 e->setText(f.value().typeId() == QMetaType::QDate ? f.asDate().toString(QStringLiteral("dd.MM.yyyy"))
                                                                   : f.asString());

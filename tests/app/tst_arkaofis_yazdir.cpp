@@ -247,7 +247,7 @@ void tst_ArkaofisYazdir::yazdir_data() {
     QTest::newRow("monthly board") << QStringLiteral("TFAylikPan") << l({"button2"}) << F12 << l({"BB"});
     QTest::newRow("monthly board, new") << QStringLiteral("TFAylikYeniPan") << l({"button2"}) << F12 << l({"BB"});
     QTest::newRow("checked out") << QStringLiteral("Tfcout") << l({"BtnTumListe"}) << F12 << l({"Giden Misafir"});
-    QTest::newRow("departed") << QStringLiteral("TfGIDEN") << l({"BtnTumListe"}) << F12 << l({"Arşivli Misafir"});
+    QTest::newRow("departed") << QStringLiteral("TfGIDEN") << l({"BtnTumListe"}) << F12 << l({"Arşivli Misafir", "BIREYSEL"});
     QTest::newRow("all stays") << QStringLiteral("TFTumKayitLis") << l({"BtnTumListe"}) << QStringLiteral("BtnYazdir")
                                << l({"Ali Veli", "Arşivl", "Giden"});
     QTest::newRow("ek-19") << QStringLiteral("TFTumEk19") << l({"BtnTarihArasi"}) << QStringLiteral("BtnYazdir")

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest/QtTest>
 
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void chooserList();
     void chooserKeys_data();
     void chooserKeys();
+    void chooserAfterEditor();
     void gridRowsAndRawFilter();
     void handOverPerProgram();
     void directPrint();
@@ -140,6 +142,32 @@ void tst_cikti::chooserKeys() {
     TFCIKTI f;
     f.Hazirla(RaporIstegi(istenen));
     QCOMPARE(f.Ogeler(), QStringList{QStringLiteral("990: %1 / Liste").arg(kayitli)});
+}
+
+// Back from "Tasarım Yap" the chooser, already on screen, lists its templates as readable
+// options: each shown at its full height, the window no smaller than before.
+void tst_cikti::chooserAfterEditor() {
+    KP_REQUIRE_DB(db);
+    Ortam o(db);
+    o.rapor(991, QStringLiteral("Cari Listesi"), QStringLiteral("CariListe"), 1);
+    TFCIKTI f;
+    f.Hazirla(RaporIstegi(QStringLiteral("CariListe")));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const int yukseklik = f.height();
+    QTimer::singleShot(0, [] {
+        if (QWidget* d = QApplication::activeModalWidget())
+            d->close();
+    });
+    f.TasarimYap();
+    QTest::qWait(50);
+    QCOMPARE(f.Ogeler(), QStringList{QStringLiteral("991: CariListe / Cari Listesi")});
+    QVERIFY2(f.height() >= yukseklik, qPrintable(QStringLiteral("%1 < %2").arg(f.height()).arg(yukseklik)));
+    for (QRadioButton* r : f.findChildren<QRadioButton*>()) {
+        QVERIFY(r->isVisible());
+        QVERIFY2(r->height() >= r->sizeHint().height(),
+                 qPrintable(QStringLiteral("%1: %2 < %3").arg(r->text()).arg(r->height()).arg(r->sizeHint().height())));
+    }
 }
 
 void tst_cikti::gridRowsAndRawFilter() {

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void gidenArama_data();
     void gidenArama();
     void gidenSiniri();
+    void gidenFolyoBilgileri();
     void gidenAcilisGunu_data();
     void gidenAcilisGunu();
     void listeSekmeleri_data();
@@ -129,6 +130,22 @@ void tst_Listeler::gidenSiniri() {
     f.GidenAra();
     f.FolyoBilgileri();
     QCOMPARE(mesajlar.texts(), QStringList{QStringLiteral("RecordCount Kayıt Seçmeden İşlem Yapamazsınız !")});
+}
+
+// "&Folyo Bilgileri" of a departed stay shows its room rate as every amount shows.
+void tst_Listeler::gidenFolyoBilgileri() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.satir(QStringLiteral("GIDEN"), m({{"ID", 7}, {"ADSOYADI", "Çağrı Öz"}, {"UYE", "BIREYSEL"}, {"DURUM", "G"},
+                                        {"RGTAR", T.addDays(-3)}, {"RCITAR", T}, {"ODAUCTL", "1500"}}), false);
+    kp::ui::ScriptedMessages mesajlar;
+    TfGIDEN f;
+    f.Edit1->setText(QStringLiteral("7"));
+    f.GidenAra();
+    TFGidenFolyo folyo(&f);
+    QCOMPARE(folyo.findChild<QLineEdit*>(QStringLiteral("ODAUCTL"))->text(), QStringLiteral("1.500,00"));
+    QCOMPARE(folyo.findChild<QLineEdit*>(QStringLiteral("UYE"))->text(), QStringLiteral("BIREYSEL"));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 
 void tst_Listeler::gidenAcilisGunu_data() {
