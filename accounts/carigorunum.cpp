@@ -86,10 +86,12 @@ CariSecimHedefi KasaCariHedefi(const KasaCariKutulari& k) {
 }
 
 void KasaTutariDoldur(QLineEdit* TXTBORC, std::optional<Para>* doldurulanBakiye, const Para& bakiye) {
-    const Para tutar = bakiye.rounded(2);
-    yaz(TXTBORC, tutar.toString());
+    const Para b = bakiye.rounded(2);
+    // A balance below 0 is money the account has paid in advance: nothing to collect, so the
+    // amount stays 0 (the save asks for one). A credit is paid back only when typed, with İade.
+    yaz(TXTBORC, (b < Para() ? Para() : b).toString());
     if (doldurulanBakiye)
-        *doldurulanBakiye = tutar;
+        *doldurulanBakiye = b;
 }
 
 void CariDoldur(QLineEdit* TXTCARIKODU, QComboBox* CBCARIKODUADI, const QString& kod) {

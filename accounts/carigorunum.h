@@ -58,8 +58,9 @@ struct KasaCariKutulari {
 // The cash desk's collection: TXTEKBILGI the code, TXTNOTE the title + " Gelen.", TXTBORC the
 // balance (KasaTutariDoldur), TXTRECID "999999", the label LCarikodu shown with the code.
 CariSecimHedefi KasaCariHedefi(const KasaCariKutulari& kutular);
-// The collection's amount filled from the account's balance: TXTBORC shows it, to the kuruş,
-// and `doldurulanBakiye` (when given) keeps it until the amount is typed over.
+// The collection's amount filled from the account's balance: TXTBORC shows it, to the kuruş, or
+// 0 when the balance is below 0 (the account is in credit: nothing to collect), and
+// `doldurulanBakiye` (when given) keeps the balance until the amount is typed over.
 void KasaTutariDoldur(QLineEdit* TXTBORC, std::optional<kp::Para>* doldurulanBakiye, const kp::Para& bakiye);
 
 // The stay and reservation cards' account box: the items of CBCARIKODUADI are every account's

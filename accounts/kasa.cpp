@@ -164,11 +164,12 @@ std::optional<KasaKaydi> KasaHareketKaydet(TDMSTOK& dm, const KasaHareketi& h,
             if (cariKodu.isEmpty())
                 throw IslemReddi(CariYokMesaji(*h.cariKodu));
         }
-        girisKontrol(h);
         // An account's balance is collected once: the amount filled from it stands only while
-        // the account's postings still sum to it.
+        // the account's postings still sum to it. Checked before the input: an account in credit
+        // fills 0, and a posting that has since turned the credit into a debt shows the debt.
         if (h.cariKodu)
             DoldurulanBakiyeDenetle(h.doldurulanBakiye, [&] { return CariBakiye(bag, cariKodu); });
+        girisKontrol(h);
         k.BORC = KasaIsareti(h.TUTAR, h.IADE).rounded(2);
         const QDateTime simdi = QDateTime::currentDateTime();
         FolyoSatiri s = kasaSatiri(h, d, k.TARIH, simdi);

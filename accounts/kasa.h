@@ -117,7 +117,7 @@ inline const QString DepartmanYokEki = QStringLiteral(" Kodlu departman bulunama
 // The program date is read with its lock first, then the account is held (CariHesabiTut). An
 // amount filled from the account's balance (`doldurulanBakiye`) collects that balance once: the
 // account held alone, the sum of its postings (CariBakiye, not the cached BAKIYE) must still be
-// that balance to the kuruş. When another desk's collection or posting changed it meanwhile,
+// that balance to the kuruş, checked before the input check (a balance below 0 filled 0). When another desk's collection or posting changed it meanwhile,
 // nothing is written, `bakiyeDegisti` runs (the window fills the amount from the balance as it
 // now stands) and "Kayıt başka bir kullanıcı tarafından değiştirilmiş." shows. A typed amount
 // is an ordinary collection.

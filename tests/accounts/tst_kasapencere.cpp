@@ -310,6 +310,96 @@ private Q_SLOTS:
         QVERIFY(CariBakiye(o.c(), hesap).isZeroKurus());
     }
 
+    // An account in credit (AC01 at -200: it paid 200 more than it owed) has nothing to collect:
+    // picked, it fills 0,00 and leaves İade alone, so an untouched F5 asks for an amount; its
+    // credit goes back only as typed with İade "E". An account owing 300 (AC02) is collected as
+    // filled. The amount follows the account picked last; a debt another desk posts on the
+    // account in credit between the fill and F5 refills the amount with the debt.
+    void cariAlacakliHesap_data() {
+        QTest::addColumn<QStringList>("secilen");   // the accounts picked, in order
+        QTest::addColumn<QString>("iade");          // İade as it stood before the picks
+        QTest::addColumn<QString>("dolan");         // the amount the last pick shows
+        QTest::addColumn<QString>("elle");          // typed over it, with İade "E"
+        QTest::addColumn<QString>("baska");         // another desk's charge on AC01 before F5
+        QTest::addColumn<QString>("kasa");          // the collection line's BORC; "" none
+        QTest::addColumn<QString>("bakiye");        // the last account's balance after F5
+        const QStringList ac01{QStringLiteral("AC01")}, ac02{QStringLiteral("AC02")};
+        QTest::newRow("credit: 0,00, nothing to collect") << ac01 << "" << "0,00" << "" << "" << "" << "-200";
+        QTest::newRow("credit: İade left as it was") << ac01 << "E" << "0,00" << "" << "" << "" << "-200";
+        QTest::newRow("credit paid back, typed with İade") << ac01 << "" << "0,00" << "200" << "" << "-200" << "0";
+        QTest::newRow("owing: collected as filled") << ac02 << "" << "300,00" << "" << "" << "300" << "0";
+        QTest::newRow("owing, then credit picked") << (ac02 + ac01) << "" << "0,00" << "" << "" << "" << "-200";
+        QTest::newRow("credit, then owing picked") << (ac01 + ac02) << "" << "300,00" << "" << "" << "300" << "0";
+        QTest::newRow("credit turned into a debt meanwhile") << ac01 << "" << "0,00" << "" << "500" << "" << "300";
+    }
+    void cariAlacakliHesap() {
+        QFETCH(QStringList, secilen);
+        QFETCH(QString, iade);
+        QFETCH(QString, dolan);
+        QFETCH(QString, elle);
+        QFETCH(QString, baska);
+        QFETCH(QString, kasa);
+        QFETCH(QString, bakiye);
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        kp::ui::ScriptedMessages m;
+        TFKasaIsl f;
+        cariTahsilatiBaslat(o, f, "100");
+        o.c().exec(QStringLiteral("INSERT INTO CARIISL (KODU, TARIH, BORC, ALACAK) VALUES ('AC01', :T, 0, 300)"),
+                   {{QStringLiteral("T"), o.gun}});
+        o.cari(QStringLiteral("AC02"), QStringLiteral("Yeşil Tur"));
+        o.c().exec(QStringLiteral("INSERT INTO CARIISL (KODU, TARIH, BORC, ALACAK) VALUES ('AC02', :T, 300, 0)"),
+                   {{QStringLiteral("T"), o.gun}});
+        f.TXTDEPT->setText(QStringLiteral("90"));
+        emit f.TXTDEPT->editingFinished();
+        f.TXTIADE->setCurrentText(iade);
+        for (const QString& hesap : secilen)
+            QVERIFY(hesapSec(f, hesap));
+        const QString hesap = secilen.last();
+        QCOMPARE(f.TXTBORC->text(), dolan);
+        QCOMPARE(f.TXTIADE->currentText(), iade);
+        QCOMPARE(f.LCarikodu->text(), hesap);
+        if (!elle.isEmpty()) {
+            f.TXTBORC->setFocus();
+            f.TXTBORC->selectAll();
+            QTest::keyClicks(f.TXTBORC, elle);
+            f.TXTIADE->setCurrentText(QStringLiteral("E"));
+        }
+        if (!baska.isEmpty()) {
+            auto diger = db.newConnection();
+            QVERIFY(baskaMasaBorclandirir(*diger, hesap, o.gun, qPrintable(baska)));
+        }
+        QTest::keyClick(&f, Qt::Key_F5);
+        QVERIFY(!o.c().inTransaction());
+        const QString satirSql = QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE ENO = 'CARITAH'");
+        if (!baska.isEmpty()) {
+            // Refused, the amount refilled with what the account owes now; F5 then collects it.
+            QCOMPARE(m.texts(), QStringList{kp::db::ChangedRowMessage});
+            QCOMPARE(f.TXTBORC->text(), P(qPrintable(bakiye)).toString());
+            QCOMPARE(o.say(satirSql), 0);
+            m.clear();
+            QTest::keyClick(&f, Qt::Key_F5);
+            QVERIFY(m.texts().isEmpty());
+            QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE ENO = 'CARITAH'")), P(qPrintable(bakiye)));
+            QVERIFY(CariBakiye(o.c(), hesap).isZeroKurus());
+            return;
+        }
+        QCOMPARE(CariBakiye(o.c(), hesap), P(qPrintable(bakiye)));
+        if (kasa.isEmpty()) {
+            QCOMPARE(m.texts(), QStringList{TutarYokMesaji});
+            QCOMPARE(baslik(&f), QStringLiteral("Yeni Kayıt"));
+            QCOMPARE(o.say(satirSql), 0);
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE ALACAK <> 0 AND ALACAK <> 300")), 0);
+            return;
+        }
+        QVERIFY(m.texts().isEmpty());
+        QCOMPARE(baslik(&f), QStringLiteral("Göster"));
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE ENO = 'CARITAH'")), P(qPrintable(kasa)));
+        QCOMPARE(o.para(QStringLiteral("SELECT ALACAK FROM CARIISL WHERE KODU = :K AND ACIKLAMA IS NOT NULL"),
+                        {{QStringLiteral("K"), hesap}}),
+                 P(qPrintable(kasa)));
+    }
+
     // Another workstation closes the day while the window is open: the payment is dated on the
     // new program date.
     void acikPencereYeniTarih() {
