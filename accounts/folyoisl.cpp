@@ -131,6 +131,8 @@ TFFolyoIsl::TFFolyoIsl(QWidget* parent) : kp::ui::RecordWindow(parent) {
     connect(AdvGlowButton1, &QPushButton::clicked, this, [this] { Kaydet(false); });
     connect(BTNKAYDETKAPAT, &QPushButton::clicked, this, [this] { runSave(); });
     connect(BTNDUZELT, &QPushButton::clicked, this, [this] { runEdit(); });
+    // No stay handed over yet: no agency to settle.
+    OdeyenYaz(QString());
     connect(BTNACENTA, &QPushButton::clicked, this, [this] { acentaHesabi(true); });
     connect(BTNTUMHESAP, &QPushButton::clicked, this, [this] { acentaHesabi(false); });
     connect(BTNYAZDIR, &QPushButton::clicked, this, [this] { runPrint(); });
@@ -211,7 +213,11 @@ void TFFolyoIsl::KonaklamaBilgisiYaz(const KonaklamaBilgisi& k) {
     PNLODANO->setText(k.ODANO);
     LBLEKBILGI->setText(PNLODANO->text() + QLatin1Char(' ') + TXTADSOYADI->text());
     TXTENO->setText(k.FATNO);
-    odeyen_ = k.ODEYEN;
+    OdeyenYaz(k.ODEYEN);
+}
+
+void TFFolyoIsl::OdeyenYaz(const QString& odeyen) {
+    odeyen_ = odeyen;
     BTNACENTA->setEnabled(odeyen_ == QLatin1String("ACENTA"));
 }
 

@@ -28,6 +28,9 @@ public:
     // Copies the data module's current stay (tcheckin), or the stay given, into the dialog.
     void KonaklamaBilgisiYaz();
     void KonaklamaBilgisiYaz(const KonaklamaBilgisi& k);
+    // The stay's payer ("ACENTA" or "SAHIS"): "Acenta Hesabı" works only for an agency stay. A
+    // caller that fills the stay's boxes itself (the folio's detail view) hands it over here.
+    void OdeyenYaz(const QString& odeyen);
     // Lists the departments (all, or those of the operation type) and selects the code: the name
     // box shows the code's own department, added to the list when it is of another kind, and
     // is empty when no department has the code.

@@ -626,6 +626,7 @@ void TFKonFolyoListe::BTNDETAYClick() {
     d.TXTADSOYADI->setText(deger(QStringLiteral("ADSOYADI")).toString());
     d.TXTREZID->setText(QString::number(konaklamaId_));
     d.PNLODANO->setText(deger(QStringLiteral("ODANO")).toString());
+    d.OdeyenYaz(deger(QStringLiteral("ODEYEN")).toString());
     d.PLNBAKIYE->setText(PLNBAKIYE->text());
     d.LBakiye->setText(LBakiye->text());
     const QString dept = d.TXTDEPT->text();

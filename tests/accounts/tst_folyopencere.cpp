@@ -978,6 +978,52 @@ private Q_SLOTS:
         QCOMPARE(p.f->LBakiye->text(), QStringLiteral("Bakiye Yok"));
     }
 
+    // "Detay Göster" on a line of today: "Acenta Hesabı" answers for an agency stay only. Shown,
+    // it says "Kayitli"; after "F8 Düzelt" it fills the agency part's balance onto the guest's
+    // part. On a stay the guest pays it is disabled and does nothing.
+    void detayAcentaHesabi_data() {
+        QTest::addColumn<QString>("odeyen");
+        QTest::newRow("agency stay") << "ACENTA";
+        QTest::newRow("guest pays") << "SAHIS";
+    }
+    void detayAcentaHesabi() {
+        QFETCH(QString, odeyen);
+        const bool acenta = odeyen == QLatin1String("ACENTA");
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        const qint64 k = o.konaklama(QStringLiteral("101"), QStringLiteral("Acenta Misafiri"), o.gun.addDays(-1), 3,
+                                     QStringLiteral("300"), QStringLiteral("C"), odeyen);
+        o.satir(k, QStringLiteral("01"), QStringLiteral("-300"), {}, {}, QStringLiteral("A"));
+        const qint64 satir = o.satir(k, QStringLiteral("02"), QStringLiteral("-40"));
+        Pencere p(o, k);
+        QVERIFY(p.f->DBG->dataset()->locate(QStringLiteral("ID"), satir));
+        kp::ui::ScriptedMessages m;
+        bool etkin = false;
+        QStringList gosterirken;
+        QString tutar, iade, kisino, dept;
+        QVERIFY(dialogda([&] { p.bul<QPushButton>("BTNDETAY")->click(); }, [&](TFFolyoIsl& d) {
+            etkin = d.BTNACENTA->isEnabled();
+            d.BTNACENTA->click();
+            gosterirken = m.texts();
+            m.clear();
+            d.BTNDUZELT->click();
+            d.BTNACENTA->click();
+            tutar = d.TXTBORC->text();
+            iade = d.TXTIADE->currentText();
+            kisino = d.CBKISINO->currentText();
+            dept = d.TXTDEPT->text();
+            m.answerYes();
+            d.reject();
+        }));
+        QCOMPARE(etkin, acenta);
+        QCOMPARE(gosterirken, acenta ? QStringList{QStringLiteral("Kayitli")} : QStringList());
+        QCOMPARE(tutar, acenta ? QStringLiteral("-300,00") : QStringLiteral("-40,00"));
+        QCOMPARE(iade, QString());
+        QCOMPARE(kisino, QStringLiteral("1"));
+        QCOMPARE(dept, acenta ? QStringLiteral("90") : QStringLiteral("02"));
+        QCOMPARE(o.para(QStringLiteral("SELECT BORC FROM FOLYOISL WHERE ID = :I"), {{QStringLiteral("I"), satir}}), P("-40"));
+    }
+
     // Another desk takes the payment while this desk's window still shows the debt: "F5 Bakiye
     // Al" and "Krediye Kaldır" answer that nothing is open and, while the answer is up, the
     // summary shows the settled folio they read; nothing is written here.
