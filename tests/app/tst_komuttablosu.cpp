@@ -1125,13 +1125,14 @@ struct ListeDurumu {
     int guncel = -1;
     int okuma = 0;
     QString acilan;
+    QStringList mesajlar;   // the messages and questions the command showed
     bool operator==(const ListeDurumu&) const = default;
     QString metin() const {
-        return QStringLiteral("box '%1', rows [%2], current %3, read %4 times, opened '%5'")
+        return QStringLiteral("box '%1', rows [%2], current %3, read %4 times, opened '%5', said [%6]")
             .arg(kutu, satirlar.join(QLatin1Char('|')))
             .arg(guncel)
             .arg(okuma)
-            .arg(acilan.left(300));
+            .arg(acilan.left(300), mesajlar.join(QLatin1Char('|')));
     }
 };
 
@@ -1146,7 +1147,8 @@ struct ListeDurumu {
 // nothing on the black list, the folio journal, the collections, the customer cards, the
 // cancelled list, the price lists and the definition lists without an F11 command, and F12
 // nothing on the stay balances and the price lists; the reservation and in-house lists' keys
-// work with Shift held as without. tus: a key ("F11", "Shift+F12") or a grid menu entry; dugme:
+// work with Shift, Ctrl or Alt held as without, the in-house list's F3 (its room charge) too;
+// a key shows what its command shows. tus: a key ("F11", "Shift+F12") or a grid menu entry; dugme:
 // the button whose result the key gives ("" nothing); kolon and filtre: the filter typed;
 // suzgecKalir: the filter box keeps its text after the key.
 void tst_KomutTablosu::listeTuslari_data() {
@@ -1201,7 +1203,10 @@ void tst_KomutTablosu::listeTuslari_data() {
         satir(ad, yol, "Shift+F11", "F11 Tüm Liste", kolon, filtre, Yok, false);
         satir(ad, yol, "F12", "F12 Yazdır", kolon, filtre, Ikisi);
         satir(ad, yol, "Shift+F12", "F12 Yazdır", kolon, filtre, Satirsiz);
+        satir(ad, yol, "Ctrl+F11", "F11 Tüm Liste", kolon, filtre, Yok, false);
+        satir(ad, yol, "Alt+F12", "F12 Yazdır", kolon, filtre, Satirsiz);
     }
+    satir("in-house list", "TFKonakListe", "Ctrl+F3", "Oda Fiyatı İşle F3", "ADSOYADI", "Ahmet");
 }
 
 void tst_KomutTablosu::listeTuslari() {
@@ -1220,6 +1225,11 @@ void tst_KomutTablosu::listeTuslari() {
     // Opens the list, types the filter, stands on the last row shown and runs `komut` there.
     auto calis = [&](const std::function<void(kp::ui::ListWindow&)>& komut) {
         ListeDurumu s;
+        // The in-house list's room charge asks first: answered "Hayır", it writes nothing, so
+        // the key and the menu entry meet the same list.
+        if (tusKodu.key() == Qt::Key_F3)
+            o.msgs.answerNo();
+        const qsizetype soylenmis = o.msgs.shown().size();
         const bool vardi = yolla(*o.ana, yol.split(QLatin1Char('>')), [&](QDialog& d) {
             auto* l = qobject_cast<kp::ui::ListWindow*>(&d);
             if (!l) {
@@ -1249,6 +1259,7 @@ void tst_KomutTablosu::listeTuslari() {
             s.satirlar = gorunen(*l->grid(), kolon);
             s.guncel = ds.isOpen() ? ds.recNo() : -1;
         });
+        s.mesajlar = o.msgs.texts().mid(soylenmis);
         if (!vardi)
             sorunlar << QStringLiteral("the list did not open");
         return s;
