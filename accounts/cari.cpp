@@ -347,6 +347,21 @@ QString CariUnvanBul(Connection& bag, const QString& kodu) {
         .toString();
 }
 
+qint64 CariIdBul(Connection& bag, const QString& kodu) {
+    if (kodu.trimmed().isEmpty())
+        return 0;
+    return bag.scalar(QStringLiteral("SELECT ID FROM CARILER WHERE TRFOLD(MKODU)=TRFOLD(:KOD)"),
+                      {{QStringLiteral("KOD"), kodMetni(kodu)}})
+        .toLongLong();
+}
+
+std::optional<QString> CariKoduBul(Connection& bag, qint64 id) {
+    const QVariant kod = bag.scalar(QStringLiteral("SELECT MKODU FROM CARILER WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
+    if (kod.isNull())
+        return std::nullopt;
+    return kod.toString();
+}
+
 // --- postings ---------------------------------------------------------------------------------
 
 namespace {

@@ -129,6 +129,10 @@ QString CariSil(kp::db::Connection& bag, qint64 id, const QMap<QString, QVariant
 QString CariAramaKosulu(const QString& kod, const QString& unvan, kp::db::Params& p);
 // The title of the account with the code (folded), "" when none.
 QString CariUnvanBul(kp::db::Connection& bag, const QString& kodu);
+// The ID of the account with the code (folded), 0 when none: the account across a rename.
+qint64 CariIdBul(kp::db::Connection& bag, const QString& kodu);
+// The code of the account with that ID as stored now, nullopt when none has it.
+std::optional<QString> CariKoduBul(kp::db::Connection& bag, qint64 id);
 
 // --- postings ---------------------------------------------------------------------------------
 

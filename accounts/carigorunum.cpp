@@ -97,14 +97,19 @@ void KasaTutariDoldur(QLineEdit* TXTBORC, std::optional<Para>* doldurulanBakiye,
 void CariDoldur(QLineEdit* TXTCARIKODU, QComboBox* CBCARIKODUADI, const QString& kod) {
     kp::db::Connection& bag = *DMSTOK->bag;
     CBCARIKODUADI->clear();
-    QSqlQuery q = bag.select(QStringLiteral("SELECT UNVAN FROM CARILER ORDER BY UNVAN ASC"));
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ID, UNVAN FROM CARILER ORDER BY UNVAN ASC, MKODU ASC"));
     while (q.next())
-        CBCARIKODUADI->addItem(q.value(0).toString());
+        CBCARIKODUADI->addItem(q.value(1).toString(), q.value(0).toLongLong());
     q.finish();
     TXTCARIKODU->setText(kod);
-    const QString unvan = CariUnvanBul(bag, kod);
-    if (CBCARIKODUADI->isEditable())
-        CBCARIKODUADI->setEditText(unvan);
-    else
-        CBCARIKODUADI->setCurrentIndex(unvan.isEmpty() ? -1 : CBCARIKODUADI->findText(unvan));
+    // Two accounts may share a title: the entry is found by its account, not by its text.
+    const qint64 id = CariIdBul(bag, kod);
+    CBCARIKODUADI->setCurrentIndex(id == 0 ? -1 : CBCARIKODUADI->findData(id));
+}
+
+std::optional<QString> SecilenCariKodu(const QComboBox* CBCARIKODUADI) {
+    const QVariant id = CBCARIKODUADI->currentData();
+    if (CBCARIKODUADI->currentIndex() < 0 || !id.isValid())
+        return std::nullopt;
+    return CariKoduBul(*DMSTOK->bag, id.toLongLong());
 }

@@ -64,6 +64,11 @@ CariSecimHedefi KasaCariHedefi(const KasaCariKutulari& kutular);
 void KasaTutariDoldur(QLineEdit* TXTBORC, std::optional<kp::Para>* doldurulanBakiye, const kp::Para& bakiye);
 
 // The stay and reservation cards' account box: the items of CBCARIKODUADI are every account's
-// title, TXTCARIKODU gets the code and CBCARIKODUADI the title of the account with that code
-// (compared without letter case; empty when there is none).
+// title, equal titles in code order, each entry carrying its own account (its ID, which a rename
+// keeps); TXTCARIKODU gets the code and CBCARIKODUADI shows the entry of the account with that
+// code (compared without letter case; none when there is none).
 void CariDoldur(QLineEdit* TXTCARIKODU, QComboBox* CBCARIKODUADI, const QString& kod);
+// The code of the account the chosen entry of CBCARIKODUADI carries, as stored now (a rename
+// since the list was filled gives the new code); nullopt when no entry is chosen or its account
+// is gone.
+std::optional<QString> SecilenCariKodu(const QComboBox* CBCARIKODUADI);

@@ -293,6 +293,11 @@ void TFMisafirKarti::fiyatla() {
 void TFMisafirKarti::kopyaYeniKart() {
     listeleriDoldur();
     elleUcret_ = false;
+    kopyaCarisi_ = k_.TXTCARIKODU->text();
+}
+
+bool TFMisafirKarti::kopyaCarisiTasiniyor() const {
+    return KayitModu() == 2 && kopyaCarisi_ && *kopyaCarisi_ == k_.TXTCARIKODU->text();
 }
 
 void TanimliDegerSec(QComboBox* kutu, const QString& deger, bool kayitli) {
@@ -305,6 +310,7 @@ void TanimliDegerSec(QComboBox* kutu, const QString& deger, bool kayitli) {
 }
 
 void TFMisafirKarti::CariDoldur(const QString& kod) {
+    kopyaCarisi_.reset();
     const bool y = yukleniyor_;
     yukleniyor_ = true;
     ::CariDoldur(k_.TXTCARIKODU, k_.CBCARIKODUADI, kod);
@@ -320,13 +326,13 @@ bool TFMisafirKarti::ortakKutuBirakildi(QWidget* w) {
         return true;
     }
     if (w == k_.CBCARIKODUADI) {
-        const QVariant kod = dm.bag->scalar(QStringLiteral("SELECT MKODU FROM CARILER WHERE UNVAN = :U"),
-                                            {{QStringLiteral("U"), k_.CBCARIKODUADI->currentText()}});
-        if (!kod.isNull()) {
-            k_.TXTCARIKODU->setText(kod.toString());
+        // The entry's own account, not the first one with its title.
+        if (const std::optional<QString> kod = SecilenCariKodu(k_.CBCARIKODUADI)) {
+            k_.TXTCARIKODU->setText(*kod);
             // The stay card takes the account as the invoice details' code too.
             if (konaklama_)
-                k_.TXTMKODU->setText(kod.toString());
+                k_.TXTMKODU->setText(*kod);
+            kopyaCarisi_.reset();
         }
         return true;
     }

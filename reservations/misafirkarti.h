@@ -177,6 +177,9 @@ protected:
     // A copy of the booking is a new one: its lists offer only defined values again, and a type
     // changed on it prices again.
     void kopyaYeniKart();
+    // The copy still carries the account code of the booking it was made from: no account was
+    // picked on it since (RezervasKaydetAyari::kopyaCarisi).
+    bool kopyaCarisiTasiniyor() const;
     // The look-up lists of the card's choice boxes.
     virtual void listeleriDoldur() = 0;
 
@@ -226,5 +229,8 @@ protected:
 private:
     MisafirKartiKutulari& k_;
     const bool konaklama_;
+    // The account code a copy took over from the booking shown; reset when the box is filled
+    // again or an account is picked.
+    std::optional<QString> kopyaCarisi_;
     AcaninListesi acanListe_;   // tcheckin's query as the card's opener left it
 };

@@ -666,6 +666,7 @@ bool TFRezerIsl::Kaydet() {
     a.durum = duzenlenenDurum();
     a.logKullanici = ui.TXTDEGISIKLIK->text();
     a.tcheckinYenidenAc = DisaridanAcildi;
+    a.kopyaCarisi = kopyaCarisiTasiniyor();
     bool degismis = false;
     if (KayitModu() == 1) {
         a.okunanSatir = okunan_;

@@ -13,7 +13,9 @@
 //  2. One scoped transaction: the caller's first work (kilitOncesi), then the account the save
 //     puts on the row is held (a new row's, or an edit's that picks another account:
 //     KayitCarisiniTut; a code no account has any more, renamed since the card picked it, rolls
-//     back with "Kayıt başka bir kullanıcı tarafından değiştirilmiş."), then the room's row is
+//     back with "Kayıt başka bir kullanıcı tarafından değiştirilmiş."; a copy's code taken over
+//     from the booking shown that names no account as the save begins, with "<code> Kodlu cari
+//     bulunamadı."), then the room's row is
 //     locked (OdaKilitle), then the stored booking (edit). A stored row no longer in the
 //     expected state rolls back with "Kayıt başka bir kullanıcı tarafından değiştirilmiş.", one
 //     gone with "Kayıt başka bir kullanıcı tarafından silinmiş."; a row locked meanwhile by
@@ -83,6 +85,10 @@ struct RezervasKaydetAyari {
     QStringList dayanilan;
     // Set to true when the save was refused because the stored row changed (the card reloads).
     bool* degismisBulundu = nullptr;
+    // A new row whose account code the card took over from the booking it showed (its copy),
+    // not picked from the accounts' list: a code that names no account as the save begins is
+    // refused with "<code> Kodlu cari bulunamadı." (CariYokMesaji), nothing written.
+    bool kopyaCarisi = false;
     // The overlap question (when UYARIKULLAN is "1"); the audit row of an edit.
     bool cakismaSor = true;
     // The caller asked the overlap question itself (CakismaSorusu) and the answer was to go on:

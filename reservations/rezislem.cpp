@@ -539,13 +539,17 @@ bool TopluRezervasyonKaydet(TDMSTOK& dm, const TopluRezervasyon& t) {
                  {QStringLiteral("COUT"), coutSaat.left(50)}});
         }
     };
-    // The code is typed or picked from the accounts' list. One that names an account as the
-    // save begins (read without waiting for a rename under way) is held before the rooms
-    // (KayitCarisiniTut): a rename or merge waits and then rewrites every booking; one renamed
-    // meanwhile refuses the save. A code that names no account is stored as typed.
-    const bool hesapKodu = CariKoduVar(c, t.cariKodu);
+    // The code is typed or picked from the accounts' list. One that names no account as the
+    // save begins is refused: the stays would be billed to nobody, and their credit check-out
+    // refused. One that names an account then (read without waiting for a rename under way) is
+    // held before the rooms (KayitCarisiniTut): a rename or merge waits and then rewrites every
+    // booking; one renamed meanwhile refuses the save.
+    if (!t.cariKodu.trimmed().isEmpty() && !CariKoduVar(c, t.cariKodu)) {
+        dm.Uyari(CariYokMesaji(t.cariKodu));
+        return false;
+    }
     return dm.IslemYap([&] {
-        if (!KayitCarisiniTut(c, t.cariKodu) && hesapKodu)
+        if (!KayitCarisiniTut(c, t.cariKodu))
             throw DegismisKayit();
         // A refusal of the rooms has been shown and has rolled everything back.
         if (!YatakAyir(c, istekler, 0, yaz, true))

@@ -203,8 +203,9 @@ inline const QString TopluIslendiMesaji = QStringLiteral("Oda Rezervasyonları �
 // One reservation per room, all or nothing: every room is checked by YatakAyir (the refusal
 // names the room). An empty list saves nothing and says ListedeOdaYokMesaji; then a range whose
 // arrival is its departure saves nothing and says AyniGunMesaji, and one whose arrival is after
-// its departure saves nothing and says KacGeceMesaji. An account code that names an account as
-// the save begins is held before the rooms (KayitCarisiniTut); renamed meanwhile, the save is
-// refused with "Kayıt başka bir kullanıcı tarafından değiştirilmiş.". A typed code that names no
-// account is stored as typed.
+// its departure saves nothing and says KacGeceMesaji. Then an account code that names no
+// account saves nothing and says "<code> Kodlu cari bulunamadı." (CariYokMesaji); one that names
+// an account as the save begins is held before the rooms (KayitCarisiniTut); renamed meanwhile,
+// the save is refused with "Kayıt başka bir kullanıcı tarafından değiştirilmiş.". An empty code
+// books the rooms for the guest (ODEYEN 'SAHIS').
 bool TopluRezervasyonKaydet(TDMSTOK& dm, const TopluRezervasyon& t);

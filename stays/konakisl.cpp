@@ -788,6 +788,7 @@ bool TFKonakIsl::yaz(bool yeni, bool odaDegisti, const QString& neden, bool payl
     a.yeniCakismaSorusu = CakismaSorusuDuzenle;
     a.yeniCakismaSorusu.replace(QStringLiteral("Seçili"), QStringLiteral("Secili"));
     a.tcheckinYenidenAc = DisaridanAcildi;
+    a.kopyaCarisi = kopyaCarisiTasiniyor();
     const QString eskiOda = yukluOda_;
     const qint64 konak = id();
     const QString ad = ui.TXTADSOYADI->text();

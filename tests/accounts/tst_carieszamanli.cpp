@@ -78,13 +78,14 @@ struct YazimOrtami : KasaOrtami {
 
     // The write `yazan` at the desk of `dm`, with the account code `kod` as its window holds it:
     // "iptal" the restore from the cancelled list, "yeni" the reservation card's new booking,
-    // "kart" the card's edit of the reservation as it read it (a note, and `kod` picked), "yakin"
-    // the stay's new companion, "toplu" the bulk entry. True when written.
+    // "kopya" the card's copy of the reservation (its code taken over, not picked), "kart" the
+    // card's edit of the reservation as it read it (a note, and `kod` picked), "yakin" the stay's
+    // new companion, "toplu" the bulk entry. True when written.
     bool yaz(const QString& yazan, TDMSTOK& dm, const QString& kod) {
         if (yazan == QLatin1String("iptal"))
             return IptalGeriAl(dm, IptalNo, gun);
-        if (yazan == QLatin1String("yeni") || yazan == QLatin1String("kart")) {
-            const bool yeni = yazan == QLatin1String("yeni");
+        if (yazan == QLatin1String("yeni") || yazan == QLatin1String("kopya") || yazan == QLatin1String("kart")) {
+            const bool yeni = yazan != QLatin1String("kart");
             RezervasDegerleri gosterilen = kartOkunan;
             gosterilen.remove(QStringLiteral("ID"));
             RezervasDegerleri d = gosterilen;
@@ -93,6 +94,7 @@ struct YazimOrtami : KasaOrtami {
             RezervasKaydetAyari a;
             if (yeni) {
                 d[QStringLiteral("ODANO")] = QStringLiteral("102");
+                a.kopyaCarisi = yazan == QLatin1String("kopya");
             } else {
                 a.okunanSatir = kartOkunan;
                 a.gosterilen = gosterilen;
@@ -134,9 +136,9 @@ struct YazimOrtami : KasaOrtami {
                                                                                        : konakNo}};
         if (yazan == QLatin1String("yakin"))
             return c().scalar(QStringLiteral("SELECT CARIKODU FROM BERABER WHERE RFNO = :I"), p).toString();
-        if (yazan == QLatin1String("yeni") || yazan == QLatin1String("toplu"))
+        if (yazan == QLatin1String("yeni") || yazan == QLatin1String("kopya") || yazan == QLatin1String("toplu"))
             return c().scalar(QStringLiteral("SELECT CARIKODU FROM REZERVAS WHERE ODANO = :O"),
-                              {{QStringLiteral("O"), yazan == QLatin1String("yeni") ? QStringLiteral("102") : QStringLiteral("105")}})
+                              {{QStringLiteral("O"), yazan == QLatin1String("toplu") ? QStringLiteral("105") : QStringLiteral("102")}})
                 .toString();
         return c().scalar(QStringLiteral("SELECT CARIKODU FROM REZERVAS WHERE ID = :I"), p).toString();
     }
@@ -339,6 +341,9 @@ private Q_SLOTS:
         QTest::newRow("rename first, new booking") << "yeni" << false << false << "";
         QTest::newRow("new booking first, merge") << "yeni" << true << true << "AC2";
         QTest::newRow("merge first, new booking") << "yeni" << true << false << "AC1";
+        // A copy's code named an account as its save began: gone under the hold, the row changed.
+        QTest::newRow("copy first, rename") << "kopya" << false << true << "AC2";
+        QTest::newRow("rename first, copy") << "kopya" << false << false << "";
         QTest::newRow("card edit first, rename") << "kart" << false << true << "AC2";
         QTest::newRow("rename first, card edit") << "kart" << false << false << "";
         QTest::newRow("card edit first, merge") << "kart" << true << true << "AC2";
@@ -388,23 +393,32 @@ private Q_SLOTS:
 
     // One engine at a time: a write whose window read AC1 before AC1 was renamed to AC2 finds
     // the code gone and writes nothing; the restore reads the cancelled row as rewritten. A row
-    // whose code names no account (`hesapsiz`: old data) keeps being written with it.
+    // whose code names no account (`hesapsiz`: old data) keeps being written with it. A code
+    // that was not picked from the accounts' list (a copy's, the bulk entry's typed one) and
+    // names no account as the save begins is refused for what it is.
     void kodGittiktenSonra_data() {
         QTest::addColumn<QString>("yazan");
         QTest::addColumn<bool>("hesapsiz");
         QTest::addColumn<QString>("kod");
-        QTest::newRow("restore after the rename") << "iptal" << false << "AC2";
-        QTest::newRow("new booking after the rename") << "yeni" << false << "";
-        QTest::newRow("card edit picking the renamed code") << "kart" << false << "";
-        QTest::newRow("stay companion after the rename") << "yakin" << false << "";
-        QTest::newRow("restore, code of no account") << "iptal" << true << "ESKI";
-        QTest::newRow("card edit keeping a code of no account") << "kart" << true << "ESKI";
-        QTest::newRow("stay companion, code of no account") << "yakin" << true << "ESKI";
+        QTest::addColumn<QString>("red");   // the refusal, "" written
+        const QString degismis = DegismisKayitMesaji;
+        QTest::newRow("restore after the rename") << "iptal" << false << "AC2" << "";
+        QTest::newRow("new booking after the rename") << "yeni" << false << "" << degismis;
+        QTest::newRow("card edit picking the renamed code") << "kart" << false << "" << degismis;
+        QTest::newRow("stay companion after the rename") << "yakin" << false << "" << degismis;
+        QTest::newRow("copy after the rename") << "kopya" << false << "" << CariYokMesaji(QStringLiteral("AC1"));
+        QTest::newRow("bulk entry after the rename") << "toplu" << false << "" << CariYokMesaji(QStringLiteral("AC1"));
+        QTest::newRow("restore, code of no account") << "iptal" << true << "ESKI" << "";
+        QTest::newRow("card edit keeping a code of no account") << "kart" << true << "ESKI" << "";
+        QTest::newRow("stay companion, code of no account") << "yakin" << true << "ESKI" << "";
+        QTest::newRow("copy, code of no account") << "kopya" << true << "" << CariYokMesaji(QStringLiteral("ESKI"));
+        QTest::newRow("bulk entry, code of no account") << "toplu" << true << "" << CariYokMesaji(QStringLiteral("ESKI"));
     }
     void kodGittiktenSonra() {
         QFETCH(QString, yazan);
         QFETCH(bool, hesapsiz);
         QFETCH(QString, kod);
+        QFETCH(QString, red);
         KP_REQUIRE_DB(db);
         YazimOrtami o(db);
         QString okunan = QStringLiteral("AC1");
@@ -418,7 +432,7 @@ private Q_SLOTS:
         }
         kp::ui::ScriptedMessages msgs;
         QCOMPARE(o.yaz(yazan, *o.dm, okunan), !kod.isEmpty());
-        QCOMPARE(msgs.texts(), kod.isEmpty() ? QStringList{DegismisKayitMesaji} : QStringList());
+        QCOMPARE(msgs.texts(), red.isEmpty() ? QStringList() : QStringList{red});
         QCOMPARE(o.yazilanKod(yazan), kod);
         QVERIFY(!o.c().inTransaction());
     }

@@ -25,6 +25,7 @@
 #include "stays/konakberisl.h"
 #include "stays/konakisl.h"
 #include "stays/konakislem.h"
+#include "accounts/cari.h"
 #include "accounts/efaturaisl.h"
 #include "accounts/fatura.h"
 #include "accounts/folyoisl.h"
@@ -40,11 +41,13 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
+#include <memory>
 #include <utility>
 
 using kp::Para;
@@ -83,6 +86,73 @@ qint64 kartAc(RezervasyonOrtami& o, TFRezerIsl& f, int yatak, int kisi, bool ayn
 QString deger(RezervasyonOrtami& o, const QString& kolon, qint64 id) {
     return o.c().scalar(QStringLiteral("SELECT ") + kolon + QStringLiteral(" FROM REZERVAS WHERE ID = :I"),
                         {{QStringLiteral("I"), id}}).toString();
+}
+
+// The accounts of the account-box tests: two agencies share a title, and so do two branches of
+// another, written out of their code order.
+void ayniUnvanliCariler(RezervasyonOrtami& o) {
+    for (const char* kod_unvan : {"BSK2|Başka Acenta", "ACN001|Kestane Turizm", "ACN009|Kestane Turizm",
+                                  "BSK1|Başka Acenta"}) {
+        const QStringList p = QString::fromUtf8(kod_unvan).split(QLatin1Char('|'));
+        o.c().exec(QStringLiteral("INSERT INTO CARILER (MKODU, UNVAN) VALUES (:K, :U)"),
+                   {{QStringLiteral("K"), p[0]}, {QStringLiteral("U"), p[1]}});
+    }
+}
+
+// A reservation ('R') or a stay ('C') in room 101 from the program date for two nights, billed
+// to the account `cari` ("": paid by the guest).
+qint64 cariliKayit(RezervasyonOrtami& o, bool konaklama, const QString& cari) {
+    const qint64 id = o.rezervasyon(QStringLiteral("101"), konaklama ? QStringLiteral("C") : QStringLiteral("R"),
+                                    o.gun(0), o.gun(2), 1, QStringLiteral("Ali Veli"));
+    o.c().exec(QStringLiteral("UPDATE REZERVAS SET UYE = 'ÜYE', RODATIPNO = 'DBL', KONTIPI = 'Oda Kahvaltı', "
+                              "GECE = 2, UYRUK = '1', GRUP = 'T', CARIKODU = :K, ODEYEN = :O WHERE ID = :I"),
+               {{QStringLiteral("K"), cari},
+                {QStringLiteral("O"), cari.isEmpty() ? QStringLiteral("SAHIS") : QStringLiteral("ACENTA")},
+                {QStringLiteral("I"), id}});
+    return id;
+}
+
+// Either card opened on a stored booking as its openers open it: the account box filled with
+// the booking's code, then the row shown; the card active on screen.
+std::unique_ptr<kp::ui::RecordWindow> kartiAc(bool konaklama, qint64 id, const QString& cari) {
+    std::unique_ptr<kp::ui::RecordWindow> w;
+    if (konaklama) {
+        auto k = std::make_unique<TFKonakIsl>();
+        k->CariDoldur(cari);
+        k->UyrukDoldur(QStringLiteral("1"));
+        k->KonaklamaGoster(QString::number(id));
+        w = std::move(k);
+    } else {
+        auto f = std::make_unique<TFRezerIsl>();
+        f->CariDoldur(cari);
+        f->UyrukDoldur(QStringLiteral("1"));
+        f->RezervasyonGoster(QString::number(id));
+        w = std::move(f);
+    }
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qWarning("the card is not the active window");
+    return w;
+}
+
+// A card's button by its control name, whichever letter case the card writes it in ("BTNkaydet",
+// "BTNKAYDET").
+QPushButton* kartDugmesi(const QWidget& kart, const QString& ad) {
+    for (QPushButton* b : kart.findChildren<QPushButton*>())
+        if (b->objectName().compare(ad, Qt::CaseInsensitive) == 0)
+            return b;
+    return nullptr;
+}
+
+// Staff pick the account of `sira` (0 the first) among those titled as `tuslar` begin: the
+// letters, then the Down key as often; then Tab leaves the box.
+void cariSec(QComboBox* cari, const QString& tuslar, int sira) {
+    cari->setFocus();
+    tusla(cari, tuslar);
+    for (int i = 0; i < sira; ++i)
+        QTest::keyClick(cari, Qt::Key_Down);
+    QTest::keyClick(cari, Qt::Key_Tab);
 }
 
 // Leaving a box as Tab does.
@@ -1126,6 +1196,162 @@ private Q_SLOTS:
         QVERIFY(!o.dm->tcheckin.isOpen());
         QVERIFY(!o.dm->Qberaber.isOpen());
         QCOMPARE(m.texts(), QStringList{DegismisKayitMesaji});
+    }
+
+    // Two agencies share the title "Kestane Turizm" (ACN001, ACN009). On either card the booking
+    // is billed to the entry picked, the stay card's invoice code following it; an edit of a
+    // booking of ACN009 that passes the focus through "Cari Kodu", or saves with the focus in
+    // it, keeps ACN009; an entry picked after its account was renamed at another desk gives the
+    // new code. `islem`: "sec" the second "Kestane Turizm" picked, "gecir" the focus passes
+    // through the box, "odakta" F5 pressed in the box, "yeniAd" ACN009 renamed to ACN010 once
+    // the card is open, then picked.
+    void ayniUnvanliCari_data() {
+        QTest::addColumn<bool>("konaklama");
+        QTest::addColumn<QString>("kayitli");   // the booking's code before the edit
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<QString>("beklenen");  // CARIKODU after the save
+        for (const bool konaklama : {false, true}) {
+            const char* kart = konaklama ? "stay" : "reservation";
+            QTest::addRow("%s: second entry picked", kart) << konaklama << "" << "sec" << "ACN009";
+            QTest::addRow("%s: focus passes the box", kart) << konaklama << "ACN009" << "gecir" << "ACN009";
+            QTest::addRow("%s: saved in the box", kart) << konaklama << "ACN009" << "odakta" << "ACN009";
+            QTest::addRow("%s: picked after a rename", kart) << konaklama << "" << "yeniAd" << "ACN010";
+        }
+    }
+    void ayniUnvanliCari() {
+        QFETCH(bool, konaklama);
+        QFETCH(QString, kayitli);
+        QFETCH(QString, islem);
+        QFETCH(QString, beklenen);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        ayniUnvanliCariler(o);
+        const qint64 id = cariliKayit(o, konaklama, kayitli);
+        kp::ui::ScriptedMessages m;
+        const std::unique_ptr<kp::ui::RecordWindow> kart = kartiAc(konaklama, id, kayitli);
+        QComboBox* cari = liste(*kart, QStringLiteral("CBCARIKODUADI"));
+        if (islem == QLatin1String("yeniAd")) {
+            QString hata;
+            QVERIFY2(CariKodDegistir(o.c(), QStringLiteral("ACN009"), QStringLiteral("ACN010"), &hata) ==
+                         KodDegisSonucu::Tamam,
+                     qPrintable(hata));
+        }
+        kartDugmesi(*kart, QStringLiteral("BTNDUZELT"))->click();
+        QCOMPARE(kart->KayitModu(), 1);
+        if (islem == QLatin1String("sec") || islem == QLatin1String("yeniAd")) {
+            cariSec(cari, QStringLiteral("Kes"), 1);
+            QCOMPARE(cari->currentText(), QStringLiteral("Kestane Turizm"));
+            QCOMPARE(metin(*kart, QStringLiteral("TXTCARIKODU"))->text(), beklenen);
+            // The stay card bills the invoice details to the account picked.
+            QCOMPARE(metin(*kart, QStringLiteral("TXTMKODU"))->text(), konaklama ? beklenen : QString());
+        } else if (islem == QLatin1String("gecir")) {
+            cari->setFocus();
+            QTest::keyClick(cari, Qt::Key_Tab);
+        }
+        metin(*kart, QStringLiteral("TXTNOTE"))->setText(QStringLiteral("acenta"));
+        if (islem == QLatin1String("odakta"))
+            cari->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QCOMPARE(m.texts(), QStringList());
+        QCOMPARE(kart->KayitModu(), 0);
+        QCOMPARE(deger(o, QStringLiteral("NOTE"), id), QStringLiteral("acenta"));
+        QCOMPARE(deger(o, QStringLiteral("CARIKODU"), id), beklenen);
+        QCOMPARE(deger(o, QStringLiteral("MKODU"), id), konaklama ? beklenen : QString());
+        // Shown again as stored: on the entry of its own account.
+        QCOMPARE(cari->currentText(), QStringLiteral("Kestane Turizm"));
+        QCOMPARE(metin(*kart, QStringLiteral("TXTCARIKODU"))->text(), beklenen);
+    }
+
+    // The account list keeps equal titles in code order: each entry, chosen by the keys, puts its
+    // own code on the card.
+    void cariSirasi() {
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        ayniUnvanliCariler(o);
+        kp::ui::ScriptedMessages m;
+        TFRezerIsl f;
+        f.YeniRezervasyon();
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QComboBox* cari = liste(f, QStringLiteral("CBCARIKODUADI"));
+        cari->setFocus();
+        QStringList kodlar;
+        for (int i = 0; i < cari->count(); ++i) {
+            QTest::keyClick(cari, i == 0 ? Qt::Key_Home : Qt::Key_Down);
+            kodlar << metin(f, QStringLiteral("TXTCARIKODU"))->text();
+        }
+        QCOMPARE(kodlar, (QStringList{QStringLiteral("BSK1"), QStringLiteral("BSK2"), QStringLiteral("ACN001"),
+                                      QStringLiteral("ACN009")}));
+        QCOMPARE(m.texts(), QStringList());
+    }
+
+    // A booking billed to a code that names no account (ESKI: the agency deleted since). Its copy
+    // ("Çoğa&lt") that still carries that code is refused with "ESKI Kodlu cari bulunamadı." and
+    // writes nothing, on the stay card too when the guest pays; one paid by an agency is asked
+    // for a listed account first, as the stay card asks. An account picked on the copy lets it
+    // save; so does a copy of a booking whose account is there, and an edit keeping ESKI.
+    void kopyaninCarisi_data() {
+        QTest::addColumn<bool>("konaklama");
+        QTest::addColumn<QString>("kayitli");   // the shown booking's code
+        QTest::addColumn<QString>("odeyen");
+        QTest::addColumn<QString>("islem");     // "kopya" the copy saved, "sec" an account picked on it, "duzelt" an edit
+        QTest::addColumn<QString>("mesaj");     // the save's refusal, "" saved
+        QTest::addColumn<QString>("beklenen");  // CARIKODU of the row saved
+        const QString yok = CariYokMesaji(QStringLiteral("ESKI"));
+        QTest::newRow("reservation: copy of no account") << false << "ESKI" << "ACENTA" << "kopya" << yok << "";
+        QTest::newRow("reservation: account picked on the copy") << false << "ESKI" << "ACENTA" << "sec" << ""
+                                                                << "ACN001";
+        QTest::newRow("reservation: copy of an account (guard)") << false << "ACN001" << "ACENTA" << "kopya" << ""
+                                                                 << "ACN001";
+        QTest::newRow("reservation: edit keeping no account") << false << "ESKI" << "ACENTA" << "duzelt" << ""
+                                                              << "ESKI";
+        QTest::newRow("stay: copy paid by the guest") << true << "ESKI" << "SAHIS" << "kopya" << yok << "";
+        QTest::newRow("stay: copy paid by the agency") << true << "ESKI" << "ACENTA" << "kopya"
+                                                       << "- odeyen acenta firma belirtin" << "";
+        QTest::newRow("stay: account picked on the copy") << true << "ESKI" << "ACENTA" << "sec" << "" << "ACN001";
+        QTest::newRow("stay: edit keeping no account") << true << "ESKI" << "SAHIS" << "duzelt" << "" << "ESKI";
+    }
+    void kopyaninCarisi() {
+        QFETCH(bool, konaklama);
+        QFETCH(QString, kayitli);
+        QFETCH(QString, odeyen);
+        QFETCH(QString, islem);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, beklenen);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        o.oda(QStringLiteral("102"), 2, QStringLiteral("DBL"));
+        ayniUnvanliCariler(o);
+        const qint64 id = cariliKayit(o, konaklama, kayitli);
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET ODEYEN = :O"), {{QStringLiteral("O"), odeyen}});
+        kp::ui::ScriptedMessages m;
+        const std::unique_ptr<kp::ui::RecordWindow> kart = kartiAc(konaklama, id, kayitli);
+        const bool duzelt = islem == QLatin1String("duzelt");
+        kartDugmesi(*kart, duzelt ? QStringLiteral("BTNDUZELT") : QStringLiteral("BTNCOGALT"))->click();
+        QCOMPARE(kart->KayitModu(), duzelt ? 1 : 2);
+        if (!duzelt) {
+            metin(*kart, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Kopya Misafir"));
+            kutu<QWidget>(*kart, QStringLiteral("TXTODANO"))->setProperty("text", QStringLiteral("102"));
+        }
+        if (islem == QLatin1String("sec"))
+            cariSec(liste(*kart, QStringLiteral("CBCARIKODUADI")), QStringLiteral("Kes"), 0);
+        metin(*kart, QStringLiteral("TXTNOTE"))->setText(QStringLiteral("kopya"));
+        const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS"));
+        kartDugmesi(*kart, QStringLiteral("BTNKAYDET"))->click();
+        QCOMPARE(m.texts(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        QCOMPARE(kart->KayitModu(), mesaj.isEmpty() ? 0 : 2);
+        QVERIFY(!o.c().inTransaction());
+        if (!mesaj.isEmpty()) {
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), once);
+            return;
+        }
+        const qint64 yazilan = duzelt ? id : o.c().scalar(QStringLiteral("SELECT MAX(ID) FROM REZERVAS")).toLongLong();
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), duzelt ? once : once + 1);
+        QCOMPARE(deger(o, QStringLiteral("NOTE"), yazilan), QStringLiteral("kopya"));
+        QCOMPARE(deger(o, QStringLiteral("CARIKODU"), yazilan), beklenen);
     }
 
     // The card opened from the reservation list by F4, on the booking the list searched by

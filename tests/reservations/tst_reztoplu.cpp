@@ -4,6 +4,7 @@
 #include "tests/fixtures/grafik_baskisi.h"
 
 #include "platform/ui/scripted_messages.h"
+#include "accounts/cari.h"
 #include "reservations/forecast.h"
 #include "reservations/forecastpencere.h"
 #include "reservations/iptalliste.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/typed_boxes.h"
 #include <QLineEdit>
 #include <QPercentBarSeries>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedBarSeries>
 #include <QValueAxis>
@@ -37,6 +39,17 @@ namespace {
 
 QVariant kolon(MisafirOrtami& o, const QString& sql, qint64 id) {
     return o.c().scalar(sql, {{QStringLiteral("I"), id}});
+}
+
+// The bulk entry's hotel: room 101 of the room type STD and a board type; "Oda Ekle" collects
+// room 101.
+void tekOdaliOtel(MisafirOrtami& o) {
+    o.oda("101", 2, "STD");
+    o.c().exec("INSERT INTO ODATIPI (OTIPNO, OTIP) VALUES ('STD', 'Standart')");
+    o.c().exec("INSERT INTO PANTIPI (ACIKLAMA) VALUES ('Oda Kahvaltı')");
+    TFRezTopluGir::OdaTopla = [](const OdaSecimIstegi&, QStringList* odalar, QWidget*) {
+        *odalar << QStringLiteral("101");
+    };
 }
 
 } // namespace
@@ -76,6 +89,7 @@ private Q_SLOTS:
         QVERIFY(!f.TXTRGTAR->isEnabled());
         QCOMPARE(istenenler, QStringList{QStringLiteral("Toplu Oda Sec")});
         f.TXTKISI->setValue(2);
+        o.c().exec("INSERT INTO CARILER (MKODU, UNVAN) VALUES ('ACN01', 'Ege Turizm')");
         f.TXTCARIKODU->setText(QStringLiteral("ACN01"));
         f.TXTNOTU->setText(QStringLiteral("Otuz karakterden uzun bir açıklama metni"));
         f.RGAYIR->button(1)->setChecked(true);
@@ -120,6 +134,42 @@ private Q_SLOTS:
         KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
+    // "Cari Kodu :" is typed: a code that names no account is refused with "<code> Kodlu cari
+    // bulunamadı." and books nothing, the rooms staying listed; an account's code (in any letter
+    // case) bills the rooms to it, and an empty box books them for the guest.
+    void topluCariKodu_data() {
+        QTest::addColumn<QString>("kod");
+        QTest::addColumn<QString>("odeyen");   // ODEYEN written, "" refused
+        QTest::newRow("code of no account") << "YOK99" << "";
+        QTest::newRow("an account's code") << "ACN01" << "ACENTA";
+        QTest::newRow("an account's code in small letters") << "acn01" << "ACENTA";
+        QTest::newRow("no code") << "" << "SAHIS";
+    }
+    void topluCariKodu() {
+        QFETCH(QString, kod);
+        QFETCH(QString, odeyen);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        tekOdaliOtel(o);
+        o.c().exec("INSERT INTO CARILER (MKODU, UNVAN) VALUES ('ACN01', 'Ege Turizm')");
+        TFRezTopluGir f;
+        f.TXTAdSoyadi->setText(QStringLiteral("Ege Turizm Grubu"));
+        f.OdaEkle();
+        QTest::keyClicks(f.TXTCARIKODU, kod);
+        f.BTNKAYDET->click();
+        if (odeyen.isEmpty()) {
+            QCOMPARE(msgs.texts(), QStringList{CariYokMesaji(kod)});
+            QCOMPARE(f.Odalar, QStringList{QStringLiteral("101")});
+            QCOMPARE(o.say("SELECT COUNT(*) FROM REZERVAS"), 0);
+        } else {
+            QCOMPARE(msgs.texts(), QStringList{TopluIslendiMesaji});
+            QCOMPARE(o.c().scalar("SELECT CARIKODU FROM REZERVAS").toString(), kod);
+            QCOMPARE(o.c().scalar("SELECT ODEYEN FROM REZERVAS").toString(), odeyen);
+        }
+        QVERIFY(!o.c().inTransaction());
+    }
+
     // A range whose departure is its arrival (the nights box still shows 1): after the
     // empty-list refusal it is refused with the card's text, the rooms stay listed and nothing
     // is booked.
@@ -127,9 +177,7 @@ private Q_SLOTS:
         KP_REQUIRE_DB(db);
         MisafirOrtami o(db);
         kp::ui::ScriptedMessages msgs;
-        o.oda("101", 2, "STD");
-        o.c().exec("INSERT INTO ODATIPI (OTIPNO, OTIP) VALUES ('STD', 'Standart')");
-        o.c().exec("INSERT INTO PANTIPI (ACIKLAMA) VALUES ('Oda Kahvaltı')");
+        tekOdaliOtel(o);
         TFRezTopluGir f;
         f.TXTAdSoyadi->setText(QStringLiteral("Ege Turizm Grubu"));
         f.TXTRCITAR->setDate(f.TXTRGTAR->date());
@@ -137,9 +185,6 @@ private Q_SLOTS:
         QCOMPARE(f.TXTGECE->value(), 1);
         QVERIFY(!f.Kaydet());
         QCOMPARE(msgs.texts(), QStringList{ListedeOdaYokMesaji});
-        TFRezTopluGir::OdaTopla = [](const OdaSecimIstegi&, QStringList* odalar, QWidget*) {
-            *odalar << QStringLiteral("101");
-        };
         f.OdaEkle();
         msgs.clear();
         QVERIFY(!f.Kaydet());
