@@ -9,6 +9,8 @@
 #include "accounts/sayioku.h"
 #include "platform/report/report.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/typed_boxes.h"
 #include "platform/ui/scripted_messages.h"
 #include "hotel/cikti.h"
 #include "tests/fixtures/secici_onizleme.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QProcess>
 #include <QSqlQuery>
@@ -54,6 +57,7 @@ private Q_SLOTS:
     void linesAddUpToTheInvoice_data();
     void linesAddUpToTheInvoice();
     void directPrintAndApprovalPreview();
+    void listPrintAddsUp();
 };
 
 void tst_faturayazdir::invoicePdf() {
@@ -309,6 +313,42 @@ void tst_faturayazdir::directPrintAndApprovalPreview() {
     const QString t = sayfalar.join('\n');
     QVERIFY2(t.indexOf(QStringLiteral("EAF2025000000002")) < t.indexOf(QStringLiteral("EAF2025000000001")), qPrintable(t));
     QVERIFY(t.contains(QStringLiteral("Toplam (2 fatura)")));
+    QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join('\n')));
+}
+
+// The invoice list's F12: every invoice with its lines, their VAT and accommodation tax, whose
+// sums add up to the invoice's grand total; the list's totals name the tax too.
+void tst_faturayazdir::listPrintAddsUp() {
+    KP_REQUIRE_DB(db);
+    kp::sys::Paths::setProgramFolder(db.tempPath());
+    FaturaOrtami o(db);
+    QVERIFY(o.kaydet(FaturaOrtami::baslik(), {FaturaOrtami::satir("Oda 2 gece", "10", "2", "1120", "2"),
+                                              FaturaOrtami::satir("Minibar", "20", "1", "120")}).kaydedildi);
+    const kp::Para genel = kp::Para::fromVariant(db.conn().scalar(QStringLiteral("SELECT GenelToplam FROM EFATURA")));
+    const kp::Para trz = kp::Para::fromVariant(db.conn().scalar(QStringLiteral("SELECT TRZMTUTAR FROM EFATURA")));
+    QVERIFY(trz > kp::Para());
+    kp::ui::ScriptedMessages msgs;
+    kp::ui::ListWindow::setPrintHandler(ListeYazdir);
+    TFEFaturaListe liste;
+    liste.DBAS->setDate(QDate(2025, 6, 15));
+    liste.DSON->setDate(QDate(2025, 6, 15));
+    liste.findChild<QPushButton*>(QStringLiteral("BtnTarihAraligi"))->click();
+    const QStringList parcalar =
+        SeciciOnizlemesi([&] { liste.findChild<QPushButton*>(QStringLiteral("BtnYazdir"))->click(); }).split(QLatin1Char('\n'));
+    kp::ui::ListWindow::setPrintHandler({});
+    const QString metin = parcalar.join(QLatin1Char(' ')).simplified();
+    // "Satırların toplamı", then the lines' VAT, accommodation tax and amount.
+    const qsizetype i = parcalar.indexOf(QStringLiteral("Satırların toplamı"));
+    QVERIFY2(i >= 0 && i + 3 < parcalar.size(), qPrintable(metin));
+    kp::Para toplam;
+    for (qsizetype j = i + 1; j <= i + 3; ++j) {
+        const std::optional<kp::Para> p = kp::Para::parse(parcalar[j]);
+        QVERIFY2(p, qPrintable(parcalar[j] + QStringLiteral("\n---\n") + metin));
+        toplam += *p;
+    }
+    QCOMPARE(toplam, genel);
+    QVERIFY2(metin.contains(QStringLiteral("Konaklama vergisi: %1").arg(trz.toString(2))), qPrintable(metin));
+    QVERIFY2(metin.contains(QStringLiteral("Genel toplam: %1").arg(genel.toString(2))), qPrintable(metin));
     QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join('\n')));
 }
 
