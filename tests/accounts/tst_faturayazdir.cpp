@@ -17,6 +17,8 @@
 #include "hotel/yardimci.h"
 
 #include <QApplication>
+#include <array>
+#include <optional>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -316,14 +318,16 @@ void tst_faturayazdir::directPrintAndApprovalPreview() {
     QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join('\n')));
 }
 
-// The invoice list's F12: every invoice with its lines, their VAT and accommodation tax, whose
-// sums add up to the invoice's grand total; the list's totals name the tax too.
+// The invoice list's F12: every invoice with its lines, their VAT and accommodation tax, and its
+// totals, which are the sums of the printed lines and add up to its grand total (lines whose
+// four-decimal figures would sum a kuruş beside their printed ones); the list's totals name the
+// tax too.
 void tst_faturayazdir::listPrintAddsUp() {
     KP_REQUIRE_DB(db);
     kp::sys::Paths::setProgramFolder(db.tempPath());
     FaturaOrtami o(db);
-    QVERIFY(o.kaydet(FaturaOrtami::baslik(), {FaturaOrtami::satir("Oda 2 gece", "10", "2", "1120", "2"),
-                                              FaturaOrtami::satir("Minibar", "20", "1", "120")}).kaydedildi);
+    QVERIFY(o.kaydet(FaturaOrtami::baslik(), {FaturaOrtami::satir("Konaklama 3 gece", "10", "1", "4500", "2"),
+                                              FaturaOrtami::satir("Minibar", "20", "3", "45.50", "2")}).kaydedildi);
     const kp::Para genel = kp::Para::fromVariant(db.conn().scalar(QStringLiteral("SELECT GenelToplam FROM EFATURA")));
     const kp::Para trz = kp::Para::fromVariant(db.conn().scalar(QStringLiteral("SELECT TRZMTUTAR FROM EFATURA")));
     QVERIFY(trz > kp::Para());
@@ -337,14 +341,21 @@ void tst_faturayazdir::listPrintAddsUp() {
         SeciciOnizlemesi([&] { liste.findChild<QPushButton*>(QStringLiteral("BtnYazdir"))->click(); }).split(QLatin1Char('\n'));
     kp::ui::ListWindow::setPrintHandler({});
     const QString metin = parcalar.join(QLatin1Char(' ')).simplified();
-    // "Satırların toplamı", then the lines' VAT, accommodation tax and amount.
-    const qsizetype i = parcalar.indexOf(QStringLiteral("Satırların toplamı"));
-    QVERIFY2(i >= 0 && i + 3 < parcalar.size(), qPrintable(metin));
+    // The VAT, accommodation tax and amount printed after a label (a line's name, or the totals').
+    auto basili = [&parcalar](const QString& etiket, int atla) {
+        std::array<std::optional<kp::Para>, 3> r;
+        const qsizetype i = parcalar.indexOf(etiket);
+        for (int k = 0; k < 3 && i >= 0 && i + atla + k < parcalar.size(); ++k)
+            r[size_t(k)] = kp::Para::parse(parcalar[i + atla + k]);
+        return r;
+    };
+    const auto oda = basili(QStringLiteral("Konaklama 3 gece"), 4), minibar = basili(QStringLiteral("Minibar"), 4),
+               toplamlar = basili(QStringLiteral("Fatura toplamı"), 1);
     kp::Para toplam;
-    for (qsizetype j = i + 1; j <= i + 3; ++j) {
-        const std::optional<kp::Para> p = kp::Para::parse(parcalar[j]);
-        QVERIFY2(p, qPrintable(parcalar[j] + QStringLiteral("\n---\n") + metin));
-        toplam += *p;
+    for (size_t k = 0; k < 3; ++k) {
+        QVERIFY2(oda[k] && minibar[k] && toplamlar[k], qPrintable(metin));
+        QCOMPARE(*toplamlar[k], *oda[k] + *minibar[k]);
+        toplam += *toplamlar[k];
     }
     QCOMPARE(toplam, genel);
     QVERIFY2(metin.contains(QStringLiteral("Konaklama vergisi: %1").arg(trz.toString(2))), qPrintable(metin));
