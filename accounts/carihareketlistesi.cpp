@@ -168,6 +168,12 @@ void TFCariHareketListesi::Ac(QWidget* ebeveyn, const QString& kodu, Acan acan) 
 void TFCariHareketListesi::Hazirla(const QString& kodu, Acan acan) {
     Panel1->setText(kodu);
     hesap_ = kodu;
+    // The main window's statement holds one business day's postings (the day its opener read
+    // them for): the print names that day as its period.
+    donem_.reset();
+    const QVariant gun = qchar().params().value(QStringLiteral("TARIH"));
+    if (acan == Acan::AnaPencere && gun.typeId() == QMetaType::QDate && gun.toDate().isValid())
+        donem_ = std::make_pair(gun.toDate(), gun.toDate());
     PLN_ISLEM->setVisible(acan == Acan::CariListesi);
     PLN_BAKIYE->setVisible(acan != Acan::AnaPencere);
     if (acan == Acan::CariListesi)

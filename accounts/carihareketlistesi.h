@@ -23,8 +23,9 @@ public:
     enum class Acan { CariListesi, BakiyeListesi, AnaPencere };
     // Opens the statement as its opener does: the account's postings (QCHAR reopened with the
     // client filter off) with the posting panel only for the account list and the balance
-    // computed first; the main window's opener has prepared QCHAR itself. QCHAR is closed
-    // after the window.
+    // computed first; the main window's opener has prepared QCHAR itself, on the postings of
+    // one business day (its parameter TARIH), which the print names as the period. QCHAR is
+    // closed after the window.
     static void Ac(QWidget* ebeveyn, const QString& kodu, Acan acan);
     // The statement as the opener leaves it, before it is shown.
     void Hazirla(const QString& kodu, Acan acan);

@@ -37,7 +37,10 @@ void FolyoFisiYazdir(qint64 konaklamaId, qint64 satirId) {
     dm.TabloAc(dm.QREZ, QStringLiteral("REZERVAS"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), konaklamaId}}, {});
     dm.TabloAc(dm.QFOLYOYAZ, QStringLiteral("FOLYOISL"), QStringLiteral("ID = :ID"), {{QStringLiteral("ID"), satirId}}, {});
     istek.kume(QStringLiteral("DBQREZ"), dm.QREZ).kume(QStringLiteral("DBQFOLYOYAZ"), dm.QFOLYOYAZ);
-    istek.secenek.TOPLAM = KALAN(*dm.bag, konaklamaId);
+    // The balance as the folio window labels it: the side, then the amount.
+    const kp::Para kalan = KALAN(*dm.bag, konaklamaId);
+    istek.secenek.TOPLAM = kalan;
+    istek.secenek.ACIKLAMA1 = BakiyeEtiketi(kalan, BakiyeYeri::FolyoPenceresi);
     RaporSec(istek);
     kapat({&dm.QREZ, &dm.QFOLYOYAZ});
 }

@@ -9,7 +9,8 @@ namespace kp::ui {
 class DataGrid;
 }
 
-// The receipt of one line (QREZ on the stay, QFOLYOYAZ on the line).
+// The receipt of one line (QREZ on the stay, QFOLYOYAZ on the line), with the stay's balance
+// in RAPORSECENEK.TOPLAM and its label as the folio window shows it in ACIKLAMA1.
 void FolyoFisiYazdir(qint64 konaklamaId, qint64 satirId);
 // The folio of the stay: QREZ, QYBERE, QYFAT and the folio lines the grid shows, with the grid's
 // filter text in RAPORSECENEK.ACIKLAMA.

@@ -118,6 +118,16 @@ std::unique_ptr<Dataset>& programTarihi() {
     static std::unique_ptr<Dataset> d;
     return d;
 }
+
+// A printed list shows a guest's nationality as its country where its dataset carries the
+// country beside the code: the grid's UYRUK column prints UYRUKADI under the grid's caption.
+QList<QPair<QString, QString>> basilanSutunlar(const Dataset& ds, QList<QPair<QString, QString>> sutunlar) {
+    if (ds.hasField(UyrukAdiAlani))
+        for (auto& [alan, baslik] : sutunlar)
+            if (alan.compare(QLatin1String("UYRUK"), Qt::CaseInsensitive) == 0)
+                alan = UyrukAdiAlani;
+    return sutunlar;
+}
 } // namespace
 
 
@@ -204,7 +214,7 @@ kp::report::Sources RaporKaynaklari(const RaporIstegi& istek) {
         else
             s.add(k.ad, *k.ds);
         if (!k.sutunlar.isEmpty())
-            s.setColumns(k.ad, k.sutunlar);
+            s.setColumns(k.ad, basilanSutunlar(*k.ds, k.sutunlar));
     }
     return s;
 }

@@ -83,6 +83,8 @@ TDMSTOK::TDMSTOK(kp::db::Connection* bag_, kp::db::Connection* qsirket_, QObject
     kaydet(QDEPART, QStringLiteral("QDEPART"), QStringLiteral("DBTDEPART"),
            QStringLiteral("SELECT * from DEPART"));
     kaydet(TGELIRGRUP, QStringLiteral("TGELIRGRUP"), {}, QStringLiteral("SELECT * FROM GELIRGRUP"));
+    // A code listed twice names the country of its first row.
+    kaydet(TUYRUK, QStringLiteral("TUYRUK"), {}, QStringLiteral("SELECT KOD, ULKE FROM UYRUK ORDER BY KOD, ULKE"));
     kaydet(QREZ, QStringLiteral("QREZ"), QStringLiteral("DBQREZ"),
            QStringLiteral("SELECT * FROM REZERVAS"));
     kaydet(QBERCARI, QStringLiteral("QBERCARI"), QStringLiteral("DBQBERCARI"),
@@ -240,6 +242,10 @@ TDMSTOK::TDMSTOK(kp::db::Connection* bag_, kp::db::Connection* qsirket_, QObject
             TGELIRGRUP.open();
     };
 
+    // The guests' print datasets show the nationality as its country.
+    for (Dataset* ds : {&QREZ, &QYBERE, &QYRapor})
+        UyrukAdiEkle(*ds);
+
     // Settings grid: new rows belong to module HOTEL; a row without a key is not stored.
     TAyar.onNewRecord = [](Dataset& ds) { ds.setValue(QStringLiteral("MODUL"), QStringLiteral("HOTEL")); };
     TAyar.beforePost = [](Dataset& ds) {
@@ -281,6 +287,17 @@ TDMSTOK::~TDMSTOK() {
     kp::sys::CrashReporter::setBeforeReport({});
     if (DMSTOK == this)
         DMSTOK = nullptr;
+}
+
+void TDMSTOK::UyrukAdiEkle(Dataset& ds) {
+    ds.addLookupField(UyrukAdiAlani, &TUYRUK, QStringLiteral("UYRUK"), QStringLiteral("KOD"), QStringLiteral("ULKE"),
+                      Dataset::LookupMiss::Key);
+    ds.afterOpen = [this, onceki = ds.afterOpen](Dataset& d) {
+        if (!TUYRUK.isOpen())
+            TUYRUK.open();
+        if (onceki)
+            onceki(d);
+    };
 }
 
 void TDMSTOK::kaydet(Dataset& ds, const QString& ad, const QString& raporAdi, const QString& sql) {

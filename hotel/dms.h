@@ -32,6 +32,11 @@ class QTableView;
 inline const QString DortHaneliFiyatBicimi = QStringLiteral("#,##0.0000");
 void GosterimBicimleri(kp::db::Dataset& ds, bool dortHaneliFiyat = false);
 
+// A guest's nationality as the prints show it, beside the code UYRUK the guest rows keep: the
+// country's name (UYRUK.ULKE of that code), or the code itself where the nationality table has
+// no row for it (TDMSTOK::UyrukAdiEkle gives a dataset the field).
+inline const QString UyrukAdiAlani = QStringLiteral("UYRUKADI");
+
 class TDMSTOK : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +60,7 @@ public:
     kp::db::Dataset tRecId;        // receipt-number counter RECID (one row)
     kp::db::Dataset QDEPART;       // departments
     kp::db::Dataset TGELIRGRUP;    // income items (lookup source)
+    kp::db::Dataset TUYRUK;        // nationalities (lookup source of UYRUKADI)
     kp::db::Dataset QREZ;          // one guest row for templates
     kp::db::Dataset QBERCARI;      // companions of QREZ's row
     kp::db::Dataset QYBERE;
@@ -116,6 +122,11 @@ public:
     // directory connection
     kp::db::Dataset qkullanici;
     kp::db::Dataset TFIRMA;
+
+    // Gives a dataset of guest rows the field UYRUKADI (UyrukAdiAlani) beside its UYRUK, which
+    // keeps the code. The nationality table is read when the first such dataset opens. The
+    // data module's print datasets of guests (QREZ, QYBERE, QYRapor) have it from the start.
+    void UyrukAdiEkle(kp::db::Dataset& ds);
 
     // --- registry for the report engine -------------------------------------------------------
     // Dataset name -> the name report templates use ("tcheckin" -> "DBtcheckin"); datasets

@@ -344,6 +344,9 @@ TfTarihRapor::TfTarihRapor(QWidget* parent) : QDialog(parent) {
     beraber.setConnection(DMSTOK->bag);
     beraber.setSql(QStringLiteral("SELECT * FROM GIDENBERABER WHERE RFNO = :ID"));
     beraber.setMaster(&liste, {{QStringLiteral("ID"), QStringLiteral("ID")}});
+    // Open from the start, empty until the list is read: the grid shows its columns, and then
+    // follows the list's row, so the screen and the print show each stay's companions.
+    beraber.open();
     auto* ana = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     auto* tum = new QPushButton(QStringLiteral("Tüm liste"), this);
@@ -387,6 +390,8 @@ TfTarihRapor::TfTarihRapor(QWidget* parent) : QDialog(parent) {
 void TfTarihRapor::TumListe() {
     liste.close();
     liste.open();
+    if (!beraber.isOpen())
+        beraber.open();
 }
 
 void TfTarihRapor::Yazdir() {

@@ -84,6 +84,7 @@ TFTumKayitLis::TFTumKayitLis(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FTumKayitLis"));
     setWindowTitle(QStringLiteral("Tüm Konaklama"));
     EQ.setConnection(DMSTOK->bag);
+    DMSTOK->UyrukAdiEkle(EQ);   // the print shows the nationality as its country
     auto* ana = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     const QDate bugun = ProgramTarihi(*DMSTOK->bag);

@@ -25,6 +25,7 @@ TFTarihKonaklama::TFTarihKonaklama(QWidget* parent) : ListWindow(nullptr, parent
     QTUMLISTE.setObjectName(QStringLiteral("QTUMLISTE"));
     QTUMLISTE.setSql(TarihKonaklamaSql());
     QTUMLISTE.setKeyFields({QStringLiteral("ID")});
+    DMSTOK->UyrukAdiEkle(QTUMLISTE);   // the print shows the nationality as its country
     grid()->setDataset(&QTUMLISTE);
     grid()->setColumns({"ID", "ADSOYADI", "TEL", "ODANO", "UYE", "TCKIMLIK", "RGTAR", "RCITAR", "UYRUK", "GECE", "FATNO",
                         "ODAUCTL"});

@@ -335,6 +335,7 @@ struct LookupDef {
     QString name;
     QPointer<Dataset> source;
     QString keyField, sourceKey, resultField;
+    Dataset::LookupMiss miss = Dataset::LookupMiss::Null;
     mutable bool cacheValid = false;
     mutable QHash<QString, QVariant> cache;
 };
@@ -560,14 +561,21 @@ QVariant Dataset::Impl::decode(int raw, int column) const {
 }
 
 QVariant Dataset::Impl::lookupValue(int raw, const ColumnMeta& c) const {
-    if (!c.source || !c.source->isOpen())
-        return QVariant();
     const LookupDef* def = nullptr;
     for (const auto& l : lookups)
         if (l.name == c.name)
             def = &l;
     if (!def)
         return QVariant();
+    const int kf = index.value(upperKey(c.keyField), -1);
+    if (kf < 0)
+        return QVariant();
+    const QVariant key = cell(raw, kf);
+    if (!key.isValid() || key.isNull())
+        return QVariant();
+    const QVariant missing = def->miss == LookupMiss::Key ? key : QVariant();
+    if (!c.source || !c.source->isOpen())
+        return missing;
     if (!def->cacheValid) {
         def->cache.clear();
         Dataset* src = c.source;
@@ -583,13 +591,8 @@ QVariant Dataset::Impl::lookupValue(int raw, const ColumnMeta& c) const {
         }
         def->cacheValid = true;
     }
-    const int kf = index.value(upperKey(c.keyField), -1);
-    if (kf < 0)
-        return QVariant();
-    const QVariant key = cell(raw, kf);
-    if (!key.isValid() || key.isNull())
-        return QVariant();
-    return def->cache.value(keyText(key));
+    const auto found = def->cache.constFind(keyText(key));
+    return found == def->cache.cend() ? missing : *found;
 }
 
 QVariant Dataset::Impl::cell(int raw, int column) const {
@@ -1734,9 +1737,10 @@ void Dataset::setMaster(Dataset* master, const QList<QPair<QString, QString>>& p
 Dataset* Dataset::master() const { return d->master; }
 
 void Dataset::addLookupField(const QString& name, Dataset* source, const QString& keyField,
-                             const QString& sourceKey, const QString& resultField) {
+                             const QString& sourceKey, const QString& resultField, LookupMiss miss) {
     LookupDef def;
     def.name = name;
+    def.miss = miss;
     def.source = source;
     def.keyField = keyField;
     def.sourceKey = sourceKey;

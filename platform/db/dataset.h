@@ -164,9 +164,12 @@ public:
     Dataset* master() const;
 
     // Lookup field: a calculated column whose value is resultField of the first row of source
-    // whose sourceKey equals this row's keyField.
+    // whose sourceKey equals this row's keyField. A row whose key no row of the source has (or
+    // while the source is closed) holds NULL, or with LookupMiss::Key its key itself.
+    enum class LookupMiss { Null, Key };
     void addLookupField(const QString& name, Dataset* source, const QString& keyField,
-                        const QString& sourceKey, const QString& resultField);
+                        const QString& sourceKey, const QString& resultField,
+                        LookupMiss miss = LookupMiss::Null);
 
     // Client-side filter: only rows for which the predicate holds are visible.
     void setFilter(std::function<bool(const Dataset&, int rawRow)> predicate);

@@ -51,14 +51,15 @@ void tst_cariyazdir::statement_data() {
                        QStringLiteral("Borç bakiyesi 749,90"), QStringLiteral("749,90 TL borç"),
                        QStringLiteral("Mutabıkız")}
         << QStringList{QStringLiteral("900,00"), QStringLiteral("77,00")};
-    // The business day's statement (5.3) lists two accounts: their sums, and no balance told to
-    // one reader nor a request for agreement.
+    // The business day's statement (5.3) lists two accounts: their sums, the day as its period,
+    // and no balance carried in or told to one reader, nor a request for agreement.
     QTest::newRow("business day, two accounts")
         << QString() << false
-        << QStringList{QStringLiteral("Tüm cari hesaplar"), QStringLiteral("acn"), QStringLiteral("BSK"),
+        << QStringList{QStringLiteral("Tüm cari hesaplar"), QStringLiteral("Dönem 05.03.2026 - 05.03.2026"),
+                       QStringLiteral("acn"), QStringLiteral("BSK"),
                        QStringLiteral("Hareket toplamı (2 hareket) 77,00 300,10")}
         << QStringList{QStringLiteral("hesabınız"), QStringLiteral("Mutabık"), QStringLiteral("Kaşe / İmza"),
-                       QStringLiteral("1.000,00")};
+                       QStringLiteral("1.000,00"), QStringLiteral("Tüm hareketler"), QStringLiteral("Devreden")};
 }
 
 void tst_cariyazdir::statement() {

@@ -9,14 +9,19 @@
 #include "accounts/sayioku.h"
 #include "platform/report/report.h"
 #include "platform/sys/paths.h"
+#include "platform/ui/list_window.h"
+#include "platform/ui/typed_boxes.h"
 #include "platform/ui/scripted_messages.h"
 #include "hotel/cikti.h"
 #include "tests/fixtures/secici_onizleme.h"
 #include "hotel/yardimci.h"
 
 #include <QApplication>
+#include <array>
+#include <optional>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QProcess>
 #include <QSqlQuery>
@@ -54,6 +59,7 @@ private Q_SLOTS:
     void linesAddUpToTheInvoice_data();
     void linesAddUpToTheInvoice();
     void directPrintAndApprovalPreview();
+    void listPrintAddsUp();
 };
 
 void tst_faturayazdir::invoicePdf() {
@@ -309,6 +315,51 @@ void tst_faturayazdir::directPrintAndApprovalPreview() {
     const QString t = sayfalar.join('\n');
     QVERIFY2(t.indexOf(QStringLiteral("EAF2025000000002")) < t.indexOf(QStringLiteral("EAF2025000000001")), qPrintable(t));
     QVERIFY(t.contains(QStringLiteral("Toplam (2 fatura)")));
+    QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join('\n')));
+}
+
+// The invoice list's F12: every invoice with its lines, their VAT and accommodation tax, and its
+// totals, which are the sums of the printed lines and add up to its grand total (lines whose
+// four-decimal figures would sum a kuruş beside their printed ones); the list's totals name the
+// tax too.
+void tst_faturayazdir::listPrintAddsUp() {
+    KP_REQUIRE_DB(db);
+    kp::sys::Paths::setProgramFolder(db.tempPath());
+    FaturaOrtami o(db);
+    QVERIFY(o.kaydet(FaturaOrtami::baslik(), {FaturaOrtami::satir("Konaklama 3 gece", "10", "1", "4500", "2"),
+                                              FaturaOrtami::satir("Minibar", "20", "3", "45.50", "2")}).kaydedildi);
+    const kp::Para genel = kp::Para::fromVariant(db.conn().scalar(QStringLiteral("SELECT GenelToplam FROM EFATURA")));
+    const kp::Para trz = kp::Para::fromVariant(db.conn().scalar(QStringLiteral("SELECT TRZMTUTAR FROM EFATURA")));
+    QVERIFY(trz > kp::Para());
+    kp::ui::ScriptedMessages msgs;
+    kp::ui::ListWindow::setPrintHandler(ListeYazdir);
+    TFEFaturaListe liste;
+    liste.DBAS->setDate(QDate(2025, 6, 15));
+    liste.DSON->setDate(QDate(2025, 6, 15));
+    liste.findChild<QPushButton*>(QStringLiteral("BtnTarihAraligi"))->click();
+    const QStringList parcalar =
+        SeciciOnizlemesi([&] { liste.findChild<QPushButton*>(QStringLiteral("BtnYazdir"))->click(); }).split(QLatin1Char('\n'));
+    kp::ui::ListWindow::setPrintHandler({});
+    const QString metin = parcalar.join(QLatin1Char(' ')).simplified();
+    // The VAT, accommodation tax and amount printed after a label (a line's name, or the totals').
+    auto basili = [&parcalar](const QString& etiket, int atla) {
+        std::array<std::optional<kp::Para>, 3> r;
+        const qsizetype i = parcalar.indexOf(etiket);
+        for (int k = 0; k < 3 && i >= 0 && i + atla + k < parcalar.size(); ++k)
+            r[size_t(k)] = kp::Para::parse(parcalar[i + atla + k]);
+        return r;
+    };
+    const auto oda = basili(QStringLiteral("Konaklama 3 gece"), 4), minibar = basili(QStringLiteral("Minibar"), 4),
+               toplamlar = basili(QStringLiteral("Fatura toplamı"), 1);
+    kp::Para toplam;
+    for (size_t k = 0; k < 3; ++k) {
+        QVERIFY2(oda[k] && minibar[k] && toplamlar[k], qPrintable(metin));
+        QCOMPARE(*toplamlar[k], *oda[k] + *minibar[k]);
+        toplam += *toplamlar[k];
+    }
+    QCOMPARE(toplam, genel);
+    QVERIFY2(metin.contains(QStringLiteral("Konaklama vergisi: %1").arg(trz.toString(2))), qPrintable(metin));
+    QVERIFY2(metin.contains(QStringLiteral("Genel toplam: %1").arg(genel.toString(2))), qPrintable(metin));
     QVERIFY2(msgs.shown().isEmpty(), qPrintable(msgs.texts().join('\n')));
 }
 

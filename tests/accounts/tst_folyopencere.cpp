@@ -3,6 +3,7 @@
 #include "tests/fixtures/folyo_ortam.h"
 #include "tests/fixtures/iki_istasyon.h"
 #include "tests/fixtures/kart_kutulari.h"
+#include "tests/fixtures/secici_onizleme.h"
 #include "tests/fixtures/soru_arasinda.h"
 #include "tests/fixtures/testdb.h"
 
@@ -17,6 +18,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/row_update.h"
 #include "platform/report/report.h"
+#include "platform/sys/paths.h"
 #include "platform/ui/data_grid.h"
 #include "hotel/cikti.h"
 #include "platform/ui/scripted_messages.h"
@@ -1560,6 +1562,36 @@ private Q_SLOTS:
         const QString t = d.pageTexts().join(QLatin1Char('\n'));
         for (const char* parca : {"Mehmet Şahin", "KONAKLAMA", "RESTORAN", "-1.800,00", "-1.045,50", "Elif Şahin"})
             QVERIFY2(t.contains(QString::fromUtf8(parca)), parca);
+    }
+
+    // The entry dialog's "F12 Yazdır" on a payment: the receipt tells the stay's balance as the
+    // folio window does, its side and the amount.
+    void fisBakiyesi_data() {
+        QTest::addColumn<QString>("odeme");     // the guest paid this against a charge of 1.000,00
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("alacak") << "4689.06" << "Kalan Bakiye Müşteri Alacak: 3.689,06 TL";
+        QTest::newRow("borç") << "500" << "Kalan Bakiye Müşteri Borçlu: -500,00 TL";
+        QTest::newRow("kapandı") << "1000" << "Kalan Bakiye Bakiye Yok İşlemi yapan";
+    }
+    void fisBakiyesi() {
+        QFETCH(QString, odeme);
+        QFETCH(QString, beklenen);
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        kp::sys::Paths::setProgramFolder(db.tempPath());
+        const qint64 k = o.konaklama(QStringLiteral("204"), QStringLiteral("Mehmet Şahin"));
+        o.satir(k, QStringLiteral("01"), QStringLiteral("-1000"));
+        const qint64 odemeSatiri = o.satir(k, QStringLiteral("90"), odeme);
+        Pencere p(o, k);
+        QVERIFY(p.f->DBG->dataset()->locate(QStringLiteral("ID"), odemeSatiri));
+        kp::ui::ScriptedMessages m;
+        QString metin;
+        QVERIFY(dialogda([&] { p.bul<QPushButton>("BTNDETAY")->click(); }, [&](TFFolyoIsl& d) {
+            metin = SeciciOnizlemesi([&] { d.BTNYAZDIR->click(); }).simplified();
+            d.reject();
+        }));
+        QVERIFY2(metin.contains(beklenen), qPrintable(metin));
+        KP_VERIFY_NO_UNEXPECTED(m);
     }
 
     void gunlukHareketler() {

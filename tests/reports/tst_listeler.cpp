@@ -4,6 +4,7 @@
 #include "tests/fixtures/testdb.h"
 #include "tests/reports/rapor_ortami.h"
 #include "tests/fixtures/sekme_secimi.h"
+#include "tests/fixtures/secici_onizleme.h"
 
 #include "platform/db/dialect.h"
 #include "platform/report/report.h"
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void gidenArama();
     void gidenSiniri();
     void gidenFolyoBilgileri();
+    void gidenTumListesi();
     void gidenAcilisGunu_data();
     void gidenAcilisGunu();
     void listeSekmeleri_data();
@@ -145,6 +147,33 @@ void tst_Listeler::gidenFolyoBilgileri() {
     TFGidenFolyo folyo(&f);
     QCOMPARE(folyo.findChild<QLineEdit*>(QStringLiteral("ODAUCTL"))->text(), QStringLiteral("1.500,00"));
     QCOMPARE(folyo.findChild<QLineEdit*>(QStringLiteral("UYE"))->text(), QStringLiteral("BIREYSEL"));
+    KP_VERIFY_NO_UNEXPECTED(mesajlar);
+}
+
+// "Giden Misafir Listesi": the companions grid stands with its columns from the start, follows
+// the list after "Tüm liste", and the print gives each stay its companions and guest type.
+void tst_Listeler::gidenTumListesi() {
+    KP_REQUIRE_DB(db);
+    RaporOrtami o(db);
+    o.tarihYaz(T);
+    o.satir(QStringLiteral("GIDEN"), m({{"ID", 7}, {"ADSOYADI", "Çağrı Öz"}, {"UYE", "BIREYSEL"}, {"KONTIPI", "BB"},
+                                        {"DURUM", "G"}, {"ODANO", "101"}, {"RGTAR", T.addDays(-3)}, {"RCITAR", T}}),
+            false);
+    o.satir(QStringLiteral("GIDENBERABER"), m({{"ID", 70}, {"RFNO", 7}, {"ADSOYADI", "Işıl Şahin"}, {"TCKIMLIK", "12345678901"},
+                                               {"DURUM", "G"}, {"RGTAR", T.addDays(-3)}, {"RCITAR", T}}),
+            false);
+    kp::ui::ScriptedMessages mesajlar;
+    TfTarihRapor f;
+    QVERIFY(f.beraberGrid->model()->columnCount() > 0);
+    QCOMPARE(f.grid->model()->rowCount(), 0);
+    f.findChild<QPushButton*>(QStringLiteral("BtnTumListe"))->click();
+    QCOMPARE(f.beraberGrid->model()->rowCount(), 1);
+    QCOMPARE(f.beraber.field(QStringLiteral("ADSOYADI")).asString(), QStringLiteral("Işıl Şahin"));
+    const QString metin =
+        SeciciOnizlemesi([&] { f.findChild<QPushButton*>(QStringLiteral("BtnYazdir"))->click(); }).simplified();
+    QVERIFY2(metin.contains(QStringLiteral("↳ Işıl Şahin 12345678901")), qPrintable(metin));
+    QVERIFY2(metin.contains(QStringLiteral("Misafir Tipi Tutar 1 101 Çağrı Öz")), qPrintable(metin));
+    QVERIFY2(metin.contains(QStringLiteral("BIREYSEL")) && !metin.contains(QStringLiteral("BB")), qPrintable(metin));
     KP_VERIFY_NO_UNEXPECTED(mesajlar);
 }
 

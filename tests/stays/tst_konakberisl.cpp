@@ -3,11 +3,13 @@
 // new companion, and the early check-out.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/misafir_ortami.h"
+#include "tests/fixtures/secici_onizleme.h"
 
 #include "app/komutlar.h"
 #include "platform/ui/scripted_messages.h"
 #include "reservations/rezberaber.h"
 #include "hotel/programtarihi.h"
+#include "platform/sys/paths.h"
 #include "stays/konakberisl.h"
 
 #include <QComboBox>
@@ -152,6 +154,43 @@ private Q_SLOTS:
         QCOMPARE(t.o.c().scalar(QStringLiteral("SELECT DURUM FROM BERABER")).toString(), QStringLiteral("G"));
         QCOMPARE(TarihDegeri(t.o.c().scalar(QStringLiteral("SELECT RCITAR FROM BERABER"))), t.o.gun(2));
         QCOMPARE(t.durum(QStringLiteral("102")), QStringLiteral("DOLU"));
+    }
+
+    // "Byn. Yaz" on a shown companion: the declaration names the companion's nationality by
+    // its country (the code where no country has it) and the main guest's identity number in
+    // brackets only when there is one.
+    void beyanYaz_data() {
+        QTest::addColumn<QString>("uyruk");
+        QTest::addColumn<QString>("asilTc");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("ülke") << "DE" << "10000000146"
+                              << QStringList{"Uyruk Almanya", "Asıl misafir: Ali Veli (10000000146), oda 101"};
+        QTest::newRow("Türkiye, asılın numarası yok") << "1" << ""
+                                                      << QStringList{"Uyruk Türkiye", "Asıl misafir: Ali Veli, oda 101"};
+        QTest::newRow("listede olmayan kod") << "ZZ" << "" << QStringList{"Uyruk ZZ"};
+    }
+    void beyanYaz() {
+        QFETCH(QString, uyruk);
+        QFETCH(QString, asilTc);
+        QFETCH(QStringList, beklenen);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::sys::Paths::setProgramFolder(db.tempPath());
+        kp::ui::ScriptedMessages msgs;
+        t.grup("T");
+        TFKonakBerIsl b;
+        t.yeni(b, QStringLiteral("101"));
+        QVERIFY(b.Kaydet());
+        const qint64 id = kutusu(b, "TXTID")->text().toLongLong();
+        t.o.c().exec(QStringLiteral("UPDATE BERABER SET UYRUK = :U"), {{QStringLiteral("U"), uyruk}});
+        t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET TCKIMLIK = :T"), {{QStringLiteral("T"), asilTc}});
+        b.Goster(id);
+        const QString metin =
+            SeciciOnizlemesi([&] { kutusu<QPushButton>(b, "BTNBYNYAZ")->click(); }).simplified();
+        QVERIFY2(metin.contains(QStringLiteral("Zeynep Veli")), qPrintable(metin));
+        for (const QString& parca : beklenen)
+            QVERIFY2(metin.contains(parca), qPrintable(parca + QStringLiteral("\n---\n") + metin));
+        KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
     // The card's own "F2 Ekle", "F8 Düzelt" and "&F Bul" keep the stay's ways: the date warning

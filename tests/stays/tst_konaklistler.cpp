@@ -2,11 +2,13 @@
 // over the four guest tables, the checked-out list's search, undo and print, and the bulk
 // check-out window.
 #include "tests/fixtures/folyo_ortam.h"
+#include "tests/fixtures/secici_onizleme.h"
 #include "tests/fixtures/soru_arasinda.h"
 #include "tests/fixtures/testdb.h"
 
 #include "accounts/cikis.h"
 #include "platform/report/report.h"
+#include "platform/sys/paths.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/scripted_messages.h"
 #include "reports/cout.h"
@@ -147,6 +149,31 @@ private Q_SLOTS:
         f.ERCITARIH->setDate(son);
         f.TarihGoster();
         QCOMPARE(kimlikler(f.QTUMLISTE), (QList<qint64>{2, 3, 5, 6, 7}));
+    }
+
+    // The printed list shows each guest's nationality as its country, in the grid's column; a
+    // code the nationality table lacks prints as it is.
+    void tarihKonaklamaBaskisi() {
+        KP_REQUIRE_DB(db);
+        FolyoOrtami o(db);
+        kp::sys::Paths::setProgramFolder(db.tempPath());
+        const QDate ilk(2026, 5, 10), son(2026, 5, 12);
+        kayit(o, QStringLiteral("REZERVAS"), 1, QStringLiteral("Hans Müller"), ilk, son);
+        kayit(o, QStringLiteral("BERABER"), 2, QStringLiteral("Kodu Bilinmeyen"), ilk, son);
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET UYRUK = 'DE'"));
+        o.c().exec(QStringLiteral("UPDATE BERABER SET UYRUK = 'ZZ'"));
+        kp::ui::ScriptedMessages msgs;
+        kp::ui::ListWindow::setPrintHandler(ListeYazdir);
+        TFTarihKonaklama f;
+        f.ETARIH->setDate(ilk);
+        f.ERCITARIH->setDate(son);
+        f.TarihGoster();
+        const QString metin = SeciciOnizlemesi([&] { f.print(); }).simplified();
+        kp::ui::ListWindow::setPrintHandler({});
+        for (const char* parca : {"Hans Müller", "Almanya", "Kodu Bilinmeyen", " ZZ "})
+            QVERIFY2(metin.contains(QString::fromUtf8(parca)), qPrintable(QString::fromUtf8(parca) + QStringLiteral("\n---\n") + metin));
+        QVERIFY2(!metin.contains(QStringLiteral(" DE ")), qPrintable(metin));
+        KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 
     // The search boxes go to SQL bound: quotes, % and _ are plain characters, Turkish letters
