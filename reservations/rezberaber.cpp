@@ -49,6 +49,7 @@ QString BeraberKontrol(const BeraberKaydi& k) {
         m += KacGeceMesaji;
     if (k.ODATIPI.trimmed().isEmpty())
         m += QStringLiteral("- Oda Tipini girin");
+    m += OdaUcretiKontrol(k.ODAUCTL);
     return m;
 }
 
