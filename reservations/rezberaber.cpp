@@ -49,6 +49,7 @@ QString BeraberKontrol(const BeraberKaydi& k) {
         m += KacGeceMesaji;
     if (k.ODATIPI.trimmed().isEmpty())
         m += QStringLiteral("- Oda Tipini girin");
+    m += OdaUcretiKontrol(k.ODAUCTL);
     return m;
 }
 
@@ -198,14 +199,20 @@ qint64 BeraberKaydet(TDMSTOK& dm, const BeraberKaydi& k, const QDateTime& simdi,
         const bool cariYaziliyor =
             k.konaklama && (k.id == 0 || (okunan && okunan->gosterilen.CARIKODU != k.CARIKODU));
         const bool cariTutuldu = !cariYaziliyor || KayitCarisiniTut(c, k.CARIKODU);
+        // The companion's room next, before the booking or stay, as every write that holds a
+        // booking and a room takes them (the cards, the check-ins, the room change): a card
+        // moving the booking into this room and this save never wait for each other in a
+        // circle. Whether the companion has a room of its own ("Farklı") is read under the
+        // booking's lock below; one sharing the booking's room holds that room as well.
+        const QString oda = k.ODANO.trimmed();
+        const bool odaVar = !oda.isEmpty() && OdaKilitle(c, oda);
         const KilitliRezervasyon rez = rezervasyonuKilitle(c, k.rfno, k.konaklama);
         if (!cariTutuldu && !rez.cariKodu.isEmpty() && rez.cariKodu != k.CARIKODU)
             throw DegismisKayit();
         const QVariant& grup = rez.grup;
         const QStringList kolonlar = yazilanKolonlar(k.konaklama);
-        const QString oda = k.ODANO.trimmed();
         if (!oda.isEmpty() && OdaSecimiOku(grup) == OdaSecimi::Farkli) {
-            if (!OdaKilitle(c, oda))
+            if (!odaVar)
                 throw IslemReddi(OdaBulunamadiMesaji);
             int dolu = DoluYatak(c, oda, k.RGTAR, k.RCITAR);
             if (k.id != 0)

@@ -52,9 +52,11 @@ QString BeraberKontrol(const BeraberKaydi& k);
 // every write bound to the day does; a new one is refused as a walk-in is (KartGunuKilitle)
 // when the day its card was opened under has been closed since and its arrival lies before
 // the new date. A new one, or an edit that changes its account code, then holds that account
-// (KayitCarisiniTut) before the stay and the room; a code no account has any more while the
+// (KayitCarisiniTut) before the room and the stay; a code no account has any more while the
 // stay carries another one (renamed since the window read it) refuses the save with
-// "Kayıt başka bir kullanıcı tarafından değiştirilmiş.".
+// "Kayıt başka bir kullanıcı tarafından değiştirilmiş.". The companion's room, when one is
+// given, is locked before the booking or stay (OdaKilitle), the order of every write that
+// holds both.
 //
 // An edit passes `okunan`: only the columns the window changed since it read the row are
 // written (TARIH along with them), each while it still holds the value read; nothing changed

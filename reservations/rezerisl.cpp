@@ -657,6 +657,7 @@ bool TFRezerIsl::Kaydet() {
     k.gece = ui.TXTGECE->value();
     k.kisi = ui.TXTKKKALACAK->value();
     k.odaTipi = ui.cbRODATIPNO->currentText();
+    k.ucret = ui.TXTODAUCTL->value();
     if (const QString m = RezervasyonKontrol(k); !m.isEmpty()) {
         dm.Uyari(m);
         return false;

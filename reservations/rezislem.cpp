@@ -496,6 +496,10 @@ bool TopluRezervasyonKaydet(TDMSTOK& dm, const TopluRezervasyon& t) {
         dm.Uyari(KacGeceMesaji);
         return false;
     }
+    if (const QString m = OdaUcretiKontrol(t.ucret); !m.isEmpty()) {
+        dm.Uyari(m);
+        return false;
+    }
     Connection& c = *dm.bag;
     const QString cinSaat = dm.AyarOku(kHotel, QStringLiteral("CINSaat"), QStringLiteral("11:00"));
     const QString coutSaat = dm.AyarOku(kHotel, QStringLiteral("CoutSaat"), QStringLiteral("11:00"));

@@ -200,7 +200,8 @@ struct TopluRezervasyon {
 };
 inline const QString ListedeOdaYokMesaji = QStringLiteral("Listede oda yok");
 inline const QString TopluIslendiMesaji = QStringLiteral("Oda Rezervasyonları İşlendi");
-// One reservation per room, all or nothing: every room is checked by YatakAyir (the refusal
+// One reservation per room, all or nothing; a rate below 0 saves nothing and says
+// EksiOdaUcretiMesaji (after the checks below). Every room is checked by YatakAyir (the refusal
 // names the room). An empty list saves nothing and says ListedeOdaYokMesaji; then a range whose
 // arrival is its departure saves nothing and says AyniGunMesaji, and one whose arrival is after
 // its departure saves nothing and says KacGeceMesaji. Then an account code that names no

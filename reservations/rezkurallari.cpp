@@ -75,7 +75,12 @@ QString RezervasyonKontrol(const RezervasyonKontrolu& k) {
         m += QStringLiteral("-kaç KİŞİ");
     if (k.odaTipi.trimmed().isEmpty())
         m += QStringLiteral("- Oda Tipini girin");
+    m += OdaUcretiKontrol(k.ucret);
     return m;
+}
+
+QString OdaUcretiKontrol(const kp::Para& ucret) {
+    return ucret.rounded(2) < kp::Para() ? EksiOdaUcretiMesaji : QString();
 }
 
 bool AyniOdaKuraliUyar(int yatak, int konaklayanAna, int konaklayanYakin, int kisi) {

@@ -41,6 +41,12 @@ inline const QString AyniGunMesaji = QStringLiteral("-Giriş Çıkış Aynı gü
 // No night to book: the card's save check and the refusal of bulk entry for an arrival after
 // the departure.
 inline const QString KacGeceMesaji = QStringLiteral("-kaç gece");
+// A room rate below 0: the end of day charges no night for it, so the stay would stay in
+// house unbilled. 0 is a complimentary stay and is taken.
+inline const QString EksiOdaUcretiMesaji = QStringLiteral("- Oda ücreti eksi girilemez");
+// The save check of a typed room rate, shared by the cards, the companion windows and the bulk
+// entry: EksiOdaUcretiMesaji below 0, else "".
+QString OdaUcretiKontrol(const kp::Para& ucret);
 
 // The save checks of the card, in their order; the texts of the failing ones run together.
 struct RezervasyonKontrolu {
@@ -51,6 +57,7 @@ struct RezervasyonKontrolu {
     int gece = 0;
     int kisi = 0;
     QString odaTipi;
+    kp::Para ucret;
 };
 QString RezervasyonKontrol(const RezervasyonKontrolu& k);
 

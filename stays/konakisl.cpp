@@ -722,6 +722,7 @@ bool TFKonakIsl::Kaydet() {
                                                ui.TXTRCITAR->date(),
                                                ui.TXTGECE->value(),
                                                ui.TXTKKKALACAK->value(),
+                                               ui.TXTODAUCTL->value(),
                                                ui.cbRODATIPNO->currentText(),
                                                ui.TXTODEYEN->currentText(),
                                                ui.CBCARIKODUADI->currentText()});

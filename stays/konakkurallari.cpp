@@ -39,6 +39,7 @@ QString KonaklamaKontrol(const KonaklamaKontrolu& k) {
         s += QStringLiteral("- gece sayısı girin");
     if (k.kisi <= 0)
         s += QStringLiteral("- kişi sayısı girin");
+    s += OdaUcretiKontrol(k.ucret);
     if (k.odaTipi.trimmed().isEmpty())
         s += QStringLiteral("- Oda Tipini girin");
     if (k.odeyen == QLatin1String("ACENTA") && k.cariUnvan.trimmed().isEmpty())

@@ -36,6 +36,7 @@ struct KonaklamaKontrolu {
     QDate giris, cikis;
     int gece = 0;
     int kisi = 0;
+    kp::Para ucret;          // the nightly rate
     QString odaTipi;
     QString odeyen;
     QString cariUnvan;

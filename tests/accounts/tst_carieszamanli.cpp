@@ -391,6 +391,73 @@ private Q_SLOTS:
         QVERIFY(!o.c().inTransaction());
     }
 
+    // The restore from the cancelled list reads the row's code AC1; AC1 is renamed to AC2 after
+    // that read and before the restore holds the account (the rename holds the accounts' table
+    // until it commits, so the hold looks at the accounts only then), and AC2 is renamed to AC3
+    // while the restore holds the cancelled row (a fourth desk's uncommitted row under the
+    // cancelled number stops the restore at its insert until the second rename waits as well).
+    // The booking comes back under AC3, the account's code: never under AC2, which no account
+    // has any more.
+    void geriAlmaIkiKodDegisimiArasinda() {
+        KP_REQUIRE_DB(db);
+        if (!db.isPostgres())
+            QSKIP("several desks at once run on PostgreSQL");
+        YazimOrtami o(db);
+        kp::ui::ScriptedMessages msgs;
+        const kp::db::ConnectionSettings ayar = db.settings();
+        std::atomic<bool> tutuyor{false}, geriAlindi{false}, bitti{false};
+        std::atomic<qint64> tutanOturum{0};
+        QStringList hatalar;
+        std::mutex kilit;
+        // Holds the number until the restore and the second rename both wait.
+        std::thread tutan([&] {
+            kp::test::KendiBaglantisiyla(ayar, QStringLiteral("tutan_istasyon"), 2, [&](kp::db::Connection& c) {
+                kp::db::Transaction islem(c);
+                c.exec(QStringLiteral("INSERT INTO REZERVAS (ID, ADSOYADI, DURUM) VALUES (:I, 'Başka Masa', 'R')"),
+                       {{QStringLiteral("I"), YazimOrtami::IptalNo}});
+                tutanOturum = c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+                tutuyor = true;
+                kp::test::KilitBekleyenler(c, true, 2);
+            }, hatalar, kilit);
+        });
+        while (!tutuyor)
+            QThread::msleep(5);
+        kp::db::Transaction ilk(o.c());
+        o.c().exec(QStringLiteral("LOCK TABLE CARILER IN EXCLUSIVE MODE"));
+        const KodDegisSonucu ilkSonuc = kodDegistir(o.c(), false, nullptr);
+        std::thread geriAlan([&] {
+            kp::test::KendiBaglantisiyla(ayar, QStringLiteral("geri_alan_istasyon"), 1, [&](kp::db::Connection& c) {
+                TDMSTOK dm(&c, &c);
+                geriAlindi = IptalGeriAl(dm, YazimOrtami::IptalNo, o.gun);
+            }, hatalar, kilit);
+            bitti = true;
+        });
+        // The restore waits for the first rename, having read AC1.
+        kp::test::KilitBekleyenler(o.c(), true, 1, &bitti);
+        ilk.commit();
+        // Then for the fourth desk's row, at its insert, holding the cancelled row.
+        for (int i = 0; i < 500 && !bitti; ++i) {
+            o.c().exec(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+            if (o.say(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                     "AND :P = ANY(pg_blocking_pids(pid))"),
+                      {{QStringLiteral("P"), qint64(tutanOturum)}}) > 0)
+                break;
+            QThread::msleep(10);
+        }
+        QString degisimHatasi;
+        const KodDegisSonucu sonuc = CariKodDegistir(o.c(), QStringLiteral("AC2"), QStringLiteral("AC3"), &degisimHatasi);
+        geriAlan.join();
+        tutan.join();
+        QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
+        QVERIFY(ilkSonuc == KodDegisSonucu::Tamam);
+        QVERIFY2(sonuc == KodDegisSonucu::Tamam, qPrintable(degisimHatasi));
+        QVERIFY(geriAlindi);
+        QCOMPARE(msgs.texts(), QStringList());
+        QCOMPARE(o.yazilanKod(QStringLiteral("iptal")), QStringLiteral("AC3"));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM IPTAL")), 0);
+        QVERIFY(!o.c().inTransaction());
+    }
+
     // One engine at a time: a write whose window read AC1 before AC1 was renamed to AC2 finds
     // the code gone and writes nothing; the restore reads the cancelled row as rewritten. A row
     // whose code names no account (`hesapsiz`: old data) keeps being written with it. A code

@@ -1,7 +1,8 @@
 // The reservation card: a new card and its save, the save's refusals, editing with the lock and
 // the stored room count, a failing write, duplicate, check-in (also the list's and a walk-in,
 // and the stay's other writes bound to the day, against another desk's end of day), companions,
-// print total, the black-list entry, the identity box and the card opener.
+// print total, the black-list entry, the identity box, the card opener, and a room rate below 0
+// typed on either card, a companion window or the bulk entry.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/kart_kutulari.h"
 #include "tests/fixtures/rezervasyon_ortami.h"
@@ -22,6 +23,7 @@
 #include "reservations/rezislem.h"
 #include "reservations/rezlistesi.h"
 #include "reservations/rezpencereler.h"
+#include "reservations/reztoplugir.h"
 #include "stays/konakberisl.h"
 #include "stays/konakisl.h"
 #include "stays/konakislem.h"
@@ -1153,6 +1155,92 @@ private Q_SLOTS:
         QCOMPARE(Para::fromVariant(o.c().scalar(QStringLiteral("SELECT ODAUCTL FROM REZERVAS WHERE ID = :I"),
                                                 {{QStringLiteral("I"), f.id()}})),
                  Para::fromInt(ucret));
+    }
+
+    // A room rate below 0 left a stay unbilled: the end of day charges it no night. Each window
+    // that takes a typed rate refuses it among its save checks and writes nothing; 0, a
+    // complimentary stay, is saved.
+    void eksiOdaUcreti_data() {
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<QString>("ucret");   // keys typed into the rate box
+        for (const char* p : {"reservation card", "stay card", "reservation companion", "stay companion", "bulk entry"}) {
+            QTest::addRow("%s, -50", p) << QString::fromLatin1(p) << QStringLiteral("-50");
+            QTest::addRow("%s, 0", p) << QString::fromLatin1(p) << QStringLiteral("0");
+        }
+    }
+    void eksiOdaUcreti() {
+        QFETCH(QString, pencere);
+        QFETCH(QString, ucret);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        // A stay begins on the computer's day: the cards warn of any other.
+        o.bugun = QDate::currentDate();
+        o.c().exec(QStringLiteral("UPDATE PTARIH SET TARIH = :T"), {{QStringLiteral("T"), o.bugun}});
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        o.oda(QStringLiteral("102"), 2, QStringLiteral("DBL"));
+        o.oda(QStringLiteral("103"), 2, QStringLiteral("DBL"));
+        const qint64 rez = o.rezervasyon(QStringLiteral("101"), QStringLiteral("R"), o.gun(0), o.gun(2), 2);
+        const qint64 evde = o.rezervasyon(QStringLiteral("102"), QStringLiteral("C"), o.gun(0), o.gun(2), 2);
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET GRUP = 'T'"));
+        kp::ui::ScriptedMessages m;
+        std::unique_ptr<QWidget> w;
+        QString tablo = QStringLiteral("REZERVAS"), kaydet = QStringLiteral("BTNKAYDET");
+        if (pencere == QLatin1String("reservation card")) {
+            auto* f = new TFRezerIsl;
+            w.reset(f);
+            f->YeniRezervasyon();
+            metin(*f, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Ali Veli"));
+            metin(*f, QStringLiteral("TXTODANO"))->setText(QStringLiteral("103"));
+            kaydet = QStringLiteral("BTNkaydet");
+        } else if (pencere == QLatin1String("stay card")) {
+            auto* k = new TFKonakIsl;
+            w.reset(k);
+            k->YeniKonaklama();
+            metin(*k, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Kapıdan Gelen"));
+            k->TXTODANO->setText(QStringLiteral("103"));
+        } else if (pencere == QLatin1String("reservation companion")) {
+            auto* b = new TFRezBerIsl;
+            w.reset(b);
+            b->KartCikisi = o.gun(2);
+            b->BeraberBilgisiYaz(rez, QStringLiteral("101"), {}, QString(), QString(), Para::fromInt(50), 2, o.gun(0),
+                                 o.gun(2), QString(), Para::fromInt(100), QStringLiteral("Oda Kahvaltı"));
+            b->UyrukDoldur(QStringLiteral("1"));
+            b->MisafirTipiDoldur(QStringLiteral("ÜYE"));
+            b->OdaTipiDoldur(QStringLiteral("DBL"));
+            b->YeniBeraber();
+            metin(*b, QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Zeynep Veli"));
+            tablo = QStringLiteral("BERABER");
+        } else if (pencere == QLatin1String("stay companion")) {
+            auto* b = new TFKonakBerIsl;
+            w.reset(b);
+            b->MisafirTipiDoldur(QStringLiteral("ÜYE"));
+            b->OdaTipiDoldur(QStringLiteral("DBL"));
+            b->YeniKonakBeraber(evde, QStringLiteral("102"), QString(), QString(), QString(), o.gun(0), o.gun(2), 2,
+                                Para::fromInt(50), QString(), QString(), QString());
+            metin(*b, QStringLiteral("TXTAdSoyadi"))->setText(QStringLiteral("Zeynep Veli"));
+            tablo = QStringLiteral("BERABER");
+        } else {
+            auto* t = new TFRezTopluGir;
+            w.reset(t);
+            t->TXTAdSoyadi->setText(QStringLiteral("Ege Turizm Grubu"));
+            TFRezTopluGir::OdaTopla = [](const OdaSecimIstegi&, QStringList* odalar, QWidget*) {
+                *odalar << QStringLiteral("103");
+            };
+            t->OdaEkle();
+            TFRezTopluGir::OdaTopla = nullptr;
+        }
+        const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM ") + tablo);
+        tusla(metin(*w, QStringLiteral("TXTODAUCTL")), ucret);
+        dugme(*w, kaydet)->click();
+        if (ucret.startsWith(QLatin1Char('-'))) {
+            QCOMPARE(m.texts(), QStringList{EksiOdaUcretiMesaji});
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ") + tablo), once);
+        } else {
+            QCOMPARE(m.texts(), pencere == QLatin1String("bulk entry") ? QStringList{TopluIslendiMesaji} : QStringList());
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ") + tablo), once + 1);
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ODAUCTL = 0").arg(tablo)), 1);
+        }
+        QVERIFY(!o.c().inTransaction());
     }
 
     // F8 belongs to the menu entry "Kara Listeye Ekle", not to editing.

@@ -1,13 +1,18 @@
 // Two workstations on one reservation or one room at the same moment (PostgreSQL): two
-// check-ins, a check-in against an edit, two new bookings for a room's last bed.
+// check-ins, a check-in against an edit, two new bookings for a room's last bed, a companion
+// saved into the room the card or the list's check-in takes the booking into.
 #include "tests/fixtures/testdb.h"
+#include "tests/fixtures/iki_istasyon.h"
 #include "tests/fixtures/rezervasyon_ortami.h"
 
+#include "platform/db/dialect.h"
 #include "platform/ui/messages.h"
 #include "hotel/kodlar.h"
 #include "hotel/musaitlik.h"
+#include "reservations/rezberaber.h"
 #include "reservations/rezervaskaydet.h"
 #include "reservations/rezgiris.h"
+#include "reservations/rezislem.h"
 
 #include <QMutex>
 #include <QtTest/QTest>
@@ -134,6 +139,90 @@ private Q_SLOTS:
         QVERIFY(a != b);
         QCOMPARE(mesajlar.uyarilar, QStringList{YatakAzMesaji});
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), 2);
+    }
+
+    // Booking B (room choice "Farklı") is taken into room 104 — by its reservation card moving it
+    // there from 101, or by the list's check-in in 104 — while another desk saves a companion of
+    // B with 104 as its own room. A third desk holds what the first one waits for: the room
+    // (the card or the check-in waits for it first, the companion behind it) or the booking (the
+    // companion waits for it first). When it lets go, the two must not hold one each of the
+    // room and the booking, waiting for the other: both finish. A companion saved after the
+    // check-in finds its booking in house and is refused as changed.
+    void beraberVeOda_data() {
+        QTest::addColumn<QString>("yazan");       // "kart" the card's move, "giris" the list's check-in
+        QTest::addColumn<bool>("odaTutulur");     // the third desk holds the room (else the booking)
+        QTest::newRow("card first, the room held") << "kart" << true;
+        QTest::newRow("companion first, the booking held") << "kart" << false;
+        QTest::newRow("check-in first, the room held") << "giris" << true;
+        QTest::newRow("companion first, the booking held, check-in") << "giris" << false;
+    }
+    void beraberVeOda() {
+        QFETCH(QString, yazan);
+        QFETCH(bool, odaTutulur);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        o.oda(QStringLiteral("104"), 3, QStringLiteral("DBL"));
+        const bool kart = yazan == QLatin1String("kart");
+        const qint64 id = o.rezervasyon(kart ? QStringLiteral("101") : QStringLiteral("104"), QStringLiteral("R"),
+                                        o.gun(0), o.gun(2), 1);
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET GRUP = 'G'"));
+        const RezervasDegerleri okunan = RezervasSatiriOku(o.c(), id);
+        RezervasDegerleri gosterilen = okunan;
+        gosterilen.remove(QStringLiteral("ID"));
+        RezervasDegerleri tasinan = gosterilen;
+        tasinan[QStringLiteral("ODANO")] = QStringLiteral("104");
+        const GirisKaydi giris = GirisKaydiOku(o.c(), id);
+        BeraberKaydi yakin;
+        yakin.rfno = id;
+        yakin.ADSOYADI = QStringLiteral("Zeynep Veli");
+        yakin.ODANO = QStringLiteral("104");
+        yakin.UYE = QStringLiteral("ÜYE");
+        yakin.ODATIPI = QStringLiteral("DBL");
+        yakin.GECE = 2;
+        yakin.RGTAR = o.gun(0);
+        yakin.RCITAR = o.gun(2);
+        OrtakMesajlar mesajlar;
+        bool yazildi = false;
+        qint64 yakinNo = 0;
+        const auto yaz = [&](TDMSTOK& dm) {
+            if (kart) {
+                RezervasKaydetAyari a;
+                a.okunanSatir = okunan;
+                a.gosterilen = gosterilen;
+                yazildi = RezervasKaydet(dm, id, tasinan, a) != 0;
+            } else {
+                yazildi = ListedenGiris(dm, giris, {}, o.gun(0));
+            }
+        };
+        const auto yakinKaydet = [&](TDMSTOK& dm) { yakinNo = BeraberKaydet(dm, yakin, QDateTime(o.gun(0), QTime(10, 0))); };
+        const auto tut = [&](kp::db::Connection& c) {
+            if (odaTutulur)
+                c.scalar(QStringLiteral("SELECT ODANO FROM ODAOZELLIK WHERE ODANO = '104'") + c.dialect().forUpdate());
+            else
+                c.scalar(QStringLiteral("SELECT ID FROM REZERVAS WHERE ID = :I") + c.dialect().forUpdate(),
+                         {{QStringLiteral("I"), id}});
+        };
+        // The desk that waits first works here; the other on a connection of its own.
+        const auto baskaMasa = [](const std::function<void(TDMSTOK&)>& is) {
+            return [is](kp::db::Connection& c) {
+                TDMSTOK dm(&c, &c);
+                is(dm);
+            };
+        };
+        const QString hata = odaTutulur ? kp::test::UcIstasyon(db, tut, [&] { yaz(*o.dm); }, baskaMasa(yakinKaydet))
+                                        : kp::test::UcIstasyon(db, tut, [&] { yakinKaydet(*o.dm); }, baskaMasa(yaz));
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QVERIFY(yazildi);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT ODANO FROM REZERVAS")).toString(), QStringLiteral("104"));
+        // Only a companion saved after the check-in is refused: its booking is in house.
+        const bool yakinReddedilir = !kart && odaTutulur;
+        QCOMPARE(mesajlar.uyarilar, yakinReddedilir ? QStringList{DegismisKayitMesaji} : QStringList());
+        QCOMPARE(yakinNo != 0, !yakinReddedilir);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM BERABER WHERE ODANO = '104'")), yakinReddedilir ? 0 : 1);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT DURUM FROM REZERVAS")).toString(),
+                 kart ? QStringLiteral("R") : QStringLiteral("C"));
+        QVERIFY(!o.c().inTransaction());
     }
 };
 
