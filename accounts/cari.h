@@ -49,7 +49,7 @@ QString CariYokMesaji(const QString& kodu);
 // posting and then finds it; one that got in first leaves the code naming no account, and the
 // posting is refused.
 // A posting that rests on the account's balance (the cash desk's collection of an amount filled
-// from it) passes `bakiyeyeGore`: the row is then locked for update, so the other writers of the
+// from it, and its payback of the account's credit) passes `bakiyeyeGore`: the row is then locked for update, so the other writers of the
 // account's postings, which hold it shared, wait until this transaction ends, and the balance
 // read next stays as read until the posting is written.
 QString CariHesabiTut(kp::db::Connection& bag, const QString& kodu, bool bakiyeyeGore = false);

@@ -144,6 +144,10 @@ Para OdemeIsareti(const Para& tutar, const QString& iade, const QString& deptTur
     return deptTur == QLatin1String("A") ? mutlak(tutar) : -mutlak(tutar);
 }
 
+QString IadeAlacagiAsarMesaji(const Para& alacak) {
+    return QStringLiteral("-iade carinin alacağını aşamaz (Alacak : %1 TL)").arg(alacak.toString(2));
+}
+
 std::optional<KasaKaydi> KasaHareketKaydet(TDMSTOK& dm, const KasaHareketi& h,
                                            const std::function<void()>& bakiyeDegisti) {
     return kaydet(dm, [&] {
@@ -154,22 +158,34 @@ std::optional<KasaKaydi> KasaHareketKaydet(TDMSTOK& dm, const KasaHareketi& h,
         KasaKaydi k;
         k.TARIH = satirTarihi(bag);
         const KasaDepartmani d = kasaDepartmani(bag, h.DEPT);
+        const bool iade = h.IADE == QLatin1String("E");
         QString cariKodu;
         if (h.cariKodu) {
             // Held until the collection is written: the account is not deleted or renamed
-            // under its posting (CariHesabiTut). An amount filled from its balance holds it
-            // alone: a second desk collecting the same balance, or any posting of the account,
-            // waits until this collection is written.
-            cariKodu = CariHesabiTut(bag, *h.cariKodu, h.doldurulanBakiye.has_value());
+            // under its posting (CariHesabiTut). An amount filled from its balance, and a
+            // payback of its credit, hold it alone: a second desk collecting the same balance or
+            // paying back the same credit, or any posting of the account, waits until this one
+            // is written.
+            cariKodu = CariHesabiTut(bag, *h.cariKodu, h.doldurulanBakiye.has_value() || iade);
             if (cariKodu.isEmpty())
                 throw IslemReddi(CariYokMesaji(*h.cariKodu));
         }
+        // The sum of the account's postings, read under the hold.
+        const auto cariBakiyesi = [&] { return CariBakiye(bag, cariKodu); };
         // An account's balance is collected once: the amount filled from it stands only while
         // the account's postings still sum to it. Checked before the input: an account in credit
         // fills 0, and a posting that has since turned the credit into a debt shows the debt.
         if (h.cariKodu)
-            DoldurulanBakiyeDenetle(h.doldurulanBakiye, [&] { return CariBakiye(bag, cariKodu); });
+            DoldurulanBakiyeDenetle(h.doldurulanBakiye, cariBakiyesi);
         girisKontrol(h);
+        // A payback gives the account back what it paid in advance, once and no more: the credit
+        // read under the hold, to the kuruş. Money paid to an account beyond its credit is not a
+        // payback of it.
+        if (h.cariKodu && iade) {
+            const Para alacak = -cariBakiyesi().rounded(2);
+            if (mutlak(h.TUTAR).rounded(2) > alacak)
+                throw IslemReddi(IadeAlacagiAsarMesaji(alacak < Para() ? Para() : alacak));
+        }
         k.BORC = KasaIsareti(h.TUTAR, h.IADE).rounded(2);
         const QDateTime simdi = QDateTime::currentDateTime();
         FolyoSatiri s = kasaSatiri(h, d, k.TARIH, simdi);

@@ -108,6 +108,9 @@ struct KasaKaydi {
 
 inline const QString KayitliMesaji = QStringLiteral("Kayitli");
 inline const QString DepartmanYokEki = QStringLiteral(" Kodlu departman bulunamadı.");
+// "-iade carinin alacağını aşamaz (Alacak : 200,00 TL)": the refusal of a payback beyond the
+// account's credit, naming the credit as read ("0,00" when there is none).
+QString IadeAlacagiAsarMesaji(const kp::Para& alacak);
 
 // Advance, carry-over out or collection. Refusals, in order: the code of no cash department
 // ("<code> Kodlu departman bulunamadı."), a collection whose account is unknown ("<code> Kodlu
@@ -121,6 +124,10 @@ inline const QString DepartmanYokEki = QStringLiteral(" Kodlu departman bulunama
 // nothing is written, `bakiyeDegisti` runs (the window fills the amount from the balance as it
 // now stands) and "Kayıt başka bir kullanıcı tarafından değiştirilmiş." shows. A typed amount
 // is an ordinary collection.
+// A collection with IADE "E" pays the account's credit back: the account held alone as well,
+// after the input check the credit (minus the sum of its postings, 0 for an account at 0 or
+// owing) is read under that hold, and an amount beyond it at kuruş precision is refused with
+// IadeAlacagiAsarMesaji, nothing written. So one credit is paid back once, by one desk.
 std::optional<KasaKaydi> KasaHareketKaydet(TDMSTOK& dm, const KasaHareketi& h,
                                            const std::function<void()>& bakiyeDegisti = {});
 // A payment out ("ODEME", RECID "333333", KISINO "0", GELIR "0"): the same checks without the

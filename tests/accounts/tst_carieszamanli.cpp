@@ -12,6 +12,7 @@
 
 #include "accounts/cari.h"
 #include "accounts/cikis.h"
+#include "accounts/kasa.h"
 #include "accounts/stokkoddegis.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/scripted_messages.h"
@@ -271,6 +272,96 @@ private Q_SLOTS:
         if (yazan == QLatin1String("cikis"))
             QCOMPARE(o.c().scalar(QStringLiteral("SELECT DURUM FROM REZERVAS")).toString(),
                      hareketReddi.isEmpty() ? QStringLiteral("G") : QStringLiteral("C"));
+    }
+
+    // A payback of the account's whole credit of 200 (İade "E") at one desk, and at another desk
+    // a second payback of it ("iade"), the check-out of a stay billed to the account with 200
+    // moved to credit ("cikis", a posting of BORC 200) or the rename to AC02 ("kod"). A third
+    // desk holds the account's row until both wait, so whoever took the program date first
+    // waits at the account holding it, and the other at the date: the payback first, or the
+    // other first. Both finish; the payback reads the credit as the other left it: a second
+    // payback or a check-out before it leave none, and a rename before it leaves no AC01.
+    void iadeVeHesap_data() {
+        QTest::addColumn<QString>("diger");
+        QTest::addColumn<bool>("iadeOnce");
+        QTest::addColumn<bool>("iadeYazilir");   // the payback written
+        QTest::addColumn<bool>("digeriYapar");   // the other desk's work done
+        QTest::addColumn<QString>("red");        // the one refusal; "" none
+        QTest::addColumn<QString>("kod");        // the account's code afterwards
+        QTest::addColumn<QString>("bakiye");     // its balance afterwards
+        const QString asar0 = IadeAlacagiAsarMesaji(kp::Para());
+        QTest::newRow("two desks, one credit") << "iade" << true << true << false << asar0 << "AC01" << "0";
+        QTest::newRow("payback first, check-out") << "cikis" << true << true << true << "" << "AC01" << "200";
+        QTest::newRow("check-out first, payback") << "cikis" << false << false << true << asar0 << "AC01" << "0";
+        QTest::newRow("payback first, rename") << "kod" << true << true << true << "" << "AC02" << "0";
+        QTest::newRow("rename first, payback") << "kod" << false << false << true << CariYokMesaji(Hesap) << "AC02" << "-200";
+    }
+    void iadeVeHesap() {
+        QFETCH(QString, diger);
+        QFETCH(bool, iadeOnce);
+        QFETCH(bool, iadeYazilir);
+        QFETCH(bool, digeriYapar);
+        QFETCH(QString, red);
+        QFETCH(QString, kod);
+        QFETCH(QString, bakiye);
+        KP_REQUIRE_DB(db);
+        if (!db.isPostgres())
+            QSKIP("three desks at once run on PostgreSQL");
+        KasaOrtami o(db);
+        o.cari(Hesap);
+        o.c().exec(QStringLiteral("INSERT INTO CARIISL (KODU, TARIH, BORC, ALACAK) VALUES (:K, :T, 0, 200)"),
+                   {{QStringLiteral("K"), Hesap}, {QStringLiteral("T"), o.gun}});
+        const qint64 hesapId = o.c().scalar(QStringLiteral("SELECT ID FROM CARILER WHERE MKODU = :K"),
+                                            {{QStringLiteral("K"), Hesap}})
+                                   .toLongLong();
+        o.oda(QStringLiteral("101"));
+        const qint64 konaklama = o.konaklama(QStringLiteral("101"), QStringLiteral("Ali Veli"), o.gun.addDays(-2), 2,
+                                             QStringLiteral("100"), QStringLiteral("C"), QStringLiteral("ACENTA"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET CARIKODU = :K"), {{QStringLiteral("K"), Hesap}});
+        o.satir(konaklama, QStringLiteral("01"), QStringLiteral("-200"));
+        o.satir(konaklama, QStringLiteral("92"), QStringLiteral("200"));
+        kp::ui::ScriptedMessages msgs;
+
+        // The payback of 200 at the desk of `dm`: true when written.
+        auto iadeEt = [&](TDMSTOK& dm) {
+            KasaHareketi h = KasaOrtami::hareketi(KasaIslemCinsi::CariTahsilat, QStringLiteral("90"), "200");
+            h.IADE = QStringLiteral("E");
+            h.cariKodu = Hesap;
+            h.RECID = CariTahsilatRecid;
+            return KasaHareketKaydet(dm, h).has_value();
+        };
+        bool iadeYazildi = false, digerYapti = false;
+        using Is = std::function<void(TDMSTOK&)>;
+        const Is iade = [&](TDMSTOK& dm) { iadeYazildi = iadeEt(dm); };
+        const Is digeri = [&](TDMSTOK& dm) {
+            if (diger == QLatin1String("iade")) {
+                digerYapti = iadeEt(dm);
+            } else if (diger == QLatin1String("cikis")) {
+                digerYapti = CikisYap(dm, konaklama, false).durum == CikisDurumu::Tamam;
+            } else {
+                QString hata;
+                digerYapti = CariKodDegistir(*dm.bag, Hesap, QStringLiteral("AC02"), &hata) == KodDegisSonucu::Tamam;
+            }
+        };
+        const Is& burada = iadeOnce ? iade : digeri;
+        const Is& orada = iadeOnce ? digeri : iade;
+        const QString hata = kp::test::UcIstasyon(
+            db, [&](kp::db::Connection& c) { satiriTut(c, QStringLiteral("CARILER"), hesapId); },
+            [&] { burada(*o.dm); },
+            [&](kp::db::Connection& c) {
+                TDMSTOK dm(&c, &c);
+                orada(dm);
+            });
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(msgs.texts(), red.isEmpty() ? QStringList() : QStringList{red});
+        QCOMPARE(iadeYazildi, iadeYazilir);
+        QCOMPARE(digerYapti, digeriYapar);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE ENO = 'CARITAH'")),
+                 int(iadeYazildi) + int(diger == QLatin1String("iade") && digerYapti));
+        QCOMPARE(kodlar(o.c(), QStringLiteral("SELECT MKODU FROM CARILER")), kod);
+        QCOMPARE(CariBakiye(o.c(), kod), P(qPrintable(bakiye)));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE KODU <> :K"), {{QStringLiteral("K"), kod}}), 0);
+        QVERIFY(!o.c().inTransaction());
     }
 
     // The bulk check-out's list opens over two stays billed to the account that leave today,

@@ -4,6 +4,7 @@
 #include "tests/accounts/kasa_ortami.h"
 #include "tests/fixtures/testdb.h"
 
+#include "accounts/cari.h"
 #include "accounts/kasa.h"
 #include "platform/ui/scripted_messages.h"
 
@@ -41,6 +42,15 @@ void hataEkle(kp::test::TestDb& db, const QString& tablo) {
         db.conn().exec(QStringLiteral("CREATE TRIGGER HATA_T BEFORE INSERT ON %1 BEGIN "
                                       "SELECT RAISE(ABORT, 'disk dolu'); END").arg(tablo));
     }
+}
+
+// A posting of BORC and ALACAK on the account, dated on the program date: its ID.
+qint64 cariHareketiYaz(FolyoOrtami& o, const QString& kod, const QString& borc, const QString& alacak) {
+    return o.c().insertReturningId(QStringLiteral("INSERT INTO CARIISL (KODU, TARIH, BORC, ALACAK) VALUES (:K, :T, :B, :A) "
+                                                  "RETURNING ID"),
+                                   {{QStringLiteral("K"), kod}, {QStringLiteral("T"), o.gun},
+                                    {QStringLiteral("B"), P(qPrintable(borc)).toVariant()},
+                                    {QStringLiteral("A"), P(qPrintable(alacak)).toVariant()}});
 }
 
 const KasaToplami* satirBul(const std::vector<KasaToplami>& v, const QString& dept, const QString& kullanici = {}) {
@@ -105,19 +115,23 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL")), 0);
     }
 
-    // A collection: the line and the account's credit, both signed the same way.
+    // A collection: the line and the account's credit, both signed the same way. The payback
+    // gives back a credit of 300 the account had.
     void cariTahsilat_data() {
         QTest::addColumn<QString>("iade");
         QTest::addColumn<QString>("borc");
-        QTest::newRow("tahsilat") << "" << "300";
-        QTest::newRow("iade") << "E" << "-300";
+        QTest::addColumn<QString>("alacak");    // the account's credit before; "" no posting
+        QTest::newRow("tahsilat") << "" << "300" << "";
+        QTest::newRow("iade") << "E" << "-300" << "300";
     }
     void cariTahsilat() {
         QFETCH(QString, iade);
         QFETCH(QString, borc);
+        QFETCH(QString, alacak);
         KP_REQUIRE_DB(db);
         KasaOrtami o(db);
         o.cari(QStringLiteral("AC01"), QStringLiteral("Mavi Tur"));
+        const qint64 onceki = alacak.isEmpty() ? 0 : cariHareketiYaz(o, QStringLiteral("AC01"), QStringLiteral("0"), alacak);
         KasaHareketi h = KasaOrtami::hareketi(KasaIslemCinsi::CariTahsilat, QStringLiteral("90"), "300");
         h.IADE = iade;
         h.cariKodu = QStringLiteral("ac01");
@@ -132,7 +146,8 @@ private Q_SLOTS:
         QCOMPARE(s["ENO"].toString(), QStringLiteral("CARITAH"));
         QVERIFY(s["GELIR"].toString().isEmpty());
         QSqlQuery q = o.c().select(QStringLiteral("SELECT KODU, TARIH, EVRAKNO, ACIKLAMA, TUR, BORC, ALACAK, VADE, "
-                                                  "KULLANICI FROM CARIISL"));
+                                                  "KULLANICI FROM CARIISL WHERE ID <> :I"),
+                                   {{QStringLiteral("I"), onceki}});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("AC01"));
         QCOMPARE(TarihDegeri(q.value(1)), o.gun);
@@ -144,6 +159,62 @@ private Q_SLOTS:
         QCOMPARE(TarihDegeri(q.value(7)), o.gun);
         QCOMPARE(q.value(8).toString(), QStringLiteral("resepsiyon"));
         QVERIFY(!q.next());
+    }
+
+    // A payback (İade "E") gives the account back at most its credit, the sum of its postings
+    // read as the save holds the account, to the kuruş: beyond it, or on an account at 0 or
+    // owing, nothing is written and the refusal names the credit. A zero amount is refused by
+    // the input check first; a collection (İade empty) is not bounded by the balance.
+    void cariIade_data() {
+        QTest::addColumn<QString>("borc");      // the account's postings before: BORC, ALACAK
+        QTest::addColumn<QString>("alacak");
+        QTest::addColumn<QString>("iade");
+        QTest::addColumn<QString>("tutar");
+        QTest::addColumn<QString>("red");       // the refusal; "" written
+        QTest::addColumn<QString>("bakiye");    // the account's balance afterwards
+        const QString tutarYok = TutarYokMesaji;
+        const QString asar200 = QStringLiteral("-iade carinin alacağını aşamaz (Alacak : 200,00 TL)");
+        const QString asar0 = QStringLiteral("-iade carinin alacağını aşamaz (Alacak : 0,00 TL)");
+        QTest::newRow("credit 200, 200 paid back") << "0" << "200" << "E" << "200" << "" << "0";
+        QTest::newRow("credit 200, 150 paid back") << "0" << "200" << "E" << "150" << "" << "-50";
+        QTest::newRow("credit 200, -200 typed") << "100" << "300" << "E" << "-200" << "" << "0";
+        QTest::newRow("credit 200, 250 refused") << "0" << "200" << "E" << "250" << asar200 << "-200";
+        QTest::newRow("credit 200, one kuruş beyond") << "0" << "200" << "E" << "200,01" << asar200 << "-200";
+        QTest::newRow("account at 0") << "" << "" << "E" << "50" << asar0 << "0";
+        QTest::newRow("account owing") << "300" << "0" << "E" << "100" << asar0 << "300";
+        QTest::newRow("0 with İade") << "0" << "200" << "E" << "0" << tutarYok << "-200";
+        QTest::newRow("collection on an account in credit (guard)") << "0" << "200" << "" << "250" << "" << "-450";
+    }
+    void cariIade() {
+        QFETCH(QString, borc);
+        QFETCH(QString, alacak);
+        QFETCH(QString, iade);
+        QFETCH(QString, tutar);
+        QFETCH(QString, red);
+        QFETCH(QString, bakiye);
+        KP_REQUIRE_DB(db);
+        KasaOrtami o(db);
+        const QString hesap = QStringLiteral("AC01");
+        o.cari(hesap, QStringLiteral("Mavi Tur"));
+        if (!borc.isEmpty())
+            cariHareketiYaz(o, hesap, borc, alacak);
+        KasaHareketi h = KasaOrtami::hareketi(KasaIslemCinsi::CariTahsilat, QStringLiteral("90"), "0");
+        h.TUTAR = *Para::parse(tutar);
+        h.IADE = iade;
+        h.cariKodu = hesap;
+        h.RECID = CariTahsilatRecid;
+        h.NOTE = QStringLiteral("Mavi Tur Gelen.");
+        kp::ui::ScriptedMessages m;
+        const std::optional<KasaKaydi> k = KasaHareketKaydet(*o.dm, h);
+        QCOMPARE(k.has_value(), red.isEmpty());
+        QCOMPARE(m.texts(), red.isEmpty() ? QStringList() : QStringList{red});
+        QVERIFY(!o.c().inTransaction());
+        QCOMPARE(CariBakiye(o.c(), hesap), P(qPrintable(bakiye)));
+        const int yazilan = red.isEmpty() ? 1 : 0;
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL")), yazilan);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL")), (borc.isEmpty() ? 0 : 1) + yazilan);
+        if (k)
+            QCOMPARE(o.para(QStringLiteral("SELECT ALACAK FROM CARIISL WHERE ACIKLAMA = 'Mavi Tur Gelen.'")), k->BORC);
     }
 
     // The posting fails: the line goes with it, and no transaction stays open.

@@ -312,9 +312,11 @@ private Q_SLOTS:
 
     // An account in credit (AC01 at -200: it paid 200 more than it owed) has nothing to collect:
     // picked, it fills 0,00 and leaves İade alone, so an untouched F5 asks for an amount; its
-    // credit goes back only as typed with İade "E". An account owing 300 (AC02) is collected as
-    // filled. The amount follows the account picked last; a debt another desk posts on the
-    // account in credit between the fill and F5 refills the amount with the debt.
+    // credit goes back only as typed with İade "E", and no more than it is. An account owing 300
+    // (AC02) is collected as filled, and has no credit to pay back: İade "E" left standing from
+    // the account in credit refuses it. The amount follows the account picked last; a debt
+    // another desk posts on the account in credit between the fill and F5 refills the amount
+    // with the debt. A refusal leaves the movement new, its boxes as they were.
     void cariAlacakliHesap_data() {
         QTest::addColumn<QStringList>("secilen");   // the accounts picked, in order
         QTest::addColumn<QString>("iade");          // İade as it stood before the picks
@@ -323,14 +325,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("baska");         // another desk's charge on AC01 before F5
         QTest::addColumn<QString>("kasa");          // the collection line's BORC; "" none
         QTest::addColumn<QString>("bakiye");        // the last account's balance after F5
+        QTest::addColumn<QString>("red");           // the refusal when nothing is written
         const QStringList ac01{QStringLiteral("AC01")}, ac02{QStringLiteral("AC02")};
-        QTest::newRow("credit: 0,00, nothing to collect") << ac01 << "" << "0,00" << "" << "" << "" << "-200";
-        QTest::newRow("credit: İade left as it was") << ac01 << "E" << "0,00" << "" << "" << "" << "-200";
-        QTest::newRow("credit paid back, typed with İade") << ac01 << "" << "0,00" << "200" << "" << "-200" << "0";
-        QTest::newRow("owing: collected as filled") << ac02 << "" << "300,00" << "" << "" << "300" << "0";
-        QTest::newRow("owing, then credit picked") << (ac02 + ac01) << "" << "0,00" << "" << "" << "" << "-200";
-        QTest::newRow("credit, then owing picked") << (ac01 + ac02) << "" << "300,00" << "" << "" << "300" << "0";
-        QTest::newRow("credit turned into a debt meanwhile") << ac01 << "" << "0,00" << "" << "500" << "" << "300";
+        const QString yok = TutarYokMesaji;
+        QTest::newRow("credit: 0,00, nothing to collect") << ac01 << "" << "0,00" << "" << "" << "" << "-200" << yok;
+        QTest::newRow("credit: İade left as it was") << ac01 << "E" << "0,00" << "" << "" << "" << "-200" << yok;
+        QTest::newRow("credit paid back, typed with İade") << ac01 << "" << "0,00" << "200" << "" << "-200" << "0" << "";
+        QTest::newRow("credit: more typed with İade") << ac01 << "" << "0,00" << "250" << "" << "" << "-200"
+                                                      << IadeAlacagiAsarMesaji(P("200"));
+        QTest::newRow("owing: collected as filled") << ac02 << "" << "300,00" << "" << "" << "300" << "0" << "";
+        QTest::newRow("owing, then credit picked") << (ac02 + ac01) << "" << "0,00" << "" << "" << "" << "-200" << yok;
+        QTest::newRow("credit, then owing picked") << (ac01 + ac02) << "" << "300,00" << "" << "" << "300" << "0" << "";
+        QTest::newRow("İade left from the credit, owing picked") << (ac01 + ac02) << "E" << "300,00" << "" << "" << ""
+                                                                 << "300" << IadeAlacagiAsarMesaji(Para());
+        QTest::newRow("credit turned into a debt meanwhile") << ac01 << "" << "0,00" << "" << "500" << "" << "300" << "";
     }
     void cariAlacakliHesap() {
         QFETCH(QStringList, secilen);
@@ -340,6 +348,7 @@ private Q_SLOTS:
         QFETCH(QString, baska);
         QFETCH(QString, kasa);
         QFETCH(QString, bakiye);
+        QFETCH(QString, red);
         KP_REQUIRE_DB(db);
         KasaOrtami o(db);
         kp::ui::ScriptedMessages m;
@@ -386,10 +395,18 @@ private Q_SLOTS:
         }
         QCOMPARE(CariBakiye(o.c(), hesap), P(qPrintable(bakiye)));
         if (kasa.isEmpty()) {
-            QCOMPARE(m.texts(), QStringList{TutarYokMesaji});
+            QCOMPARE(m.texts(), QStringList{red});
             QCOMPARE(baslik(&f), QStringLiteral("Yeni Kayıt"));
             QCOMPARE(o.say(satirSql), 0);
             QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM CARIISL WHERE ALACAK <> 0 AND ALACAK <> 300")), 0);
+            // The boxes as they were: F5 again is the same movement.
+            QCOMPARE(f.TXTID->text(), QStringLiteral("0"));
+            QCOMPARE(f.TXTBORC->text(), elle.isEmpty() ? dolan : P(qPrintable(elle)).toString());
+            QCOMPARE(f.TXTIADE->currentText(), elle.isEmpty() ? iade : QStringLiteral("E"));
+            QCOMPARE(f.LCarikodu->text(), hesap);
+            QCOMPARE(f.TXTRECID->text(), CariTahsilatRecid);
+            QVERIFY(f.TXTBORC->isEnabled());
+            ekran(&f, qPrintable(QStringLiteral("caritahsilat_red_") + QString::fromUtf8(QTest::currentDataTag())));
             return;
         }
         QVERIFY(m.texts().isEmpty());
