@@ -1,6 +1,7 @@
 // The printed account statement: the account, the period, the balance carried into it, the
 // postings the grid shows, their sums and the closing balance with its side; the request for
-// agreement on one account's statement only, not on the business day's of every account.
+// agreement on one account's statement only, not on the business day's of every account, whose
+// postings of different accounts add up to no one's balance.
 #include "tests/fixtures/testdb.h"
 #include "tests/accounts/cari_ortami.h"
 
@@ -31,40 +32,50 @@ private Q_SLOTS:
 
 void tst_cariyazdir::statement_data() {
     QTest::addColumn<QString>("hesap");
-    QTest::addColumn<bool>("donem");
+    QTest::addColumn<QDate>("bas");   // "Tarih Filtrele" from this day to `son`; none when invalid
+    QTest::addColumn<QDate>("son");
     QTest::addColumn<QStringList>("beklenen");
     QTest::addColumn<QStringList>("olmayan");
     // Postings of ACN: 1.3 debit 1.000,00; 5.3 credit 300,10; 10.3 debit 50,00; 20.3 credit 900,00.
     // BSK: 5.3 debit 77,00.
     QTest::newRow("whole account, owed to the hotel... then paid over")
-        << QStringLiteral("ACN") << false
+        << QStringLiteral("ACN") << QDate() << QDate()
         << QStringList{QStringLiteral("ACN - Mavi Tur Acentası"), QStringLiteral("Tüm hareketler"),
                        QStringLiteral("Hareket toplamı (4 hareket) 1.050,00 1.200,10"),
                        QStringLiteral("Alacak bakiyesi 150,10"), QStringLiteral("150,10 TL alacak"),
                        QStringLiteral("Mutabık olduğunuzu"), QStringLiteral("Mutabıkız")}
         << QStringList{QStringLiteral("Devreden"), QStringLiteral("77,00")};
     QTest::newRow("period 4.3 to 10.3")
-        << QStringLiteral("ACN") << true
+        << QStringLiteral("ACN") << QDate(2026, 3, 4) << QDate(2026, 3, 10)
         << QStringList{QStringLiteral("Dönem 04.03.2026 - 10.03.2026"),
                        QStringLiteral("Devreden bakiye 1.000,00"),
                        QStringLiteral("Hareket toplamı (2 hareket) 50,00 300,10"),
                        QStringLiteral("Borç bakiyesi 749,90"), QStringLiteral("749,90 TL borç"),
                        QStringLiteral("Mutabıkız")}
         << QStringList{QStringLiteral("900,00"), QStringLiteral("77,00")};
+    // One account's statement of one day closes with its balance.
+    QTest::newRow("one day, one account")
+        << QStringLiteral("ACN") << QDate(2026, 3, 5) << QDate(2026, 3, 5)
+        << QStringList{QStringLiteral("Devreden bakiye 1.000,00"), QStringLiteral("Hareket toplamı (1 hareket)"),
+                       QStringLiteral("Borç bakiyesi 699,90"), QStringLiteral("699,90 TL borç")}
+        << QStringList{QStringLiteral("77,00"), QStringLiteral("BSK")};
     // The business day's statement (5.3) lists two accounts: their sums, the day as its period,
-    // and no balance carried in or told to one reader, nor a request for agreement.
+    // and no balance carried in, closed (77,00 - 300,10 of two accounts is no one's) or told to
+    // one reader, nor a request for agreement.
     QTest::newRow("business day, two accounts")
-        << QString() << false
+        << QString() << QDate() << QDate()
         << QStringList{QStringLiteral("Tüm cari hesaplar"), QStringLiteral("Dönem 05.03.2026 - 05.03.2026"),
                        QStringLiteral("acn"), QStringLiteral("BSK"),
                        QStringLiteral("Hareket toplamı (2 hareket) 77,00 300,10")}
         << QStringList{QStringLiteral("hesabınız"), QStringLiteral("Mutabık"), QStringLiteral("Kaşe / İmza"),
-                       QStringLiteral("1.000,00"), QStringLiteral("Tüm hareketler"), QStringLiteral("Devreden")};
+                       QStringLiteral("1.000,00"), QStringLiteral("Tüm hareketler"), QStringLiteral("Devreden"),
+                       QStringLiteral("bakiyesi"), QStringLiteral("Bakiye"), QStringLiteral("223,10")};
 }
 
 void tst_cariyazdir::statement() {
     QFETCH(QString, hesap);
-    QFETCH(bool, donem);
+    QFETCH(QDate, bas);
+    QFETCH(QDate, son);
     QFETCH(QStringList, beklenen);
     QFETCH(QStringList, olmayan);
     KP_REQUIRE_DB(db);
@@ -94,9 +105,9 @@ void tst_cariyazdir::statement() {
     }
     DMSTOK->QCHAR.open();
     f.Hazirla(hesap, hesap.isEmpty() ? TFCariHareketListesi::Acan::AnaPencere : TFCariHareketListesi::Acan::CariListesi);
-    if (donem) {
-        f.DBAS->setDate(QDate(2026, 3, 4));
-        f.DSON->setDate(QDate(2026, 3, 10));
+    if (bas.isValid()) {
+        f.DBAS->setDate(bas);
+        f.DSON->setDate(son);
         f.Btb_gunlukClick();
     }
     const QString metin = SeciciOnizlemesi([&] { ListeYazdir(QStringLiteral("CariHareket"), *f.grid()); }).simplified();

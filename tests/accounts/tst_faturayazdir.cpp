@@ -30,17 +30,6 @@
 
 namespace {
 
-class YaziciVekili : public kp::report::PrinterBackend {
-public:
-    QStringList printers() const override { return {QStringLiteral("Kasa")}; }
-    QString defaultPrinter() const override { return QStringLiteral("Kasa"); }
-    bool print(const kp::report::Document& doc, const QString&) override {
-        *basilan = doc.pageTexts().join(QLatin1Char('\n'));
-        return true;
-    }
-    std::shared_ptr<QString> basilan = std::make_shared<QString>();
-};
-
 // The text of a PDF as a reader of the paper sees it (poppler's pdftotext).
 QString pdfMetni(const QString& pdf) {
     QProcess p;
@@ -291,16 +280,10 @@ void tst_faturayazdir::directPrintAndApprovalPreview() {
     kp::ui::ScriptedMessages msgs;
 
     // YAZICIBUL "1": the fixed template on the remembered printer, no dialog.
-    IniYaz(QStringLiteral("YAZICIBUL"), QStringLiteral("1"));
-    ProgramIniYaz(QStringLiteral("Yazicilar"), QStringLiteral("FATURA.FR3"), QStringLiteral("Kasa"));
-    auto vekil = std::make_unique<YaziciVekili>();
-    auto basilan = vekil->basilan;
-    kp::report::setPrinterBackend(std::move(vekil));
-    FaturaYazdir(QStringLiteral("EAF2025000000002"));
-    kp::report::setPrinterBackend(nullptr);
-    IniYaz(QStringLiteral("YAZICIBUL"), QStringLiteral("0"));
-    QVERIFY2(basilan->contains(QStringLiteral("EAF2025000000002")), qPrintable(*basilan + msgs.texts().join('\n')));
-    QVERIFY(!basilan->contains(QStringLiteral("EAF2025000000001")));
+    const QString basilan =
+        YaziciBaskisi(QStringLiteral("FATURA.FR3"), [] { FaturaYazdir(QStringLiteral("EAF2025000000002")); });
+    QVERIFY2(basilan.contains(QStringLiteral("EAF2025000000002")), qPrintable(basilan + msgs.texts().join('\n')));
+    QVERIFY(!basilan.contains(QStringLiteral("EAF2025000000001")));
 
     // The approval's preview: the rows the list shows, in its order.
     QStringList sayfalar;

@@ -1,22 +1,32 @@
 // Document images: the bytes a window stores come back unchanged, the picture in the grid, how
 // the windows open on 0, 1 or 2 stored pictures, F2 in each window, deleting in each window, the
 // rights, and the declarations that read them (only the guest's own pictures, one stay total,
-// identity and companions printed).
+// identity and companions printed); every print of a guest's nationality, each through its
+// window's print, names the country.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/misafir_ortami.h"
+#include "tests/fixtures/secici_onizleme.h"
 
 #include "platform/report/report.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/list_window.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/scripted_messages.h"
 #include "hotel/oturum.h"
+#include "reports/tumkayit.h"
 #include "stays/beyanname.h"
+#include "stays/konakberisl.h"
+#include "stays/konakisl.h"
+#include "stays/konakliste.h"
 #include "stays/konakresim.h"
+#include "stays/tarihkonaklama.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -473,6 +483,82 @@ private Q_SLOTS:
         const QString metin = doc.pageTexts().join(QLatin1Char('\n'));
         QCOMPARE(metin.count(QStringLiteral("YEMEK FİŞİ")), 3);
         QVERIFY(metin.contains(QStringLiteral("Ahmet Yıldız")));
+    }
+
+    // A guest of "DE" prints as "Almanya" wherever a print names a nationality: the
+    // declarations through their windows' print, on the chooser and straight to the printer
+    // (YAZICIBUL "1", the window's fixed template), and the guest lists. The stay's prints and
+    // the lists name the guest and the companion, the companion's prints the companion.
+    void uyrukUlkeAdiyla_data() {
+        QTest::addColumn<QString>("pencere");
+        QTest::addColumn<QString>("once");   // a button pressed before printing
+        QTest::addColumn<QString>("yaz");    // the print's button
+        QTest::addColumn<QString>("dosya");  // the fixed template printed with YAZICIBUL "1"; empty: the chooser
+        QTest::addColumn<int>("kac");
+        QTest::newRow("204") << "TFKonakIsl" << "" << "BTNYAZDIR" << "" << 2;
+        QTest::newRow("BEYANNAME") << "TFKonakIsl" << "" << "BTNYAZDIR" << "BEYANNAME.FR3" << 2;
+        QTest::newRow("205") << "TFKonakResim" << "" << "BtnYazdir" << "" << 2;
+        QTest::newRow("BEYANNAMERESIM") << "TFKonakResim" << "" << "BtnYazdir" << "BEYANNAMERESIM.FR3" << 2;
+        QTest::newRow("214") << "TFKonakBerIsl" << "" << "BTNBYNYAZ" << "" << 1;
+        QTest::newRow("BEYANNAMEBERABER") << "TFKonakBerIsl" << "" << "BTNBYNYAZ" << "BEYANNAMEBERABER.FR3" << 1;
+        QTest::newRow("213") << "TFKonBerResim" << "" << "BtnYazdir" << "" << 1;
+        QTest::newRow("BERKONYAZ") << "TFKonBerResim" << "" << "BtnYazdir" << "BERKONYAZ.FR3" << 1;
+        QTest::newRow("207") << "TFKonakListe" << "" << "BTNYAZDIR" << "" << 2;
+        QTest::newRow("228") << "TFTarihKonaklama" << "BtnTarihGoster" << "BtnYazdir" << "" << 2;
+        QTest::newRow("251") << "TFTumKayitLis" << "BtnTumListe" << "BtnYazdir" << "" << 2;
+    }
+    void uyrukUlkeAdiyla() {
+        QFETCH(QString, pencere);
+        QFETCH(QString, once);
+        QFETCH(QString, yaz);
+        QFETCH(QString, dosya);
+        QFETCH(int, kac);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        kp::sys::Paths::setProgramFolder(db.tempPath());
+        kp::ui::ScriptedMessages msgs;
+        const qint64 id = o.rezervasyon(QStringLiteral("101"), QStringLiteral("C"), o.gun(-1), o.gun(2), 2,
+                                        QStringLiteral("Hans Müller"));
+        const qint64 yakin = o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), o.gun(-1), o.gun(2));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET UYRUK = 'DE'"));
+        o.c().exec(QStringLiteral("UPDATE BERABER SET UYRUK = 'DE'"));
+        resimEkle(o, id, QStringLiteral("K"), kodla(ornekResim(Qt::red), "BMP"));
+        resimEkle(o, yakin, QStringLiteral("B"), kodla(ornekResim(Qt::red), "JPG"));
+        kp::ui::ListWindow::setPrintHandler(ListeYazdir);
+
+        std::unique_ptr<QWidget> w;
+        if (pencere == QLatin1String("TFKonakIsl")) {
+            auto k = std::make_unique<TFKonakIsl>();
+            QVERIFY(k->KonaklamaGoster(QString::number(id)));
+            w = std::move(k);
+        } else if (pencere == QLatin1String("TFKonakBerIsl")) {
+            auto b = std::make_unique<TFKonakBerIsl>();
+            b->Goster(yakin);
+            w = std::move(b);
+        } else if (pencere == QLatin1String("TFKonakResim") || pencere == QLatin1String("TFKonBerResim")) {
+            const bool beraber = pencere == QLatin1String("TFKonBerResim");
+            auto p = resimPenceresi(beraber);
+            ResimPenceresiHazirla(*p, beraber ? yakin : id, QString());
+            w = std::move(p);
+        } else if (pencere == QLatin1String("TFKonakListe")) {
+            w = std::make_unique<TFKonakListe>();
+            w->show();
+        } else if (pencere == QLatin1String("TFTarihKonaklama")) {
+            w = std::make_unique<TFTarihKonaklama>();
+        } else {
+            w = std::make_unique<TFTumKayitLis>();
+        }
+        if (!once.isEmpty())
+            w->findChild<QAbstractButton*>(once)->click();
+        QAbstractButton* dugme = w->findChild<QAbstractButton*>(yaz);
+        QVERIFY(dugme);
+        // Without spaces: a narrow column may break the name over two lines.
+        const QString metin = (dosya.isEmpty() ? SeciciOnizlemesi([&] { dugme->click(); })
+                                               : YaziciBaskisi(dosya, [&] { dugme->click(); }))
+                                  .remove(QRegularExpression(QStringLiteral("\\s")));
+        kp::ui::ListWindow::setPrintHandler({});
+        QVERIFY2(metin.count(QStringLiteral("Almanya")) == kac, qPrintable(metin));
+        KP_VERIFY_NO_UNEXPECTED(msgs);
     }
 };
 
