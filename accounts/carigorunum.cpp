@@ -6,6 +6,7 @@
 #include "hotel/dms.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -97,10 +98,25 @@ void KasaTutariDoldur(QLineEdit* TXTBORC, std::optional<Para>* doldurulanBakiye,
 void CariDoldur(QLineEdit* TXTCARIKODU, QComboBox* CBCARIKODUADI, const QString& kod) {
     kp::db::Connection& bag = *DMSTOK->bag;
     CBCARIKODUADI->clear();
-    QSqlQuery q = bag.select(QStringLiteral("SELECT ID, UNVAN FROM CARILER ORDER BY UNVAN ASC, MKODU ASC"));
-    while (q.next())
-        CBCARIKODUADI->addItem(q.value(1).toString(), q.value(0).toLongLong());
+    QSqlQuery q = bag.select(QStringLiteral("SELECT ID, UNVAN, MKODU FROM CARILER ORDER BY UNVAN ASC, MKODU ASC"));
+    struct Giris {
+        qint64 id;
+        QString unvan, kod;
+    };
+    QList<Giris> girisler;
+    QHash<QString, int> unvanSayisi;
+    while (q.next()) {
+        girisler.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+        ++unvanSayisi[girisler.constLast().unvan.trimmed()];
+    }
     q.finish();
+    // A title two accounts share reads the same on both entries: each shows its code beside it,
+    // for the eye only (the entry is known by its account, never by its text).
+    for (const Giris& g : std::as_const(girisler))
+        CBCARIKODUADI->addItem(unvanSayisi.value(g.unvan.trimmed()) > 1
+                                   ? QStringLiteral("%1 (%2)").arg(g.unvan, g.kod)
+                                   : g.unvan,
+                               g.id);
     TXTCARIKODU->setText(kod);
     // Two accounts may share a title: the entry is found by its account, not by its text.
     const qint64 id = CariIdBul(bag, kod);

@@ -64,9 +64,10 @@ CariSecimHedefi KasaCariHedefi(const KasaCariKutulari& kutular);
 void KasaTutariDoldur(QLineEdit* TXTBORC, std::optional<kp::Para>* doldurulanBakiye, const kp::Para& bakiye);
 
 // The stay and reservation cards' account box: the items of CBCARIKODUADI are every account's
-// title, equal titles in code order, each entry carrying its own account (its ID, which a rename
-// keeps); TXTCARIKODU gets the code and CBCARIKODUADI shows the entry of the account with that
-// code (compared without letter case; none when there is none).
+// title, equal titles in code order and each followed by its code ("Kestane Turizm (ACN009)"),
+// each entry carrying its own account (its ID, which a rename keeps); TXTCARIKODU gets the code
+// and CBCARIKODUADI shows the entry of the account with that code (compared without letter case;
+// none when there is none).
 void CariDoldur(QLineEdit* TXTCARIKODU, QComboBox* CBCARIKODUADI, const QString& kod);
 // The code of the account the chosen entry of CBCARIKODUADI carries, as stored now (a rename
 // since the list was filled gives the new code); nullopt when no entry is chosen or its account

@@ -215,6 +215,8 @@ void TFMisafirKarti::metinleriGoster(const std::function<QString(const QString&)
         goster(m);
     for (const MetinKolonu& m : GosterilenMetinler)
         goster(m);
+    // The code shown now is the row's own.
+    kopyaCarisi_.reset();
 }
 
 void TFMisafirKarti::menuKur() {
@@ -297,7 +299,7 @@ void TFMisafirKarti::kopyaYeniKart() {
 }
 
 bool TFMisafirKarti::kopyaCarisiTasiniyor() const {
-    return KayitModu() == 2 && kopyaCarisi_ && *kopyaCarisi_ == k_.TXTCARIKODU->text();
+    return KayitModu() != 0 && kopyaCarisi_ && *kopyaCarisi_ == k_.TXTCARIKODU->text();
 }
 
 void TanimliDegerSec(QComboBox* kutu, const QString& deger, bool kayitli) {
@@ -349,6 +351,7 @@ bool TFMisafirKarti::cariSilindi(QObject* izlenen) {
     if (c->isEditable())
         c->setEditText(QString());
     k_.TXTCARIKODU->clear();
+    kopyaCarisi_.reset();
     return true;
 }
 
@@ -420,7 +423,14 @@ bool TFMisafirKarti::gecmisMisafir(const QString& adi, const QString& tc, const 
         {QStringLiteral("PLAKA"), k_.TXTPLAKA}, {QStringLiteral("BANDROLNO"), k_.TXTBANDROLNO},
         {QStringLiteral("MKODU"), k_.TXTMKODU}, {QStringLiteral("MESLEK"), k_.TXTMESLEK},
         {QStringLiteral("MAIL"), k_.TXTMAIL}, {QStringLiteral("NOTE"), k_.TXTNOTE}};
-    return Acicilar().gecmisMisafir && Acicilar().gecmisMisafir(this, kutular, adi, tc, baslik);
+    if (!Acicilar().gecmisMisafir || !Acicilar().gecmisMisafir(this, kutular, adi, tc, baslik))
+        return false;
+    // The account box shows the account the person's code names (none when the code is empty or
+    // names no account), so the card bills what it shows; the invoice code stays as copied. The
+    // code was taken over, not picked: the save names it when no account has it.
+    CariDoldur(k_.TXTCARIKODU->text());
+    kopyaCarisi_ = k_.TXTCARIKODU->text();
+    return true;
 }
 
 // --- commands ------------------------------------------------------------------------------------

@@ -177,8 +177,9 @@ protected:
     // A copy of the booking is a new one: its lists offer only defined values again, and a type
     // changed on it prices again.
     void kopyaYeniKart();
-    // The copy still carries the account code of the booking it was made from: no account was
-    // picked on it since (RezervasKaydetAyari::kopyaCarisi).
+    // In new or edit mode, the card still carries an account code it took over without a pick
+    // (from the booking it copied, or from a past guest's visit): no account was picked on it
+    // since, nor the box emptied (RezervasKaydetAyari::kopyaCarisi).
     bool kopyaCarisiTasiniyor() const;
     // The look-up lists of the card's choice boxes.
     virtual void listeleriDoldur() = 0;
@@ -195,7 +196,8 @@ protected:
     void cariListesi(const QString& baslik);
     // The deposit line of the booking in room `oda` (see PencereAcicilari::Depozit).
     void depozitPenceresi(const QString& oda, const kp::Para& depozit, bool dolu, bool ilk = false);
-    // A past guest by name or identity number onto the card; true when one was picked.
+    // A past guest by name or identity number onto the card, the account box filled again from
+    // the code copied; true when one was picked (nothing changes otherwise).
     bool gecmisMisafir(const QString& adi, const QString& tc, const QString& baslik);
 
     // The columns a card fills from its own boxes; the rest come from the shared ones.
@@ -229,8 +231,8 @@ protected:
 private:
     MisafirKartiKutulari& k_;
     const bool konaklama_;
-    // The account code a copy took over from the booking shown; reset when the box is filled
-    // again or an account is picked.
+    // The account code a copy or a past-guest search took over; reset when the box is filled
+    // again, an account is picked, the box is emptied or a row is shown.
     std::optional<QString> kopyaCarisi_;
     AcaninListesi acanListe_;   // tcheckin's query as the card's opener left it
 };

@@ -891,7 +891,6 @@ void TFRezerIsl::IsimBul() {
             // The picked person's nationality code: show its country too.
             const QString kod = ui.TXTUYRUK->text();
             UyrukDoldur(kod);
-            CariDoldur(ui.TXTCARIKODU->text());
             kimlikRengi();
         }
     }

@@ -241,10 +241,11 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
             // rename or merge waits and then rewrites the booking. The cards pick the code from
             // the accounts' list, so one no account has now was renamed since: refused. An edit
             // that keeps its code holds nothing, and a booking whose account is gone stays
-            // editable. A copy's code was not picked: naming no account as the save begins, it
-            // is refused for what it is (read without waiting for a rename under way, which the
+            // editable. A code taken over without a pick (a copy's, a past guest's) was not
+            // picked: naming no account as the save begins, it is refused for what it is, on a
+            // new row and on an edit (read without waiting for a rename under way, which the
             // hold then waits for).
-            if (cariYaziliyor && id == 0 && a.kopyaCarisi && !cari.toString().trimmed().isEmpty() &&
+            if (cariYaziliyor && a.kopyaCarisi && !cari.toString().trimmed().isEmpty() &&
                 !CariKoduVar(c, cari.toString()))
                 throw IslemReddi(CariYokMesaji(cari.toString()));
             if (cariYaziliyor && !KayitCarisiniTut(c, cari.toString()))

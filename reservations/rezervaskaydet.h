@@ -85,9 +85,10 @@ struct RezervasKaydetAyari {
     QStringList dayanilan;
     // Set to true when the save was refused because the stored row changed (the card reloads).
     bool* degismisBulundu = nullptr;
-    // A new row whose account code the card took over from the booking it showed (its copy),
-    // not picked from the accounts' list: a code that names no account as the save begins is
-    // refused with "<code> Kodlu cari bulunamadı." (CariYokMesaji), nothing written.
+    // A row whose account code the card took over without a pick from the accounts' list (from
+    // the booking it copied, or from a past guest's visit): when the save writes that code (a new
+    // row, or an edit whose code differs from the one read) and it names no account as the save
+    // begins, it is refused with "<code> Kodlu cari bulunamadı." (CariYokMesaji), nothing written.
     bool kopyaCarisi = false;
     // The overlap question (when UYARIKULLAN is "1"); the audit row of an edit.
     bool cakismaSor = true;

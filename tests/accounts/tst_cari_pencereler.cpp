@@ -728,6 +728,18 @@ private Q_SLOTS:
         QCOMPARE(ad.currentText(), QStringLiteral("Işık Turizm"));
         CariDoldur(&kod, &ad, QStringLiteral("YOK"));
         QCOMPARE(ad.currentText(), QString());
+        // A title two accounts share shows each one's code after it; a title of its own shows
+        // none. Each entry still carries its account.
+        o.cari(QStringLiteral("KT2"), QStringLiteral("Kestane Turizm"));
+        o.cari(QStringLiteral("KT1"), QStringLiteral("Kestane Turizm"));
+        CariDoldur(&kod, &ad, QStringLiteral("kt2"));
+        QStringList metinler;
+        for (int i = 0; i < ad.count(); ++i)
+            metinler << ad.itemText(i);
+        QCOMPARE(metinler, (QStringList{QStringLiteral("Acente"), QStringLiteral("Işık Turizm"),
+                                        QStringLiteral("Kestane Turizm (KT1)"), QStringLiteral("Kestane Turizm (KT2)")}));
+        QCOMPARE(ad.currentText(), QStringLiteral("Kestane Turizm (KT2)"));
+        QCOMPARE(SecilenCariKodu(&ad), std::optional<QString>(QStringLiteral("KT2")));
     }
 };
 

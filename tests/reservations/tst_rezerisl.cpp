@@ -32,6 +32,7 @@
 #include "accounts/fatura.h"
 #include "accounts/folyoisl.h"
 #include "accounts/konaklama.h"
+#include "accounts/tummislis.h"
 #include "app/komutlar.h"
 #include "hotel/programtarihi.h"
 #include "platform/db/dberror.h"
@@ -112,6 +113,47 @@ qint64 cariliKayit(RezervasyonOrtami& o, bool konaklama, const QString& cari) {
                 {QStringLiteral("O"), cari.isEmpty() ? QStringLiteral("SAHIS") : QStringLiteral("ACENTA")},
                 {QStringLiteral("I"), id}});
     return id;
+}
+
+// An earlier visit of "Eski Misafir" (identity number 10000000146) billed to the account code
+// `kod`, its invoice code `mkodu`: what a past-guest search finds and copies.
+void eskiZiyaret(RezervasyonOrtami& o, const QString& kod, const QString& mkodu) {
+    o.c().exec(QStringLiteral("INSERT INTO GIDEN (ID, ADSOYADI, TCKIMLIK, UYE, UYRUK, CARIKODU, MKODU, RGTAR, RCITAR, "
+                              "DURUM) VALUES (9, 'Eski Misafir', '10000000146', 'ÜYE', '1', :K, :M, :G, :C, 'G')"),
+               {{QStringLiteral("K"), kod}, {QStringLiteral("M"), mkodu}, {QStringLiteral("G"), o.gun(-30)},
+                {QStringLiteral("C"), o.gun(-28)}});
+}
+
+// The hotel of the past-guest tests: rooms 101 and 102, the accounts of ayniUnvanliCariler and
+// the earlier visit of eskiZiyaret.
+void gecmisMisafirOteli(RezervasyonOrtami& o, const QString& kod, const QString& mkodu) {
+    o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+    o.oda(QStringLiteral("102"), 2, QStringLiteral("DBL"));
+    ayniUnvanliCariler(o);
+    eskiZiyaret(o, kod, mkodu);
+}
+
+// The card's past-guest search by name ("Bul", "&F Bul") or, `tc`, by identity number (the
+// stay card's " Bul"), its window answered: the person found taken over ("F6 Aktar"), or,
+// `aktar` false, the window closed.
+void gecmisMisafirBul(QWidget& kart, bool tc, bool aktar) {
+    const bool konaklama = qobject_cast<TFKonakIsl*>(&kart);
+    if (tc)
+        metin(kart, QStringLiteral("TXTTCKIMLIK"))->setText(QStringLiteral("1000000014"));
+    else
+        metin(kart, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Eski"));
+    kp::test::PencereBekcisi<TFTumMisLis> bekci([aktar](TFTumMisLis& f) {
+        if (aktar)
+            f.findChild<QPushButton*>(QStringLiteral("oxaktar"))->click();
+    });
+    kart.findChild<QPushButton*>(tc ? QStringLiteral("BTNTCBUL")
+                                    : konaklama ? QStringLiteral("BTNBUL") : QStringLiteral("BTNISIMBUL"))
+        ->click();
+    QVERIFY(bekci.acildi());
+    // Back on the card, as staff are once the window has closed.
+    kart.window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(kart.window()))
+        qWarning("the card is not the active window");
 }
 
 // Either card opened on a stored booking as its openers open it: the account box filled with
@@ -1329,7 +1371,8 @@ private Q_SLOTS:
         QCOMPARE(kart->KayitModu(), 1);
         if (islem == QLatin1String("sec") || islem == QLatin1String("yeniAd")) {
             cariSec(cari, QStringLiteral("Kes"), 1);
-            QCOMPARE(cari->currentText(), QStringLiteral("Kestane Turizm"));
+            // The entry reads as the list was filled; the code beside it is the account's now.
+            QCOMPARE(cari->currentText(), QStringLiteral("Kestane Turizm (ACN009)"));
             QCOMPARE(metin(*kart, QStringLiteral("TXTCARIKODU"))->text(), beklenen);
             // The stay card bills the invoice details to the account picked.
             QCOMPARE(metin(*kart, QStringLiteral("TXTMKODU"))->text(), konaklama ? beklenen : QString());
@@ -1347,8 +1390,117 @@ private Q_SLOTS:
         QCOMPARE(deger(o, QStringLiteral("CARIKODU"), id), beklenen);
         QCOMPARE(deger(o, QStringLiteral("MKODU"), id), konaklama ? beklenen : QString());
         // Shown again as stored: on the entry of its own account.
-        QCOMPARE(cari->currentText(), QStringLiteral("Kestane Turizm"));
+        QCOMPARE(cari->currentText(), QStringLiteral("Kestane Turizm (%1)").arg(beklenen));
         QCOMPARE(metin(*kart, QStringLiteral("TXTCARIKODU"))->text(), beklenen);
+    }
+
+    // The stay card's searches for a past guest ("&F Bul" by name, " Bul" by identity number) on
+    // an agency's stay billed to ACN009 ("Kestane Turizm"): the visit taken over is billed to
+    // BSK1, whose title "Başka Acenta" BSK2 shares. The box shows BSK1's title and F5 stores BSK1,
+    // whether the focus passes through the box or not, in a new stay (F2), a walk-in from its
+    // opener and an edit (F8); the invoice code is the visit's, as copied. A visit with no code
+    // empties the box: the agency's stay is refused. A search taking nobody over leaves the card
+    // as it was.
+    void gecmisMisafirCarisi_data() {
+        QTest::addColumn<QString>("islem");      // "yeni" F2 on the card, "girdi" a walk-in, "duzelt" F8
+        QTest::addColumn<bool>("tc");            // " Bul" by identity number, else "&F Bul" by name
+        QTest::addColumn<QString>("eskiKod");    // the visit's CARIKODU
+        QTest::addColumn<QString>("eskiMkodu");  // the visit's MKODU
+        QTest::addColumn<bool>("aktar");         // the person taken over; false: the window closed
+        QTest::addColumn<bool>("kutudan");       // the focus passes through "Cari Kodu" before F5
+        QTest::addColumn<QString>("gosterilen"); // the box after the search
+        QTest::addColumn<QString>("mesaj");      // the save's refusal, "" saved
+        QTest::addColumn<QString>("kod");        // CARIKODU saved
+        QTest::addColumn<QString>("mkodu");      // MKODU saved
+        const QString bsk1 = QStringLiteral("Başka Acenta (BSK1)");
+        const QString acn9 = QStringLiteral("Kestane Turizm (ACN009)");
+        const QString odeyen = QStringLiteral("- odeyen acenta firma belirtin");
+        for (const char* islem : {"yeni", "girdi", "duzelt"}) {
+            QTest::addRow("%s: by name", islem)
+                << islem << false << "BSK1" << "BSK1" << true << false << bsk1 << "" << "BSK1" << "BSK1";
+            QTest::addRow("%s: by number, through the box", islem)
+                << islem << true << "BSK1" << "BSK1" << true << true << bsk1 << "" << "BSK1" << "BSK1";
+            QTest::addRow("%s: a visit with no code", islem)
+                << islem << false << "" << "" << true << false << "" << odeyen << "" << "";
+            QTest::addRow("%s: nobody taken over", islem)
+                << islem << false << "BSK1" << "BSK1" << false << true << acn9 << "" << "ACN009" << "ACN009";
+        }
+        QTest::newRow("duzelt: the visit's own invoice code")
+            << "duzelt" << true << "BSK1" << "1234567890" << true << false << bsk1 << "" << "BSK1" << "1234567890";
+    }
+    void gecmisMisafirCarisi() {
+        QFETCH(QString, islem);
+        QFETCH(bool, tc);
+        QFETCH(QString, eskiKod);
+        QFETCH(QString, eskiMkodu);
+        QFETCH(bool, aktar);
+        QFETCH(bool, kutudan);
+        QFETCH(QString, gosterilen);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, kod);
+        QFETCH(QString, mkodu);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        gecmisMisafirOteli(o, eskiKod, eskiMkodu);
+        const qint64 id = cariliKayit(o, true, QStringLiteral("ACN009"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET MKODU = 'ACN009' WHERE ID = :I"), {{QStringLiteral("I"), id}});
+        const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS"));
+        kp::ui::ScriptedMessages m;
+        const bool duzelt = islem == QLatin1String("duzelt");
+        // What the card shows and says along the way.
+        QString kutuSonra, mkoduSonra, kayitSonrasi;
+        QStringList mesajlar;
+        int mod = -1;
+        auto senaryo = [&](TFKonakIsl& k) {
+            QComboBox* cari = liste(k, QStringLiteral("CBCARIKODUADI"));
+            m.clear();   // a new stay tells the program date is not today's
+            if (!duzelt) {
+                // The agency's account picked on the new stay first.
+                cariSec(cari, QStringLiteral("Kes"), 1);
+                k.TXTODANO->setText(QStringLiteral("102"));
+                metin(k, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Yeni Misafir"));
+            }
+            liste(k, QStringLiteral("TXTODEYEN"))->setCurrentText(QStringLiteral("ACENTA"));
+            gecmisMisafirBul(k, tc, aktar);
+            kutuSonra = cari->currentText();
+            mkoduSonra = metin(k, QStringLiteral("TXTMKODU"))->text();
+            if (kutudan) {
+                cari->setFocus();
+                QTest::keyClick(cari, Qt::Key_Tab);
+            }
+            metin(k, QStringLiteral("TXTNOTE"))->setText(QStringLiteral("bulundu"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            mesajlar = m.texts();
+            mod = k.KayitModu();
+            kayitSonrasi = cari->currentText();
+        };
+        if (islem == QLatin1String("girdi")) {
+            kp::test::PencereBekcisi<TFKonakIsl> bekci([&](TFKonakIsl& k) { senaryo(k); });
+            YeniKonaklamaKarti({QStringLiteral("102"), QStringLiteral("DBL"), {}, {}, true}, nullptr);
+            QVERIFY(bekci.acildi());
+        } else {
+            const std::unique_ptr<kp::ui::RecordWindow> kart = kartiAc(true, id, QStringLiteral("ACN009"));
+            kartDugmesi(*kart, duzelt ? QStringLiteral("BTNDUZELT") : QStringLiteral("BTNYENI"))->click();
+            QCOMPARE(kart->KayitModu(), duzelt ? 1 : 2);
+            senaryo(*qobject_cast<TFKonakIsl*>(kart.get()));
+        }
+        QCOMPARE(kutuSonra, gosterilen);
+        QCOMPARE(mkoduSonra, aktar ? eskiMkodu : QStringLiteral("ACN009"));
+        QCOMPARE(mesajlar, mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
+        QCOMPARE(mod, mesaj.isEmpty() ? 0 : duzelt ? 1 : 2);
+        QVERIFY(!o.c().inTransaction());
+        if (!mesaj.isEmpty()) {
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), once);
+            QCOMPARE(deger(o, QStringLiteral("CARIKODU"), id), QStringLiteral("ACN009"));
+            return;
+        }
+        const qint64 yazilan = duzelt ? id : o.c().scalar(QStringLiteral("SELECT MAX(ID) FROM REZERVAS")).toLongLong();
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), duzelt ? once : once + 1);
+        QCOMPARE(deger(o, QStringLiteral("NOTE"), yazilan), QStringLiteral("bulundu"));
+        QCOMPARE(deger(o, QStringLiteral("CARIKODU"), yazilan), kod);
+        QCOMPARE(deger(o, QStringLiteral("MKODU"), yazilan), mkodu);
+        // Shown again as stored.
+        QCOMPARE(kayitSonrasi, gosterilen);
     }
 
     // The account list keeps equal titles in code order: each entry, chosen by the keys, puts its
@@ -1380,60 +1532,112 @@ private Q_SLOTS:
     // writes nothing, on the stay card too when the guest pays; one paid by an agency is asked
     // for a listed account first, as the stay card asks. An account picked on the copy lets it
     // save; so does a copy of a booking whose account is there, and an edit keeping ESKI.
+    // A past guest whose visit was billed to ESKI is the same on a new card (F2) and in an edit
+    // (F8): refused, the card keeping its mode and its typed note; Delete in "Cari Kodu" saves the
+    // booking with no account, a pick saves the account picked. A copy's mark holds through a
+    // past-guest search, whether it takes somebody over or not; an edit whose search brings back
+    // the code it read saves.
     void kopyaninCarisi_data() {
         QTest::addColumn<bool>("konaklama");
         QTest::addColumn<QString>("kayitli");   // the shown booking's code
         QTest::addColumn<QString>("odeyen");
-        QTest::addColumn<QString>("islem");     // "kopya" the copy saved, "sec" an account picked on it, "duzelt" an edit
+        QTest::addColumn<QString>("islem");     // "kopya" the copy, "yeni" a new card (F2), "duzelt" an edit (F8)
+        QTest::addColumn<QString>("bul");       // a past-guest search: "aktar" the ESKI visit taken over,
+                                                // "kapat" its window closed; "" none
+        QTest::addColumn<QString>("sonra");     // then: "sec" an account picked, "sil" Delete in the box
         QTest::addColumn<QString>("mesaj");     // the save's refusal, "" saved
         QTest::addColumn<QString>("beklenen");  // CARIKODU of the row saved
         const QString yok = CariYokMesaji(QStringLiteral("ESKI"));
-        QTest::newRow("reservation: copy of no account") << false << "ESKI" << "ACENTA" << "kopya" << yok << "";
-        QTest::newRow("reservation: account picked on the copy") << false << "ESKI" << "ACENTA" << "sec" << ""
-                                                                << "ACN001";
+        QTest::newRow("reservation: copy of no account") << false << "ESKI" << "ACENTA" << "kopya" << "" << ""
+                                                         << yok << "";
+        QTest::newRow("reservation: account picked on the copy") << false << "ESKI" << "ACENTA" << "kopya" << ""
+                                                                << "sec" << "" << "ACN001";
         QTest::newRow("reservation: copy of an account (guard)") << false << "ACN001" << "ACENTA" << "kopya" << ""
-                                                                 << "ACN001";
+                                                                 << "" << "" << "ACN001";
         QTest::newRow("reservation: edit keeping no account") << false << "ESKI" << "ACENTA" << "duzelt" << ""
-                                                              << "ESKI";
-        QTest::newRow("stay: copy paid by the guest") << true << "ESKI" << "SAHIS" << "kopya" << yok << "";
-        QTest::newRow("stay: copy paid by the agency") << true << "ESKI" << "ACENTA" << "kopya"
+                                                              << "" << "" << "ESKI";
+        QTest::newRow("stay: copy paid by the guest") << true << "ESKI" << "SAHIS" << "kopya" << "" << "" << yok
+                                                      << "";
+        QTest::newRow("stay: copy paid by the agency") << true << "ESKI" << "ACENTA" << "kopya" << "" << ""
                                                        << "- odeyen acenta firma belirtin" << "";
-        QTest::newRow("stay: account picked on the copy") << true << "ESKI" << "ACENTA" << "sec" << "" << "ACN001";
-        QTest::newRow("stay: edit keeping no account") << true << "ESKI" << "SAHIS" << "duzelt" << "" << "ESKI";
+        QTest::newRow("stay: account picked on the copy") << true << "ESKI" << "ACENTA" << "kopya" << "" << "sec"
+                                                          << "" << "ACN001";
+        QTest::newRow("stay: edit keeping no account") << true << "ESKI" << "SAHIS" << "duzelt" << "" << "" << ""
+                                                       << "ESKI";
+        for (const bool konaklama : {false, true}) {
+            const char* kart = konaklama ? "stay" : "reservation";
+            QTest::addRow("%s: new, past guest of no account", kart)
+                << konaklama << "BSK1" << "SAHIS" << "yeni" << "aktar" << "" << yok << "";
+            QTest::addRow("%s: edit, past guest of no account", kart)
+                << konaklama << "BSK1" << "SAHIS" << "duzelt" << "aktar" << "" << yok << "";
+            QTest::addRow("%s: edit, past guest, box emptied", kart)
+                << konaklama << "BSK1" << "SAHIS" << "duzelt" << "aktar" << "sil" << "" << "";
+            QTest::addRow("%s: new, past guest, account picked", kart)
+                << konaklama << "BSK1" << "SAHIS" << "yeni" << "aktar" << "sec" << "" << "ACN001";
+            QTest::addRow("%s: copy, then a past guest of no account", kart)
+                << konaklama << "BSK1" << "SAHIS" << "kopya" << "aktar" << "" << yok << "";
+            QTest::addRow("%s: copy of no account, search taking nobody", kart)
+                << konaklama << "ESKI" << "SAHIS" << "kopya" << "kapat" << "" << yok << "";
+            QTest::addRow("%s: edit, past guest of the code read (guard)", kart)
+                << konaklama << "ESKI" << "SAHIS" << "duzelt" << "aktar" << "" << "" << "ESKI";
+        }
     }
     void kopyaninCarisi() {
         QFETCH(bool, konaklama);
         QFETCH(QString, kayitli);
         QFETCH(QString, odeyen);
         QFETCH(QString, islem);
+        QFETCH(QString, bul);
+        QFETCH(QString, sonra);
         QFETCH(QString, mesaj);
         QFETCH(QString, beklenen);
         KP_REQUIRE_DB(db);
         RezervasyonOrtami o(db);
-        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
-        o.oda(QStringLiteral("102"), 2, QStringLiteral("DBL"));
-        ayniUnvanliCariler(o);
+        gecmisMisafirOteli(o, QStringLiteral("ESKI"), QString());
         const qint64 id = cariliKayit(o, konaklama, kayitli);
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET ODEYEN = :O"), {{QStringLiteral("O"), odeyen}});
         kp::ui::ScriptedMessages m;
         const std::unique_ptr<kp::ui::RecordWindow> kart = kartiAc(konaklama, id, kayitli);
         const bool duzelt = islem == QLatin1String("duzelt");
-        kartDugmesi(*kart, duzelt ? QStringLiteral("BTNDUZELT") : QStringLiteral("BTNCOGALT"))->click();
-        QCOMPARE(kart->KayitModu(), duzelt ? 1 : 2);
+        const int mod = duzelt ? 1 : 2;
+        kartDugmesi(*kart, duzelt                            ? QStringLiteral("BTNDUZELT")
+                           : islem == QLatin1String("yeni") ? QStringLiteral("BTNYENI")
+                                                             : QStringLiteral("BTNCOGALT"))
+            ->click();
+        QCOMPARE(kart->KayitModu(), mod);
+        m.clear();   // the stay card's new card tells the program date is not today's
         if (!duzelt) {
             metin(*kart, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Kopya Misafir"));
             kutu<QWidget>(*kart, QStringLiteral("TXTODANO"))->setProperty("text", QStringLiteral("102"));
         }
-        if (islem == QLatin1String("sec"))
+        if (!bul.isEmpty()) {
+            gecmisMisafirBul(*kart, false, bul == QLatin1String("aktar"));
+            if (bul == QLatin1String("aktar")) {
+                QCOMPARE(metin(*kart, QStringLiteral("TXTCARIKODU"))->text(), QStringLiteral("ESKI"));
+                QCOMPARE(liste(*kart, QStringLiteral("CBCARIKODUADI"))->currentText(), QString());
+            }
+        }
+        if (sonra == QLatin1String("sec"))
             cariSec(liste(*kart, QStringLiteral("CBCARIKODUADI")), QStringLiteral("Kes"), 0);
+        if (sonra == QLatin1String("sil")) {
+            QComboBox* cari = liste(*kart, QStringLiteral("CBCARIKODUADI"));
+            cari->setFocus();
+            QTest::keyClick(cari, Qt::Key_Delete);
+            QCOMPARE(metin(*kart, QStringLiteral("TXTCARIKODU"))->text(), QString());
+        }
         metin(*kart, QStringLiteral("TXTNOTE"))->setText(QStringLiteral("kopya"));
         const int once = o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS"));
+        const QString kayitliKod = deger(o, QStringLiteral("CARIKODU"), id);
         kartDugmesi(*kart, QStringLiteral("BTNKAYDET"))->click();
         QCOMPARE(m.texts(), mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
-        QCOMPARE(kart->KayitModu(), mesaj.isEmpty() ? 0 : 2);
+        QCOMPARE(kart->KayitModu(), mesaj.isEmpty() ? 0 : mod);
         QVERIFY(!o.c().inTransaction());
         if (!mesaj.isEmpty()) {
+            // Refused before anything is written: the card keeps what was typed, not reloaded.
             QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS")), once);
+            QCOMPARE(deger(o, QStringLiteral("CARIKODU"), id), kayitliKod);
+            QCOMPARE(deger(o, QStringLiteral("NOTE"), id), QString());
+            QCOMPARE(metin(*kart, QStringLiteral("TXTNOTE"))->text(), QStringLiteral("kopya"));
             return;
         }
         const qint64 yazilan = duzelt ? id : o.c().scalar(QStringLiteral("SELECT MAX(ID) FROM REZERVAS")).toLongLong();
