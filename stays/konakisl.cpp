@@ -1122,16 +1122,23 @@ void TFKonakIsl::FisYazdir(bool kahvalti) {
 
 void TFKonakIsl::IsimBul() {
     const QString adi = ui.TXTADSOYADI->text().trimmed();
-    if (KayitModu() != 0 && !adi.isEmpty())
-        gecmisMisafir(adi, {}, QStringLiteral("Konaklamaya Misafir Seç"));
+    if (KayitModu() != 0 && !adi.isEmpty() && gecmisMisafir(adi, {}, QStringLiteral("Konaklamaya Misafir Seç")))
+        gecmisKisiGoster();
     ui.cbUYE->setFocus();
 }
 
 void TFKonakIsl::TcBul() {
     const QString tc = ui.TXTTCKIMLIK->text().trimmed();
-    if (KayitModu() != 0 && !tc.isEmpty())
-        gecmisMisafir({}, tc, QStringLiteral("Konaklamaya Misafir Seç"));
+    if (KayitModu() != 0 && !tc.isEmpty() && gecmisMisafir({}, tc, QStringLiteral("Konaklamaya Misafir Seç")))
+        gecmisKisiGoster();
     ui.cbUYE->setFocus();
+}
+
+void TFKonakIsl::gecmisKisiGoster() {
+    // The person's nationality code came over with the person: the country box shows its
+    // country, so the card shows the nationality it saves; the identity number is coloured as typed.
+    UyrukDoldur(ui.TXTUYRUK->text());
+    kimlikRengi();
 }
 
 void TFKonakIsl::BelgeEkle() {

@@ -104,6 +104,8 @@ protected:
 
 private:
     void kimlikRengi();
+    // After a past guest was taken over: the country of the copied nationality, the number's colour.
+    void gecmisKisiGoster();
     void beraberleriBagla();
     void sifirBakiye();
     QString odaSec(const QDate& giris, bool girisDegisir);

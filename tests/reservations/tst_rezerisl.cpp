@@ -119,7 +119,7 @@ qint64 cariliKayit(RezervasyonOrtami& o, bool konaklama, const QString& cari) {
 // `kod`, its invoice code `mkodu`: what a past-guest search finds and copies.
 void eskiZiyaret(RezervasyonOrtami& o, const QString& kod, const QString& mkodu) {
     o.c().exec(QStringLiteral("INSERT INTO GIDEN (ID, ADSOYADI, TCKIMLIK, UYE, UYRUK, CARIKODU, MKODU, RGTAR, RCITAR, "
-                              "DURUM) VALUES (9, 'Eski Misafir', '10000000146', 'ÜYE', '1', :K, :M, :G, :C, 'G')"),
+                              "DURUM) VALUES (9, 'Eski Misafir', '10000000146', 'ÜYE', '49', :K, :M, :G, :C, 'G')"),
                {{QStringLiteral("K"), kod}, {QStringLiteral("M"), mkodu}, {QStringLiteral("G"), o.gun(-30)},
                 {QStringLiteral("C"), o.gun(-28)}});
 }
@@ -1398,7 +1398,8 @@ private Q_SLOTS:
     // an agency's stay billed to ACN009 ("Kestane Turizm"): the visit taken over is billed to
     // BSK1, whose title "Başka Acenta" BSK2 shares. The box shows BSK1's title and F5 stores BSK1,
     // whether the focus passes through the box or not, in a new stay (F2), a walk-in from its
-    // opener and an edit (F8); the invoice code is the visit's, as copied. A visit with no code
+    // opener and an edit (F8); the invoice code is the visit's, as copied, and the country box
+    // shows the visit's nationality ("49", ALMANYA). A visit with no code
     // empties the box: the agency's stay is refused. A search taking nobody over leaves the card
     // as it was.
     void gecmisMisafirCarisi_data() {
@@ -1448,7 +1449,7 @@ private Q_SLOTS:
         kp::ui::ScriptedMessages m;
         const bool duzelt = islem == QLatin1String("duzelt");
         // What the card shows and says along the way.
-        QString kutuSonra, mkoduSonra, kayitSonrasi;
+        QString kutuSonra, mkoduSonra, kayitSonrasi, ulkeSonra, ulkeBeklenen;
         QStringList mesajlar;
         int mod = -1;
         auto senaryo = [&](TFKonakIsl& k) {
@@ -1461,8 +1462,12 @@ private Q_SLOTS:
                 metin(k, QStringLiteral("TXTADSOYADI"))->setText(QStringLiteral("Yeni Misafir"));
             }
             liste(k, QStringLiteral("TXTODEYEN"))->setCurrentText(QStringLiteral("ACENTA"));
+            const QString ulkeOnce = liste(k, QStringLiteral("CBUYRUKADI"))->currentText();
             gecmisMisafirBul(k, tc, aktar);
             kutuSonra = cari->currentText();
+            // The visit's nationality came over with the person: the country box shows it.
+            ulkeSonra = liste(k, QStringLiteral("CBUYRUKADI"))->currentText();
+            ulkeBeklenen = aktar ? QStringLiteral("ALMANYA") : ulkeOnce;
             mkoduSonra = metin(k, QStringLiteral("TXTMKODU"))->text();
             if (kutudan) {
                 cari->setFocus();
@@ -1485,6 +1490,7 @@ private Q_SLOTS:
             senaryo(*qobject_cast<TFKonakIsl*>(kart.get()));
         }
         QCOMPARE(kutuSonra, gosterilen);
+        QCOMPARE(ulkeSonra, ulkeBeklenen);
         QCOMPARE(mkoduSonra, aktar ? eskiMkodu : QStringLiteral("ACN009"));
         QCOMPARE(mesajlar, mesaj.isEmpty() ? QStringList() : QStringList{mesaj});
         QCOMPARE(mod, mesaj.isEmpty() ? 0 : duzelt ? 1 : 2);
