@@ -16,6 +16,7 @@
 #include "reservations/rezgiris.h"
 #include "reservations/rezislem.h"
 #include "reports/gunsonu.h"
+#include "rooms/odaisleri.h"
 #include "stays/konakisl.h"
 
 #include <QLabel>
@@ -235,14 +236,16 @@ private Q_SLOTS:
     // number order; the rooms are stored 103, 102, 101), the end of day (it extends an overdue
     // stay, then marks the rooms in house dirty in stored order), the stay card moving a stay
     // from 101 to 103 (the new room, the stay, then the old room) and the stay card's edit of an
-    // overdue stay in 101 (its room, then the stay). A third desk holds what the one that comes
+    // overdue stay in 101 (its room, then the stay), and "Tüm Odaları Temizle" (every room in
+    // stored order). A third desk holds what the one that comes
     // first waits for, so that each has taken a room or the stay when the other comes. Each takes
     // the program date before any room, so neither holds one while the other, holding the date,
     // waits for it: both write (the edit that waited for the end of day finds the stay it
     // extended changed, and says so), and the end of day is never rolled back.
     void gunKilidiOnce_data() {
         QTest::addColumn<QString>("ilk");       // the one that comes first and waits for the third desk
-        QTest::addColumn<QString>("ikinci");    // "toplu", "gunsonu", "kart" the move, "duzelt" the edit
+        QTest::addColumn<QString>("ikinci");    // "toplu", "gunsonu", "kart" the move, "duzelt" the edit,
+                                                // "temizle" all rooms cleaned
         QTest::addColumn<QString>("tutulan");   // what the third desk holds: a room, or "konaklama" the stay
         QTest::addColumn<QStringList>("uyarilar");
         QTest::newRow("end of day first") << "gunsonu" << "toplu" << "102" << QStringList();
@@ -252,6 +255,8 @@ private Q_SLOTS:
         QTest::newRow("end of day first, then the stay card's edit")
             << "gunsonu" << "duzelt" << "102" << QStringList{DegismisKayitMesaji};
         QTest::newRow("stay card's edit first, then the end of day") << "duzelt" << "gunsonu" << "101" << QStringList();
+        QTest::newRow("all rooms cleaned first") << "temizle" << "toplu" << "102" << QStringList();
+        QTest::newRow("bulk entry first, then all rooms cleaned") << "toplu" << "temizle" << "102" << QStringList();
     }
     void gunKilidiOnce() {
         QFETCH(QString, ilk);
@@ -276,6 +281,8 @@ private Q_SLOTS:
         o.c().exec(QStringLiteral("UPDATE REZERVAS SET GECE = 3, ODAUCTL = 150, GRUP = 'T', RODATIPNO = 'DBL', UYE = 'ÜYE'"));
         o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = CASE WHEN ODANO IN (SELECT ODANO FROM REZERVAS) "
                                   "THEN 'DOLU' ELSE 'BOŞ' END"));
+        if (var("temizle"))
+            o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET TEMIZ = 'Kirli'"));
         // The settings these writes read are stored before the desks meet.
         for (const char* ayar : {"TCKimlikNoUyar", "ODAKAPAT", "UYARIKULLAN", "LogKaydet", "CINSaat", "CoutSaat"})
             o.dm->AyarOku(QStringLiteral("HOTEL"), QString::fromLatin1(ayar), QStringLiteral("0"));
@@ -315,6 +322,10 @@ private Q_SLOTS:
                     istek.uzatmaOnaylandi = true;
                     istek.kullanici = QStringLiteral("gece");
                     gunSonu = GunSonuCalistir(c, GunSonuAyarlari{}, istek);
+                } else if (kim == QLatin1String("temizle")) {
+                    kp::db::Transaction islem(c);
+                    TumOdalariTemizle(c);
+                    islem.commit();
                 } else {
                     kaydedildi = kart.Kaydet();   // on the window's own connection, here
                 }
@@ -351,6 +362,8 @@ private Q_SLOTS:
         }
         if (kartla == QLatin1String("duzelt"))
             QCOMPARE(kolon("TEL").toString(), uyarilar.isEmpty() ? QStringLiteral("555 11 22") : QString());
+        if (var("temizle"))
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ODAOZELLIK WHERE TEMIZ = 'Temiz'")), 3);
         if (var("gunsonu")) {
             // The end of day committed whole: the new date, every stay's night, every room dirty,
             // the overdue stay extended.
