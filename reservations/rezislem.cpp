@@ -552,7 +552,14 @@ bool TopluRezervasyonKaydet(TDMSTOK& dm, const TopluRezervasyon& t) {
         dm.Uyari(CariYokMesaji(t.cariKodu));
         return false;
     }
+    // The program date first, with its lock (for the lock only: no date is checked), then the
+    // account, then the rooms in number order, then the bookings. The end of day (the date, then
+    // the rooms it marks dirty in stored order) and the stay card's room change (the date, the
+    // new room, the stay, the old room) take the date first as well, so the entry never holds a
+    // room one of them waits for while it waits for theirs: it waits for them to commit, and
+    // past the lock wait is refused with the lock's text, nothing written.
     return dm.IslemYap([&] {
+        ProgramTarihiKilitle(c);
         if (!KayitCarisiniTut(c, t.cariKodu))
             throw DegismisKayit();
         // A refusal of the rooms has been shown and has rolled everything back.

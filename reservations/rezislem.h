@@ -208,5 +208,8 @@ inline const QString TopluIslendiMesaji = QStringLiteral("Oda Rezervasyonları �
 // account saves nothing and says "<code> Kodlu cari bulunamadı." (CariYokMesaji); one that names
 // an account as the save begins is held before the rooms (KayitCarisiniTut); renamed meanwhile,
 // the save is refused with "Kayıt başka bir kullanıcı tarafından değiştirilmiş.". An empty code
-// books the rooms for the guest (ODEYEN 'SAHIS').
+// books the rooms for the guest (ODEYEN 'SAHIS'). Inside the save's transaction the program
+// date is locked first (ProgramTarihiKilitle; no date is checked), then the account, then the
+// rooms in number order: while an end of day or a room change runs the save waits for it, and
+// past the lock wait it saves nothing and says kp::db::LockTimeoutMessage.
 bool TopluRezervasyonKaydet(TDMSTOK& dm, const TopluRezervasyon& t);

@@ -2,6 +2,7 @@
 
 #include "platform/db/dialect.h"
 #include "platform/db/prepared_insert.h"
+#include "hotel/programtarihi.h"
 #include "rooms/odadurum.h"
 
 #include <QHash>
@@ -62,6 +63,11 @@ void OdayiTemizle(kp::db::Connection& bag, const QString& odaNo) {
 
 void TumOdalariTemizle(kp::db::Connection& bag) {
     kp::db::Transaction islem(bag);
+    // The program date first, with its lock, as the other writes of several rooms take it (the
+    // end of day, the bulk entry, a room change, a check-out): each locks its rooms in an order of
+    // its own, these are written in stored order, and without the date two desks could each hold
+    // a room the other waits for.
+    ProgramTarihiKilitle(bag);
     bag.exec(QStringLiteral("UPDATE ODAOZELLIK SET TEMIZ = :T WHERE TEMIZ IS NULL OR TEMIZ <> :T"),
              {{QStringLiteral("T"), QStringLiteral("Temiz")}});
     OdaDurumYenile(bag);

@@ -18,7 +18,8 @@ enum class OdaIslemSonucu { Tamam, OdaYok, OdaDolu, ArizaliDegil };
 OdaIslemSonucu OdayiArizaliYap(kp::db::Connection& bag, const QString& odaNo);
 // A repaired room: only an 'ARIZALI' room, which takes the state its in-house rows give it.
 OdaIslemSonucu ArizaGiderildi(kp::db::Connection& bag, const QString& odaNo);
-// TEMIZ 'Temiz' for one room; for all rooms followed by the occupancy rebuild (full form).
+// TEMIZ 'Temiz' for one room; for all rooms followed by the occupancy rebuild (full form), under
+// the program date's lock taken first.
 void OdayiTemizle(kp::db::Connection& bag, const QString& odaNo);
 void TumOdalariTemizle(kp::db::Connection& bag);
 

@@ -806,9 +806,11 @@ bool TFKonakIsl::yaz(bool yeni, bool odaDegisti, const QString& neden, bool payl
         a.kilitOncesi = [giris, basladigi = yeniGunu_](kp::db::Connection& c, qint64) {
             KartGunuKilitle(c, basladigi, giris);
         };
-    } else if (odaDegisti) {
-        // A room change is bound to the day as well: the date first, with its lock, before the
-        // rooms; after another desk's end of day the move carries the new date.
+    } else {
+        // An edit of a stay in house is bound to the day as well: the date first, with its lock,
+        // before the rooms and the stay, as the end of day takes them (it extends an overdue
+        // stay, then marks its room dirty): the two never hold one each. After another desk's
+        // end of day a room change carries the new date.
         a.kilitOncesi = [&degisimGunu](kp::db::Connection& c, qint64) { degisimGunu = ProgramTarihiKilitle(c); };
     }
     a.kilitSonrasi = [odaDegisti, eskiOda](kp::db::Connection& c, qint64) {

@@ -627,7 +627,8 @@ private Q_SLOTS:
     // with the date message; a companion card opened after it, on the new day, saves.
     // The other writes bound to the day are confirmed right after the date moved, while the end
     // of day holds nothing but the date: the in-house stay's cancel and delete, a new companion
-    // of it, its room change by the card's command and by the card's edit, and an invoice of it.
+    // of it, its room change by the card's command and by the card's edit, an invoice of it, and
+    // the bulk entry, even of a room the end of day does not touch (which keeps its room list).
     // They wait for the date as well and write nothing.
     void girisGunSonuSirasinda_data() {
         QTest::addColumn<QString>("yol");
@@ -645,6 +646,7 @@ private Q_SLOTS:
         QTest::newRow("room changed") << "odadegis" << kp::db::LockTimeoutMessage;
         QTest::newRow("room changed by the card's edit") << "kartoda" << kp::db::LockTimeoutMessage;
         QTest::newRow("invoice saved") << "fatura" << kp::db::LockTimeoutMessage;
+        QTest::newRow("bulk entry saved") << "toplu" << kp::db::LockTimeoutMessage;
     }
     void girisGunSonuSirasinda() {
         QFETCH(QString, yol);
@@ -663,8 +665,10 @@ private Q_SLOTS:
         TFKonakIsl konaklama;
         TFKonakBerIsl beraber;
         TFEFaturaIsl fatura;
+        std::unique_ptr<TFRezTopluGir> toplu;
         // The settings these writes read are stored before the other desk holds the database.
-        for (const char* ayar : {"TCKimlikNoUyar", "ODAKAPAT", "UYARIKULLAN", "SilNote", "LogKaydet"})
+        for (const char* ayar :
+             {"TCKimlikNoUyar", "ODAKAPAT", "UYARIKULLAN", "SilNote", "LogKaydet", "CINSaat", "CoutSaat"})
             o.dm->AyarOku(QStringLiteral("HOTEL"), QString::fromLatin1(ayar), QStringLiteral("0"));
         std::function<void()> giris;
         // A check-in is confirmed after the night charges; the other writes as soon as the date moved.
@@ -723,6 +727,17 @@ private Q_SLOTS:
             fatura.GRID->setCurrentCell(0, 4);
             fatura.GRID->item(0, 4)->setText(QStringLiteral("300"));
             giris = [&] { fatura.Kaydet(); };
+        } else if (yol == QLatin1String("toplu")) {
+            // Room 101, which the end of day does not touch: the entry waits for the date alone,
+            // and keeps its room list for another try.
+            toplu = std::make_unique<TFRezTopluGir>();
+            TFRezTopluGir::OdaTopla = [](const OdaSecimIstegi&, QStringList* odalar, QWidget*) {
+                *odalar << QStringLiteral("101");
+            };
+            toplu->OdaEkle();
+            TFRezTopluGir::OdaTopla = nullptr;
+            toplu->TXTAdSoyadi->setText(QStringLiteral("Grup"));
+            giris = [&] { QVERIFY(!toplu->Kaydet()); };
         } else if (yol == QLatin1String("kart")) {
             kart.RezervasyonGoster(QString::number(kartlaKaydet(o, QStringLiteral("101"), 1)));
             giris = [&] { kart.GirisYap(); };
@@ -782,6 +797,8 @@ private Q_SLOTS:
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM BERABER")).toInt(), mesaj.isEmpty() ? 1 : 0);
         for (const char* tablo : {"ODADEGIS", "IPTAL", "EFATURA", "EFATURAICI"})
             QVERIFY2(o.c().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tablo)).toInt() == 0, tablo);
+        if (toplu)
+            QCOMPARE(toplu->Odalar, QStringList{QStringLiteral("101")});
     }
 
     // A shown booking names its nationality beside the code.

@@ -1,6 +1,7 @@
 // Two workstations on one reservation or one room at the same moment (PostgreSQL): two
 // check-ins, a check-in against an edit, two new bookings for a room's last bed, a companion
-// saved into the room the card or the list's check-in takes the booking into.
+// saved into the room the card or the list's check-in takes the booking into, the bulk entry,
+// the end of day and the stay card each locking several rooms.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/iki_istasyon.h"
 #include "tests/fixtures/rezervasyon_ortami.h"
@@ -9,11 +10,17 @@
 #include "platform/ui/messages.h"
 #include "hotel/kodlar.h"
 #include "hotel/musaitlik.h"
+#include "hotel/programtarihi.h"
 #include "reservations/rezberaber.h"
 #include "reservations/rezervaskaydet.h"
 #include "reservations/rezgiris.h"
 #include "reservations/rezislem.h"
+#include "reports/gunsonu.h"
+#include "rooms/odaisleri.h"
+#include "stays/konakisl.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMutex>
 #include <QtTest/QTest>
 #include <atomic>
@@ -223,6 +230,152 @@ private Q_SLOTS:
         QCOMPARE(o.c().scalar(QStringLiteral("SELECT DURUM FROM REZERVAS")).toString(),
                  kart ? QStringLiteral("R") : QStringLiteral("C"));
         QVERIFY(!o.c().inTransaction());
+    }
+
+    // Two writes that lock several rooms meet: the bulk entry booking 101, 102 and 103 (in
+    // number order; the rooms are stored 103, 102, 101), the end of day (it extends an overdue
+    // stay, then marks the rooms in house dirty in stored order), the stay card moving a stay
+    // from 101 to 103 (the new room, the stay, then the old room) and the stay card's edit of an
+    // overdue stay in 101 (its room, then the stay), and "Tüm Odaları Temizle" (every room in
+    // stored order). A third desk holds what the one that comes
+    // first waits for, so that each has taken a room or the stay when the other comes. Each takes
+    // the program date before any room, so neither holds one while the other, holding the date,
+    // waits for it: both write (the edit that waited for the end of day finds the stay it
+    // extended changed, and says so), and the end of day is never rolled back.
+    void gunKilidiOnce_data() {
+        QTest::addColumn<QString>("ilk");       // the one that comes first and waits for the third desk
+        QTest::addColumn<QString>("ikinci");    // "toplu", "gunsonu", "kart" the move, "duzelt" the edit,
+                                                // "temizle" all rooms cleaned
+        QTest::addColumn<QString>("tutulan");   // what the third desk holds: a room, or "konaklama" the stay
+        QTest::addColumn<QStringList>("uyarilar");
+        QTest::newRow("end of day first") << "gunsonu" << "toplu" << "102" << QStringList();
+        QTest::newRow("bulk entry first, then the end of day") << "toplu" << "gunsonu" << "102" << QStringList();
+        QTest::newRow("room change first") << "kart" << "toplu" << "konaklama" << QStringList();
+        QTest::newRow("bulk entry first, then the room change") << "toplu" << "kart" << "102" << QStringList();
+        QTest::newRow("end of day first, then the stay card's edit")
+            << "gunsonu" << "duzelt" << "102" << QStringList{DegismisKayitMesaji};
+        QTest::newRow("stay card's edit first, then the end of day") << "duzelt" << "gunsonu" << "101" << QStringList();
+        QTest::newRow("all rooms cleaned first") << "temizle" << "toplu" << "102" << QStringList();
+        QTest::newRow("bulk entry first, then all rooms cleaned") << "toplu" << "temizle" << "102" << QStringList();
+    }
+    void gunKilidiOnce() {
+        QFETCH(QString, ilk);
+        QFETCH(QString, ikinci);
+        QFETCH(QString, tutulan);
+        QFETCH(QStringList, uyarilar);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.departman(QStringLiteral("01"), QStringLiteral("B"));
+        for (const char* no : {"103", "102", "101"})
+            o.oda(QString::fromLatin1(no), 2, QStringLiteral("DBL"));
+        const auto var = [&](const char* kim) { return ilk == QLatin1String(kim) || ikinci == QLatin1String(kim); };
+        const QString kartla = var("kart") ? QStringLiteral("kart") : var("duzelt") ? QStringLiteral("duzelt") : QString();
+        // In house until the day the entry's nights begin: one in every room, or only the stay
+        // the card moves. The one the card edits leaves today, and the end of day extends it.
+        QList<qint64> evdekiler;
+        for (const char* no : {"101", "102", "103"})
+            if (kartla != QLatin1String("kart") || QLatin1String(no) == QLatin1String("101"))
+                evdekiler << o.rezervasyon(QString::fromLatin1(no), QStringLiteral("C"), o.gun(-1),
+                                           kartla == QLatin1String("duzelt") && evdekiler.isEmpty() ? o.gun(0) : o.gun(2));
+        const qint64 konaklama = evdekiler.first();
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET GECE = 3, ODAUCTL = 150, GRUP = 'T', RODATIPNO = 'DBL', UYE = 'ÜYE'"));
+        o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = CASE WHEN ODANO IN (SELECT ODANO FROM REZERVAS) "
+                                  "THEN 'DOLU' ELSE 'BOŞ' END"));
+        if (var("temizle"))
+            o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET TEMIZ = 'Kirli'"));
+        // The settings these writes read are stored before the desks meet.
+        for (const char* ayar : {"TCKimlikNoUyar", "ODAKAPAT", "UYARIKULLAN", "LogKaydet", "CINSaat", "CoutSaat"})
+            o.dm->AyarOku(QStringLiteral("HOTEL"), QString::fromLatin1(ayar), QStringLiteral("0"));
+        OrtakMesajlar mesajlar;
+        TopluRezervasyon t;
+        t.giris = o.gun(2);
+        t.cikis = o.gun(4);
+        t.adSoyadi = QStringLiteral("Grup");
+        t.panTipi = QStringLiteral("Oda Kahvaltı");
+        t.ucret = kp::Para::fromInt(100);
+        t.odalar = QStringList{QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")};
+        TFKonakIsl kart;
+        const auto eskiSecici = TFKonakIsl::OdaSecici;
+        const auto eskiNeden = TFKonakIsl::OdaDegisimNedeniSor;
+        if (!kartla.isEmpty()) {
+            QVERIFY(kart.KonaklamaGoster(QString::number(konaklama)));
+            TFKonakIsl::OdaSecici = [](const OdaSecimIstegi&) { return QStringLiteral("103"); };
+            TFKonakIsl::OdaDegisimNedeniSor = [] { return std::optional<QString>(QStringLiteral("Klima")); };
+            kart.Duzelt();
+            if (kartla == QLatin1String("kart"))
+                kart.TXTODANO->setText(QStringLiteral("103"));
+            else
+                kart.findChild<QLineEdit*>(QStringLiteral("TXTTEL"))->setText(QStringLiteral("555 11 22"));
+        }
+        bool toplu = false, kaydedildi = false;
+        GunSonuSonucu gunSonu;
+        gunSonu.ret = QStringLiteral("-");
+        const auto calis = [&](const QString& kim) {
+            return [&, kim](kp::db::Connection& c) {
+                if (kim == QLatin1String("toplu")) {
+                    TDMSTOK dm(&c, &c);
+                    DMSTOK = o.dm.get();   // the card's data module stays the program's own
+                    toplu = TopluRezervasyonKaydet(dm, t);
+                } else if (kim == QLatin1String("gunsonu")) {
+                    GunSonuIstegi istek;
+                    istek.D = o.gun(0);
+                    istek.uzatmaOnaylandi = true;
+                    istek.kullanici = QStringLiteral("gece");
+                    gunSonu = GunSonuCalistir(c, GunSonuAyarlari{}, istek);
+                } else if (kim == QLatin1String("temizle")) {
+                    kp::db::Transaction islem(c);
+                    TumOdalariTemizle(c);
+                    islem.commit();
+                } else {
+                    kaydedildi = kart.Kaydet();   // on the window's own connection, here
+                }
+            };
+        };
+        const auto tut = [&](kp::db::Connection& c) {
+            if (tutulan == QLatin1String("konaklama"))
+                c.scalar(QStringLiteral("SELECT ID FROM REZERVAS WHERE ID = :I") + c.dialect().forUpdate(),
+                         {{QStringLiteral("I"), konaklama}});
+            else
+                c.scalar(QStringLiteral("SELECT ODANO FROM ODAOZELLIK WHERE ODANO = :O") + c.dialect().forUpdate(),
+                         {{QStringLiteral("O"), tutulan}});
+        };
+        // The card works here, where its window lives.
+        const QString hata = kp::test::UcIstasyonda(db, tut, calis(ilk), calis(ikinci), ikinci == kartla);
+        TFKonakIsl::OdaSecici = eskiSecici;
+        TFKonakIsl::OdaDegisimNedeniSor = eskiNeden;
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(mesajlar.uyarilar, uyarilar);
+        QVERIFY(!o.c().inTransaction());
+        if (var("toplu")) {
+            QVERIFY(toplu);
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM REZERVAS WHERE DURUM = 'R' AND ADSOYADI = 'Grup'")), 3);
+        }
+        const auto kolon = [&](const char* ad) {
+            return o.c().scalar(QStringLiteral("SELECT %1 FROM REZERVAS WHERE ID = :I").arg(QLatin1String(ad)),
+                                {{QStringLiteral("I"), konaklama}});
+        };
+        if (!kartla.isEmpty())
+            QCOMPARE(kaydedildi, uyarilar.isEmpty());
+        if (kartla == QLatin1String("kart")) {
+            QCOMPARE(kolon("ODANO").toString(), QStringLiteral("103"));
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ODADEGIS")), 1);
+        }
+        if (kartla == QLatin1String("duzelt"))
+            QCOMPARE(kolon("TEL").toString(), uyarilar.isEmpty() ? QStringLiteral("555 11 22") : QString());
+        if (var("temizle"))
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ODAOZELLIK WHERE TEMIZ = 'Temiz'")), 3);
+        if (var("gunsonu")) {
+            // The end of day committed whole: the new date, every stay's night, every room dirty,
+            // the overdue stay extended.
+            QCOMPARE(gunSonu.ret, QString());
+            QVERIFY(gunSonu.tamam);
+            QCOMPARE(ProgramTarihi(o.c()), o.gun(1));
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM FOLYOISL WHERE ENO = '555555' AND TARIH = :D"),
+                           {{QStringLiteral("D"), o.gun(0)}}), 3);
+            QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ODAOZELLIK WHERE TEMIZ = 'Kirli'")), 3);
+            if (kartla == QLatin1String("duzelt"))
+                QCOMPARE(TarihDegeri(kolon("RCITAR")), o.gun(1));
+        }
     }
 };
 
