@@ -46,7 +46,19 @@ QString ProgramTarihiMetni() {
 }
 
 QString KisaTarih(const QDate& tarih) {
-    return tarih.isValid() ? tarih.toString(KisaTarihBicimi) : QString();
+    if (!tarih.isValid())
+        return {};
+    // Written by hand for the years of four digits: QDate::toString goes through the locale's
+    // calendar formatter, and lists and the rack write two dates per row.
+    const int y = tarih.year();
+    if (y < 1000 || y > 9999)
+        return tarih.toString(KisaTarihBicimi);
+    const int d = tarih.day(), m = tarih.month();
+    const char16_t metin[10] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'.',
+                                char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'.',
+                                char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                                char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(metin), 10);
 }
 
 QDate KisaTarihOku(const QString& metin) {

@@ -18,16 +18,22 @@ QString Dolu(bool cikanlarHaric) {
         .arg(tarih);
 }
 
+// The state a rebuild gives the room: 'ARIZALI' kept, else 'DOLU' or 'BOŞ'.
+QString Ifade(bool cikanlarHaric) {
+    return QStringLiteral("(CASE WHEN ODAOZELLIK.ODURUM = :ARIZALI THEN :ARIZALI WHEN %1 THEN :DOLU"
+                          " ELSE :BOS END)").arg(Dolu(cikanlarHaric));
+}
+
+// One statement: each live-row list is read once, and only the rooms whose state changes are
+// written.
 int Yenile(kp::db::Connection& bag, bool cikanlarHaric, const QDate& tarih) {
     Params p = OdaDurumParametreleri();
     if (cikanlarHaric)
         p.set(QStringLiteral("T"), tarih);
-    const QString dolu = Dolu(cikanlarHaric);
+    const QString durum = Ifade(cikanlarHaric);
     kp::db::Transaction islem(bag);
-    int n = bag.exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = :DOLU WHERE (ODURUM IS NULL"
-                                    " OR ODURUM NOT IN (:DOLU, :ARIZALI)) AND ") + dolu, p);
-    n += bag.exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = :BOS WHERE (ODURUM IS NULL"
-                                 " OR ODURUM NOT IN (:BOS, :ARIZALI)) AND NOT ") + dolu, p);
+    const int n = bag.exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = %1 WHERE ODURUM IS NULL OR ODURUM <> %1")
+                               .arg(durum), p);
     islem.commit();
     return n;
 }
@@ -41,10 +47,7 @@ kp::db::Params OdaDurumParametreleri() {
             {QStringLiteral("ARIZALI"), OdaArizali}};
 }
 
-QString OdaDurumIfadesi() {
-    return QStringLiteral("(CASE WHEN ODAOZELLIK.ODURUM = :ARIZALI THEN :ARIZALI WHEN %1 THEN :DOLU"
-                          " ELSE :BOS END)").arg(Dolu(false));
-}
+QString OdaDurumIfadesi() { return Ifade(false); }
 
 int OdaDurumYenile(kp::db::Connection& bag) { return Yenile(bag, false, {}); }
 

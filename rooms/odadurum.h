@@ -2,9 +2,9 @@
 // main row (REZERVAS, DURUM 'C') or companion (BERABER, DURUM 'C') is 'DOLU', every other room
 // 'BOŞ'. An out-of-order room ('ARIZALI') is left as it is until someone repairs it.
 //
-// One statement per state, run inside the caller's transaction (or a transaction of its own when
-// none is open); only rooms whose state changes are written, so a rebuild on an unchanged house
-// writes nothing and does not hold row locks other workstations wait for.
+// One statement, run inside the caller's transaction (or a transaction of its own when none is
+// open); only rooms whose state changes are written, so a rebuild on an unchanged house writes
+// nothing and does not hold row locks other workstations wait for.
 #pragma once
 
 #include "platform/db/connection.h"

@@ -8,7 +8,7 @@ const kp::db::Schema& hotelSchema() {
     static const kp::db::Schema schema = [] {
         kp::db::Schema s;
         s.name = QStringLiteral("hotel");
-        s.version = 3;
+        s.version = 4;
         detail::addShellTables(s.tables);
         detail::addRoomTables(s.tables);
         detail::addGuestTables(s.tables);

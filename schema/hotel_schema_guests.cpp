@@ -158,6 +158,9 @@ Table beraber() {
         index("IX_BERABER_RFNO", {"RFNO"}),
         index("IX_BERABER_ODANO", {"ODANO"}),
         index("IX_BERABER_DURUM", {"DURUM"}),
+        // the rooms named by in-house companions, read from the live rows alone (occupancy
+        // rebuild): without it the database walks the room index's whole history
+        index("IX_BERABER_DURUM_ODANO", {"DURUM", "ODANO"}),
         index("IX_BERABER_RGTAR", {"RGTAR"}),
         index("IX_BERABER_RCITAR", {"RCITAR"}),
         index("IX_BERABER_CARIKODU", {"CARIKODU"}),

@@ -81,6 +81,12 @@ SchemaApplyResult SchemaRunner::apply(Connection& c, const Schema& schema) {
     // against writes first, so every workstation's connection would wait for (and hold up)
     // the other desks' open transactions.
     const QSet<QString> indexesThere = dialect.indexNames(c);
+    // An SQLite database whose planner statistics were gathered (ANALYZE) would plan a new
+    // index by the default figures, which make any index look selective: one on a state
+    // column would then be walked for every row of the state. Such an index gets its own
+    // statistics as it is made. PostgreSQL keeps statistics per column: nothing to do.
+    const bool statistics = c.engine() == Engine::Sqlite && dialect.tableExists(c, QStringLiteral("sqlite_stat1"));
+    QStringList indexesMade;
     // On PostgreSQL the tables, columns and indexes go in one round trip (a statement without
     // parameters may hold several there, not on SQLite).
     const bool batch = c.engine() == Engine::Postgres;
@@ -105,11 +111,16 @@ SchemaApplyResult SchemaRunner::apply(Connection& c, const Schema& schema) {
             }
         }
         for (const Index& i : t.indexes)
-            if (!indexesThere.contains(i.name.toUpper()))
+            if (!indexesThere.contains(i.name.toUpper())) {
                 run(dialect.createIndex(t.name, i));
+                indexesMade << i.name;
+            }
     }
     if (!ddl.isEmpty())
         c.exec(ddl);
+    if (statistics)
+        for (const QString& name : indexesMade)
+            c.exec(QStringLiteral("ANALYZE ") + name);
 
     if (result.created) {
         result.referenceRowsAdded = seed(c, schema);

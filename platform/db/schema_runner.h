@@ -18,7 +18,8 @@ struct SchemaApplyResult {
 // In one transaction: the version table SCHEMA_VERSION (NAME, VERSION), TRFOLD on PostgreSQL,
 // every missing table, every missing column of an existing table, every index (IF NOT
 // EXISTS), the seed statements when the schema's version row is new, the missing reference
-// rows, then the version row.
+// rows, then the version row. On an SQLite database with planner statistics, each index made
+// gets its statistics (ANALYZE of that index).
 // Applying the same schema again changes nothing. Two workstations applying at once are
 // serialised (BEGIN IMMEDIATE on SQLite, an advisory lock on PostgreSQL).
 class SchemaRunner {

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void newColumnIsAddedToExistingTable();
     void foldedUniqueIndexRefusesCaseVariants_data();
     void foldedUniqueIndexRefusesCaseVariants();
+    void newIndexGetsStatistics_data();
+    void newIndexGetsStatistics();
 };
 
 void tst_SchemaRunner::applyTwiceChangesNothing() {
@@ -101,6 +103,34 @@ void tst_SchemaRunner::foldedUniqueIndexRefusesCaseVariants() {
     QVERIFY_THROWS_EXCEPTION(DbError, c.exec(ins, {{QStringLiteral("C"), QStringLiteral("ışık")}}));
     c.exec(ins, {{QStringLiteral("C"), QStringLiteral("ISIK")}});
     c.exec(ins, {{QStringLiteral("C"), QStringLiteral("isik")}});
+}
+
+// A database with planner statistics gets them for an index added later (else SQLite plans the
+// new index by default figures); one without statistics is left without.
+void tst_SchemaRunner::newIndexGetsStatistics_data() {
+    QTest::addColumn<bool>("analysed");
+    QTest::newRow("statistics gathered") << true;
+    QTest::newRow("no statistics") << false;
+}
+
+void tst_SchemaRunner::newIndexGetsStatistics() {
+    QFETCH(bool, analysed);
+    KP_REQUIRE_DB(db);
+    if (db.isPostgres())
+        QSKIP("PostgreSQL keeps statistics per column");
+    Connection& c = db.conn();
+    SchemaRunner::apply(c, sample());
+    for (int i = 0; i < 20; ++i)
+        c.exec(QStringLiteral("INSERT INTO ITEM (CODE, PRICE) VALUES (:C, 2)"), {{QStringLiteral("C"), QString::number(i)}});
+    if (analysed)
+        c.exec(QStringLiteral("ANALYZE"));
+    Schema v2 = sample(2);
+    v2.tables[0].indexes.push_back({QStringLiteral("ITEM_PRICE"), {QStringLiteral("PRICE")}, false});
+    SchemaRunner::apply(c, v2);
+    QCOMPARE(c.dialect().tableExists(c, QStringLiteral("sqlite_stat1")), analysed);
+    if (analysed)
+        QCOMPARE(c.scalar(QStringLiteral("SELECT stat FROM sqlite_stat1 WHERE idx = 'ITEM_PRICE'")).toString(),
+                 QStringLiteral("21 11"));   // 21 rows, two prices
 }
 
 QTEST_GUILESS_MAIN(tst_SchemaRunner)
