@@ -88,8 +88,8 @@ QString CikisGunuYerRedNedeni(kp::db::Connection& c, const QString& odaNo, const
                               int kisi, const KendiKaydi& kendi);
 
 // The locked check-then-write: in one transaction, locks every room asked (in ODANO order),
-// counts the beds again with the row `kendi` left out (DoluYatak), and either refuses — the transaction
-// rolls back and the refusal text is shown with Uyari — or runs `yaz` and commits. An error
+// counts the beds again with the row `kendi` left out (DoluYatak), and either refuses — the
+// transaction rolls back and the refusal text is shown with Uyari — or runs `yaz` and commits. An error
 // in `yaz` rolls everything back and is shown. Returns true when written and committed.
 // Joins a transaction the caller holds open (its failure then rolls that one back too).
 // `odaAdiyla`: a refusal names its room ("Oda 101:" before the text), for requests of several rooms.
