@@ -14,22 +14,34 @@ namespace {
 
 // The rows of REZERVAS and BERABER that hold a room under `kosul` (the same WHERE on both
 // tables) as (REZNO, ODANO, KISI): a main row takes KKKALACAK beds, at least one, a companion one.
-QString satirlarSql(const QString& kosul, bool tekOda, bool haricTut) {
+QString satirlarSql(const QString& kosul, bool tekOda, HaricSatirlar haric) {
     const QString oda = tekOda ? QStringLiteral(" AND ODANO = :ODANO") : QString();
+    QString yakinHaric;
+    switch (haric) {
+    case HaricSatirlar::Hicbiri:
+        break;
+    case HaricSatirlar::KendisiVeYakinlari:
+        yakinHaric = QStringLiteral(" AND (RFNO IS NULL OR RFNO <> :HARIC)");
+        break;
+    case HaricSatirlar::KendisiVeOdasindakiYakinlari:
+        // A companion elsewhere than the booking's stored room has a bed of its own there.
+        yakinHaric = QStringLiteral(" AND (RFNO IS NULL OR RFNO <> :HARIC OR NOT EXISTS (SELECT 1 FROM REZERVAS K "
+                                    "WHERE K.ID = :HARIC AND K.ODANO = BERABER.ODANO))");
+        break;
+    }
     return QStringLiteral("(SELECT ID AS REZNO, ODANO, "
                           "CASE WHEN KKKALACAK IS NULL OR KKKALACAK < 1 THEN 1 ELSE KKKALACAK END AS KISI "
                           "FROM REZERVAS") +
-           kosul + oda + (haricTut ? QStringLiteral(" AND ID <> :HARIC") : QString()) +
+           kosul + oda + (haric != HaricSatirlar::Hicbiri ? QStringLiteral(" AND ID <> :HARIC") : QString()) +
            QStringLiteral(" UNION ALL SELECT RFNO AS REZNO, ODANO, 1 AS KISI FROM BERABER") + kosul + oda +
-           (haricTut ? QStringLiteral(" AND (RFNO IS NULL OR RFNO <> :HARIC)") : QString()) +
-           QStringLiteral(")");
+           yakinHaric + QStringLiteral(")");
 }
 
 } // namespace
 
-QString DoluSatirlarSql(bool tekOda, bool haricTut) {
+QString DoluSatirlarSql(bool tekOda, HaricSatirlar haric) {
     return satirlarSql(QStringLiteral(" WHERE DURUM IN ('R', 'C') AND RGTAR < :CIKIS AND RCITAR > :GIRIS"), tekOda,
-                       haricTut);
+                       haric);
 }
 
 namespace {
@@ -42,30 +54,43 @@ Params doluParametreleri(const QString& odaNo, const QDate& giris, const QDate& 
     return p;
 }
 
+HaricSatirlar kendiHaric(const KendiKaydi& kendi) {
+    if (kendi.id == 0)
+        return HaricSatirlar::Hicbiri;
+    return kendi.secim == OdaSecimi::Ayni ? HaricSatirlar::KendisiVeYakinlari
+                                          : HaricSatirlar::KendisiVeOdasindakiYakinlari;
+}
+
 } // namespace
 
-int DoluYatak(Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis, qint64 haric) {
+int DoluYatak(Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis, const KendiKaydi& kendi) {
     if (odaNo.trimmed().isEmpty() || !giris.isValid() || !cikis.isValid())
         return 0;
-    return c.scalar(QStringLiteral("SELECT COALESCE(SUM(KISI), 0) FROM ") + DoluSatirlarSql(true, haric != 0) +
+    return c.scalar(QStringLiteral("SELECT COALESCE(SUM(KISI), 0) FROM ") + DoluSatirlarSql(true, kendiHaric(kendi)) +
                         QStringLiteral(" R"),
-                    doluParametreleri(odaNo, giris, cikis, haric))
+                    doluParametreleri(odaNo, giris, cikis, kendi.id))
         .toInt();
 }
 
-int IcerdekiYatak(Connection& c, const QString& odaNo) {
+int IcerdekiYatak(Connection& c, const QString& odaNo, const KendiKaydi& kendi) {
     if (odaNo.trimmed().isEmpty())
         return 0;
+    Params p{{QStringLiteral("ODANO"), odaNo}};
+    if (kendi.id != 0)
+        p.set(QStringLiteral("HARIC"), kendi.id);
     return c.scalar(QStringLiteral("SELECT COALESCE(SUM(KISI), 0) FROM ") +
-                        satirlarSql(QStringLiteral(" WHERE DURUM = 'C'"), true, false) + QStringLiteral(" R"),
-                    {{QStringLiteral("ODANO"), odaNo}})
+                        satirlarSql(QStringLiteral(" WHERE DURUM = 'C'"), true, kendiHaric(kendi)) +
+                        QStringLiteral(" R"),
+                    p)
         .toInt();
 }
 
 bool OdaBosMu(Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis, qint64 haric) {
     if (odaNo.trimmed().isEmpty() || !giris.isValid() || !cikis.isValid())
         return true;
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + DoluSatirlarSql(true, haric != 0) +
+    // The overlap question never counts the booking asking nor any companion of it.
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") +
+                        DoluSatirlarSql(true, haric != 0 ? HaricSatirlar::KendisiVeYakinlari : HaricSatirlar::Hicbiri) +
                         QStringLiteral(" R"),
                     doluParametreleri(odaNo, giris, cikis, haric))
                .toInt() == 0;
@@ -99,17 +124,18 @@ QString OdaYerRedNedeni(Connection& c, const QString& odaNo, int dolu, int kisi)
     return YatakRedNedeni(sahibi, yatak, dolu, kisi);
 }
 
-QString OdaYerRedNedeni(Connection& c, const YatakIstegi& istek, qint64 haric) {
-    return OdaYerRedNedeni(c, istek.odaNo, DoluYatak(c, istek.odaNo, istek.giris, istek.cikis, haric), istek.kisi);
+QString OdaYerRedNedeni(Connection& c, const YatakIstegi& istek, const KendiKaydi& kendi) {
+    return OdaYerRedNedeni(c, istek.odaNo, DoluYatak(c, istek.odaNo, istek.giris, istek.cikis, kendi), istek.kisi);
 }
 
-QString CikisGunuYerRedNedeni(Connection& c, const QString& odaNo, const QDate& gun, const QDate& cikis, int kisi) {
+QString CikisGunuYerRedNedeni(Connection& c, const QString& odaNo, const QDate& gun, const QDate& cikis, int kisi,
+                              const KendiKaydi& kendi) {
     if (odaNo.trimmed().isEmpty() || !gun.isValid() || !cikis.isValid() || gun < cikis)
         return {};
-    return OdaYerRedNedeni(c, odaNo, IcerdekiYatak(c, odaNo), kisi);
+    return OdaYerRedNedeni(c, odaNo, IcerdekiYatak(c, odaNo, kendi), kisi);
 }
 
-bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
+bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, const KendiKaydi& kendi,
                const std::function<void()>& yaz, bool odaAdiyla) {
     QList<YatakIstegi> sirali;
     for (const auto& i : istekler)
@@ -135,7 +161,7 @@ bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
         for (const auto& i : sirali) {
             if (i.sadeceKilit)
                 continue;
-            red = OdaYerRedNedeni(c, i, haric);
+            red = OdaYerRedNedeni(c, i, kendi);
             if (!red.isEmpty()) {
                 if (odaAdiyla)
                     red = QStringLiteral("Oda ") + i.odaNo + QStringLiteral(":") + red;
@@ -157,8 +183,8 @@ bool YatakAyir(Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
     return false;
 }
 
-bool YatakAyir(Connection& c, const YatakIstegi& istek, qint64 haric, const std::function<void()>& yaz) {
-    return YatakAyir(c, QList<YatakIstegi>{istek}, haric, yaz);
+bool YatakAyir(Connection& c, const YatakIstegi& istek, const KendiKaydi& kendi, const std::function<void()>& yaz) {
+    return YatakAyir(c, QList<YatakIstegi>{istek}, kendi, yaz);
 }
 
 QString OdaListesiSql(bool yatakli, bool tipli) {
@@ -169,7 +195,8 @@ QString OdaListesiSql(bool yatakli, bool tipli) {
         "COALESCE(O.YATAKSAY, 0) - COALESCE(R.DOLU, 0) AS BYATAK, "
         "CASE O.SAHIBI WHEN 'O' THEN 'Ortak' WHEN 'P' THEN 'Paylaşımsız' ELSE '' END AS PAYLASIM "
         "FROM ODAOZELLIK O LEFT JOIN (SELECT ODANO, SUM(KISI) AS DOLU FROM ") +
-        DoluSatirlarSql(false, false) + QStringLiteral(" D GROUP BY ODANO) R ON R.ODANO = O.ODANO WHERE ");
+        DoluSatirlarSql(false, HaricSatirlar::Hicbiri) +
+        QStringLiteral(" D GROUP BY ODANO) R ON R.ODANO = O.ODANO WHERE ");
     sql += yatakli ? QStringLiteral("COALESCE(O.YATAKSAY, 0) - COALESCE(R.DOLU, 0) >= :KISI")
                    : QStringLiteral("R.ODANO IS NULL");
     if (tipli)

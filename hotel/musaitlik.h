@@ -7,6 +7,7 @@
 // companion one. Rows without a room, a state or dates hold nothing.
 #pragma once
 
+#include "hotel/kodlar.h"
 #include "platform/db/connection.h"
 
 #include <QDate>
@@ -14,19 +15,37 @@
 #include <QString>
 #include <functional>
 
+// Which rows of the booking :HARIC a count leaves out.
+enum class HaricSatirlar {
+    Hicbiri,
+    KendisiVeYakinlari,             // the booking and every companion of it
+    KendisiVeOdasindakiYakinlari,   // the booking and its companions in its stored room (ODANO)
+};
+
 // The one SQL definition of "a row holds a room on the nights [:GIRIS, :CIKIS)": a derived
 // table of (REZNO, ODANO, KISI) rows — REZNO the booking the row belongs to (its own ID, or a
 // companion's RFNO), KISI the beds it takes. With `tekOda` the rows are limited to the room
-// :ODANO; with `haricTut` the booking :HARIC and its companions are left out.
-QString DoluSatirlarSql(bool tekOda, bool haricTut);
+// :ODANO; `haric` says which rows of the booking :HARIC are left out.
+QString DoluSatirlarSql(bool tekOda, HaricSatirlar haric);
 
-// Beds of the room taken on [giris, cikis), the booking `haric` (0: none) and its companions
+// The row a bed count is made for — a booking or stay being saved, moved, checked in or
+// restored — left out of the count with those of its companions who go with it: with "Aynı"
+// (GRUP 'T') every one of them, wherever they sit (they share its room, and its persons count
+// them); with "Farklı" those in the row's stored room. A "Farklı" companion already in another
+// room has a bed of its own there and counts in that room like anyone else.
+struct KendiKaydi {
+    qint64 id = 0;                         // 0: nothing is left out
+    OdaSecimi secim = OdaSecimi::Farkli;   // the row's room choice, as it is written
+};
+
+// Beds of the room taken on [giris, cikis), the row `kendi` and its companions who go with it
 // left out.
 int DoluYatak(kp::db::Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis,
-              qint64 haric = 0);
+              const KendiKaydi& kendi = {});
 // Beds of the room taken by the rows in house now (DURUM 'C'), whatever their dates: a stay
-// leaving today holds no night any more, yet sleeps there until it has left.
-int IcerdekiYatak(kp::db::Connection& c, const QString& odaNo);
+// leaving today holds no night any more, yet sleeps there until it has left. The row `kendi`
+// and its companions who go with it are left out as DoluYatak leaves them out.
+int IcerdekiYatak(kp::db::Connection& c, const QString& odaNo, const KendiKaydi& kendi = {});
 // True when no row other than those of booking `haric` holds the room on any of the nights.
 bool OdaBosMu(kp::db::Connection& c, const QString& odaNo, const QDate& giris, const QDate& cikis,
               qint64 haric = 0);
@@ -56,27 +75,27 @@ inline const QString OdaBulunamadiMesaji = QStringLiteral("Oda bulunamadı");
 // are taken — the refusal text of YatakRedNedeni from the room's row, OdaBulunamadiMesaji when
 // there is no such room, or empty when it fits.
 QString OdaYerRedNedeni(kp::db::Connection& c, const QString& odaNo, int dolu, int kisi);
-// The same for a request, the beds taken counted on its nights with booking `haric` (0: none)
-// and its companions left out.
-QString OdaYerRedNedeni(kp::db::Connection& c, const YatakIstegi& istek, qint64 haric);
-// A stay in house moved into the room `odaNo` on the day `gun`: on or after its departure
-// (`cikis`) no night is left to count, yet its `kisi` persons sleep in the new room until they
-// leave, so the room must take them beside those in house there now (IcerdekiYatak). The
-// refusal text of OdaYerRedNedeni, or empty when the room takes them or a night is left (the
-// nights are counted then). Both roads of a room change ask it: "F1 Oda Değiştir" and the
-// stay card's save.
+// The same for a request, the beds taken counted on its nights with the row `kendi` and its
+// companions who go with it left out (DoluYatak).
+QString OdaYerRedNedeni(kp::db::Connection& c, const YatakIstegi& istek, const KendiKaydi& kendi);
+// A stay in house (`kendi`) moved into the room `odaNo` on the day `gun`: on or after its
+// departure (`cikis`) no night is left to count, yet its `kisi` persons sleep in the new room
+// until they leave, so the room must take them beside those in house there now
+// (IcerdekiYatak, its companions who go with it left out). The refusal text of
+// OdaYerRedNedeni, or empty when the room takes them or a night is left (the nights are
+// counted then). Both roads of a room change ask it: "F1 Oda Değiştir" and the stay card's save.
 QString CikisGunuYerRedNedeni(kp::db::Connection& c, const QString& odaNo, const QDate& gun, const QDate& cikis,
-                              int kisi);
+                              int kisi, const KendiKaydi& kendi);
 
 // The locked check-then-write: in one transaction, locks every room asked (in ODANO order),
-// counts the beds again with booking `haric` left out, and either refuses — the transaction
-// rolls back and the refusal text is shown with Uyari — or runs `yaz` and commits. An error
+// counts the beds again with the row `kendi` left out (DoluYatak), and either refuses — the
+// transaction rolls back and the refusal text is shown with Uyari — or runs `yaz` and commits. An error
 // in `yaz` rolls everything back and is shown. Returns true when written and committed.
 // Joins a transaction the caller holds open (its failure then rolls that one back too).
 // `odaAdiyla`: a refusal names its room ("Oda 101:" before the text), for requests of several rooms.
-bool YatakAyir(kp::db::Connection& c, const QList<YatakIstegi>& istekler, qint64 haric,
+bool YatakAyir(kp::db::Connection& c, const QList<YatakIstegi>& istekler, const KendiKaydi& kendi,
                const std::function<void()>& yaz, bool odaAdiyla = false);
-bool YatakAyir(kp::db::Connection& c, const YatakIstegi& istek, qint64 haric,
+bool YatakAyir(kp::db::Connection& c, const YatakIstegi& istek, const KendiKaydi& kendi,
                const std::function<void()>& yaz);
 
 // The free-room list (one row per room: ODANO, OTIPNO, OOZELLIK, YATAKSAY, DYATAK beds taken,

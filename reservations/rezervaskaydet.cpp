@@ -131,11 +131,12 @@ kp::db::RowUpdate kartGuncellemesi(qint64 id, const RezervasDegerleri& yazilacak
         u.column(k, a.okunanSatir.value(k), baglanacak(k, a.gosterilen.value(k)), baglanacak(k, yazilacak.value(k)));
     }
     // A card that moves the room, the stay or the party counted its beds on the others as it
-    // read them: they must still hold those values.
+    // read them, and left its companions out by its room choice: they must still hold those
+    // values.
     const QStringList degisen = u.changedColumns();
     QStringList dayanilan = a.dayanilan;
     if (std::any_of(YerKolonlari.cbegin(), YerKolonlari.cend(), [&](const QString& k) { return degisen.contains(k); }))
-        dayanilan << YerKolonlari;
+        dayanilan << YerKolonlari << QStringLiteral("GRUP");
     dayanilan.removeDuplicates();
     for (const QString& k : dayanilan)
         if (!degisen.contains(k))
@@ -278,8 +279,10 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
             const QStringList degisen = kartla ? kart.changedColumns() : QStringList{};
             const bool degisti = !kartla || std::any_of(YerKolonlari.cbegin(), YerKolonlari.cend(),
                                                         [&](const QString& k) { return degisen.contains(k); });
+            // The row and its companions who go with it, by the room choice it writes.
+            const KendiKaydi kendi{id, OdaSecimiOku(d.value(QStringLiteral("GRUP")))};
             if (!oda.isEmpty() && degisti) {
-                const QString red = OdaYerRedNedeni(c, {oda, giris, cikis, kisiSayisi(d)}, id);
+                const QString red = OdaYerRedNedeni(c, {oda, giris, cikis, kisiSayisi(d)}, kendi);
                 if (!red.isEmpty())
                     throw IslemReddi(red);
             }
@@ -287,7 +290,7 @@ qint64 RezervasKaydet(TDMSTOK& dm, qint64 id, const RezervasDegerleri& d, const 
             // count, yet its party sleeps in the new room until it leaves.
             if (kartla && !oda.isEmpty() && a.durum == QLatin1String("C") && beklenen == QLatin1String("C") &&
                 degisen.contains(QStringLiteral("ODANO"))) {
-                const QString red = CikisGunuYerRedNedeni(c, oda, ProgramTarihi(c), cikis, kisiSayisi(d));
+                const QString red = CikisGunuYerRedNedeni(c, oda, ProgramTarihi(c), cikis, kisiSayisi(d), kendi);
                 if (!red.isEmpty())
                     throw IslemReddi(red);
             }

@@ -21,8 +21,10 @@
 //     gone with "Kayıt başka bir kullanıcı tarafından silinmiş."; a row locked meanwhile by
 //     another user rolls back with the lock text. An overlap that appeared after the question
 //     was answered (or skipped) rolls back and the question is asked again.
-//  3. Availability with the free-room picker's rule (DoluYatak, own rows left out): for a new
-//     row with a room, and for an edit that changes the room, the dates or the persons. Refused
+//  3. Availability with the free-room picker's rule (DoluYatak): for a new row with a room, and
+//     for an edit that changes the room, the dates or the persons, the row itself left out with
+//     its companions by the room choice it writes (every one with "Aynı"; with "Farklı" those in
+//     its stored room, while one in another room counts there). Refused
 //     with " Oda Dolu !!!  Paylaşılamaz  Yeni oda Seç" or " Odada Yatak Sayısı Az !!! Yeni oda Seç".
 //     A stay in house ('C') whose room the edit changes on or after its departure (the program
 //     date) has no night left to count: its persons are counted beside those in house in the

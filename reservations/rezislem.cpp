@@ -223,7 +223,7 @@ bool ListedenGiris(TDMSTOK& dm, const GirisKaydi& okunan, const QString& secilen
     // The picked room's beds are asked inside the transaction that holds the program date.
     return dm.IslemYap([&] {
         const QDate tarih = girisTarihiKilitle(c, programTarihi);
-        if (!YatakAyir(c, YatakIstegi{oda, okunan.giris, okunan.cikis, okunan.kisi}, okunan.id, [&] {
+        if (!YatakAyir(c, YatakIstegi{oda, okunan.giris, okunan.cikis, okunan.kisi}, {okunan.id, okunan.grup}, [&] {
                 const GirisKaydi k = girisTekrarOku(c, okunan, tarih);
                 girisYaz(c, k, oda, true, true);
             }))
@@ -445,7 +445,7 @@ bool IptalGeriAl(TDMSTOK& dm, qint64 id, const QDate& programTarihi, QString* od
             KayitCarisiniTut(c, cari);
             if (!oda.isEmpty())
                 OdaKilitle(c, oda);
-            QSqlQuery s = c.select(QStringLiteral("SELECT ODANO, RGTAR, RCITAR, KKKALACAK, CARIKODU FROM IPTAL "
+            QSqlQuery s = c.select(QStringLiteral("SELECT ODANO, RGTAR, RCITAR, KKKALACAK, CARIKODU, GRUP FROM IPTAL "
                                                   "WHERE ID = :ID") +
                                        c.dialect().forUpdate(),
                                    {{QStringLiteral("ID"), id}});
@@ -460,12 +460,13 @@ bool IptalGeriAl(TDMSTOK& dm, qint64 id, const QDate& programTarihi, QString* od
             const QDate giris = TarihDegeri(s.value(1));
             const QDate cikis = TarihDegeri(s.value(2));
             const int kisi = std::max(1, s.value(3).toInt());
+            const OdaSecimi secim = OdaSecimiOku(s.value(5));
             s.finish();
             QMap<QString, QVariant> degisen{{QStringLiteral("DEGISTAR"), programTarihi},
                                             {QStringLiteral("DEGISIKLIK"), kullanici().left(20)}};
             not_.clear();
             if (!oda.isEmpty()) {
-                const QString red = OdaYerRedNedeni(c, {oda, giris, cikis, kisi}, id);
+                const QString red = OdaYerRedNedeni(c, {oda, giris, cikis, kisi}, {id, secim});
                 if (!red.isEmpty()) {
                     degisen.insert(QStringLiteral("ODANO"), QString());
                     not_ = QStringLiteral("Oda ") + oda + QStringLiteral(":") + red;
@@ -563,7 +564,7 @@ bool TopluRezervasyonKaydet(TDMSTOK& dm, const TopluRezervasyon& t) {
         if (!KayitCarisiniTut(c, t.cariKodu))
             throw DegismisKayit();
         // A refusal of the rooms has been shown and has rolled everything back.
-        if (!YatakAyir(c, istekler, 0, yaz, true))
+        if (!YatakAyir(c, istekler, {}, yaz, true))
             throw kp::db::Abort();
     });
 }

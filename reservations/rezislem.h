@@ -103,7 +103,8 @@ QString GirisYatakKontrol(kp::db::Connection& c, const GirisKaydi& k);
 // the changed-by-another-user message), run the checks again against that date and move the
 // booking and its companions to 'C', with ALAN2, CINSAAT, DEGISTAR, DEGISIKLIK and the room
 // marked 'DOLU'. Path A takes `secilenOda` (empty: OdaSecilmediMesaji, nothing written) through
-// YatakAyir and writes it into the booking and its companions as well. Refusals and errors are
+// YatakAyir (its companions, who share its room, left out of the count with it) and writes it
+// into the booking and its companions as well. Refusals and errors are
 // shown; true when committed.
 bool ListedenGiris(TDMSTOK& dm, const GirisKaydi& okunan, const QString& secilenOda,
                    const QDate& programTarihi);
@@ -172,8 +173,9 @@ bool WebRezervasyonIsaretle(TDMSTOK& dm, qint64 id);
 // --- restore ---------------------------------------------------------------------------------
 
 // Brings a cancelled row back as a reservation under its ID, every column as kept, stamped with
-// the program date and the login name. A room taken meanwhile is left out (ODANO empty) and
-// `odaNotu` receives the room and the picker's refusal text. False when nothing was restored.
+// the program date and the login name. A room taken meanwhile (its beds counted as for a save,
+// with the row's kept room choice) is left out (ODANO empty) and `odaNotu` receives the room
+// and the picker's refusal text. False when nothing was restored.
 // The row's account code is read first and its account held (KayitCarisiniTut) before the room
 // and the row are locked; a rename or merge committed in between has rewritten the row's code,
 // and the restore starts again from the row as stored (after a few rounds: refused with

@@ -71,8 +71,9 @@ bool OdaDegistir(Connection& c, const OdaDegisimi& istek) {
             istekler << eski;
         }
         // A refusal or an error inside has been shown and has rolled everything back.
-        if (!YatakAyir(c, istekler, d.konaklamaId, [&] {
-                if (const QString red = CikisGunuYerRedNedeni(c, d.yeniOda, d.programTarihi, d.cikis, yeni.kisi);
+        if (!YatakAyir(c, istekler, {d.konaklamaId, d.grup}, [&] {
+                if (const QString red = CikisGunuYerRedNedeni(c, d.yeniOda, d.programTarihi, d.cikis, yeni.kisi,
+                                                              {d.konaklamaId, d.grup});
                     !red.isEmpty())
                     throw IslemReddi(red);
                 OdaDegisimiYaz(c, d);

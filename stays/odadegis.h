@@ -40,8 +40,10 @@ void OdaDegisimiYaz(kp::db::Connection& c, const OdaDegisimi& d);
 
 // The whole move: one transaction that takes the program date with its lock first
 // (ProgramTarihiKilitle, before any room, as every write bound to the day), locks both rooms
-// (in room-number order), checks the new room's beds again from that date to the departure
-// (on the departure day, when no night is left, beside the persons in house there now), then
+// (in room-number order), checks the new room's beds again from that date to the departure,
+// the stay and the companions who go with it left out (KendiKaydi: with `grup` "Aynı" every
+// one; with "Farklı" those in its stored room, while one in another room counts there) — on
+// the departure day, when no night is left, beside the persons in house there now — then
 // OdaDegisimiYaz with that date, and commits. A refusal or an error (a lock wait that ran
 // out included) is shown and leaves everything as it was. True when the stay moved.
 bool OdaDegistir(kp::db::Connection& c, const OdaDegisimi& d);

@@ -84,11 +84,52 @@ private Q_SLOTS:
             o.beraber(sahibi, odaV, durumV, tarih(rg), tarih(rc));
         }
         const QString r = QStringLiteral("101");
-        QCOMPARE(DoluYatak(o.c(), r, o.gun(qg), o.gun(qc), soran), yatak);
+        // The booking asking shares its room with its companions ("Aynı"): wherever they sit,
+        // its persons count them.
+        QCOMPARE(DoluYatak(o.c(), r, o.gun(qg), o.gun(qc), {soran, OdaSecimi::Ayni}), yatak);
         QCOMPARE(o.dm->OdaCakismaKontrol(r, soran, o.gun(qg), o.gun(qc)), yatak == 0);
         // Without leaving anything out, only the asking booking's own row changes the answer.
         if (!kendi)
             QCOMPARE(DoluYatak(o.c(), r, o.gun(qg), o.gun(qc)), yatak);
+    }
+
+    // The booking asking, stored in `kayitli` with its room choice, and a companion of it in
+    // `yakinOda`, both on days 10..12; asked about `sorulan` on the same nights. Its companions
+    // go with it ("Aynı", wherever they sit) or share its stored room; a "Farklı" companion in
+    // another room holds a bed of its own there. The overlap question counts none of them.
+    void kendiYakinlari_data() {
+        QTest::addColumn<QString>("grup");       // the asking booking's GRUP
+        QTest::addColumn<QString>("kayitli");    // its stored room; "-" none
+        QTest::addColumn<QString>("yakinOda");
+        QTest::addColumn<QString>("sorulan");
+        QTest::addColumn<int>("yatak");
+        QTest::newRow("Aynı, yakın başka odada") << "T" << "102" << "101" << "101" << 0;
+        QTest::newRow("Aynı, yakın kendi odasında") << "T" << "101" << "101" << "101" << 0;
+        QTest::newRow("Farklı, yakın kendi odasında") << "G" << "101" << "101" << "101" << 0;
+        QTest::newRow("Farklı, yakın başka odada sayılır") << "G" << "102" << "101" << "101" << 1;
+        QTest::newRow("Farklı, odasız kaydın yakını sayılır") << "G" << "-" << "101" << "101" << 1;
+        QTest::newRow("Farklı, yakın sorulmayan odada") << "G" << "102" << "103" << "101" << 0;
+    }
+    void kendiYakinlari() {
+        QFETCH(QString, grup);
+        QFETCH(QString, kayitli);
+        QFETCH(QString, yakinOda);
+        QFETCH(QString, sorulan);
+        QFETCH(int, yatak);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        for (const char* n : {"101", "102", "103"})
+            o.oda(QString::fromLatin1(n), 4);
+        const QVariant odaV = kayitli == QLatin1String("-") ? QVariant(QMetaType(QMetaType::QString)) : QVariant(kayitli);
+        const qint64 soran = o.rezervasyon(odaV, QStringLiteral("R"), o.gun(10), o.gun(12), 2);
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET GRUP = :G"), {{QStringLiteral("G"), grup}});
+        o.beraber(soran, yakinOda, QStringLiteral("R"), o.gun(10), o.gun(12));
+        QCOMPARE(DoluYatak(o.c(), sorulan, o.gun(10), o.gun(12), {soran, OdaSecimiOku(grup)}), yatak);
+        QCOMPARE(OdaYerRedNedeni(o.c(), {sorulan, o.gun(10), o.gun(12), 4 - yatak}, {soran, OdaSecimiOku(grup)}),
+                 QString());
+        QCOMPARE(OdaYerRedNedeni(o.c(), {sorulan, o.gun(10), o.gun(12), 5 - yatak}, {soran, OdaSecimiOku(grup)}),
+                 YatakAzMesaji);
+        QVERIFY(o.dm->OdaCakismaKontrol(sorulan, soran, o.gun(10), o.gun(12)));
     }
 
     void redNedenleri_data() {
@@ -180,23 +221,23 @@ private Q_SLOTS:
         o.rezervasyon(QStringLiteral("103"), QStringLiteral("C"), o.gun(0), o.gun(2), 1);
         int yazilan = 0;
         auto yaz = [&] { ++yazilan; };
-        QVERIFY(YatakAyir(o.c(), {QStringLiteral("101"), o.gun(1), o.gun(3), 1}, 0, yaz));
-        QVERIFY(!YatakAyir(o.c(), {QStringLiteral("101"), o.gun(1), o.gun(3), 2}, 0, yaz));
+        QVERIFY(YatakAyir(o.c(), {QStringLiteral("101"), o.gun(1), o.gun(3), 1}, {}, yaz));
+        QVERIFY(!YatakAyir(o.c(), {QStringLiteral("101"), o.gun(1), o.gun(3), 2}, {}, yaz));
         // The booking's own bed is left out when it changes itself.
-        QVERIFY(YatakAyir(o.c(), {QStringLiteral("101"), o.gun(1), o.gun(3), 2}, mevcut, yaz));
-        QVERIFY(!YatakAyir(o.c(), {QStringLiteral("103"), o.gun(1), o.gun(2), 1}, 0, yaz));
-        QVERIFY(!YatakAyir(o.c(), {QStringLiteral("999"), o.gun(1), o.gun(2), 1}, 0, yaz));
+        QVERIFY(YatakAyir(o.c(), {QStringLiteral("101"), o.gun(1), o.gun(3), 2}, {mevcut, OdaSecimi::Farkli}, yaz));
+        QVERIFY(!YatakAyir(o.c(), {QStringLiteral("103"), o.gun(1), o.gun(2), 1}, {}, yaz));
+        QVERIFY(!YatakAyir(o.c(), {QStringLiteral("999"), o.gun(1), o.gun(2), 1}, {}, yaz));
         // Two rooms at once: both must fit.
         QVERIFY(!YatakAyir(o.c(), QList<YatakIstegi>{{QStringLiteral("103"), o.gun(1), o.gun(2), 1},
-                                                     {QStringLiteral("101"), o.gun(5), o.gun(6), 1}}, 0, yaz));
+                                                     {QStringLiteral("101"), o.gun(5), o.gun(6), 1}}, {}, yaz));
         // A room-less booking needs no room.
-        QVERIFY(YatakAyir(o.c(), {QString(), o.gun(1), o.gun(2), 9}, 0, yaz));
+        QVERIFY(YatakAyir(o.c(), {QString(), o.gun(1), o.gun(2), 9}, {}, yaz));
         QCOMPARE(yazilan, 3);
         QCOMPARE(msgs.texts(), (QStringList{YatakAzMesaji, OdaPaylasilamazMesaji, OdaBulunamadiMesaji,
                                             OdaPaylasilamazMesaji}));
         QVERIFY(!o.c().inTransaction());
         // An error inside the write rolls it back and is shown.
-        QVERIFY(!YatakAyir(o.c(), {QStringLiteral("101"), o.gun(8), o.gun(9), 1}, 0, [&] {
+        QVERIFY(!YatakAyir(o.c(), {QStringLiteral("101"), o.gun(8), o.gun(9), 1}, {}, [&] {
             o.rezervasyon(QStringLiteral("101"), QStringLiteral("R"), o.gun(8), o.gun(9));
             o.c().exec(QStringLiteral("INSERT INTO YOKTABLO VALUES (1)"));
         }));
@@ -228,7 +269,7 @@ private Q_SLOTS:
                         QThread::msleep(5);
                     asama = 2;
                 }
-                sonuc = YatakAyir(k, {QStringLiteral("101"), g, c, 1}, 0, [&] {
+                sonuc = YatakAyir(k, {QStringLiteral("101"), g, c, 1}, {}, [&] {
                     k.exec(QStringLiteral("INSERT INTO REZERVAS (ODANO, DURUM, RGTAR, RCITAR, KKKALACAK) "
                                           "VALUES ('101', 'R', :G, :C, 1)"),
                            {{QStringLiteral("G"), g}, {QStringLiteral("C"), c}});

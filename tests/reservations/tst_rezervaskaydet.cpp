@@ -222,6 +222,38 @@ private Q_SLOTS:
         QCOMPARE(o.say(QStringLiteral("SELECT KKKALACAK FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), id}}), 2);
     }
 
+    // A party of two with room choice "Aynı" and its companion in 102 (two beds): the card moves
+    // the party there, its companion left out of the count as one of its persons. When another
+    // desk turned the choice to "Farklı" since the card read the row, the companion has a bed of
+    // its own in 102 and the count the card made no longer holds: refused as changed, nothing
+    // written.
+    void yerOdaSecimineDayanir_data() {
+        QTest::addColumn<bool>("baskaMasa");
+        QTest::newRow("another desk turned it to Farklı") << true;
+        QTest::newRow("unchanged (guard)") << false;
+    }
+    void yerOdaSecimineDayanir() {
+        QFETCH(bool, baskaMasa);
+        KP_REQUIRE_DB(db);
+        MisafirOrtami o(db);
+        o.oda(QStringLiteral("101"), 2);
+        o.oda(QStringLiteral("102"), 2);
+        kp::ui::ScriptedMessages m;
+        RezervasDegerleri d = ornek(o, QStringLiteral("101"), 2);
+        const qint64 id = RezervasKaydet(*o.dm, 0, d);
+        QVERIFY(id > 0);
+        o.beraber(id, QStringLiteral("102"), QStringLiteral("R"), o.gun(0), o.gun(2));
+        const RezervasDegerleri gosterilen = d;
+        const RezervasKaydetAyari a = kart(o, id, gosterilen);
+        if (baskaMasa)
+            o.c().exec(QStringLiteral("UPDATE REZERVAS SET GRUP = 'G' WHERE ID = :I"), {{QStringLiteral("I"), id}});
+        d[QStringLiteral("ODANO")] = QStringLiteral("102");
+        QCOMPARE(RezervasKaydet(*o.dm, id, d, a), baskaMasa ? 0 : id);
+        QCOMPARE(m.texts(), baskaMasa ? QStringList{DegismisKayitMesaji} : QStringList{});
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT ODANO FROM REZERVAS WHERE ID = :I"), {{QStringLiteral("I"), id}}).toString(),
+                 baskaMasa ? QStringLiteral("101") : QStringLiteral("102"));
+    }
+
     // UYARIKULLAN "1": an overlapping booking asks first; no stops, yes saves.
     void cakismaSorusu() {
         KP_REQUIRE_DB(db);

@@ -1,7 +1,8 @@
 // Two workstations on one reservation or one room at the same moment (PostgreSQL): two
 // check-ins, a check-in against an edit, two new bookings for a room's last bed, a companion
-// saved into the room the card or the list's check-in takes the booking into, the bulk entry,
-// the end of day and the stay card each locking several rooms.
+// saved into the room the card or the list's check-in takes the booking into, and into the
+// room the card or the room change moves its party of two into, the bulk entry, the end of day
+// and the stay card each locking several rooms.
 #include "tests/fixtures/testdb.h"
 #include "tests/fixtures/iki_istasyon.h"
 #include "tests/fixtures/rezervasyon_ortami.h"
@@ -18,6 +19,7 @@
 #include "reports/gunsonu.h"
 #include "rooms/odaisleri.h"
 #include "stays/konakisl.h"
+#include "stays/odadegis.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -376,6 +378,89 @@ private Q_SLOTS:
             if (kartla == QLatin1String("duzelt"))
                 QCOMPARE(TarihDegeri(kolon("RCITAR")), o.gun(1));
         }
+    }
+
+    // A party of two in 101 (room choice "Farklı") and the two-bed room 104, not shared, that
+    // the picker listed free at two desks: one saves a companion of the party into 104 (its own
+    // room), the other moves the party there — a reservation by its card's save, a stay by "F1
+    // Oda Değiştir". A third desk holds room 104 until both wait, the one forced first waiting on
+    // it first. The party's own companion in 104 counts there: whichever comes second is refused
+    // with " Oda Dolu !!!  Paylaşılamaz  Yeni oda Seç", nothing of it written, and neither waits
+    // for the other in a circle.
+    void farkliYakinVeTasima_data() {
+        QTest::addColumn<QString>("yol");         // "kart" the reservation card, "F1" the stay's room change
+        QTest::addColumn<bool>("yakinOnce");
+        QTest::newRow("companion first, card") << "kart" << true;
+        QTest::newRow("card first, companion") << "kart" << false;
+        QTest::newRow("companion first, F1") << "F1" << true;
+        QTest::newRow("F1 first, companion") << "F1" << false;
+    }
+    void farkliYakinVeTasima() {
+        QFETCH(QString, yol);
+        QFETCH(bool, yakinOnce);
+        KP_REQUIRE_DB(db);
+        RezervasyonOrtami o(db);
+        o.oda(QStringLiteral("101"), 2, QStringLiteral("DBL"));
+        o.oda(QStringLiteral("104"), 2, QStringLiteral("DBL"), QStringLiteral("P"));
+        const bool kart = yol == QLatin1String("kart");
+        const QString durum = kart ? QStringLiteral("R") : QStringLiteral("C");
+        const qint64 id = o.rezervasyon(QStringLiteral("101"), durum, o.gun(0), o.gun(2), 2);
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET GRUP = 'G'"));
+        const RezervasDegerleri okunan = RezervasSatiriOku(o.c(), id);
+        RezervasDegerleri gosterilen = okunan;
+        gosterilen.remove(QStringLiteral("ID"));
+        RezervasDegerleri tasinan = gosterilen;
+        tasinan[QStringLiteral("ODANO")] = QStringLiteral("104");
+        OdaDegisimi degisim;
+        degisim.konaklamaId = id;
+        degisim.eskiOda = QStringLiteral("101");
+        degisim.yeniOda = QStringLiteral("104");
+        degisim.grup = OdaSecimi::Farkli;
+        degisim.cikis = o.gun(2);
+        BeraberKaydi yakin;
+        yakin.rfno = id;
+        yakin.konaklama = !kart;
+        yakin.ADSOYADI = QStringLiteral("Zeynep Veli");
+        yakin.ODANO = QStringLiteral("104");
+        yakin.UYE = QStringLiteral("ÜYE");
+        yakin.ODATIPI = QStringLiteral("DBL");
+        yakin.GECE = 2;
+        yakin.RGTAR = o.gun(0);
+        yakin.RCITAR = o.gun(2);
+        OrtakMesajlar mesajlar;
+        bool tasindi = false;
+        qint64 yakinNo = 0;
+        const auto tasi = [&](TDMSTOK& dm) {
+            if (kart) {
+                RezervasKaydetAyari a;
+                a.okunanSatir = okunan;
+                a.gosterilen = gosterilen;
+                tasindi = RezervasKaydet(dm, id, tasinan, a) != 0;
+            } else {
+                tasindi = OdaDegistir(*dm.bag, degisim);
+            }
+        };
+        const auto yakinKaydet = [&](TDMSTOK& dm) { yakinNo = BeraberKaydet(dm, yakin, QDateTime(o.gun(0), QTime(10, 0))); };
+        const auto tut = [](kp::db::Connection& c) {
+            c.scalar(QStringLiteral("SELECT ODANO FROM ODAOZELLIK WHERE ODANO = '104'") + c.dialect().forUpdate());
+        };
+        const auto baskaMasa = [](const std::function<void(TDMSTOK&)>& is) {
+            return [is](kp::db::Connection& c) {
+                TDMSTOK dm(&c, &c);
+                is(dm);
+            };
+        };
+        const QString hata = yakinOnce ? kp::test::UcIstasyon(db, tut, [&] { yakinKaydet(*o.dm); }, baskaMasa(tasi))
+                                       : kp::test::UcIstasyon(db, tut, [&] { tasi(*o.dm); }, baskaMasa(yakinKaydet));
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+        QCOMPARE(mesajlar.uyarilar, QStringList{OdaPaylasilamazMesaji});
+        QCOMPARE(yakinNo != 0, yakinOnce);
+        QCOMPARE(tasindi, !yakinOnce);
+        QCOMPARE(o.c().scalar(QStringLiteral("SELECT ODANO FROM REZERVAS")).toString(),
+                 yakinOnce ? QStringLiteral("101") : QStringLiteral("104"));
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM BERABER")), yakinOnce ? 1 : 0);
+        QCOMPARE(o.say(QStringLiteral("SELECT COUNT(*) FROM ODADEGIS")), !kart && !yakinOnce ? 1 : 0);
+        QVERIFY(!o.c().inTransaction());
     }
 };
 

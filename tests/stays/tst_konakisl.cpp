@@ -12,6 +12,7 @@
 #include "app/komutlar.h"
 #include "hotel/acicilar.h"
 #include "reservations/karaliste.h"
+#include "reservations/rezerisl.h"
 #include "hotel/kodlar.h"
 #include "hotel/musaitlik.h"
 #include "hotel/programtarihi.h"
@@ -62,13 +63,15 @@ struct Otel {
     }
     ~Otel() { TFKonakIsl::OdaSecici = nullptr; }
 
-    // A stored stay in room 101 from yesterday for three nights.
-    qint64 konaklama(const QString& oda = QStringLiteral("101")) {
-        const qint64 id = o.rezervasyon(oda, QStringLiteral("C"), o.gun(-1), o.gun(2), 2, QStringLiteral("Ali Veli"));
-        o.c().exec(QStringLiteral("UPDATE REZERVAS SET UYE = 'ÜYE', RODATIPNO = 'DBL', GECE = 3, ODAUCTL = 100, "
-                                  "TOPODATL = 300, UYRUK = '1', GRUP = 'T', LIDER = '1', COUTSAAT = '10:00', "
+    // A stored stay in room 101 from yesterday for three nights; with `durum` "R" a reservation
+    // from today for two.
+    qint64 konaklama(const QString& oda = QStringLiteral("101"), const QString& durum = QStringLiteral("C")) {
+        const int gelis = durum == QLatin1String("C") ? -1 : 0;
+        const qint64 id = o.rezervasyon(oda, durum, o.gun(gelis), o.gun(2), 2, QStringLiteral("Ali Veli"));
+        o.c().exec(QStringLiteral("UPDATE REZERVAS SET UYE = 'ÜYE', RODATIPNO = 'DBL', GECE = :N, ODAUCTL = 100, "
+                                  "TOPODATL = :T, UYRUK = '1', GRUP = 'T', LIDER = '1', COUTSAAT = '10:00', "
                                   "KONTIPI = 'Oda Kahvaltı', AN_BAK = 0, AYIR = '0', REZODASAY = 0 WHERE ID = :ID"),
-                   {{QStringLiteral("ID"), id}});
+                   {{QStringLiteral("ID"), id}, {QStringLiteral("N"), 2 - gelis}, {QStringLiteral("T"), 100 * (2 - gelis)}});
         o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = 'DOLU' WHERE ODANO = :O"), {{QStringLiteral("O"), oda}});
         return id;
     }
@@ -403,13 +406,15 @@ private Q_SLOTS:
     // its type takes the couple and both move; a two-bed room that holds a guest refuses,
     // writing nothing — also on the couple's departure day, when no night is left to count and
     // the guest there arrived today. While nights are left, a guest leaving the room today
-    // frees it for them.
+    // frees it for them. On the departure day too the spouse, sharing the couple's room
+    // ("Aynı"), is one of its two persons, not a guest beside them: the room the spouse is in
+    // house in takes the couple.
     void odaDegisCift_data() {
         QTest::addColumn<bool>("kartla");        // the card's save, otherwise F1
         QTest::addColumn<int>("gelis");          // the couple's arrival and departure, days from today
         QTest::addColumn<int>("cikis");
         QTest::addColumn<QString>("yeniOdada");  // who is in house in 102: "", "gelen" (arrived
-                                                 // today), "giden" (leaves today)
+                                                 // today), "giden" (leaves today), "eş" the spouse
         QTest::addColumn<QStringList>("mesajlar");
         for (const bool kartla : {false, true}) {
             const QByteArray yol = kartla ? "F5 Kaydet: " : "F1: ";
@@ -421,6 +426,7 @@ private Q_SLOTS:
             QTest::newRow(yol + "çıkış günü, boş oda (koruma)") << kartla << -1 << 0 << "" << QStringList{};
             QTest::newRow(yol + "gecesi kalan, bugün giden misafirin odası (koruma)")
                 << kartla << 0 << 2 << "giden" << QStringList{};
+            QTest::newRow(yol + "çıkış günü, eşin odası") << kartla << -1 << 0 << "eş" << QStringList{};
         }
     }
     void odaDegisCift() {
@@ -436,8 +442,12 @@ private Q_SLOTS:
         t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET RGTAR = :G, RCITAR = :C, GECE = :N WHERE ID = :I"),
                      {{QStringLiteral("G"), t.o.gun(gelis)}, {QStringLiteral("C"), t.o.gun(cikis)},
                       {QStringLiteral("N"), cikis - gelis}, {QStringLiteral("I"), id}});
-        const qint64 es = t.o.beraber(id, QStringLiteral("101"), QStringLiteral("C"), t.o.gun(gelis), t.o.gun(cikis));
-        if (!yeniOdada.isEmpty()) {
+        const bool esYeniOdada = yeniOdada == QStringLiteral("eş");
+        const qint64 es = t.o.beraber(id, esYeniOdada ? QStringLiteral("102") : QStringLiteral("101"), QStringLiteral("C"),
+                                      t.o.gun(gelis), t.o.gun(cikis));
+        if (esYeniOdada) {
+            t.o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET ODURUM = 'DOLU' WHERE ODANO = '102'"));
+        } else if (!yeniOdada.isEmpty()) {
             const bool gelen = yeniOdada == QLatin1String("gelen");
             t.o.rezervasyon(QStringLiteral("102"), QStringLiteral("C"), gelen ? t.o.bugun : t.o.gun(-1),
                             gelen ? t.o.gun(2) : t.o.bugun, 1, QStringLiteral("Başka"));
@@ -470,6 +480,119 @@ private Q_SLOTS:
         QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM ODADEGIS")), tasindi ? 1 : 0);
         QCOMPARE(t.odaDurumu(QStringLiteral("101")), tasindi ? QStringLiteral("BOŞ") : QStringLiteral("DOLU"));
         QCOMPARE(t.odaDurumu(QStringLiteral("102")), QStringLiteral("DOLU"));
+    }
+
+    // A party of two (the card's persons) and its companion: moved by "F1 Oda Değiştir", by the
+    // stay card's edit ("F8 Düzelt", "&Oda Seç", "F5 Kaydet") or by the reservation card's edit
+    // (a reservation from today), or its departure put a day later in its own room. The
+    // companions who go with the party are not counted in the room it is moved into: with "Aynı"
+    // every one, wherever it sits, with "Farklı" those in its own room. A "Farklı" companion
+    // who took room 102 sleeps there: a party of two moved into that two-bed room is refused
+    // (not shared: "Paylaşılamaz"; shared: too few beds), nothing written. With UYARIKULLAN "1"
+    // the overlap question is never asked for the party's own companion.
+    void kendiYakiniOdada_data() {
+        QTest::addColumn<QString>("yol");        // "F1", "konaklama" (card save), "rezervasyon" (card save)
+        QTest::addColumn<QString>("grup");       // the party's room choice
+        QTest::addColumn<QString>("yakinOda");   // the companion's room
+        QTest::addColumn<QString>("sahibi");     // SAHIBI of 102: "P" not shared
+        QTest::addColumn<QString>("yeni");       // the room picked; "" the departure a day later instead
+        QTest::addColumn<bool>("uyari");         // UYARIKULLAN "1"
+        QTest::addColumn<QString>("mesaj");      // the refusal, "" written
+        for (const char* y : {"F1", "konaklama", "rezervasyon"}) {
+            const QString yol = QString::fromLatin1(y);
+            const QByteArray ad = QByteArray(y) + ": ";
+            QTest::newRow(ad + "Farklı yakının paylaşımsız odası")
+                << yol << "G" << "102" << "P" << "102" << false << OdaPaylasilamazMesaji;
+            QTest::newRow(ad + "Farklı yakının ortak odası") << yol << "G" << "102" << "O" << "102" << false << YatakAzMesaji;
+            QTest::newRow(ad + "boş oda (koruma)") << yol << "G" << "102" << "P" << "103" << false << QString();
+            QTest::newRow(ad + "çift, boş iki yataklı oda (koruma)") << yol << "T" << "101" << "O" << "103" << false << QString();
+            QTest::newRow(ad + "çift, Aynı yakının odasına (koruma)") << yol << "T" << "102" << "O" << "102" << false << QString();
+            if (yol == QLatin1String("F1"))
+                continue;
+            QTest::newRow(ad + "çift, kendi odasında tarih (koruma)") << yol << "T" << "101" << "O" << "" << false << QString();
+            QTest::newRow(ad + "Farklı yakın kendi odasında, tarih (koruma)")
+                << yol << "G" << "101" << "O" << "" << false << QString();
+            QTest::newRow(ad + "uyarı açık, Farklı yakının paylaşımsız odası")
+                << yol << "G" << "102" << "P" << "102" << true << OdaPaylasilamazMesaji;
+            QTest::newRow(ad + "uyarı açık, çift, Aynı yakının odasına (koruma)")
+                << yol << "T" << "102" << "O" << "102" << true << QString();
+        }
+    }
+    void kendiYakiniOdada() {
+        QFETCH(QString, yol);
+        QFETCH(QString, grup);
+        QFETCH(QString, yakinOda);
+        QFETCH(QString, sahibi);
+        QFETCH(QString, yeni);
+        QFETCH(bool, uyari);
+        QFETCH(QString, mesaj);
+        KP_REQUIRE_DB(db);
+        Otel t(db);
+        kp::ui::ScriptedMessages msgs;
+        t.o.oda(QStringLiteral("103"), 2, QStringLiteral("DBL"));
+        t.o.c().exec(QStringLiteral("UPDATE ODAOZELLIK SET SAHIBI = :S WHERE ODANO = '102'"), {{QStringLiteral("S"), sahibi}});
+        if (uyari)
+            t.o.dm->AyarYaz(QStringLiteral("HOTEL"), QStringLiteral("UYARIKULLAN"), QStringLiteral("1"));
+        const bool f1 = yol == QLatin1String("F1");
+        const bool rezervasyon = yol == QLatin1String("rezervasyon");
+        const QString durum = rezervasyon ? QStringLiteral("R") : QStringLiteral("C");
+        const qint64 id = t.konaklama(QStringLiteral("101"), durum);
+        t.o.c().exec(QStringLiteral("UPDATE REZERVAS SET GRUP = :G"), {{QStringLiteral("G"), grup}});
+        const qint64 yakin = t.o.beraber(id, yakinOda, durum, t.o.gun(rezervasyon ? 0 : -1), t.o.gun(2));
+        auto yeri = [&] {
+            return t.kolon(QStringLiteral("ODANO"), id).toString() + QLatin1Char('/') +
+                   TarihDegeri(t.kolon(QStringLiteral("RCITAR"), id)).toString(Qt::ISODate);
+        };
+        const QString once = yeri();
+        t.secilecek = yeni;
+        const QDate yeniCikis = t.o.gun(3);
+        auto tarihiUzat = [&](QWidget& kart) {
+            tarih(kart, QStringLiteral("TXTRCITAR"))->setDate(yeniCikis);
+            sayi(kart, QStringLiteral("TXTGECE"))->setValue(rezervasyon ? 3 : 4);
+        };
+        int mod = 0;
+        if (f1) {
+            TFKonakIsl k;
+            k.KonaklamaGoster(QString::number(id));
+            k.findChild<QAction*>(QStringLiteral("Odadegis1"))->trigger();
+        } else if (!rezervasyon) {
+            TFKonakIsl k;
+            k.KonaklamaGoster(QString::number(id));
+            k.ui.BTNDUZELT->click();
+            QCOMPARE(k.KayitModu(), 1);
+            if (yeni.isEmpty())
+                tarihiUzat(k);
+            else
+                k.ui.BTNODASEC->click();
+            k.ui.BTNKAYDET->click();
+            mod = k.KayitModu();
+        } else {
+            TFRezerIsl f;
+            f.RezervasyonGoster(QString::number(id));
+            f.ui.BTNDuzelt->click();
+            QCOMPARE(f.KayitModu(), 1);
+            if (yeni.isEmpty())
+                tarihiUzat(f);
+            else
+                f.OdaSec();
+            f.ui.BTNkaydet->click();
+            mod = f.KayitModu();
+        }
+        QCOMPARE(msgs.texts(), mesaj.isEmpty() ? QStringList{} : QStringList{mesaj});
+        const bool yazildi = mesaj.isEmpty();
+        // A refused card stays in its edit, to pick another room.
+        QCOMPARE(mod, yazildi || f1 ? 0 : 1);
+        if (!yazildi)
+            QCOMPARE(yeri(), once);
+        else if (yeni.isEmpty())
+            QCOMPARE(yeri(), QStringLiteral("101/") + yeniCikis.toString(Qt::ISODate));
+        else
+            QCOMPARE(yeri(), yeni + QLatin1Char('/') + t.o.gun(2).toString(Qt::ISODate));
+        // A stay's room change moves its companions with "Aynı" and is logged.
+        const bool tasindi = yazildi && !rezervasyon && !yeni.isEmpty();
+        QCOMPARE(t.o.c().scalar(QStringLiteral("SELECT ODANO FROM BERABER WHERE ID = :I"), {{QStringLiteral("I"), yakin}}).toString(),
+                 tasindi && grup == QLatin1String("T") ? yeni : yakinOda);
+        QCOMPARE(t.o.say(QStringLiteral("SELECT COUNT(*) FROM ODADEGIS")), tasindi ? 1 : 0);
     }
 
     void hataEnjeksiyonu_data() {
