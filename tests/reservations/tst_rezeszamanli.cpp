@@ -74,6 +74,20 @@ std::pair<bool, bool> ikiMasa(const kp::db::ConnectionSettings& ayar, const std:
     return {sa, sb};
 }
 
+// Zeynep Veli, a companion of booking `id` in room 104 for the party's two nights.
+BeraberKaydi yakin104(const kp::test::RezervasyonOrtami& o, qint64 id) {
+    BeraberKaydi yakin;
+    yakin.rfno = id;
+    yakin.ADSOYADI = QStringLiteral("Zeynep Veli");
+    yakin.ODANO = QStringLiteral("104");
+    yakin.UYE = QStringLiteral("ÜYE");
+    yakin.ODATIPI = QStringLiteral("DBL");
+    yakin.GECE = 2;
+    yakin.RGTAR = o.gun(0);
+    yakin.RCITAR = o.gun(2);
+    return yakin;
+}
+
 } // namespace
 
 class tst_RezEszamanli : public QObject {
@@ -182,15 +196,7 @@ private Q_SLOTS:
         RezervasDegerleri tasinan = gosterilen;
         tasinan[QStringLiteral("ODANO")] = QStringLiteral("104");
         const GirisKaydi giris = GirisKaydiOku(o.c(), id);
-        BeraberKaydi yakin;
-        yakin.rfno = id;
-        yakin.ADSOYADI = QStringLiteral("Zeynep Veli");
-        yakin.ODANO = QStringLiteral("104");
-        yakin.UYE = QStringLiteral("ÜYE");
-        yakin.ODATIPI = QStringLiteral("DBL");
-        yakin.GECE = 2;
-        yakin.RGTAR = o.gun(0);
-        yakin.RCITAR = o.gun(2);
+        const BeraberKaydi yakin = yakin104(o, id);
         OrtakMesajlar mesajlar;
         bool yazildi = false;
         qint64 yakinNo = 0;
@@ -417,16 +423,8 @@ private Q_SLOTS:
         degisim.yeniOda = QStringLiteral("104");
         degisim.grup = OdaSecimi::Farkli;
         degisim.cikis = o.gun(2);
-        BeraberKaydi yakin;
-        yakin.rfno = id;
+        BeraberKaydi yakin = yakin104(o, id);
         yakin.konaklama = !kart;
-        yakin.ADSOYADI = QStringLiteral("Zeynep Veli");
-        yakin.ODANO = QStringLiteral("104");
-        yakin.UYE = QStringLiteral("ÜYE");
-        yakin.ODATIPI = QStringLiteral("DBL");
-        yakin.GECE = 2;
-        yakin.RGTAR = o.gun(0);
-        yakin.RCITAR = o.gun(2);
         OrtakMesajlar mesajlar;
         bool tasindi = false;
         qint64 yakinNo = 0;
